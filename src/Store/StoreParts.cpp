@@ -79,7 +79,7 @@ void StoreParts::make(AppStore& store, StorePorts& ports) {
     fill(ports.assistantTurns, assistant);
     fill(ports.assistantTriage, assistant);
     fill(ports.assistantCardReads, assistant->reads());
-    fill(ports.slackSendTimes, assistant);
+    fill(ports.slackSendTimes, assistant->edits());
     fill(ports.composerFocus, assistant);
     fill(ports.meetingPlanner, assistant);
     if (!ports.providers) {

@@ -128,6 +128,8 @@ AssistantStore::AssistantStore(AppStore& store, Services services)
     connect(&store, &AppStore::calendarsChanged, this, bump);
     connect(&store, &AppStore::accountsChanged, this, bump);
     connect(&store, &AppStore::settingsChanged, this, bump);
+    m_edits = new ActionEdits(store, *this);
+    connect(m_edits, &ActionEdits::editsChanged, this, &AssistantStore::optionsChanged);
     m_reads = new NeedsYouReads(*this, m_api);
     connect(m_reads, &NeedsYouReads::cardReadsChanged, this, bump);
     m_entries = new AssistantEntries(*this, store);
@@ -265,12 +267,7 @@ void AssistantStore::reset() {
     if (assign(m_highlighted, QSet<QString>())) emit highlightedChanged();
     setRevealRequest(std::nullopt);
     m_changedAt.clear();
-    bool options = assign(m_draftEdits, QHash<QString, QString>());
-    options |= assign(m_sendAtEdits, QHash<QString, QDateTime>());
-    options |= assign(m_calendarPicks, QHash<QString, QString>());
-    options |= assign(m_calendarConfirmed, QSet<QString>());
-    options |= assign(m_blockPicks, QHash<QString, bool>());
-    if (options) emit optionsChanged();
+    m_edits->reset();
     m_performed.clear();
     if (assign(m_performing, QSet<QString>())) emit performingChanged();
     if (assign(m_undoing, QSet<QString>())) emit undoingChanged();
@@ -465,7 +462,7 @@ std::optional<CalendarEvent> AssistantStore::appEvent(const QString& key) const 
 }
 
 bool AssistantStore::runsWithoutAsking(const PlenwickAction& action) const {
-    return assistant::reachesOnlyOwnData(withEdits(action), ownData());
+    return assistant::reachesOnlyOwnData(m_edits->withEdits(action), ownData());
 }
 
 assistant::Target AssistantStore::target(const PlenwickAction& action) const {
@@ -475,7 +472,7 @@ assistant::Target AssistantStore::target(const PlenwickAction& action) const {
     l.slackChannel = [](const QString& id, const QString& ws) { return SlackNames::shared().channel(id, ws); };
     l.slackUser = [](const QString& id, const QString& ws) { return SlackNames::shared().user(id, ws); };
     l.now = now();
-    return assistant::target(withEdits(action), l);
+    return assistant::target(m_edits->withEdits(action), l);
 }
 
 assistant::OwnData AssistantStore::ownData() const {
@@ -506,7 +503,7 @@ assistant::OwnData AssistantStore::ownData() const {
         ports::AssistantCalendar* calendars = m_store.ports().assistantCalendar;
         return calendars ? calendars->plenwickCalendar(account, id) : std::nullopt;
     };
-    own.blockCalendar = taskBlockCalendar();
+    own.blockCalendar = m_edits->taskBlockCalendar();
     return own;
 }
 

@@ -6,8 +6,9 @@
 // chat turns, the user's decisions on actions (accept, decline, another time,
 // undo) with the options they take, and the bookkeeping that makes every
 // action run at most once on this machine and lets it be undone from here,
-// after a restart too. Two pieces it owns hold the rest: the needs-you cards'
-// reads (`reads`, NeedsYouReads.h) and the chat's connect cards (`connects`,
+// after a restart too. Pieces it owns hold the rest: what the user sets on an
+// action before it runs (`edits`, ActionEdits.h), the needs-you cards' reads
+// (`reads`, NeedsYouReads.h) and the chat's connect cards (`connects`,
 // AssistantConnectCards.h); their changes move `revision` too.
 //
 // Observed fields notify only on a real change (an equal value is stored
@@ -24,6 +25,7 @@
 #include "Models/PlenwickMessage.h"
 #include "Models/PlenwickTriage.h"
 #include "Services/AssistantAPI.h"
+#include "Store/Assistant/ActionEdits.h"
 #include "Store/Assistant/ActionExecutor.h"
 #include "Store/Assistant/ActionTargets.h"
 #include "Store/Assistant/AssistantConnectCards.h"
@@ -37,7 +39,6 @@
 #include "Store/Ports/AssistantTurns.h"
 #include "Store/Ports/ComposerFocus.h"
 #include "Store/Ports/MeetingPlanner.h"
-#include "Store/Ports/SlackSendTimes.h"
 #include "Support/AsyncCancel.h"
 
 #include <QCoroTask>
@@ -68,7 +69,6 @@ class AssistantStore : public QObject,
                        public ports::AssistantRefresh,
                        public ports::AssistantTurns,
                        public ports::AssistantTriage,
-                       public ports::SlackSendTimes,
                        public ports::ComposerFocus,
                        public ports::MeetingPlanner {
     Q_OBJECT
@@ -130,6 +130,7 @@ class AssistantStore : public QObject,
     // The needs-you entries, the done actions and the done count.
     Q_PROPERTY(AssistantEntries* entries READ entries CONSTANT)
     Q_PROPERTY(AssistantConnectCards* connects READ connects CONSTANT)
+    Q_PROPERTY(ActionEdits* edits READ edits CONSTANT)
     Q_PROPERTY(NeedsYouReads* reads READ reads CONSTANT)
 
 public:
@@ -278,6 +279,7 @@ public:
     void setFocusRequest(int request);
     AssistantEntries* entries() const { return m_entries; }
     AssistantConnectCards* connects() const { return m_connects; }
+    ActionEdits* edits() const { return m_edits; }
     NeedsYouReads* reads() const { return m_reads; }
 
     // Who the work was started for: a wait's result applies only while both still hold.
@@ -328,28 +330,8 @@ public:
     bool hasLocalInverse(const PlenwickAction& action) const;
     QList<bool> workAcceptModes() const;
 
-    // ---- options: calendars and send times --------------------------------------------------------
-
-    QList<GCalendar> eventCalendars() const;
-    std::optional<GCalendar> chosenCalendar(const PlenwickAction& action) const;
-    void pickCalendar(const GCalendar& calendar, const PlenwickAction& action);
-    bool offersCalendarPick(const PlenwickAction& action) const;
-    bool needsCalendarPick(const PlenwickAction& action) const;
+    // Marks the calendar of an action that waits for it confirmed, and carries the action out.
     void confirmCalendar(const PlenwickAction& action);
-    bool offersBlockCalendarPick(const PlenwickAction& action) const;
-    QString blockLabel(const PlenwickAction& action) const;
-    QString slackText(const PlenwickAction& action) const;
-    // None: send now.
-    std::optional<QDateTime> slackSendAt(const PlenwickAction& action) const override;
-    void setSlackSendAt(const PlenwickAction& action, const std::optional<QDateTime>& date) override;
-    QMetaObject::Connection watchSlackSendTimes(QObject* context, std::function<void()> changed) override;
-    // The Slack draft editors write the user's text here; an empty text removes the edit.
-    void setDraftEdit(const QString& id, const QString& text);
-    const QHash<QString, QString>& draftEdits() const { return m_draftEdits; }
-    const QHash<QString, QDateTime>& sendAtEdits() const { return m_sendAtEdits; }
-    const QHash<QString, QString>& calendarPicks() const { return m_calendarPicks; }
-    const QSet<QString>& calendarConfirmed() const { return m_calendarConfirmed; }
-    const QHash<QString, bool>& blockPicks() const { return m_blockPicks; }
 
     // ---- decisions: accept, decline, another time, undo ---------------------------------------------
 
@@ -432,17 +414,7 @@ public:
     Q_INVOKABLE void cancelPending(const QVariant& action);
     Q_INVOKABLE void retry(const QVariant& action);
     Q_INVOKABLE bool hasLocalInverse(const QVariant& action) const;
-    Q_INVOKABLE QVariant chosenCalendar(const QVariant& action) const;
-    Q_INVOKABLE void pickCalendar(const QVariant& calendar, const QVariant& action);
-    Q_INVOKABLE bool offersCalendarPick(const QVariant& action) const;
-    Q_INVOKABLE bool needsCalendarPick(const QVariant& action) const;
     Q_INVOKABLE void confirmCalendar(const QVariant& action);
-    Q_INVOKABLE bool offersBlockCalendarPick(const QVariant& action) const;
-    Q_INVOKABLE QString blockLabel(const QVariant& action) const;
-    Q_INVOKABLE QString slackText(const QVariant& action) const;
-    Q_INVOKABLE QVariant slackSendAt(const QVariant& action) const;
-    Q_INVOKABLE void setSlackSendAt(const QVariant& action, const QVariant& date);
-    Q_INVOKABLE void setDraftEdit(const QVariant& action, const QString& text);
     Q_INVOKABLE void accept(const QVariant& action);
     Q_INVOKABLE void accept(const QVariant& action, bool block);
     // Accepts from a needs-you card; emits cardAccepted(id, ok) when it has run.
@@ -492,6 +464,7 @@ signals:
     void handledChanged();
     void calendarHoverChanged();
     void choicesChanged();
+    // The action edits moved (edits()).
     void optionsChanged();
     void highlightedChanged();
     void revealRequestChanged();
@@ -543,7 +516,6 @@ private:
     void keep(const QString& id, Kept kept);
     void laySaved(QList<PlenwickAction>& incoming) const;
     void resendReports();
-    PlenwickAction withEdits(const PlenwickAction& action) const;
     void reportFailure(const PlenwickAction& action, const std::optional<QString>& failure = std::nullopt);
     void skipCancelled(const PlenwickAction& action);
     void offer(const PlenwickAction& action);
@@ -597,7 +569,6 @@ private:
     QCoro::Task<bool> sendReport(AssistantAPI api, QString id, PlenwickAction::Status status,
                                  std::optional<QString> error, std::optional<QMap<QString, QString>> result);
     ActionExecutor executor() const;
-    std::optional<GCalendar> taskBlockCalendar() const;
     std::unique_ptr<QSettings> defaults() const;
     // Writes inverses, eventKeys, outcomes and chosenChoices to the data folder.
     void persistKept();
@@ -636,6 +607,7 @@ private:
     quint64 m_life = 0;
     AssistantEntries* m_entries = nullptr;
     AssistantConnectCards* m_connects = nullptr;
+    ActionEdits* m_edits = nullptr;
     NeedsYouReads* m_reads = nullptr;
 
     Availability m_availability = Availability::unknown;
@@ -661,11 +633,6 @@ private:
     std::optional<QString> m_calendarHoverCard;
     std::optional<PlenwickAction> m_undoOffer;
     QString m_draft;
-    QHash<QString, QString> m_draftEdits;
-    QHash<QString, QDateTime> m_sendAtEdits;
-    QHash<QString, QString> m_calendarPicks;
-    QSet<QString> m_calendarConfirmed;
-    QHash<QString, bool> m_blockPicks;
     int m_focusRequest = 0;
     bool m_composerFocusPending = false;
     std::optional<RevealRequest> m_revealRequest;

@@ -160,7 +160,7 @@ QVariant AssistantStore::qmlUndoOffer() const { return m_undoOffer ? wireValue(*
 
 QVariantList AssistantStore::qmlEventCalendars() const {
     QVariantList out;
-    for (const GCalendar& c : eventCalendars()) out << QVariant::fromValue(c);
+    for (const GCalendar& c : m_edits->eventCalendars()) out << QVariant::fromValue(c);
     return out;
 }
 
@@ -211,53 +211,9 @@ bool AssistantStore::hasLocalInverse(const QVariant& value) const {
     const auto a = actionFrom(value);
     return a && hasLocalInverse(*a);
 }
-QVariant AssistantStore::chosenCalendar(const QVariant& value) const {
-    const auto a = actionFrom(value);
-    const std::optional<GCalendar> c = a ? chosenCalendar(*a) : std::nullopt;
-    return c ? QVariant::fromValue(*c) : QVariant();
-}
-void AssistantStore::pickCalendar(const QVariant& calendar, const QVariant& value) {
-    const auto a = actionFrom(value);
-    if (!a) return;
-    const QString key = calendar.canConvert<GCalendar>() ? calendar.value<GCalendar>().key() : calendar.toString();
-    for (const GCalendar& c : eventCalendars())
-        if (c.key() == key) return pickCalendar(c, *a);
-}
-bool AssistantStore::offersCalendarPick(const QVariant& value) const {
-    const auto a = actionFrom(value);
-    return a && offersCalendarPick(*a);
-}
-bool AssistantStore::needsCalendarPick(const QVariant& value) const {
-    const auto a = actionFrom(value);
-    return a && needsCalendarPick(*a);
-}
 void AssistantStore::confirmCalendar(const QVariant& value) {
     if (const auto a = actionFrom(value)) confirmCalendar(*a);
 }
-bool AssistantStore::offersBlockCalendarPick(const QVariant& value) const {
-    const auto a = actionFrom(value);
-    return a && offersBlockCalendarPick(*a);
-}
-QString AssistantStore::blockLabel(const QVariant& value) const {
-    const auto a = actionFrom(value);
-    return a ? blockLabel(*a) : u"Accept & block"_s;
-}
-QString AssistantStore::slackText(const QVariant& value) const {
-    const auto a = actionFrom(value);
-    return a ? slackText(*a) : QString();
-}
-QVariant AssistantStore::slackSendAt(const QVariant& value) const {
-    const auto a = actionFrom(value);
-    const std::optional<QDateTime> at = a ? slackSendAt(*a) : std::nullopt;
-    return at ? QVariant(*at) : QVariant();
-}
-void AssistantStore::setSlackSendAt(const QVariant& value, const QVariant& date) {
-    const auto a = actionFrom(value);
-    if (!a) return;
-    const QDateTime at = date.toDateTime();
-    setSlackSendAt(*a, at.isValid() ? std::optional(at) : std::nullopt);
-}
-void AssistantStore::setDraftEdit(const QVariant& value, const QString& text) { setDraftEdit(idOf(value), text); }
 void AssistantStore::accept(const QVariant& value) {
     if (const auto a = actionFrom(value)) accept(*a);
 }

@@ -99,7 +99,7 @@ Item {
             if (connected) return
             Store.startGoogleConnect()
             // Both of the account's calendars can take the hold's block.
-            tryVerify(() => assistant.offersBlockCalendarPick(assistant.actionValue("sample-hold-fix")), 30000,
+            tryVerify(() => assistant.edits.offersBlockCalendarPick(assistant.actionValue("sample-hold-fix")), 30000,
                       "the account's calendars are read")
             connected = true
         }
