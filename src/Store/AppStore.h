@@ -41,6 +41,7 @@
 #include "Store/PendingReply.h"
 #include "Store/Ports/StorePorts.h"
 #include "Store/PublishedOrder.h"
+#include "Store/RoundStamps.h"
 #include "Store/StoreErrorKind.h"
 #include "Store/StoreParts.h"
 #include "Support/AsyncCancel.h"
@@ -346,8 +347,6 @@ public:
 
     // ---- clock, refresh timer and wake cycle (AppStore_Clock.cpp) -----------------------------
 
-    static constexpr std::chrono::milliseconds kClockSlack{50};
-
     // The current time as the store shows it; moved by the minute clock.
     const QDateTime& now() const { return m_now; }
     // Stores `now`; moves `today` when the day changed and marks the invitations stale.
@@ -369,11 +368,6 @@ public:
     bool isSystemAsleep() const { return m_isSystemAsleep; }
     bool areScreensAsleep() const { return m_areScreensAsleep; }
     bool isScreenLocked() const { return m_isScreenLocked; }
-
-    // A round is due when none ran yet or the last one began at least the round
-    // threshold ago: 0.9 of the refresh interval, stream connected or not.
-    bool isRoundDue() const;
-    std::chrono::milliseconds roundThreshold() const;
 
     // When the last round began, the feed was last pulled or asked for, the profile
     // was last read on activation and Slack was last swept; ages since them are
@@ -519,11 +513,6 @@ signals:
     void localDataReset();
 
 private:
-    // A point in time on both clocks: the wall clock to show, elapsed time to measure.
-    struct Stamp {
-        QDateTime at;
-        std::chrono::milliseconds elapsed{0};
-    };
     // The persisted fields, in load order (AppStore.cpp); load and reset go through them.
     struct Persisted;
     void loadPersistedCollections();
@@ -556,9 +545,6 @@ private:
     QVariant qmlLastRefresh() const;
     QVariantList qmlInvitesNeedingReply() const;
 
-    Stamp stampNow() const;
-    // Time since `stamp`; the longest possible when there is none.
-    std::chrono::milliseconds ageOf(const std::optional<Stamp>& stamp) const;
     bool streamConnected() const;
     QCoro::Task<> refreshProfile();
 
@@ -655,10 +641,7 @@ private:
     bool m_isSystemAsleep = false;
     bool m_areScreensAsleep = false;
     bool m_isScreenLocked = false;
-    std::optional<Stamp> m_lastRoundAt;
-    std::optional<Stamp> m_lastFeedAttempt;
-    std::optional<Stamp> m_lastProfileCheck;
-    std::optional<Stamp> m_lastSlackSweep;
+    RoundStamps m_stamps{m_clock};
 
     DeferredStreamWork m_deferredStreamWork;
     // The one stream-triggered feed pull, and the one stream-triggered Slack sync.

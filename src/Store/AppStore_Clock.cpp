@@ -34,58 +34,48 @@ constexpr std::chrono::seconds kProfileCheckAge{3600};
 // After a wake or on activation the assistant refreshes when older than this.
 constexpr std::chrono::seconds kAssistantStaleAge{600};
 
+// The minute clock fires this long after the minute boundary.
+constexpr std::chrono::milliseconds kClockSlack{50};
+
 std::chrono::milliseconds refreshInterval(const AppSettings& settings) {
     return std::chrono::minutes(std::max<qint64>(settings.refreshIntervalMinutes, 1));
+}
+
+std::chrono::milliseconds roundThreshold(const AppSettings& settings) {
+    // The user's interval holds with the stream connected too: the stream tells of
+    // changes the server saw, while a round also has it re-read the work tools.
+    // 0.9 of the interval, so a timer that fires a little early still finds the round due.
+    return refreshInterval(settings) * 9 / 10;
+}
+
+// A round is due when none ran yet or the last one began at least the round
+// threshold ago, stream connected or not.
+bool isRoundDue(const RoundStamps& stamps, const AppSettings& settings) {
+    const std::chrono::milliseconds age = stamps.age(RoundStamps::Of::round);
+    // Ages are measured on elapsed time and so never negative; were one ever
+    // negative, waiting for it to grow would stall the rounds, so it counts as due.
+    return age < 0ms || age >= roundThreshold(settings);
 }
 
 }  // namespace
 
 // ---- stamps ---------------------------------------------------------------------------
 
-AppStore::Stamp AppStore::stampNow() const { return {m_clock.now(), m_clock.elapsed()}; }
+std::optional<QDateTime> AppStore::lastRoundAt() const { return m_stamps.at(RoundStamps::Of::round); }
 
-std::chrono::milliseconds AppStore::ageOf(const std::optional<Stamp>& stamp) const {
-    if (!stamp) return std::chrono::milliseconds::max();
-    return m_clock.elapsed() - stamp->elapsed;
-}
+void AppStore::stampLastRoundAt() { m_stamps.stamp(RoundStamps::Of::round); }
 
-std::optional<QDateTime> AppStore::lastRoundAt() const {
-    return m_lastRoundAt ? std::optional(m_lastRoundAt->at) : std::nullopt;
-}
+std::optional<QDateTime> AppStore::lastFeedAttempt() const { return m_stamps.at(RoundStamps::Of::feedAttempt); }
 
-void AppStore::stampLastRoundAt() { m_lastRoundAt = stampNow(); }
+void AppStore::stampLastFeedAttempt() { m_stamps.stamp(RoundStamps::Of::feedAttempt); }
 
-std::optional<QDateTime> AppStore::lastFeedAttempt() const {
-    return m_lastFeedAttempt ? std::optional(m_lastFeedAttempt->at) : std::nullopt;
-}
+std::optional<QDateTime> AppStore::lastProfileCheck() const { return m_stamps.at(RoundStamps::Of::profileCheck); }
 
-void AppStore::stampLastFeedAttempt() { m_lastFeedAttempt = stampNow(); }
+std::optional<QDateTime> AppStore::lastSlackSweep() const { return m_stamps.at(RoundStamps::Of::slackSweep); }
 
-std::optional<QDateTime> AppStore::lastProfileCheck() const {
-    return m_lastProfileCheck ? std::optional(m_lastProfileCheck->at) : std::nullopt;
-}
-
-std::optional<QDateTime> AppStore::lastSlackSweep() const {
-    return m_lastSlackSweep ? std::optional(m_lastSlackSweep->at) : std::nullopt;
-}
-
-void AppStore::stampLastSlackSweep() { m_lastSlackSweep = stampNow(); }
+void AppStore::stampLastSlackSweep() { m_stamps.stamp(RoundStamps::Of::slackSweep); }
 
 bool AppStore::streamConnected() const { return m_stream->state() == SyncStream::State::connected; }
-
-std::chrono::milliseconds AppStore::roundThreshold() const {
-    // The user's interval holds with the stream connected too: the stream tells of
-    // changes the server saw, while a round also has it re-read the work tools.
-    // 0.9 of the interval, so a timer that fires a little early still finds the round due.
-    return refreshInterval(m_settings) * 9 / 10;
-}
-
-bool AppStore::isRoundDue() const {
-    const std::chrono::milliseconds age = ageOf(m_lastRoundAt);
-    // Ages are measured on elapsed time and so never negative; were one ever
-    // negative, waiting for it to grow would stall the rounds, so it counts as due.
-    return age < 0ms || age >= roundThreshold();
-}
 
 // ---- now and today ------------------------------------------------------------------
 
@@ -146,7 +136,7 @@ QCoro::Task<> AppStore::tick(bool catchUp) {
     if (!m_session) co_return;
     if (!catchUp) {
         if (isHoldingStreamWork()) co_return;
-        if (!isRoundDue()) {
+        if (!isRoundDue(m_stamps, m_settings)) {
             if (m_ports.taskBlocks && m_ports.taskBlocks->blockRetryNeeded())
                 m_ports.taskBlocks->reconcileTaskBlocksSoon();
             co_return;
@@ -222,7 +212,7 @@ QCoro::Task<> AppStore::onUnlock() {
     m_isScreenLocked = false;
     if (!m_session) co_return;
     restartStreamIfQuiet();
-    if (!isRoundDue()) {
+    if (!isRoundDue(m_stamps, m_settings)) {
         flushDeferredStreamWork();
         co_return;
     }
@@ -248,11 +238,11 @@ void AppStore::onActivation() {
     if (m_ports.integrations) m_ports.integrations->glanceAtSlack();
 
     // Stamped first: a failed read is not retried before the next activation an hour later.
-    if (ageOf(m_lastProfileCheck) > kProfileCheckAge) {
-        m_lastProfileCheck = stampNow();
+    if (m_stamps.age(RoundStamps::Of::profileCheck) > kProfileCheckAge) {
+        m_stamps.stamp(RoundStamps::Of::profileCheck);
         async::detach(refreshProfile(), lcStore, u"Profile refresh"_s);
     }
 
     const std::chrono::milliseconds feedAge = streamConnected() ? kActivationFeedAgeConnected : kActivationFeedAge;
-    if (ageOf(m_lastFeedAttempt) >= feedAge) pullFeedSoon();
+    if (m_stamps.age(RoundStamps::Of::feedAttempt) >= feedAge) pullFeedSoon();
 }

@@ -122,7 +122,7 @@ QCoro::Task<> AppStore::refreshAll(bool userInitiated, bool catchUp, bool pollTo
     if (m_ports.integrations) {
         if (!userInitiated && !catchUp && streamConnected()) {
             // The stream reports Slack changes; a background round only sweeps now and then.
-            if (ageOf(m_lastSlackSweep) > kSlackBackstopAge) {
+            if (m_stamps.age(RoundStamps::Of::slackSweep) > kSlackBackstopAge) {
                 co_await m_ports.integrations->syncSlack(std::nullopt, true);
                 if (!self) co_return;
             }

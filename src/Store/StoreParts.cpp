@@ -78,8 +78,8 @@ void StoreParts::make(AppStore& store, StorePorts& ports) {
     fill(ports.assistantRefresh, assistant);
     fill(ports.assistantTurns, assistant);
     fill(ports.assistantTriage, assistant);
-    fill(ports.assistantCardReads, assistant);
-    fill(ports.slackSendTimes, assistant);
+    fill(ports.assistantCardReads, assistant->reads());
+    fill(ports.slackSendTimes, assistant->edits());
     fill(ports.composerFocus, assistant);
     fill(ports.meetingPlanner, assistant);
     if (!ports.providers) {

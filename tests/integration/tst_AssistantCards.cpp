@@ -219,42 +219,44 @@ private slots:
         m_server.postJson(u"/_dev/assistant/read-failure"_s,
                           {{"itemId", "i2"}, {"read", "summarize"}, {"status", 502}, {"error", "upstream"}});
         AssistantStore& a = ready();
-        const auto summaryOf = [&](const QString& id) -> QVariant { return a.cardSummary(id); };
+        const auto summaryOf = [&](const QString& id) -> QVariant { return a.reads()->cardSummary(id); };
         const qint64 since = fx().lastRequest();
         const PlenwickTriageItem i1 = a.triage().needsYou.at(0);
-        a.summarize(i1);
+        a.reads()->summarize(i1);
         QCOMPARE(summaryOf(u"i1"_s).toMap().value(u"state"_s).toString(), u"loading"_s);
-        a.summarize(i1);
+        a.reads()->summarize(i1);
         QTRY_COMPARE_WITH_TIMEOUT(summaryOf(u"i1"_s).toMap().value(u"state"_s).toString(), u"loaded"_s, 10000);
         QCOMPARE(summaryOf(u"i1"_s).toMap().value(u"text"_s).toString(), u"Review the design doc (Linear · LIN-4)."_s);
-        a.summarize(i1);
+        a.reads()->summarize(i1);
         QCOMPARE(m_world.requests(since, u"/v1/assistant/triage/i1/summarize"_s).size(), 1);
 
-        a.summarize(a.triage().needsYou.at(1));
+        a.reads()->summarize(a.triage().needsYou.at(1));
         QTRY_COMPARE_WITH_TIMEOUT(summaryOf(u"i2"_s).toMap().value(u"state"_s).toString(), u"failed"_s, 10000);
         // The server's own words win over the status's text.
         QCOMPARE(summaryOf(u"i2"_s).toMap().value(u"text"_s).toString(), u"That read failed on purpose."_s);
-        a.summarize(a.triage().needsYou.at(1));
+        a.reads()->summarize(a.triage().needsYou.at(1));
         QTRY_COMPARE_WITH_TIMEOUT(m_world.requests(since, u"/v1/assistant/triage/i2/summarize"_s).size(), 2, 10000);
 
-        a.summarize(a.triage().needsYou.at(2));
+        a.reads()->summarize(a.triage().needsYou.at(2));
         QTRY_COMPARE_WITH_TIMEOUT(summaryOf(u"i3"_s).toMap().value(u"text"_s).toString(),
                                   u"Nothing to summarize here."_s, 10000);
 
-        a.readFull(i1);
-        QTRY_COMPARE_WITH_TIMEOUT(a.cardThread(u"i1"_s).toMap().value(u"state"_s).toString(), u"loaded"_s, 10000);
-        QCOMPARE(a.cardThread(u"i1"_s).toMap()[u"thread"_s].toMap()[u"title"_s].toString(), u"Review the design doc"_s);
+        a.reads()->readFull(i1);
+        QTRY_COMPARE_WITH_TIMEOUT(a.reads()->cardThread(u"i1"_s).toMap().value(u"state"_s).toString(), u"loaded"_s,
+                                  10000);
+        QCOMPARE(a.reads()->cardThread(u"i1"_s).toMap()[u"thread"_s].toMap()[u"title"_s].toString(),
+                 u"Review the design doc"_s);
 
         // The card goes while its thread is read, and its summary goes with it; the
         // thread's answer, landing later, keeps nothing either.
-        a.readFull(a.triage().needsYou.at(2));
-        QSignalSpy reads(&a, &AssistantStore::cardReadsChanged);
+        a.reads()->readFull(a.triage().needsYou.at(2));
+        QSignalSpy reads(a.reads(), &NeedsYouReads::cardReadsChanged);
         a.dismiss(a.triage().needsYou.at(2));
-        QVERIFY(!a.cardSummaries().contains(u"i3"_s) && !a.cardThreads().contains(u"i3"_s));
+        QVERIFY(!a.reads()->summaries().contains(u"i3"_s) && !a.reads()->threads().contains(u"i3"_s));
         QCOMPARE(reads.count(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(reads.count(), 2, 10000);
-        QVERIFY(!a.cardThreads().contains(u"i3"_s) && !a.cardSummaries().contains(u"i3"_s));
-        QVERIFY(a.cardThreads().contains(u"i1"_s));
+        QVERIFY(!a.reads()->threads().contains(u"i3"_s) && !a.reads()->summaries().contains(u"i3"_s));
+        QVERIFY(a.reads()->threads().contains(u"i1"_s));
     }
 
     // The handled list: asked at most once per 120 s of the same day; a failure lets the next ask go at once.

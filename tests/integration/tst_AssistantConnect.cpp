@@ -28,7 +28,7 @@ namespace {
 
 using assistantworld::AssistantWorld;
 using Service = PlenwickConnectCard::Service;
-using State = AssistantStore::ConnectCardState;
+using State = AssistantConnectCards::State;
 
 // Keeps what a sign-in connects on the store; reads nothing from the tools.
 class KeepingIntegrations final : public ports::Integrations {
@@ -143,10 +143,10 @@ private slots:
         cardInChat(a, u"github"_s);
         const qint64 since = fx().lastRequest();
         store().connectionsPart()->startGitHubConnect();
-        QTRY_VERIFY_WITH_TIMEOUT(a.connectCards().value(Service::github).armed, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(a.connects()->cards().value(Service::github).armed, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(
-            std::holds_alternative<State::Connected>(a.connectCards().value(Service::github).phase), 20000);
-        const State first = a.connectCards().value(Service::github);
+            std::holds_alternative<State::Connected>(a.connects()->cards().value(Service::github).phase), 20000);
+        const State first = a.connects()->cards().value(Service::github);
         QVERIFY(!first.armed);
         QVERIFY(std::get<State::Connected>(first.phase).isNew);
         QCOMPARE(store().githubConnections().size(), 1);
@@ -154,14 +154,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(notesSent(since),
                                   QStringList{u"Connected GitHub account @"_s + account.login + u"."_s}, 10000);
         finishTurns(a);
-        a.settleConnect(Service::github);
-        QVERIFY(std::holds_alternative<State::Idle>(a.connectCards().value(Service::github).phase));
+        a.connects()->settle(Service::github);
+        QVERIFY(std::holds_alternative<State::Idle>(a.connects()->cards().value(Service::github).phase));
 
         // Again: the card is still among the last four messages, so it arms again.
         store().connectionsPart()->startGitHubConnect();
         QTRY_VERIFY_WITH_TIMEOUT(
-            std::holds_alternative<State::Connected>(a.connectCards().value(Service::github).phase), 20000);
-        QVERIFY(!std::get<State::Connected>(a.connectCards().value(Service::github).phase).isNew);
+            std::holds_alternative<State::Connected>(a.connects()->cards().value(Service::github).phase), 20000);
+        QVERIFY(!std::get<State::Connected>(a.connects()->cards().value(Service::github).phase).isNew);
         QCoreApplication::processEvents();
         QCOMPARE(notesSent(since).size(), 1);
     }
@@ -178,18 +178,18 @@ private slots:
         QFETCH(QString, note);
         QFETCH(bool, isError);
         AssistantStore& a = ready();
-        a.armConnect(Service::linear);
+        a.connects()->arm(Service::linear);
         store().reportConnect(ConnectFlow::linear,
                               outcome == 1 ? ConnectOutcome::Result::failed(u"The browser sign-in failed."_s)
                                            : ConnectOutcome::Result::cancelled());
-        const State s = a.connectCards().value(Service::linear);
+        const State s = a.connects()->cards().value(Service::linear);
         QVERIFY(!s.armed);
         QCOMPARE(std::get<State::Note>(s.phase), (State::Note{note, isError}));
         // Not armed any more: a second outcome changes nothing.
         store().reportConnect(ConnectFlow::linear, ConnectOutcome::Result::connected(u"lin-1"_s));
-        QCOMPARE(a.connectCards().value(Service::linear), s);
-        a.settleConnect(Service::linear);
-        QVERIFY(std::holds_alternative<State::Idle>(a.connectCards().value(Service::linear).phase));
+        QCOMPARE(a.connects()->cards().value(Service::linear), s);
+        a.connects()->settle(Service::linear);
+        QVERIFY(std::holds_alternative<State::Idle>(a.connects()->cards().value(Service::linear).phase));
     }
 
     // A Slack workspace connected again names itself by its user when it has no
@@ -203,26 +203,27 @@ private slots:
         store().setSlackConnections({slack});
         AssistantStore& a = ready();
         const qint64 since = fx().lastRequest();
-        a.armConnect(Service::slack);
+        a.connects()->arm(Service::slack);
         store().reportConnect(ConnectFlow::slack, ConnectOutcome::Result::connected(u"T1|U1"_s));
         QTRY_COMPARE_WITH_TIMEOUT(notesSent(since), QStringList{u"Reconnected Slack workspace ann."_s}, 10000);
-        QVERIFY(!std::get<State::Connected>(a.connectCards().value(Service::slack).phase).isNew);
+        QVERIFY(!std::get<State::Connected>(a.connects()->cards().value(Service::slack).phase).isNew);
         finishTurns(a);
 
-        a.armConnect(Service::google);
+        a.connects()->arm(Service::google);
         store().reportConnect(ConnectFlow::google, ConnectOutcome::Result::connected(u"ann@example.com"_s));
-        QVERIFY(std::get<State::Connected>(a.connectCards().value(Service::google).phase).isNew);
+        QVERIFY(std::get<State::Connected>(a.connects()->cards().value(Service::google).phase).isNew);
         QCoreApplication::processEvents();
         QCOMPARE(notesSent(since).size(), 1);
-        a.finishConnect(u"google|ann@example.com"_s, u"Connected Google Calendar ann@example.com."_s, {u"settings"_s});
+        a.connects()->finish(u"google|ann@example.com"_s, u"Connected Google Calendar ann@example.com."_s,
+                             {u"settings"_s});
         QTRY_COMPARE_WITH_TIMEOUT(notesSent(since).size(), 2, 10000);
         finishTurns(a);
 
         m_world.post(u"/_dev/assistant/day"_s, {{"date", m_world.day()}, {"enabled", false}});
         QVERIFY(AssistantWorld::refreshed(a));
         QCOMPARE(a.availability(), AssistantStore::Availability::off);
-        a.finishConnect(u"linear|lin-1"_s, u"Connected Linear."_s, {});
-        QVERIFY(a.reportedConnects().contains(u"linear|lin-1"_s));
+        a.connects()->finish(u"linear|lin-1"_s, u"Connected Linear."_s, {});
+        QVERIFY(a.connects()->reported().contains(u"linear|lin-1"_s));
         for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
         QCOMPARE(notesSent(since).size(), 2);
     }
@@ -235,7 +236,7 @@ private slots:
         finishTurns(a);
         // The card's reply is now the third message from the end.
         store().setConnecting(ConnectFlow::slack);
-        QVERIFY(a.connectCards().value(Service::slack).armed);
+        QVERIFY(a.connects()->cards().value(Service::slack).armed);
         store().setConnecting(std::nullopt);
         store().reportConnect(ConnectFlow::slack, ConnectOutcome::Result::cancelled());
 
@@ -244,7 +245,7 @@ private slots:
         a.send(u"And another"_s, std::nullopt, false);
         finishTurns(a);
         store().setConnecting(ConnectFlow::slack);
-        QVERIFY(!a.connectCards().value(Service::slack).armed);
+        QVERIFY(!a.connects()->cards().value(Service::slack).armed);
     }
 };
 

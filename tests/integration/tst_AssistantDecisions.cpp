@@ -615,8 +615,8 @@ private slots:
         if (!actionId.isEmpty()) choice.actionId = actionId;
         if (!mode.isEmpty()) choice.mode = mode;
         a.noteAcceptMode(choice);
-        QCOMPARE(a.blockPicks().contains(u"h1"_s), !pick.isEmpty());
-        if (!pick.isEmpty()) QCOMPARE(a.blockPicks().value(u"h1"_s), pick == u"true"_s);
+        QCOMPARE(a.edits()->blockPicks().contains(u"h1"_s), !pick.isEmpty());
+        if (!pick.isEmpty()) QCOMPARE(a.edits()->blockPicks().value(u"h1"_s), pick == u"true"_s);
     }
 
     // With two calendars a new event of the user's own waits for the calendar;
@@ -629,14 +629,14 @@ private slots:
                                     {{"title", "Lunch"}, {"start", iso(start)}, {"end", iso(start.addSecs(1800))}})});
         AssistantStore& a = ready();
         const PlenwickAction waiting = *a.action(u"e1"_s);
-        QVERIFY(a.offersCalendarPick(waiting) && a.needsCalendarPick(waiting));
-        QCOMPARE(a.eventCalendars().first().id, u"work"_s);
-        QCOMPARE(a.chosenCalendar(waiting)->id, u"work"_s);
+        QVERIFY(a.edits()->offersCalendarPick(waiting) && a.edits()->needsCalendarPick(waiting));
+        QCOMPARE(a.edits()->eventCalendars().first().id, u"work"_s);
+        QCOMPARE(a.edits()->chosenCalendar(waiting)->id, u"work"_s);
         QVERIFY(!a.performing().contains(u"e1"_s));
         QSignalSpy performed(&a, &AssistantStore::performFinished);
         a.confirmCalendar(waiting);
-        QCOMPARE(a.calendarPicks().value(u"e1"_s), AssistantWorld::kEmail + u"|work"_s);
-        QVERIFY(a.calendarConfirmed().contains(u"e1"_s));
+        QCOMPARE(a.edits()->calendarPicks().value(u"e1"_s), AssistantWorld::kEmail + u"|work"_s);
+        QVERIFY(a.edits()->calendarConfirmed().contains(u"e1"_s));
         QTRY_COMPARE_WITH_TIMEOUT(performed.count(), 1, 10000);
         // This store has no calendar writer: the write fails as a write would.
         QCOMPARE(AssistantWorld::statusOf(a, u"e1"_s), u"failed"_s);

@@ -308,7 +308,7 @@ private slots:
                              {"end", assistantworld::iso(start.addSecs(1800))}})});
         AssistantStore& a = makeAssistant();
         QVERIFY(refreshed(a));
-        QVERIFY(a.needsCalendarPick(*a.action(u"w1"_s)));
+        QVERIFY(a.edits()->needsCalendarPick(*a.action(u"w1"_s)));
         fx().clock.advance(120s);
         a.expireStalePending(fx().clock.now());
         QCOMPARE(statusOf(u"w1"_s), u"pending"_s);

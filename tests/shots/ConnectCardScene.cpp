@@ -77,7 +77,7 @@ void ConnectCardScene::landGoogle() {
     AppStore* s = sceneStore();
     if (!s || !s->assistantPart()) return;
     keepForCards(*s);
-    s->assistantPart()->armConnect(PlenwickConnectCard::Service::google);
+    s->assistantPart()->connects()->arm(PlenwickConnectCard::Service::google);
     GoogleAccount added;
     added.email = u"ana.lima@gmail.com"_s;
     added.name = u"Ana Lima"_s;
@@ -98,7 +98,7 @@ void ConnectCardScene::landGoogle() {
 void ConnectCardScene::failSlack() {
     AppStore* s = sceneStore();
     if (!s || !s->assistantPart()) return;
-    s->assistantPart()->armConnect(PlenwickConnectCard::Service::slack);
+    s->assistantPart()->connects()->arm(PlenwickConnectCard::Service::slack);
     s->reportConnect(ConnectFlow::slack, ConnectOutcome::Result::failed(u"The workspace didn't grant access."_s));
 }
 

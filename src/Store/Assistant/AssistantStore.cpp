@@ -123,16 +123,20 @@ AssistantStore::AssistantStore(AppStore& store, Services services)
           &AssistantStore::handledChanged,       &AssistantStore::calendarHoverChanged,
           &AssistantStore::choicesChanged,       &AssistantStore::optionsChanged,
           &AssistantStore::highlightedChanged,   &AssistantStore::revealRequestChanged,
-          &AssistantStore::undoOfferChanged,     &AssistantStore::cardReadsChanged,
-          &AssistantStore::connectCardsChanged,  &AssistantStore::retryTextsChanged})
+          &AssistantStore::undoOfferChanged,     &AssistantStore::retryTextsChanged})
         connect(this, changed, this, bump);
     // The writable calendars and the accept setting feed the options.
     connect(&store, &AppStore::calendarsChanged, this, bump);
     connect(&store, &AppStore::accountsChanged, this, bump);
     connect(&store, &AppStore::settingsChanged, this, bump);
+    m_edits = new ActionEdits(store, *this);
+    connect(m_edits, &ActionEdits::editsChanged, this, &AssistantStore::optionsChanged);
+    m_reads = new NeedsYouReads(*this, m_api);
+    connect(m_reads, &NeedsYouReads::cardReadsChanged, this, bump);
     m_entries = new AssistantEntries(*this, store);
     restore();
-    followConnects();
+    m_connects = new AssistantConnectCards(store, *this);
+    connect(m_connects, &AssistantConnectCards::cardsChanged, this, bump);
 }
 
 AssistantStore::~AssistantStore() {
@@ -259,18 +263,12 @@ void AssistantStore::reset() {
     m_saved.reset();
     m_handledFetched.reset();
     if (assign(m_lastRefresh, std::optional<QDateTime>())) emit lastRefreshChanged();
-    if (assign(m_connectCards, QHash<PlenwickConnectCard::Service, ConnectCardState>())) emit connectCardsChanged();
+    m_connects->reset();
     m_pendingNotes.clear();
-    m_reportedConnects.clear();
     if (assign(m_highlighted, QSet<QString>())) emit highlightedChanged();
     setRevealRequest(std::nullopt);
     m_changedAt.clear();
-    bool options = assign(m_draftEdits, QHash<QString, QString>());
-    options |= assign(m_sendAtEdits, QHash<QString, QDateTime>());
-    options |= assign(m_calendarPicks, QHash<QString, QString>());
-    options |= assign(m_calendarConfirmed, QSet<QString>());
-    options |= assign(m_blockPicks, QHash<QString, bool>());
-    if (options) emit optionsChanged();
+    m_edits->reset();
     m_performed.clear();
     if (assign(m_performing, QSet<QString>())) emit performingChanged();
     if (assign(m_undoing, QSet<QString>())) emit undoingChanged();
@@ -401,27 +399,7 @@ void AssistantStore::updateHeldEventKeys() {
 
 void AssistantStore::setTriage(const PlenwickTriage& triage) {
     if (assign(m_triage, triage)) emit triageChanged();
-    pruneCardReads();
-}
-
-void AssistantStore::pruneCardReads() {
-    if (m_cardSummaries.isEmpty() && m_cardThreads.isEmpty()) return;
-    QSet<QString> live;
-    for (const PlenwickTriageItem& item : m_triage.needsYou) live.insert(item.id);
-    bool changed = false;
-    const auto prune = [&](auto& reads) {
-        bool stale = false;
-        for (auto it = reads.cbegin(); it != reads.cend() && !stale; ++it) stale = !live.contains(it.key());
-        if (!stale) return;
-        std::remove_cvref_t<decltype(reads)> kept;
-        for (auto it = reads.cbegin(); it != reads.cend(); ++it)
-            if (live.contains(it.key())) kept.insert(it.key(), it.value());
-        reads = std::move(kept);
-        changed = true;
-    };
-    prune(m_cardSummaries);
-    prune(m_cardThreads);
-    if (changed) emit cardReadsChanged();
+    m_reads->prune(m_triage.needsYou);
 }
 
 void AssistantStore::setUndoOffer(const std::optional<PlenwickAction>& offer) {
@@ -485,7 +463,7 @@ std::optional<CalendarEvent> AssistantStore::appEvent(const QString& key) const 
 }
 
 bool AssistantStore::runsWithoutAsking(const PlenwickAction& action) const {
-    return assistant::reachesOnlyOwnData(withEdits(action), ownData());
+    return assistant::reachesOnlyOwnData(m_edits->withEdits(action), ownData());
 }
 
 assistant::Target AssistantStore::target(const PlenwickAction& action) const {
@@ -495,7 +473,7 @@ assistant::Target AssistantStore::target(const PlenwickAction& action) const {
     l.slackChannel = [](const QString& id, const QString& ws) { return SlackNames::shared().channel(id, ws); };
     l.slackUser = [](const QString& id, const QString& ws) { return SlackNames::shared().user(id, ws); };
     l.now = now();
-    return assistant::target(withEdits(action), l);
+    return assistant::target(m_edits->withEdits(action), l);
 }
 
 assistant::OwnData AssistantStore::ownData() const {
@@ -526,7 +504,7 @@ assistant::OwnData AssistantStore::ownData() const {
         ports::AssistantCalendar* calendars = m_store.ports().assistantCalendar;
         return calendars ? calendars->plenwickCalendar(account, id) : std::nullopt;
     };
-    own.blockCalendar = taskBlockCalendar();
+    own.blockCalendar = m_edits->taskBlockCalendar();
     own.taskBlockTarget = [this](const TaskItem& task) -> std::optional<GCalendar> {
         const ports::AssistantTasks* tasks = m_store.ports().assistantTasks;
         return tasks ? tasks->blockCalendarFor(task) : std::nullopt;

@@ -4,9 +4,12 @@
 // assistant has for the current day (brief, needs-you items, actions, chat),
 // kept from the server's day payload and cached under "plenwickToday", the
 // chat turns, the user's decisions on actions (accept, decline, another time,
-// undo) with the options they take, the card reads, the connect cards, and the
-// bookkeeping that makes every action run at most once on this machine and
-// lets it be undone from here, after a restart too.
+// undo) with the options they take, and the bookkeeping that makes every
+// action run at most once on this machine and lets it be undone from here,
+// after a restart too. Pieces it owns hold the rest: what the user sets on an
+// action before it runs (`edits`, ActionEdits.h), the needs-you cards' reads
+// (`reads`, NeedsYouReads.h) and the chat's connect cards (`connects`,
+// AssistantConnectCards.h); their changes move `revision` too.
 //
 // Observed fields notify only on a real change (an equal value is stored
 // silently); `revealRequest` and `focusRequest` notify on every write; every
@@ -22,20 +25,20 @@
 #include "Models/PlenwickMessage.h"
 #include "Models/PlenwickTriage.h"
 #include "Services/AssistantAPI.h"
+#include "Store/Assistant/ActionEdits.h"
 #include "Store/Assistant/ActionExecutor.h"
 #include "Store/Assistant/ActionTargets.h"
+#include "Store/Assistant/AssistantConnectCards.h"
 #include "Store/Assistant/AssistantMessages.h"
 #include "Store/Assistant/AssistantRules.h"
 #include "Store/Assistant/LocalBrief.h"
-#include "Store/ConnectOutcome.h"
+#include "Store/Assistant/NeedsYouReads.h"
 #include "Store/Ports/Assistant.h"
-#include "Store/Ports/AssistantCardReads.h"
 #include "Store/Ports/AssistantRefresh.h"
 #include "Store/Ports/AssistantTriage.h"
 #include "Store/Ports/AssistantTurns.h"
 #include "Store/Ports/ComposerFocus.h"
 #include "Store/Ports/MeetingPlanner.h"
-#include "Store/Ports/SlackSendTimes.h"
 #include "Support/AsyncCancel.h"
 
 #include <QCoroTask>
@@ -61,15 +64,11 @@ class AssistantEntries;
 class QSettings;
 Q_MOC_INCLUDE("Store/Assistant/AssistantEntries.h")
 
-inline size_t qHash(PlenwickConnectCard::Service service, size_t seed = 0) { return qHash(int(service), seed); }
-
 class AssistantStore : public QObject,
                        public ports::Assistant,
                        public ports::AssistantRefresh,
                        public ports::AssistantTurns,
                        public ports::AssistantTriage,
-                       public ports::AssistantCardReads,
-                       public ports::SlackSendTimes,
                        public ports::ComposerFocus,
                        public ports::MeetingPlanner {
     Q_OBJECT
@@ -130,6 +129,9 @@ class AssistantStore : public QObject,
     Q_PROPERTY(QVariantList workAcceptModes READ qmlWorkAcceptModes NOTIFY revisionChanged)
     // The needs-you entries, the done actions and the done count.
     Q_PROPERTY(AssistantEntries* entries READ entries CONSTANT)
+    Q_PROPERTY(AssistantConnectCards* connects READ connects CONSTANT)
+    Q_PROPERTY(ActionEdits* edits READ edits CONSTANT)
+    Q_PROPERTY(NeedsYouReads* reads READ reads CONSTANT)
 
 public:
     enum class Availability { unknown, on, off, unreachable };
@@ -143,29 +145,6 @@ public:
         bool operator==(const SavedToday&) const = default;
         static SavedToday decode(json::ObjectReader& r);
         void encode(json::ObjectWriter& w) const;
-    };
-
-    // One connect card's state per service.
-    struct ConnectCardState {
-        struct Connected {
-            QString id;
-            bool isNew = false;
-            bool operator==(const Connected&) const = default;
-        };
-        struct Note {
-            QString text;
-            bool isError = false;
-            bool operator==(const Note&) const = default;
-        };
-        struct Idle {
-            bool operator==(const Idle&) const = default;
-        };
-        using Phase = std::variant<Connected, Note, Idle>;
-
-        bool armed = false;
-        QSet<QString> before;
-        Phase phase = Idle{};
-        bool operator==(const ConnectCardState&) const = default;
     };
 
     // A request for the calendar to show a time.
@@ -280,10 +259,6 @@ public:
     const QSet<QString>& highlighted() const { return m_highlighted; }
     const std::optional<RevealRequest>& revealRequest() const { return m_revealRequest; }
     const std::optional<PlenwickAction>& undoOffer() const { return m_undoOffer; }
-    const QHash<QString, PlenwickCardLoad<QString>>& cardSummaries() const { return m_cardSummaries; }
-    const QHash<QString, PlenwickCardLoad<PlenwickTriageThread>>& cardThreads() const { return m_cardThreads; }
-    const QHash<PlenwickConnectCard::Service, ConnectCardState>& connectCards() const { return m_connectCards; }
-    const QSet<QString>& reportedConnects() const { return m_reportedConnects; }
     QString qmlStatus() const { return m_status.value_or(QString()); }
     QString qmlStreamingID() const { return m_streamingID.value_or(QString()); }
     const QString& streamingText() const { return m_streamingText; }
@@ -303,6 +278,20 @@ public:
     QCoro::Task<FindTimePlan> findTime(QString text, std::optional<QDateTime> day) override;
     void setFocusRequest(int request);
     AssistantEntries* entries() const { return m_entries; }
+    AssistantConnectCards* connects() const { return m_connects; }
+    ActionEdits* edits() const { return m_edits; }
+    NeedsYouReads* reads() const { return m_reads; }
+
+    // Who the work was started for: a wait's result applies only while both still hold.
+    struct Ticket {
+        quint64 session = 0;
+        quint64 life = 0;
+    };
+    Ticket ticket() const;
+    bool isCurrent(const Ticket& ticket) const;
+    // QML arguments: an action by its id or wire object, the store's copy when it has one.
+    std::optional<PlenwickAction> actionFrom(const QVariant& value) const;
+    std::optional<PlenwickTriageItem> itemFrom(const QVariant& value) const;
 
     // Proposals oldest first; those of the local day of `day` whose block starts that day.
     QList<PlenwickAction> proposals() const { return assistant::proposals(m_actions); }
@@ -341,28 +330,8 @@ public:
     bool hasLocalInverse(const PlenwickAction& action) const;
     QList<bool> workAcceptModes() const;
 
-    // ---- options: calendars and send times --------------------------------------------------------
-
-    QList<GCalendar> eventCalendars() const;
-    std::optional<GCalendar> chosenCalendar(const PlenwickAction& action) const;
-    void pickCalendar(const GCalendar& calendar, const PlenwickAction& action);
-    bool offersCalendarPick(const PlenwickAction& action) const;
-    bool needsCalendarPick(const PlenwickAction& action) const;
+    // Marks the calendar of an action that waits for it confirmed, and carries the action out.
     void confirmCalendar(const PlenwickAction& action);
-    bool offersBlockCalendarPick(const PlenwickAction& action) const;
-    QString blockLabel(const PlenwickAction& action) const;
-    QString slackText(const PlenwickAction& action) const;
-    // None: send now.
-    std::optional<QDateTime> slackSendAt(const PlenwickAction& action) const override;
-    void setSlackSendAt(const PlenwickAction& action, const std::optional<QDateTime>& date) override;
-    QMetaObject::Connection watchSlackSendTimes(QObject* context, std::function<void()> changed) override;
-    // The Slack draft editors write the user's text here; an empty text removes the edit.
-    void setDraftEdit(const QString& id, const QString& text);
-    const QHash<QString, QString>& draftEdits() const { return m_draftEdits; }
-    const QHash<QString, QDateTime>& sendAtEdits() const { return m_sendAtEdits; }
-    const QHash<QString, QString>& calendarPicks() const { return m_calendarPicks; }
-    const QSet<QString>& calendarConfirmed() const { return m_calendarConfirmed; }
-    const QHash<QString, bool>& blockPicks() const { return m_blockPicks; }
 
     // ---- decisions: accept, decline, another time, undo ---------------------------------------------
 
@@ -389,25 +358,11 @@ public:
     void settle(const PlenwickChoice& choice);
     void ignore(const PlenwickChoice& choice);
     void choose(const PlenwickTriageItem::Choice& choice, const PlenwickTriageItem& item);
-    void summarize(const PlenwickTriageItem& item) override;
-    void readFull(const PlenwickTriageItem& item) override;
-    std::optional<PlenwickCardLoad<QString>> summaryRead(const QString& itemId) const override;
-    std::optional<PlenwickCardLoad<PlenwickTriageThread>> threadRead(const QString& itemId) const override;
-    QMetaObject::Connection watchCardReads(QObject* context, std::function<void()> changed) override;
     QCoro::Task<> loadHandled();
     Q_INVOKABLE void clearChat();
     Q_INVOKABLE void clearDone();
     // "plenwick.clearedDone." and today's date.
     QString clearedKey() const;
-
-    // ---- connect cards -----------------------------------------------------------------------------
-
-    void connectStarted(ConnectFlow flow);
-    void connectLanded(ConnectFlow flow, const ConnectOutcome::Result& result);
-    void armConnect(PlenwickConnectCard::Service service);
-    void settleConnect(PlenwickConnectCard::Service service);
-    // The connect card view, once the user has confirmed a new account's calendars or Linear teams.
-    Q_INVOKABLE void finishConnect(const QString& key, const QString& note, const QStringList& push);
 
     // ---- chat turns ------------------------------------------------------------------------------
 
@@ -459,17 +414,7 @@ public:
     Q_INVOKABLE void cancelPending(const QVariant& action);
     Q_INVOKABLE void retry(const QVariant& action);
     Q_INVOKABLE bool hasLocalInverse(const QVariant& action) const;
-    Q_INVOKABLE QVariant chosenCalendar(const QVariant& action) const;
-    Q_INVOKABLE void pickCalendar(const QVariant& calendar, const QVariant& action);
-    Q_INVOKABLE bool offersCalendarPick(const QVariant& action) const;
-    Q_INVOKABLE bool needsCalendarPick(const QVariant& action) const;
     Q_INVOKABLE void confirmCalendar(const QVariant& action);
-    Q_INVOKABLE bool offersBlockCalendarPick(const QVariant& action) const;
-    Q_INVOKABLE QString blockLabel(const QVariant& action) const;
-    Q_INVOKABLE QString slackText(const QVariant& action) const;
-    Q_INVOKABLE QVariant slackSendAt(const QVariant& action) const;
-    Q_INVOKABLE void setSlackSendAt(const QVariant& action, const QVariant& date);
-    Q_INVOKABLE void setDraftEdit(const QVariant& action, const QString& text);
     Q_INVOKABLE void accept(const QVariant& action);
     Q_INVOKABLE void accept(const QVariant& action, bool block);
     // Accepts from a needs-you card; emits cardAccepted(id, ok) when it has run.
@@ -487,18 +432,8 @@ public:
     Q_INVOKABLE void ignoreItem(const QVariant& item);
     Q_INVOKABLE void dismissItem(const QVariant& item);
     Q_INVOKABLE void noteAcceptMode(const QVariant& choice);
-    Q_INVOKABLE void summarize(const QVariant& item);
-    Q_INVOKABLE void readFull(const QVariant& item);
-    // {state: "loading" | "loaded" | "failed", text} / {state, thread, text}, or undefined.
-    Q_INVOKABLE QVariant cardSummary(const QString& itemID) const;
-    Q_INVOKABLE QVariant cardThread(const QString& itemID) const;
     Q_INVOKABLE void loadHandledNow();
     Q_INVOKABLE void hoverOnCalendar(const QVariant& target, const QString& card);
-    // Services by wire text ("google", "outlook", "slack", "linear", "github").
-    // {armed, phase: "idle" | "connected" | "note", id, isNew, note, isError}, or undefined.
-    Q_INVOKABLE QVariant connectCard(const QString& service) const;
-    Q_INVOKABLE void armConnect(const QString& service);
-    Q_INVOKABLE void settleConnect(const QString& service);
     // {meetingMinutes, focusMinutes, taskCount, meetingCount, segments: [{start, end, kind, color}]}.
     Q_INVOKABLE QVariantMap localBriefOn(const QDateTime& day) const;
 
@@ -529,12 +464,11 @@ signals:
     void handledChanged();
     void calendarHoverChanged();
     void choicesChanged();
+    // The action edits moved (edits()).
     void optionsChanged();
     void highlightedChanged();
     void revealRequestChanged();
     void undoOfferChanged();
-    void cardReadsChanged();
-    void connectCardsChanged();
     void focusRequestChanged();
     void composerFocusPendingChanged();
     // A refresh ended, also one whose answer was dropped (signed out, or a newer refresh started).
@@ -556,14 +490,6 @@ private:
         field = value;
         return true;
     }
-
-    // Who the work was started for: a wait's result applies only while both still hold.
-    struct Ticket {
-        quint64 session = 0;
-        quint64 life = 0;
-    };
-    Ticket ticket() const;
-    bool isCurrent(const Ticket& ticket) const;
 
     struct Performed {
         bool done = false;
@@ -590,7 +516,6 @@ private:
     void keep(const QString& id, Kept kept);
     void laySaved(QList<PlenwickAction>& incoming) const;
     void resendReports();
-    PlenwickAction withEdits(const PlenwickAction& action) const;
     void reportFailure(const PlenwickAction& action, const std::optional<QString>& failure = std::nullopt);
     void skipCancelled(const PlenwickAction& action);
     void offer(const PlenwickAction& action);
@@ -598,14 +523,7 @@ private:
     QCoro::Task<> endReview();
     QCoro::Task<> askAnotherTime(PlenwickAction action, Ticket ticket);
     QCoro::Task<> runIgnore(QString ref, std::optional<QString> choiceID, Ticket ticket);
-    QCoro::Task<> runCardRead(PlenwickTriageItem item, bool summary, Ticket ticket);
-    void finishCardRead(const QString& id, const std::optional<PlenwickCardLoad<QString>>& summary,
-                        const std::optional<PlenwickCardLoad<PlenwickTriageThread>>& thread);
     QCoro::Task<> runClearChat(std::optional<QString> threadID, QList<PlenwickMessage> messages, Ticket ticket);
-    QCoro::Task<> reportConnection(QString note, QStringList push, Ticket ticket);
-    QSet<QString> connectedIDs(PlenwickConnectCard::Service service) const;
-    void setConnectCard(PlenwickConnectCard::Service service, const ConnectCardState& state);
-    void followConnects();
     void removeItems(const std::function<bool(const PlenwickTriageItem&)>& drop);
     void setTriage(const PlenwickTriage& triage);
     struct TurnRun;
@@ -635,7 +553,6 @@ private:
     void noteEventStarts();
     void updateHeldEventKeys();
     void updateCanClearChat();
-    void pruneCardReads();
     void restore();
     void setAvailability(Availability availability, const QString& text = {});
     void setActions(QList<PlenwickAction> actions);
@@ -652,15 +569,11 @@ private:
     QCoro::Task<bool> sendReport(AssistantAPI api, QString id, PlenwickAction::Status status,
                                  std::optional<QString> error, std::optional<QMap<QString, QString>> result);
     ActionExecutor executor() const;
-    std::optional<GCalendar> taskBlockCalendar() const;
     std::unique_ptr<QSettings> defaults() const;
     // Writes inverses, eventKeys, outcomes and chosenChoices to the data folder.
     void persistKept();
     QDateTime now() const;
 
-    // QML arguments: an action by its id or wire object, the store's copy when it has one.
-    std::optional<PlenwickAction> actionFrom(const QVariant& value) const;
-    std::optional<PlenwickTriageItem> itemFrom(const QVariant& value) const;
     QVariant qmlBrief() const;
     QVariantMap qmlTriage() const;
     QVariantList qmlActions() const;
@@ -693,13 +606,14 @@ private:
     // Moves with every reset.
     quint64 m_life = 0;
     AssistantEntries* m_entries = nullptr;
+    AssistantConnectCards* m_connects = nullptr;
+    ActionEdits* m_edits = nullptr;
+    NeedsYouReads* m_reads = nullptr;
 
     Availability m_availability = Availability::unknown;
     QString m_unreachableText;
     std::optional<PlenwickBrief> m_brief;
     PlenwickTriage m_triage;
-    QHash<QString, PlenwickCardLoad<QString>> m_cardSummaries;
-    QHash<QString, PlenwickCardLoad<PlenwickTriageThread>> m_cardThreads;
     QList<PlenwickAction> m_actions;
     int m_actionsVersion = 0;
     std::optional<QString> m_threadID;
@@ -719,11 +633,6 @@ private:
     std::optional<QString> m_calendarHoverCard;
     std::optional<PlenwickAction> m_undoOffer;
     QString m_draft;
-    QHash<QString, QString> m_draftEdits;
-    QHash<QString, QDateTime> m_sendAtEdits;
-    QHash<QString, QString> m_calendarPicks;
-    QSet<QString> m_calendarConfirmed;
-    QHash<QString, bool> m_blockPicks;
     int m_focusRequest = 0;
     bool m_composerFocusPending = false;
     std::optional<RevealRequest> m_revealRequest;
@@ -758,11 +667,6 @@ private:
     // started before it brings back an older copy.
     quint64 m_localChanges = 0;
     QHash<LocalChange, quint64> m_changedAt;
-    QHash<PlenwickConnectCard::Service, ConnectCardState> m_connectCards;
-    QSet<QString> m_reportedConnects;
-    // The hub's connect flow as last seen, so a start is noticed once.
-    std::optional<ConnectFlow> m_lastConnecting;
-    qint64 m_lastOutcomeSeq = 0;
 
     std::optional<QDateTime> m_turnStartedAt;
     std::shared_ptr<TurnRun> m_turn;

@@ -59,8 +59,7 @@ void AssistantStore::accept(const PlenwickAction& action) {
 }
 
 void AssistantStore::accept(const PlenwickAction& action, bool block) {
-    m_blockPicks.insert(action.id, block);
-    emit optionsChanged();
+    m_edits->pickBlock(action.id, block);
     accept(action);
 }
 
@@ -184,8 +183,7 @@ QCoro::Task<> AssistantStore::endReview() {
 
 void AssistantStore::noteAcceptMode(const PlenwickTriageItem::Choice& choice) {
     if (choice.kind != u"accept"_s || !choice.actionId || !choice.mode) return;
-    m_blockPicks.insert(*choice.actionId, *choice.mode == u"block"_s);
-    emit optionsChanged();
+    m_edits->pickBlock(*choice.actionId, *choice.mode == u"block"_s);
 }
 
 QCoro::Task<> AssistantStore::undo(PlenwickAction action) {

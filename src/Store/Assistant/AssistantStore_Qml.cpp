@@ -80,10 +80,6 @@ QVariantList actionValues(const QList<PlenwickAction>& actions) {
     return out;
 }
 
-std::optional<PlenwickConnectCard::Service> serviceNamed(const QString& text) {
-    return json::fromRawValue<PlenwickConnectCard::Service>(text);
-}
-
 }  // namespace
 
 // ---- reads -------------------------------------------------------------------------------------------
@@ -164,67 +160,13 @@ QVariant AssistantStore::qmlUndoOffer() const { return m_undoOffer ? wireValue(*
 
 QVariantList AssistantStore::qmlEventCalendars() const {
     QVariantList out;
-    for (const GCalendar& c : eventCalendars()) out << QVariant::fromValue(c);
+    for (const GCalendar& c : m_edits->eventCalendars()) out << QVariant::fromValue(c);
     return out;
 }
 
 QVariantList AssistantStore::qmlWorkAcceptModes() const {
     QVariantList out;
     for (bool block : workAcceptModes()) out << block;
-    return out;
-}
-
-QVariant AssistantStore::cardSummary(const QString& itemID) const {
-    const auto it = m_cardSummaries.constFind(itemID);
-    if (it == m_cardSummaries.cend()) return {};
-    using Load = PlenwickCardLoad<QString>;
-    if (const auto* text = std::get_if<QString>(&it->state))
-        return QVariantMap{{u"state"_s, u"loaded"_s}, {u"text"_s, *text}};
-    if (const auto* failed = std::get_if<Load::Failed>(&it->state))
-        return QVariantMap{{u"state"_s, u"failed"_s}, {u"text"_s, failed->text}};
-    return QVariantMap{{u"state"_s, u"loading"_s}};
-}
-
-QVariant AssistantStore::cardThread(const QString& itemID) const {
-    const auto it = m_cardThreads.constFind(itemID);
-    if (it == m_cardThreads.cend()) return {};
-    using Load = PlenwickCardLoad<PlenwickTriageThread>;
-    if (const auto* thread = std::get_if<PlenwickTriageThread>(&it->state)) {
-        QVariantList messages;
-        for (const PlenwickTriageThread::Message& m : thread->messages)
-            messages << QVariantMap{{u"author"_s, m.author},
-                                    {u"at"_s, m.at ? QVariant(*m.at) : QVariant()},
-                                    {u"text"_s, m.text},
-                                    {u"you"_s, m.you}};
-        return QVariantMap{
-            {u"state"_s, u"loaded"_s},
-            {u"thread"_s, QVariantMap{{u"id"_s, thread->id},
-                                      {u"source"_s, rawValue(thread->source)},
-                                      {u"title"_s, thread->title},
-                                      {u"url"_s, thread->url ? QVariant(thread->url->toString()) : QVariant()},
-                                      {u"messages"_s, messages},
-                                      {u"truncated"_s, thread->truncated}}}};
-    }
-    if (const auto* failed = std::get_if<Load::Failed>(&it->state))
-        return QVariantMap{{u"state"_s, u"failed"_s}, {u"text"_s, failed->text}};
-    return QVariantMap{{u"state"_s, u"loading"_s}};
-}
-
-QVariant AssistantStore::connectCard(const QString& service) const {
-    const std::optional<PlenwickConnectCard::Service> s = serviceNamed(service);
-    if (!s) return {};
-    const auto it = m_connectCards.constFind(*s);
-    if (it == m_connectCards.cend()) return {};
-    QVariantMap out{{u"armed"_s, it->armed}, {u"phase"_s, u"idle"_s}};
-    if (const auto* connected = std::get_if<ConnectCardState::Connected>(&it->phase)) {
-        out.insert(u"phase"_s, u"connected"_s);
-        out.insert(u"id"_s, connected->id);
-        out.insert(u"isNew"_s, connected->isNew);
-    } else if (const auto* note = std::get_if<ConnectCardState::Note>(&it->phase)) {
-        out.insert(u"phase"_s, u"note"_s);
-        out.insert(u"note"_s, note->text);
-        out.insert(u"isError"_s, note->isError);
-    }
     return out;
 }
 
@@ -269,53 +211,9 @@ bool AssistantStore::hasLocalInverse(const QVariant& value) const {
     const auto a = actionFrom(value);
     return a && hasLocalInverse(*a);
 }
-QVariant AssistantStore::chosenCalendar(const QVariant& value) const {
-    const auto a = actionFrom(value);
-    const std::optional<GCalendar> c = a ? chosenCalendar(*a) : std::nullopt;
-    return c ? QVariant::fromValue(*c) : QVariant();
-}
-void AssistantStore::pickCalendar(const QVariant& calendar, const QVariant& value) {
-    const auto a = actionFrom(value);
-    if (!a) return;
-    const QString key = calendar.canConvert<GCalendar>() ? calendar.value<GCalendar>().key() : calendar.toString();
-    for (const GCalendar& c : eventCalendars())
-        if (c.key() == key) return pickCalendar(c, *a);
-}
-bool AssistantStore::offersCalendarPick(const QVariant& value) const {
-    const auto a = actionFrom(value);
-    return a && offersCalendarPick(*a);
-}
-bool AssistantStore::needsCalendarPick(const QVariant& value) const {
-    const auto a = actionFrom(value);
-    return a && needsCalendarPick(*a);
-}
 void AssistantStore::confirmCalendar(const QVariant& value) {
     if (const auto a = actionFrom(value)) confirmCalendar(*a);
 }
-bool AssistantStore::offersBlockCalendarPick(const QVariant& value) const {
-    const auto a = actionFrom(value);
-    return a && offersBlockCalendarPick(*a);
-}
-QString AssistantStore::blockLabel(const QVariant& value) const {
-    const auto a = actionFrom(value);
-    return a ? blockLabel(*a) : u"Accept & block"_s;
-}
-QString AssistantStore::slackText(const QVariant& value) const {
-    const auto a = actionFrom(value);
-    return a ? slackText(*a) : QString();
-}
-QVariant AssistantStore::slackSendAt(const QVariant& value) const {
-    const auto a = actionFrom(value);
-    const std::optional<QDateTime> at = a ? slackSendAt(*a) : std::nullopt;
-    return at ? QVariant(*at) : QVariant();
-}
-void AssistantStore::setSlackSendAt(const QVariant& value, const QVariant& date) {
-    const auto a = actionFrom(value);
-    if (!a) return;
-    const QDateTime at = date.toDateTime();
-    setSlackSendAt(*a, at.isValid() ? std::optional(at) : std::nullopt);
-}
-void AssistantStore::setDraftEdit(const QVariant& value, const QString& text) { setDraftEdit(idOf(value), text); }
 void AssistantStore::accept(const QVariant& value) {
     if (const auto a = actionFrom(value)) accept(*a);
 }
@@ -369,20 +267,8 @@ void AssistantStore::dismissItem(const QVariant& value) {
 void AssistantStore::noteAcceptMode(const QVariant& choice) {
     if (const auto c = fromWire<PlenwickTriageItem::Choice>(choice)) noteAcceptMode(*c);
 }
-void AssistantStore::summarize(const QVariant& value) {
-    if (const auto item = itemFrom(value)) summarize(*item);
-}
-void AssistantStore::readFull(const QVariant& value) {
-    if (const auto item = itemFrom(value)) readFull(*item);
-}
 void AssistantStore::loadHandledNow() { async::detach(loadHandled(), lcStore, u"Assistant handled items"_s); }
 void AssistantStore::hoverOnCalendar(const QVariant& target, const QString& card) {
     const QString t = target.toString();
     hoverOnCalendar(t.isEmpty() ? std::nullopt : std::optional(t), card);
-}
-void AssistantStore::armConnect(const QString& service) {
-    if (const auto s = serviceNamed(service)) armConnect(*s);
-}
-void AssistantStore::settleConnect(const QString& service) {
-    if (const auto s = serviceNamed(service)) settleConnect(*s);
 }

@@ -63,7 +63,7 @@ QCoro::Task<> AssistantStore::carryOutWaitingWork(Ticket ticket) {
             holdAsProposal(*current);
             continue;
         }
-        if (needsCalendarPick(*current)) continue;
+        if (m_edits->needsCalendarPick(*current)) continue;
         co_await perform(*current, Status::applied, true, false);
     }
     if (!self || !isCurrent(ticket)) co_return;
@@ -178,7 +178,7 @@ QCoro::Task<AssistantStore::Performed> AssistantStore::perform(PlenwickAction ac
             co_return leave({false, claim.error.value_or(u"Couldn't reach Plenwick to check this."_s)});
     }
 
-    const PlenwickAction edited = withEdits(action);
+    const PlenwickAction edited = m_edits->withEdits(action);
     const std::optional<QDateTime> seenStart =
         m_seenEventStarts.contains(id) ? std::optional(m_seenEventStarts.value(id)) : std::nullopt;
     std::optional<ActionExecutor::Outcome> outcome;
@@ -233,17 +233,6 @@ QCoro::Task<AssistantStore::Performed> AssistantStore::perform(PlenwickAction ac
     co_return leave({true, std::nullopt});
 }
 
-PlenwickAction AssistantStore::withEdits(const PlenwickAction& action) const {
-    assistant::Edits edits;
-    if (const auto it = m_blockPicks.constFind(action.id); it != m_blockPicks.cend()) edits.blockPick = *it;
-    edits.acceptOptions = m_store.settings().plenwickAcceptOptions;
-    edits.calendarPicked = m_calendarPicks.contains(action.id);
-    edits.chosen = chosenCalendar(action);
-    if (const auto it = m_draftEdits.constFind(action.id); it != m_draftEdits.cend()) edits.draft = *it;
-    if (const auto it = m_sendAtEdits.constFind(action.id); it != m_sendAtEdits.cend()) edits.sendAt = *it;
-    return assistant::withEdits(action, edits);
-}
-
 ActionExecutor AssistantStore::executor() const {
     return m_executorClients ? ActionExecutor(m_store, *m_executorClients) : ActionExecutor(m_store);
 }
@@ -262,7 +251,7 @@ void AssistantStore::skipCancelled(const PlenwickAction& action) {
 void AssistantStore::expireStalePending(const QDateTime& at) {
     for (const PlenwickAction& a : QList<PlenwickAction>(m_actions)) {
         if (a.scope != PlenwickAction::Scope::own || a.status != Status::pending) continue;
-        if (m_performing.contains(a.id) || needsCalendarPick(a) || !a.createdAt) continue;
+        if (m_performing.contains(a.id) || m_edits->needsCalendarPick(a) || !a.createdAt) continue;
         if (a.createdAt->secsTo(at) <= kPendingLifetime.count()) continue;
         m_performed.insert(a.id);
         insertInto(m_failedHere, a.id, &AssistantStore::failedHereChanged);

@@ -111,7 +111,7 @@ Item {
             if (connected) return
             Store.startGoogleConnect()
             // Both of the account's calendars can take the hold's block.
-            tryVerify(() => assistant.offersBlockCalendarPick(assistant.actionValue("sample-hold-fix")), 30000,
+            tryVerify(() => assistant.edits.offersBlockCalendarPick(assistant.actionValue("sample-hold-fix")), 30000,
                       "the account's calendars are read")
             connected = true
         }
@@ -228,9 +228,9 @@ Item {
             icons.toggleRead("full")
             let thread = null
             tryVerify(() => (thread = findChild(icons, "readThread")) !== null && thread.visible, 20000)
-            tryVerify(() => { const t = assistant.cardThread("sample-slack-icons")
+            tryVerify(() => { const t = assistant.reads.cardThread("sample-slack-icons")
                               return t && t.state === "loaded" && t.thread.messages.length === 2 }, 20000,
-                      "the whole thread is read: " + JSON.stringify(assistant.cardThread("sample-slack-icons")))
+                      "the whole thread is read: " + JSON.stringify(assistant.reads.cardThread("sample-slack-icons")))
             icons.toggleRead("full")
             compare(icons.reading, "")
         }

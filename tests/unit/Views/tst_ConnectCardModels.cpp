@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(newer.headerButton(), QString());
 
         // Both cards wait while the flow runs; only the newer takes the outcome.
-        store().assistantPart()->armConnect(Service::google);
+        store().assistantPart()->connects()->arm(Service::google);
         store().setConnecting(ConnectFlow::google);
         QVERIFY(older.isWaiting() && newer.isWaiting());
         QCOMPARE(newer.headerButton(), u"cancel"_s);
@@ -150,12 +150,12 @@ private slots:
         QCOMPARE(card.title(), u"Connect Slack"_s);
         QCOMPARE(card.subtitle(), u"So I can see your week."_s);
         QCOMPARE(card.headerButton(), u"connect"_s);
-        store().assistantPart()->armConnect(Service::slack);
+        store().assistantPart()->connects()->arm(Service::slack);
         store().reportConnect(ConnectFlow::slack, ConnectOutcome::Result::failed(u"Denied."_s));
         QCOMPARE(card.noteText(), u"Couldn't connect: Denied."_s);
         QVERIFY(card.noteIsError());
         QCOMPARE(card.headerButton(), u"tryAgain"_s);
-        store().assistantPart()->armConnect(Service::slack);
+        store().assistantPart()->connects()->arm(Service::slack);
         QCOMPARE(card.phase(), u"idle"_s);
         store().reportConnect(ConnectFlow::slack, ConnectOutcome::Result::cancelled());
         QCOMPARE(card.noteText(), u"Cancelled \u2014 connect whenever you're ready."_s);

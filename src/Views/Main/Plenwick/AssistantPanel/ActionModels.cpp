@@ -46,11 +46,11 @@ void ActionRowModel::refresh() {
         f.performing = a->performing().contains(m_id);
         f.failedHere = a->failedHere().contains(m_id);
         f.undoing = a->undoing().contains(m_id);
-        f.offersCalendarPick = a->offersCalendarPick(*action);
-        f.needsCalendarPick = a->needsCalendarPick(*action);
+        f.offersCalendarPick = a->edits()->offersCalendarPick(*action);
+        f.needsCalendarPick = a->edits()->needsCalendarPick(*action);
         f.hasLocalInverse = a->hasLocalInverse(*action);
-        f.slackText = a->slackText(*action);
-        f.slackSendAt = a->slackSendAt(*action);
+        f.slackText = a->edits()->slackText(*action);
+        f.slackSendAt = a->edits()->slackSendAt(*action);
         f.now = store()->clock().now();
         if (action->status == PlenwickAction::Status::proposed || action->status == PlenwickAction::Status::pending) {
             const assistant::Target t = a->target(*action);

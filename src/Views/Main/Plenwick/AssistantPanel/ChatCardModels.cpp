@@ -188,12 +188,12 @@ void SlackDraftModel::setNow(const QDateTime& now) {
 
 QString SlackDraftModel::text() const {
     const std::optional<PlenwickAction> a = action();
-    return a ? assistant()->slackText(*a) : QString();
+    return a ? assistant()->edits()->slackText(*a) : QString();
 }
 
 bool SlackDraftModel::edited() const {
     AssistantStore* a = assistant();
-    return a && a->draftEdits().contains(m_id);
+    return a && a->edits()->draftEdits().contains(m_id);
 }
 
 bool SlackDraftModel::waiting() const {
@@ -211,7 +211,7 @@ QString SlackDraftModel::sendTitle() const {
     if (a && a->status == PlenwickAction::Status::proposed)
         if (const assistant::Target t = assistant()->target(*a); t.resolved) return t.button;
     const QDateTime now = store() ? store()->clock().now() : m_now;
-    return SlackDraftRules::sendTitle(a ? assistant()->slackSendAt(*a) : std::nullopt, now);
+    return SlackDraftRules::sendTitle(a ? assistant()->edits()->slackSendAt(*a) : std::nullopt, now);
 }
 
 QString SlackDraftModel::target() const {
@@ -233,7 +233,7 @@ void SlackDraftModel::commit(const QString& typed) {
     const std::optional<PlenwickAction> act = action();
     if (!a || !act) return;
     const QString proposed = pjson::string(pjson::member(act->payload, u"text")).value_or(QString());
-    a->setDraftEdit(m_id, SlackDraftRules::committed(typed, proposed).value_or(QString()));
+    a->edits()->setDraftEdit(m_id, SlackDraftRules::committed(typed, proposed).value_or(QString()));
 }
 
 void SlackDraftModel::send() {
@@ -260,10 +260,10 @@ void PlenwickCalendarPickModel::setActionId(const QString& id) {
 void PlenwickCalendarPickModel::refresh() {
     AssistantStore* a = assistant();
     const std::optional<PlenwickAction> act = a ? a->action(m_id) : std::nullopt;
-    m_chosen = act ? a->chosenCalendar(*act) : std::nullopt;
+    m_chosen = act ? a->edits()->chosenCalendar(*act) : std::nullopt;
     QVariantList sections;
     if (a)
-        for (const CalendarPickRules::Section& s : CalendarPickRules::sections(a->eventCalendars())) {
+        for (const CalendarPickRules::Section& s : CalendarPickRules::sections(a->edits()->eventCalendars())) {
             QVariantList calendars;
             for (const GCalendar& c : s.calendars)
                 calendars << QVariantMap{{u"id"_s, c.id},
@@ -289,6 +289,6 @@ void PlenwickCalendarPickModel::pick(const QString& key) {
     AssistantStore* a = assistant();
     const std::optional<PlenwickAction> act = a ? a->action(m_id) : std::nullopt;
     if (!act) return;
-    for (const GCalendar& c : a->eventCalendars())
-        if (c.key() == key) return a->pickCalendar(c, *act);
+    for (const GCalendar& c : a->edits()->eventCalendars())
+        if (c.key() == key) return a->edits()->pickCalendar(c, *act);
 }

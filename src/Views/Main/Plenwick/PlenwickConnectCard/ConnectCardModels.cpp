@@ -60,7 +60,7 @@ void PlenwickConnectCardModel::watch() {
               << connect(m_store, &AppStore::connectingChanged, this, moved);
     if (AssistantStore* assistant = m_store->assistantPart())
         m_watches << connect(assistant, &AssistantStore::messagesChanged, this, moved)
-                  << connect(assistant, &AssistantStore::connectCardsChanged, this, moved);
+                  << connect(assistant->connects(), &AssistantConnectCards::cardsChanged, this, moved);
 }
 
 void PlenwickConnectCardModel::refresh() {
@@ -75,9 +75,9 @@ void PlenwickConnectCardModel::refresh() {
         waiting = m_store->connecting() == rules::flowOf(m_service);
         if (const AssistantStore* assistant = m_store->assistantPart()) {
             newest = rules::isNewestCard(assistant->messages(), m_service, m_messageID);
-            const auto it = assistant->connectCards().constFind(m_service);
-            if (newest && it != assistant->connectCards().cend()) {
-                using State = AssistantStore::ConnectCardState;
+            const auto it = assistant->connects()->cards().constFind(m_service);
+            if (newest && it != assistant->connects()->cards().cend()) {
+                using State = AssistantConnectCards::State;
                 if (const auto* connected = std::get_if<State::Connected>(&it->phase))
                     phase = Phase{u"connected"_s, connected->id, connected->isNew, {}, false};
                 else if (const auto* note = std::get_if<State::Note>(&it->phase))
@@ -130,7 +130,7 @@ QString PlenwickConnectCardModel::integrationId() const { return rules::integrat
 
 void PlenwickConnectCardModel::arm() {
     if (!m_store) return;
-    if (AssistantStore* assistant = m_store->assistantPart()) assistant->armConnect(m_service);
+    if (AssistantStore* assistant = m_store->assistantPart()) assistant->connects()->arm(m_service);
     if (!m_editing.isEmpty()) {
         m_editing.clear();
         emit changed();
@@ -174,7 +174,7 @@ void PlenwickConnectCardModel::settle() {
         m_editing.clear();
         emit changed();
     }
-    if (m_store && m_store->assistantPart()) m_store->assistantPart()->settleConnect(m_service);
+    if (m_store && m_store->assistantPart()) m_store->assistantPart()->connects()->settle(m_service);
 }
 
 void PlenwickConnectCardModel::togglePicker(const QString& accountId) {
@@ -204,8 +204,9 @@ void PlenwickConnectCardModel::calendarsConfirmed(const QString& accountId, cons
     const QString note = rules::calendarsNote(m_service, after(accountId), name, shown, hidden);
     settle();
     if (AssistantStore* assistant = m_store->assistantPart())
-        assistant->finishConnect(rules::calendarsKey(m_service, accountId, m_store->clock().now().toSecsSinceEpoch()),
-                                 note, {u"settings"_s});
+        assistant->connects()->finish(
+            rules::calendarsKey(m_service, accountId, m_store->clock().now().toSecsSinceEpoch()), note,
+            {u"settings"_s});
 }
 
 void PlenwickConnectCardModel::teamsSaved(const QString& connectionId, const QStringList& names) {
@@ -217,8 +218,8 @@ void PlenwickConnectCardModel::teamsSaved(const QString& connectionId, const QSt
     const QString note = rules::teamsNote(after(connectionId), connection, names);
     settle();
     if (AssistantStore* assistant = m_store->assistantPart())
-        assistant->finishConnect(rules::teamsKey(connectionId, names, m_store->clock().now().toSecsSinceEpoch()), note,
-                                 {u"linearConnections"_s});
+        assistant->connects()->finish(rules::teamsKey(connectionId, names, m_store->clock().now().toSecsSinceEpoch()),
+                                      note, {u"linearConnections"_s});
 }
 
 // ---- the calendars picker ----------------------------------------------------------------------

@@ -73,7 +73,7 @@ Item {
                     objectName: "ghostAcceptMode:" + modelData
                     kind: modelData && Store.assistant.workAcceptModes.length > 1 ? GK.Ghost : GK.Accent
                     buttonSize: GK.Small
-                    text: modelData ? Store.assistant.blockLabel(ghost.action) : "Accept"
+                    text: modelData ? Store.assistant.edits.blockLabel(ghost.action) : "Accept"
                     onClicked: ghost.accept(modelData)
                 }
             }
@@ -125,7 +125,7 @@ Item {
                 model: ghost.workTime ? Store.assistant.workAcceptModes : []
                 delegate: KitMenuItem {
                     required property var modelData
-                    text: modelData ? Store.assistant.blockLabel(ghost.action) : "Accept"
+                    text: modelData ? Store.assistant.edits.blockLabel(ghost.action) : "Accept"
                     onTriggered: Store.assistant.accept(ghost.action, modelData)
                 }
             }

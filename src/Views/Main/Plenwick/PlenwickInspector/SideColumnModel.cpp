@@ -224,9 +224,9 @@ side::CardLookups NeedsYouCardModel::lookups() const {
     side::CardLookups l;
     const QPointer<AssistantStore> a = assistant();
     l.action = [a](const QString& id) { return a ? a->action(id) : std::nullopt; };
-    l.blockLabel = [a](const PlenwickAction& x) { return a ? a->blockLabel(x) : QString(); };
-    l.slackSendAt = [a](const PlenwickAction& x) { return a ? a->slackSendAt(x) : std::nullopt; };
-    l.slackText = [a](const PlenwickAction& x) { return a ? a->slackText(x) : QString(); };
+    l.blockLabel = [a](const PlenwickAction& x) { return a ? a->edits()->blockLabel(x) : QString(); };
+    l.slackSendAt = [a](const PlenwickAction& x) { return a ? a->edits()->slackSendAt(x) : std::nullopt; };
+    l.slackText = [a](const PlenwickAction& x) { return a ? a->edits()->slackText(x) : QString(); };
     l.target = [a](const PlenwickAction& x) { return a ? a->target(x) : assistant::Target{}; };
     l.now = nowOf(m_store);
     return l;
@@ -298,7 +298,7 @@ bool NeedsYouCardModel::isSlackDraft() const { return m_entry && side::isSlackDr
 
 QString NeedsYouCardModel::slackText() const {
     const AssistantStore* a = assistant();
-    return a && m_entry && m_entry->action() ? a->slackText(*m_entry->action()) : QString();
+    return a && m_entry && m_entry->action() ? a->edits()->slackText(*m_entry->action()) : QString();
 }
 
 QVariant NeedsYouCardModel::action() const {
@@ -309,7 +309,7 @@ QVariant NeedsYouCardModel::pickAction() const {
     if (!m_entry || accepting()) return {};
     const AssistantStore* a = assistant();
     const std::optional<PlenwickAction> work = side::workAction(*m_entry, lookups());
-    if (!a || !work || !a->offersBlockCalendarPick(*work)) return {};
+    if (!a || !work || !a->edits()->offersBlockCalendarPick(*work)) return {};
     return actionWire(a, work->id);
 }
 
@@ -503,7 +503,7 @@ void NeedsYouCardModel::commitDraft(const QString& text) {
     AssistantStore* a = assistant();
     if (a && m_entry && m_entry->action()) {
         const std::optional<QString> edit = side::committedDraft(*m_entry->action(), text);
-        a->setDraftEdit(m_entry->action()->id, edit.value_or(QString()));
+        a->edits()->setDraftEdit(m_entry->action()->id, edit.value_or(QString()));
     }
     if (m_editingDraft) {
         m_editingDraft = false;
@@ -519,8 +519,8 @@ void NeedsYouCardModel::openItem() {
 void NeedsYouCardModel::loadRead(const QString& read) {
     AssistantStore* a = assistant();
     if (!a || !m_entry || !m_entry->item()) return;
-    if (read == u"full"_s) a->readFull(*m_entry->item());
-    else a->summarize(*m_entry->item());
+    if (read == u"full"_s) a->reads()->readFull(*m_entry->item());
+    else a->reads()->summarize(*m_entry->item());
 }
 
 void NeedsYouCardModel::suggestAnotherTime(const QString& actionId) {

@@ -1,0 +1,87 @@
+#pragma once
+
+// What the user sets on an action before it runs (`Store.assistant.edits`), a
+// piece of the assistant's part: the calendar it goes on and its confirmation,
+// the accept mode of a work item, and a Slack reply's text and send time. Every
+// change emits editsChanged, which the assistant passes on as optionsChanged.
+
+#include "Models/GCalendar.h"
+#include "Models/PlenwickAction.h"
+#include "Store/Ports/SlackSendTimes.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <functional>
+#include <optional>
+
+class AppStore;
+class AssistantStore;
+
+class ActionEdits : public QObject, public ports::SlackSendTimes {
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    ActionEdits(AppStore& store, AssistantStore& assistant);
+
+    // The writable calendars an event or hold can go on, primary ones first.
+    QList<GCalendar> eventCalendars() const;
+    std::optional<GCalendar> taskBlockCalendar() const;
+    std::optional<GCalendar> chosenCalendar(const PlenwickAction& action) const;
+    void pickCalendar(const GCalendar& calendar, const PlenwickAction& action);
+    bool offersCalendarPick(const PlenwickAction& action) const;
+    bool needsCalendarPick(const PlenwickAction& action) const;
+    // Marks the action's calendar confirmed, picking the chosen one when none was picked.
+    void confirmCalendar(const PlenwickAction& action);
+    bool offersBlockCalendarPick(const PlenwickAction& action) const;
+    QString blockLabel(const PlenwickAction& action) const;
+    // The accept mode of a work item: true accept and block.
+    void pickBlock(const QString& id, bool block);
+    QString slackText(const PlenwickAction& action) const;
+    // None: send now.
+    std::optional<QDateTime> slackSendAt(const PlenwickAction& action) const override;
+    void setSlackSendAt(const PlenwickAction& action, const std::optional<QDateTime>& date) override;
+    QMetaObject::Connection watchSlackSendTimes(QObject* context, std::function<void()> changed) override;
+    // The Slack draft editors write the user's text here; an empty text removes the edit.
+    void setDraftEdit(const QString& id, const QString& text);
+    // The action as the executor runs it, the user's edits merged.
+    PlenwickAction withEdits(const PlenwickAction& action) const;
+    // Forgets every edit; the assistant's reset calls it.
+    void reset();
+
+    const QHash<QString, QString>& draftEdits() const { return m_draftEdits; }
+    const QHash<QString, QDateTime>& sendAtEdits() const { return m_sendAtEdits; }
+    const QHash<QString, QString>& calendarPicks() const { return m_calendarPicks; }
+    const QSet<QString>& calendarConfirmed() const { return m_calendarConfirmed; }
+    const QHash<QString, bool>& blockPicks() const { return m_blockPicks; }
+
+    // Actions come as their wire objects (or by their id alone).
+    Q_INVOKABLE QVariant chosenCalendar(const QVariant& action) const;
+    Q_INVOKABLE void pickCalendar(const QVariant& calendar, const QVariant& action);
+    Q_INVOKABLE bool offersCalendarPick(const QVariant& action) const;
+    Q_INVOKABLE bool needsCalendarPick(const QVariant& action) const;
+    Q_INVOKABLE bool offersBlockCalendarPick(const QVariant& action) const;
+    Q_INVOKABLE QString blockLabel(const QVariant& action) const;
+    Q_INVOKABLE QString slackText(const QVariant& action) const;
+    Q_INVOKABLE QVariant slackSendAt(const QVariant& action) const;
+    Q_INVOKABLE void setSlackSendAt(const QVariant& action, const QVariant& date);
+    Q_INVOKABLE void setDraftEdit(const QVariant& action, const QString& text);
+
+signals:
+    void editsChanged();
+
+private:
+    AppStore& m_store;
+    AssistantStore& m_assistant;
+    QHash<QString, QString> m_draftEdits;
+    QHash<QString, QDateTime> m_sendAtEdits;
+    QHash<QString, QString> m_calendarPicks;
+    QSet<QString> m_calendarConfirmed;
+    QHash<QString, bool> m_blockPicks;
+};
