@@ -121,11 +121,11 @@ Item {
         // The card with the stand-in's plan for Maya.
         function planned() {
             const c = openCard()
-            compare(c.state.body, "suggestions")
+            compare(c.state.body, FindTimeBody.Suggestions)
             for (let i = 0; i < request.length; ++i) keyClick(request[i])
             tryCompare(c.model, "text", request)
             keyClick(Qt.Key_Return)
-            tryCompare(c.state, "body", "plan", 20000)
+            tryCompare(c.state, "body", FindTimeBody.Plan, 20000)
             verify(c.state.showsSend)
             return c
         }
@@ -167,7 +167,7 @@ Item {
         function test_3_escapeDuringASendIsSwallowed() {
             const c = planned()
             keyClick(Qt.Key_Return)
-            verify(c.state.sending !== "idle")
+            verify(c.state.sending !== FindTimeSend.Idle)
             keyClick(Qt.Key_Escape)
             verify(root.shell.hasFindTime)
             tryVerify(() => !root.shell.hasFindTime, 20000, "the card closed after the send")
@@ -182,7 +182,7 @@ Item {
             keyClick(Qt.Key_Return)
             tryVerify(() => find(c, "findTimeSendError") !== null, 20000, "the failure is said")
             verify(find(c, "findTimeSendError").text.indexOf("Couldn't send: ") === 0, find(c, "findTimeSendError").text)
-            compare(c.state.sending, "idle")
+            compare(c.state.sending, FindTimeSend.Idle)
             verify(root.shell.hasFindTime)
             compare(meetings(), before)
         }

@@ -84,7 +84,7 @@ private slots:
         QVERIFY(store.settings().showDeclinedEvents);
 
         QSignalSpy titles(&model, &AppearanceSettingsModel::textSizeOptionsChanged);
-        auto middle = [&] { return model.textSizeOptions().at(1).toMap().value(u"title"_s).toString(); };
+        auto middle = [&] { return model.textSizeOptions().at(1).value<AppearanceOption>().title; };
         for (int i = 0; i < 10; ++i) model.zoomEventText(1);
         QCOMPARE(store.settings().eventTextScale, 1.6);
         QCOMPARE(middle(), u"160%"_s);

@@ -84,13 +84,13 @@ private slots:
         newer.setMessageID(u"m2"_s);
         QCOMPARE(newer.title(), u"Google Calendar"_s);
         QCOMPARE(newer.subtitle(), u"Connected"_s);
-        QCOMPARE(newer.headerButton(), QString());
+        QCOMPARE(newer.headerButton(), ConnectHeader::NoButton);
 
         // Both cards wait while the flow runs; only the newer takes the outcome.
         store().assistantPart()->connects()->arm(Service::google);
         store().setConnecting(ConnectFlow::google);
         QVERIFY(older.isWaiting() && newer.isWaiting());
-        QCOMPARE(newer.headerButton(), u"cancel"_s);
+        QCOMPARE(newer.headerButton(), ConnectHeader::Cancel);
         store().setAccounts({account(u"ana@acme.com"_s), account(u"bo@acme.com"_s)});
         store().reportConnect(ConnectFlow::google, ConnectOutcome::Result::connected(u"bo@acme.com"_s));
         store().setConnecting(std::nullopt);
@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(newer.openID(), u"bo@acme.com"_s);
         QVERIFY(newer.appliesDefaults(u"bo@acme.com"_s));
         QVERIFY(!newer.appliesDefaults(u"ana@acme.com"_s));
-        QCOMPARE(older.phase(), u"idle"_s);
+        QCOMPARE(older.phase(), ConnectPhase::Idle);
         QCOMPARE(older.openID(), QString());
         QCOMPARE(newer.subtitle(), u"2 connected"_s);
 
@@ -129,10 +129,9 @@ private slots:
         QVERIFY(store().settings().disabledCalendarKeys.isEmpty());
 
         // Done settles the card and reports its note once.
-        const QVariantMap choice = again.choice();
-        newer.calendarsConfirmed(u"bo@acme.com"_s, choice.value(u"shown"_s).toStringList(),
-                                 choice.value(u"hidden"_s).toStringList());
-        QCOMPARE(newer.phase(), u"idle"_s);
+        const ConnectCalendarsChoice choice = again.choice();
+        newer.calendarsConfirmed(u"bo@acme.com"_s, choice.shown, choice.hidden);
+        QCOMPARE(newer.phase(), ConnectPhase::Idle);
         QCOMPARE(newer.openID(), QString());
 
         // Opened by hand later, the picker runs no defaults.
@@ -149,17 +148,17 @@ private slots:
         card.setMessageID(u"m1"_s);
         QCOMPARE(card.title(), u"Connect Slack"_s);
         QCOMPARE(card.subtitle(), u"So I can see your week."_s);
-        QCOMPARE(card.headerButton(), u"connect"_s);
+        QCOMPARE(card.headerButton(), ConnectHeader::Connect);
         store().assistantPart()->connects()->arm(Service::slack);
         store().reportConnect(ConnectFlow::slack, ConnectOutcome::Result::failed(u"Denied."_s));
         QCOMPARE(card.noteText(), u"Couldn't connect: Denied."_s);
         QVERIFY(card.noteIsError());
-        QCOMPARE(card.headerButton(), u"tryAgain"_s);
+        QCOMPARE(card.headerButton(), ConnectHeader::TryAgain);
         store().assistantPart()->connects()->arm(Service::slack);
-        QCOMPARE(card.phase(), u"idle"_s);
+        QCOMPARE(card.phase(), ConnectPhase::Idle);
         store().reportConnect(ConnectFlow::slack, ConnectOutcome::Result::cancelled());
         QCOMPARE(card.noteText(), u"Cancelled \u2014 connect whenever you're ready."_s);
-        QCOMPARE(card.headerButton(), u"connect"_s);
+        QCOMPARE(card.headerButton(), ConnectHeader::Connect);
     }
 };
 

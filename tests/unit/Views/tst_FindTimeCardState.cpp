@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(card().model()->text(), u"coffee with maya.chen@acme.com"_s);
         card().appear();
         QCOMPARE(m_planner->calls.pending(), QStringList{u"plan coffee with maya.chen@acme.com"_s});
-        QCOMPARE(card().body(), u"loading"_s);
+        QCOMPARE(card().body(), FindTimeBody::Loading);
         QCOMPARE(card().skeletonText(), u"Reading your request\u2026"_s);
         // A newer request does not change the card's.
         m_shell->openFindTime(u"other"_s);
@@ -130,11 +130,11 @@ private slots:
         m_card->setShell(m_shell.get());
         card().appear();
         QVERIFY(m_planner->calls.all().isEmpty());
-        QCOMPARE(card().body(), u"suggestions"_s);
+        QCOMPARE(card().body(), FindTimeBody::Suggestions);
         QCOMPARE(card().scopeText(), u"Who, how long and when, in your own words"_s);
         QVERIFY(press(Key::Submit));
         QCOMPARE(card().scopeText(), u"Who should I find time with?"_s);
-        QCOMPARE(card().scopeKind(), u"message"_s);
+        QCOMPARE(card().scopeKind(), FindTimeScope::Message);
     }
 
     void sendingShowsTheEventClosesAndOffersUndo() {
@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(card().calendarLabel(), u"team · ann@acme.com"_s);
         QSignalSpy leaving(&card(), &FindTimeCardState::leaving);
         QVERIFY(press(Key::Submit));
-        QCOMPARE(card().sending(), u"sending"_s);
+        QCOMPARE(card().sending(), FindTimeSend::Sending);
         QCOMPARE(w().writers.calls.pending(), QStringList{u"create "_s + kTeam + u" Q4 dates 45m guests=1 meet"_s});
         // Escape while it sends is used and changes nothing; a second send starts nothing.
         QVERIFY(press(Key::Escape));
@@ -153,7 +153,7 @@ private slots:
 
         w().writers.calls.complete(u"create"_s);
         turn();
-        QCOMPARE(card().sending(), u"sent"_s);
+        QCOMPARE(card().sending(), FindTimeSend::Sent);
         QCOMPARE(w().shown(), QStringList{kTeam + u"|created-1 14:00-14:45 Q4 dates"_s});
         QVERIFY(w().events().pendingCreates().contains(kTeam + u"|created-1"_s));
         QCOMPARE(w().poller.calls.pending(), QStringList{u"poll google ann@acme.com team"_s});
@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(w().writers.calls.pending(), QStringList{u"create "_s + kTeam + u" Launch 45m guests=1 meet"_s});
         w().writers.calls.fail(u"create"_s, APIError::http(403, u"forbidden"_s));
         turn();
-        QCOMPARE(card().sending(), u"idle"_s);
+        QCOMPARE(card().sending(), FindTimeSend::Idle);
         QCOMPARE(card().model()->sendError(), std::optional(u"Couldn't send: HTTP 403: forbidden"_s));
         QVERIFY(w().store->events().isEmpty());
         QCOMPARE(w().events().undoableCreate(), std::nullopt);
@@ -197,11 +197,11 @@ private slots:
         openWithPlan();
         QSignalSpy leaving(&card(), &FindTimeCardState::leaving);
         card().send();
-        QCOMPARE(card().sending(), u"sending"_s);
+        QCOMPARE(card().sending(), FindTimeSend::Sending);
         w().store->setSession(std::nullopt);
         w().writers.calls.complete(u"create"_s);
         turn();
-        QCOMPARE(card().sending(), u"idle"_s);
+        QCOMPARE(card().sending(), FindTimeSend::Idle);
         QCOMPARE(leaving.count(), 1);
         w().advance(140ms);
         QVERIFY(!m_shell->hasFindTime());

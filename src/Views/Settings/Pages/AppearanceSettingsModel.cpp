@@ -4,8 +4,6 @@
 #include "Store/Navigation/CalendarNavigation.h"
 #include "Support/Kit/KeyGlyphs.h"
 
-#include <QVariantMap>
-
 #include <algorithm>
 #include <cmath>
 
@@ -41,22 +39,17 @@ void AppearanceSettingsModel::setStore(AppStore* store) {
 }
 
 QVariantList AppearanceSettingsModel::densityOptions() const {
-    return {QVariantMap{{u"value"_s, 46.0}, {u"title"_s, u"Compact"_s}},
-            QVariantMap{{u"value"_s, 58.0}, {u"title"_s, u"Comfortable"_s}},
-            QVariantMap{{u"value"_s, 72.0}, {u"title"_s, u"Roomy"_s}}};
+    return {QVariant::fromValue(AppearanceOption{46, u"Compact"_s, {}}),
+            QVariant::fromValue(AppearanceOption{58, u"Comfortable"_s, {}}),
+            QVariant::fromValue(AppearanceOption{72, u"Roomy"_s, {}})};
 }
 
 QVariantList AppearanceSettingsModel::textSizeOptions() const {
     const double scale = m_store ? m_store->settings().eventTextScale : 1.0;
-    return {QVariantMap{{u"value"_s, -1},
-                        {u"title"_s, u"A−"_s},
-                        {u"help"_s, kit::KeyGlyphs::hint(u"Smaller text"_s, u"⌘-")}},
-            QVariantMap{{u"value"_s, 0},
-                        {u"title"_s, appearanceRules::textScaleTitle(scale)},
-                        {u"help"_s, kit::KeyGlyphs::hint(u"Back to the design's size"_s, u"⌘0")}},
-            QVariantMap{{u"value"_s, 1},
-                        {u"title"_s, u"A+"_s},
-                        {u"help"_s, kit::KeyGlyphs::hint(u"Bigger text"_s, u"⌘+")}}};
+    return {QVariant::fromValue(AppearanceOption{-1, u"A−"_s, kit::KeyGlyphs::hint(u"Smaller text"_s, u"⌘-")}),
+            QVariant::fromValue(AppearanceOption{0, appearanceRules::textScaleTitle(scale),
+                                                 kit::KeyGlyphs::hint(u"Back to the design's size"_s, u"⌘0")}),
+            QVariant::fromValue(AppearanceOption{1, u"A+"_s, kit::KeyGlyphs::hint(u"Bigger text"_s, u"⌘+")})};
 }
 
 template <class Field, class Value>

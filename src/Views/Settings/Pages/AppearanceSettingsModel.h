@@ -30,15 +30,32 @@ struct Slider {
 
 }  // namespace appearanceRules
 
+// A segment of the page's segmented controls.
+struct AppearanceOption {
+    Q_GADGET
+    QML_VALUE_TYPE(appearanceOption)
+    Q_PROPERTY(double value MEMBER value CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString help MEMBER help CONSTANT)
+
+public:
+    double value = 0;
+    QString title;
+    // The segment's tooltip; empty for none.
+    QString help;
+
+    bool operator==(const AppearanceOption&) const = default;
+};
+
 // What the Appearance page changes: the theme, the hour height, the text size
 // of calendar cards, the weekends and declined events.
 class AppearanceSettingsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
-    // [{value, title}] of "Density".
+    // The segments of "Density", appearanceOption each.
     Q_PROPERTY(QVariantList densityOptions READ densityOptions CONSTANT)
-    // [{value, title, help}] of "Text size"; the middle title follows the scale.
+    // The segments of "Text size"; the middle title follows the scale.
     Q_PROPERTY(QVariantList textSizeOptions READ textSizeOptions NOTIFY textSizeOptionsChanged)
     Q_PROPERTY(QString textSizeDetail READ textSizeDetail CONSTANT)
 

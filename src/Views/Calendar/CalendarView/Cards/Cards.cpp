@@ -23,24 +23,22 @@ QVariant hueValue(const kit::Hue& hue, bool dark) {
     return QVariant::fromValue(HueColors{hue.bg.resolve(dark), hue.bar.resolve(dark), hue.ink.resolve(dark)});
 }
 
-QString kindName(markdown::Block::Kind kind) {
+MarkdownKind::Kind kindOf(markdown::Block::Kind kind) {
     switch (kind) {
-    case markdown::Block::Kind::heading: return u"heading"_s;
-    case markdown::Block::Kind::paragraph: return u"paragraph"_s;
-    case markdown::Block::Kind::bullet: return u"bullet"_s;
-    case markdown::Block::Kind::numbered: return u"numbered"_s;
-    case markdown::Block::Kind::quote: return u"quote"_s;
-    case markdown::Block::Kind::code: return u"code"_s;
-    case markdown::Block::Kind::image: return u"image"_s;
-    case markdown::Block::Kind::rule: return u"rule"_s;
+    case markdown::Block::Kind::heading: return MarkdownKind::Heading;
+    case markdown::Block::Kind::paragraph: return MarkdownKind::Paragraph;
+    case markdown::Block::Kind::bullet: return MarkdownKind::Bullet;
+    case markdown::Block::Kind::numbered: return MarkdownKind::Numbered;
+    case markdown::Block::Kind::quote: return MarkdownKind::Quote;
+    case markdown::Block::Kind::code: return MarkdownKind::Code;
+    case markdown::Block::Kind::image: return MarkdownKind::Image;
+    case markdown::Block::Kind::rule: return MarkdownKind::Rule;
     }
-    return {};
+    return MarkdownKind::Paragraph;
 }
 
-QVariantMap chip(const QString& text, const QString& symbol = {}, bool danger = false) {
-    return {{u"text"_s, text},
-            {u"icon"_s, symbol.isEmpty() ? QString() : cards::iconForSymbol(symbol)},
-            {u"danger"_s, danger}};
+QVariant chip(const QString& text, const QString& symbol = {}, bool danger = false) {
+    return QVariant::fromValue(SourceChip{text, symbol.isEmpty() ? QString() : cards::iconForSymbol(symbol), danger});
 }
 
 }  // namespace
@@ -178,9 +176,9 @@ bool Cards::showsJoin(const CalendarEvent& event, bool hover, const QDateTime& n
 
 QString Cards::joinText(const CalendarEvent& event) const { return cards::joinText(event); }
 
-QVariantMap Cards::joinPlace(double cardHeight, bool compact, bool dayView) const {
+CardJoinPlace Cards::joinPlace(double cardHeight, bool compact, bool dayView) const {
     const cards::JoinPlace p = cards::joinPlace(cardHeight, compact, dayView);
-    return {{u"height"_s, p.height}, {u"top"_s, p.top}, {u"trailing"_s, p.trailing}};
+    return {p.height, p.top, p.trailing};
 }
 QString Cards::joinHelp(const CalendarEvent& event) const { return u"Join as "_s + event.accountEmail; }
 QString Cards::openInText(const CalendarEvent& event) const { return cards::openInText(event); }
@@ -228,11 +226,11 @@ QVariant Cards::taskSourceLine(const TaskItem& task) const { return qmlvalue::op
 QVariantList Cards::taskOpenItems(const TaskItem& task) const {
     QVariantList items;
     if (const LinearRef* ref = task.source.linearRef())
-        items << QVariantMap{{u"text"_s, u"Open in Linear"_s}, {u"url"_s, ref->url}};
+        items << QVariant::fromValue(TaskOpenItem{u"Open in Linear"_s, ref->url});
     if (const GitHubRef* ref = task.source.githubRef())
-        items << QVariantMap{{u"text"_s, u"Open on GitHub"_s}, {u"url"_s, ref->url}};
+        items << QVariant::fromValue(TaskOpenItem{u"Open on GitHub"_s, ref->url});
     if (task.fireflies && task.fireflies->transcriptUrl)
-        items << QVariantMap{{u"text"_s, u"Open the call in Fireflies"_s}, {u"url"_s, *task.fireflies->transcriptUrl}};
+        items << QVariant::fromValue(TaskOpenItem{u"Open the call in Fireflies"_s, *task.fireflies->transcriptUrl});
     return items;
 }
 
@@ -283,7 +281,7 @@ QVariant Cards::linearConnectionID(const TaskItem& task) const {
     return {};
 }
 
-QVariantMap Cards::sourceBar(const TaskItem& task) const {
+TaskSourceBar Cards::sourceBar(const TaskItem& task) const {
     QVariantList chips;
     switch (task.source.kind()) {
     case TaskSource::Kind::linear: {
@@ -291,37 +289,29 @@ QVariantMap Cards::sourceBar(const TaskItem& task) const {
         if (!ref->stateName.isEmpty()) chips << chip(ref->stateName);
         if (const std::optional<cards::PriorityLabel> p = cards::priority(ref->priority))
             chips << chip(p->name, p->symbol, p->danger);
-        return {{u"kind"_s, u"linear"_s}, {u"label"_s, ref->identifier}, {u"monoDigits"_s, true}, {u"chips"_s, chips}};
+        return {TaskSourceKind::Linear, u"linear"_s, ref->identifier, true, chips};
     }
     case TaskSource::Kind::github: {
         const GitHubRef* ref = task.source.githubRef();
         chips << chip(cards::capitalizedState(ref->state)) << chip(ref->reasonText());
-        return {{u"kind"_s, u"github"_s},
-                {u"label"_s, GitHubRef::identifier(ref->repo, ref->number)},
-                {u"monoDigits"_s, true},
-                {u"chips"_s, chips}};
+        return {TaskSourceKind::GitHub, u"github"_s, GitHubRef::identifier(ref->repo, ref->number), true, chips};
     }
     case TaskSource::Kind::slack: {
         const SlackRef* ref = task.source.slackRef();
         if (!ref->authorName.isEmpty()) chips << chip(ref->authorName, u"person"_s);
-        return {{u"kind"_s, u"slack"_s},
-                {u"label"_s, ref->channelName.isEmpty() ? u"Slack"_s : ref->channelName},
-                {u"monoDigits"_s, false},
-                {u"chips"_s, chips}};
+        return {TaskSourceKind::Slack, u"slack"_s, ref->channelName.isEmpty() ? u"Slack"_s : ref->channelName, false,
+                chips};
     }
     case TaskSource::Kind::local: break;
     }
-    return {{u"kind"_s, u"local"_s}, {u"label"_s, tr("Plenwick task")}, {u"monoDigits"_s, false}, {u"chips"_s, chips}};
+    return {TaskSourceKind::Local, u"linear"_s, tr("Plenwick task"), false, chips};
 }
 
 QVariantList Cards::facts(const TaskItem& task, const QDateTime& now, const QDateTime& today) const {
     QVariantList out;
     for (const cards::TaskFact& f : cards::taskFacts(task, now, today))
-        out << QVariantMap{{u"icon"_s, cards::iconForSymbol(f.symbol)},
-                           {u"text"_s, f.text},
-                           {u"detail"_s, qmlvalue::optional(f.detail)},
-                           {u"alarm"_s, f.alarm},
-                           {u"isLabels"_s, f.isLabels}};
+        out << QVariant::fromValue(TaskFactLine{cards::iconForSymbol(f.symbol), f.text, f.detail.has_value(),
+                                                f.detail.value_or(QString()), f.alarm, f.isLabels});
     return out;
 }
 
@@ -329,7 +319,7 @@ QVariantList Cards::labels(const TaskItem& task) const {
     QVariantList out;
     if (const LinearRef* ref = task.source.linearRef())
         for (const LinearLabel& label : ref->labels)
-            out << QVariantMap{{u"name"_s, label.name}, {u"color"_s, kit::hex(label.colorHex)}};
+            out << QVariant::fromValue(TaskLabelChip{label.name, kit::hex(label.colorHex)});
     return out;
 }
 
@@ -341,9 +331,8 @@ QString Cards::sourceVerb(const TaskItem& task) const { return cards::sourceVerb
 QVariantList Cards::markdownBlocks(const QString& text) const {
     QVariantList out;
     for (const markdown::Block& b : markdown::parseBlocks(text))
-        out << QVariantMap{
-            {u"kind"_s, kindName(b.kind)}, {u"level"_s, b.level}, {u"text"_s, b.text}, {u"number"_s, b.number},
-            {u"indent"_s, b.indent},       {u"url"_s, b.url},     {u"alt"_s, b.alt}};
+        out << QVariant::fromValue(
+            MarkdownBlockFace{kindOf(b.kind), b.level, b.text, b.number, b.indent, b.url, b.alt});
     return out;
 }
 

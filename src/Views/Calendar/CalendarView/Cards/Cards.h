@@ -44,6 +44,156 @@ struct CardRestLook {
     std::optional<QString> check;
 };
 
+// The kinds of a markdown block, for QML: `block.kind === MarkdownKind.Heading`.
+class MarkdownKind : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("MarkdownKind holds the kinds of a block only")
+
+public:
+    enum Kind { Heading, Paragraph, Bullet, Numbered, Quote, Code, Image, Rule };
+    Q_ENUM(Kind)
+};
+
+// Where a task came from, as the detail card's source bar shows it.
+class TaskSourceKind : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("TaskSourceKind holds the sources of a task only")
+
+public:
+    enum Kind { Local, Linear, GitHub, Slack };
+    Q_ENUM(Kind)
+};
+
+// A block of a task's notes in text order.
+struct MarkdownBlockFace {
+    Q_GADGET
+    QML_VALUE_TYPE(markdownBlockFace)
+    Q_PROPERTY(MarkdownKind::Kind kind MEMBER kind CONSTANT)
+    Q_PROPERTY(int level MEMBER level CONSTANT)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(QString number MEMBER number CONSTANT)
+    Q_PROPERTY(int indent MEMBER indent CONSTANT)
+    Q_PROPERTY(QUrl url MEMBER url CONSTANT)
+    Q_PROPERTY(QString alt MEMBER alt CONSTANT)
+
+public:
+    MarkdownKind::Kind kind = MarkdownKind::Paragraph;
+    int level = 0;
+    QString text;
+    QString number;
+    int indent = 0;
+    QUrl url;
+    QString alt;
+
+    bool operator==(const MarkdownBlockFace&) const = default;
+};
+
+// Where an event card's join button sits and how tall it is.
+struct CardJoinPlace {
+    Q_GADGET
+    QML_VALUE_TYPE(cardJoinPlace)
+    Q_PROPERTY(double height MEMBER height CONSTANT)
+    Q_PROPERTY(double top MEMBER top CONSTANT)
+    Q_PROPERTY(double trailing MEMBER trailing CONSTANT)
+
+public:
+    double height = 0;
+    double top = 0;
+    double trailing = 0;
+
+    bool operator==(const CardJoinPlace&) const = default;
+};
+
+// An "Open …" item of a task card's menu.
+struct TaskOpenItem {
+    Q_GADGET
+    QML_VALUE_TYPE(taskOpenItem)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(QUrl url MEMBER url CONSTANT)
+
+public:
+    QString text;
+    QUrl url;
+
+    bool operator==(const TaskOpenItem&) const = default;
+};
+
+// A chip of the task detail card's source bar.
+struct SourceChip {
+    Q_GADGET
+    QML_VALUE_TYPE(sourceChip)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(bool danger MEMBER danger CONSTANT)
+
+public:
+    QString text;
+    QString icon;
+    bool danger = false;
+
+    bool operator==(const SourceChip&) const = default;
+};
+
+// The task detail card's source bar; a default one is a local task's with no label.
+struct TaskSourceBar {
+    Q_GADGET
+    QML_VALUE_TYPE(taskSourceBar)
+    Q_PROPERTY(TaskSourceKind::Kind kind MEMBER kind CONSTANT)
+    Q_PROPERTY(QString integration MEMBER integration CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(bool monoDigits MEMBER monoDigits CONSTANT)
+    // sourceChip each.
+    Q_PROPERTY(QVariantList chips MEMBER chips CONSTANT)
+
+public:
+    TaskSourceKind::Kind kind = TaskSourceKind::Local;
+    // The integration whose mark the bar shows ("linear" behind a local task's hidden mark).
+    QString integration = QStringLiteral("linear");
+    QString label;
+    bool monoDigits = false;
+    QVariantList chips;
+
+    bool operator==(const TaskSourceBar&) const = default;
+};
+
+// A fact of the task detail card: planned, due, labels or done.
+struct TaskFactLine {
+    Q_GADGET
+    QML_VALUE_TYPE(taskFactLine)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(bool hasDetail MEMBER hasDetail CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+    Q_PROPERTY(bool alarm MEMBER alarm CONSTANT)
+    Q_PROPERTY(bool isLabels MEMBER isLabels CONSTANT)
+
+public:
+    QString icon;
+    QString text;
+    bool hasDetail = false;
+    QString detail;
+    bool alarm = false;
+    bool isLabels = false;
+
+    bool operator==(const TaskFactLine&) const = default;
+};
+
+// A Linear label of a task.
+struct TaskLabelChip {
+    Q_GADGET
+    QML_VALUE_TYPE(taskLabelChip)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT)
+
+public:
+    QString name;
+    QColor color;
+
+    bool operator==(const TaskLabelChip&) const = default;
+};
+
 class Cards : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -98,8 +248,7 @@ public:
     Q_INVOKABLE bool hasJoinLink(const CalendarEvent& event) const;
     Q_INVOKABLE bool showsJoin(const CalendarEvent& event, bool hover, const QDateTime& now) const;
     Q_INVOKABLE QString joinText(const CalendarEvent& event) const;
-    // cards::joinPlace as {height, top, trailing}.
-    Q_INVOKABLE QVariantMap joinPlace(double cardHeight, bool compact, bool dayView) const;
+    Q_INVOKABLE CardJoinPlace joinPlace(double cardHeight, bool compact, bool dayView) const;
     Q_INVOKABLE QString joinHelp(const CalendarEvent& event) const;
     Q_INVOKABLE QString openInText(const CalendarEvent& event) const;
     Q_INVOKABLE bool mayCancel(const CalendarEvent& event) const;
@@ -117,7 +266,7 @@ public:
     // ---- task cards ----
     Q_INVOKABLE QVariant taskTimeText(const TaskItem& task, bool compact, bool dayView) const;
     Q_INVOKABLE QVariant taskSourceLine(const TaskItem& task) const;
-    // The "Open …" items of the task card's menu: {text, url}.
+    // The "Open …" items of the task card's menu, taskOpenItem each.
     Q_INVOKABLE QVariantList taskOpenItems(const TaskItem& task) const;
     Q_INVOKABLE void selectTask(const TaskItem& task);
     // Stores the draft as the title when it is a new, non-blank one.
@@ -133,17 +282,16 @@ public:
     Q_INVOKABLE QVariant detailNotes(const TaskItem& task) const;
     Q_INVOKABLE bool notesHaveImage(const QString& notes) const;
     Q_INVOKABLE QVariant linearConnectionID(const TaskItem& task) const;
-    // {kind: "linear"|"github"|"slack"|"local", label, monoDigits, chips: [{text, icon, danger}]}.
-    Q_INVOKABLE QVariantMap sourceBar(const TaskItem& task) const;
-    // [{icon, text, detail, alarm, isLabels}].
+    Q_INVOKABLE TaskSourceBar sourceBar(const TaskItem& task) const;
+    // taskFactLine each.
     Q_INVOKABLE QVariantList facts(const TaskItem& task, const QDateTime& now, const QDateTime& today) const;
-    // [{name, color}] of a Linear task.
+    // Of a Linear task, taskLabelChip each.
     Q_INVOKABLE QVariantList labels(const TaskItem& task) const;
     Q_INVOKABLE QVariant sourceURL(const TaskItem& task) const;
     Q_INVOKABLE QString sourceVerb(const TaskItem& task) const;
 
     // ---- markdown ----
-    // [{kind, level, text, number, indent, url, alt}] in text order.
+    // markdownBlockFace each.
     Q_INVOKABLE QVariantList markdownBlocks(const QString& text) const;
     // Whether the text's inline markdown holds a link that opens (a web page).
     Q_INVOKABLE bool hasLink(const QString& text) const;

@@ -362,7 +362,7 @@ Item {
             Loader {
                 id: joinLoader
                 // Inside the selection ring, and on a short card no taller than it leaves.
-                readonly property var place: Cards.joinPlace(root.height, root.compact, root.dayView)
+                readonly property cardJoinPlace place: Cards.joinPlace(root.height, root.compact, root.dayView)
                 anchors.top: parent.top
                 anchors.right: parent.right
                 anchors.topMargin: place.top

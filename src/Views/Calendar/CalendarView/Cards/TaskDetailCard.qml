@@ -120,16 +120,18 @@ Item {
             // The source bar.
             RowLayout {
                 id: sourceBar
-                readonly property var bar: root.found ? Cards.sourceBar(root.task) : ({ kind: "local", label: "", chips: [] })
+                // A default bar stands for a task not found: a local one with no label.
+                property taskSourceBar notFound
+                readonly property taskSourceBar bar: root.found ? Cards.sourceBar(root.task) : notFound
                 Layout.fillWidth: true
                 spacing: 6
                 BrandMark {
-                    visible: sourceBar.bar.kind !== "local"
-                    integration: Integrations.byId(sourceBar.bar.kind === "local" ? "linear" : sourceBar.bar.kind, Theme.dark)
+                    visible: sourceBar.bar.kind !== TaskSourceKind.Local
+                    integration: Integrations.byId(sourceBar.bar.integration, Theme.dark)
                     size: 18
                 }
                 Rectangle {
-                    visible: sourceBar.bar.kind === "local"
+                    visible: sourceBar.bar.kind === TaskSourceKind.Local
                     implicitWidth: 18
                     implicitHeight: 18
                     radius: 4
@@ -154,7 +156,7 @@ Item {
                 Repeater {
                     model: sourceBar.bar.chips
                     Chip {
-                        required property var modelData
+                        required property sourceChip modelData
                         text: modelData.text
                         icon: modelData.icon
                         tint: modelData.danger ? Theme.danger : Theme.textSecondary
@@ -219,7 +221,7 @@ Item {
                     model: root.found ? Cards.facts(root.task, Store.now, Store.today) : []
                     RowLayout {
                         id: fact
-                        required property var modelData
+                        required property taskFactLine modelData
                         Layout.fillWidth: true
                         spacing: 8
                         Item {
@@ -240,7 +242,7 @@ Item {
                             Repeater {
                                 model: fact.modelData.isLabels ? Cards.labels(root.task) : []
                                 Rectangle {
-                                    required property var modelData
+                                    required property taskLabelChip modelData
                                     implicitWidth: labelRow.implicitWidth + 16
                                     implicitHeight: 20
                                     radius: 10
@@ -283,9 +285,9 @@ Item {
                             }
                             Text {
                                 textFormat: Text.PlainText
-                                visible: fact.modelData.detail !== undefined
+                                visible: fact.modelData.hasDetail
                                 Layout.fillWidth: true
-                                text: fact.modelData.detail !== undefined ? fact.modelData.detail : ""
+                                text: fact.modelData.detail
                                 font: Fonts.ui(12.5, Font.Normal)
                                 color: fact.modelData.alarm ? Theme.danger : Theme.textSecondary
                                 maximumLineCount: 1

@@ -58,17 +58,17 @@ Column {
 
         Loader {
             id: block
-            required property var modelData
+            required property markdownBlockFace modelData
             required property int index
             width: root.width
             sourceComponent: {
                 switch (modelData.kind) {
-                case "heading": return heading
-                case "bullet": case "numbered": return item
-                case "quote": return quote
-                case "code": return code
-                case "image": return image
-                case "rule": return rule
+                case MarkdownKind.Heading: return heading
+                case MarkdownKind.Bullet: case MarkdownKind.Numbered: return item
+                case MarkdownKind.Quote: return quote
+                case MarkdownKind.Code: return code
+                case MarkdownKind.Image: return image
+                case MarkdownKind.Rule: return rule
                 default: return paragraph
                 }
             }
@@ -98,10 +98,10 @@ Column {
                 Row {
                     width: block.width
                     leftPadding: block.modelData.indent * 14
-                    spacing: block.modelData.kind === "numbered" ? 6 : 7
+                    spacing: block.modelData.kind === MarkdownKind.Numbered ? 6 : 7
                     Text {
                         id: marker
-                        text: block.modelData.kind === "numbered" ? block.modelData.number + "." : "•"
+                        text: block.modelData.kind === MarkdownKind.Numbered ? block.modelData.number + "." : "•"
                         font: Fonts.ui(12.5, Font.Normal)
                         color: Theme.textTertiary
                     }

@@ -45,14 +45,14 @@ Column {
             Rectangle {
                 anchors.fill: parent
                 radius: 12
-                color: batch.glyph === "sparkle" ? V8.accentSoft : V8.lineSoft
+                color: batch.glyph === BatchGlyph.Sparkle ? V8.accentSoft : V8.lineSoft
                 antialiasing: true
             }
             LucideIcon {
                 anchors.centerIn: parent
-                name: batch.glyph === "sparkle" ? "sparkle" : batch.glyph === "undone" ? "undo-2" : "check"
+                name: batch.glyph === BatchGlyph.Sparkle ? "sparkle" : batch.glyph === BatchGlyph.Undone ? "undo-2" : "check"
                 size: 11
-                color: batch.glyph === "sparkle" ? V8.accent : batch.glyph === "undone" ? V8.ink3 : V8.ink2
+                color: batch.glyph === BatchGlyph.Sparkle ? V8.accent : batch.glyph === BatchGlyph.Undone ? V8.ink3 : V8.ink2
             }
             Rectangle {
                 objectName: "batchBadge"
@@ -111,28 +111,28 @@ Column {
 
             QQC2.BusyIndicator {
                 objectName: "batchWorking"
-                visible: batch.trailing === "working"
+                visible: batch.trailing === BatchTrailing.Working
                 running: visible
                 width: 16
                 height: 16
             }
             PlenwickPillStyle {
                 objectName: "batchDeclineAll"
-                visible: batch.trailing === "waiting"
+                visible: batch.trailing === BatchTrailing.Waiting
                 kind: "ghost"
                 text: "Decline all"
                 onClicked: batch.declineAll()
             }
             PlenwickPillStyle {
                 objectName: "batchAcceptAll"
-                visible: batch.trailing === "waiting"
+                visible: batch.trailing === BatchTrailing.Waiting
                 kind: "ink"
                 text: "Accept all"
                 onClicked: batch.acceptAll()
             }
             GKScaleStyle {
                 objectName: "batchUndo"
-                visible: batch.trailing === "undo"
+                visible: batch.trailing === BatchTrailing.Undo
                 pressScale: 0.95
                 text: batch.undoLabel
                 contentItem: Row {

@@ -212,25 +212,25 @@ QStringList ActionBatchModel::known() const {
     return out;
 }
 
-QString ActionBatchModel::glyph() const {
+BatchGlyph::Glyph ActionBatchModel::glyph() const {
     using G = ActionBatchRow::Look::Glyph;
     switch (m_look.glyph) {
-    case G::sparkle: return u"sparkle"_s;
-    case G::undone: return u"undone"_s;
-    case G::check: return u"check"_s;
+    case G::sparkle: return BatchGlyph::Sparkle;
+    case G::undone: return BatchGlyph::Undone;
+    case G::check: return BatchGlyph::Check;
     }
-    return u"check"_s;
+    return BatchGlyph::Check;
 }
 
-QString ActionBatchModel::trailing() const {
+BatchTrailing::Trailing ActionBatchModel::trailing() const {
     using T = ActionBatchRow::Look::Trailing;
     switch (m_look.trailing) {
-    case T::none: return u"none"_s;
-    case T::working: return u"working"_s;
-    case T::waiting: return u"waiting"_s;
-    case T::undo: return u"undo"_s;
+    case T::none: return BatchTrailing::NoTrailing;
+    case T::working: return BatchTrailing::Working;
+    case T::waiting: return BatchTrailing::Waiting;
+    case T::undo: return BatchTrailing::Undo;
     }
-    return u"none"_s;
+    return BatchTrailing::NoTrailing;
 }
 
 QString ActionBatchModel::statuses() const {

@@ -158,6 +158,28 @@ private:
     bool m_staleArmed = false;
 };
 
+// A batch row's glyph, for QML: `batch.glyph === BatchGlyph.Sparkle`.
+class BatchGlyph : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("BatchGlyph holds the glyphs of a batch row only")
+
+public:
+    enum Glyph { Sparkle, Undone, Check };
+    Q_ENUM(Glyph)
+};
+
+// What a batch row shows at its end.
+class BatchTrailing : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("BatchTrailing holds the ends of a batch row only")
+
+public:
+    enum Trailing { NoTrailing, Working, Waiting, Undo };
+    Q_ENUM(Trailing)
+};
+
 class ActionBatchModel : public ActionWatch {
     Q_OBJECT
     QML_ELEMENT
@@ -167,12 +189,10 @@ class ActionBatchModel : public ActionWatch {
     // The ids still known, in order: the unfolded rows.
     Q_PROPERTY(QStringList known READ known NOTIFY changed)
     Q_PROPERTY(int total READ total NOTIFY changed)
-    // "sparkle", "undone" or "check".
-    Q_PROPERTY(QString glyph READ glyph NOTIFY changed)
+    Q_PROPERTY(BatchGlyph::Glyph glyph READ glyph NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString preview READ preview NOTIFY changed)
-    // "none", "working", "waiting" or "undo".
-    Q_PROPERTY(QString trailing READ trailing NOTIFY changed)
+    Q_PROPERTY(BatchTrailing::Trailing trailing READ trailing NOTIFY changed)
     Q_PROPERTY(QString undoLabel READ undoLabel NOTIFY changed)
     Q_PROPERTY(QString chevronHelp READ chevronHelp NOTIFY changed)
     // The statuses in order, so the row can animate their changes.
@@ -188,10 +208,10 @@ public:
     bool working() const { return m_working; }
     QStringList known() const;
     int total() const { return m_look.total; }
-    QString glyph() const;
+    BatchGlyph::Glyph glyph() const;
     QString title() const { return m_look.title; }
     QString preview() const { return m_look.preview; }
-    QString trailing() const;
+    BatchTrailing::Trailing trailing() const;
     QString undoLabel() const { return m_look.undoLabel; }
     QString chevronHelp() const { return m_look.chevronHelp; }
     QString statuses() const;

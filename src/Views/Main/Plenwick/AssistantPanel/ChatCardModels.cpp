@@ -16,17 +16,19 @@ std::optional<QString> choiceText(const QVariantMap& map, const QString& key) {
     return v.toString();
 }
 
-QVariantMap chatChoiceValue(const PlenwickChoice& c) {
-    const auto opt = [](const std::optional<QString>& s) { return s ? QVariant(*s) : QVariant(); };
-    return {{u"label"_s, c.label},
-            {u"actionId"_s, opt(c.actionId)},
-            {u"prompt"_s, opt(c.prompt)},
-            {u"detail"_s, opt(c.detail)},
-            {u"source"_s, opt(c.source)},
-            {u"ref"_s, opt(c.ref)},
-            {u"url"_s, c.url ? QVariant(c.url->toString()) : QVariant()},
-            {u"id"_s, c.id()},
-            {u"help"_s, c.prompt.value_or(c.label)}};
+ChatChoiceFace chatChoiceFace(const PlenwickChoice& c) {
+    ChatChoiceFace face;
+    face.id = c.id();
+    face.label = c.label;
+    face.shown = c.label;
+    face.help = c.prompt.value_or(c.label);
+    face.actionId = c.actionId.value_or(QString());
+    face.prompt = c.prompt.value_or(QString());
+    face.detail = c.detail.value_or(QString());
+    face.source = c.source.value_or(QString());
+    face.ref = c.ref.value_or(QString());
+    face.url = c.url ? c.url->toString() : QString();
+    return face;
 }
 
 }  // namespace
@@ -75,11 +77,11 @@ void ChoicesModel::refresh() {
     m_chosen = a ? ChoicesRules::chosenLabel(m_messageId, m_choices, a->chosenChoices()) : std::nullopt;
     m_form = [&] {
         switch (ChoicesRules::form(m_chosen, m_choices)) {
-        case ChoicesRules::Form::chosen: return u"chosen"_s;
-        case ChoicesRules::Form::list: return u"list"_s;
-        case ChoicesRules::Form::chips: return u"chips"_s;
+        case ChoicesRules::Form::chosen: return ChoiceForm::Chosen;
+        case ChoicesRules::Form::list: return ChoiceForm::List;
+        case ChoicesRules::Form::chips: return ChoiceForm::Chips;
         }
-        return u"chips"_s;
+        return ChoiceForm::Chips;
     }();
     m_sending = a && a->isSending();
     const auto proposed = [&](const QString& id) -> std::optional<bool> {
@@ -89,34 +91,29 @@ void ChoicesModel::refresh() {
     };
     // A choice that accepts an action is shown as accepting it, in the program's words.
     const auto shown = [&](const PlenwickChoice& c) {
-        QVariantMap value = chatChoiceValue(c);
+        ChatChoiceFace face = chatChoiceFace(c);
         const std::optional<PlenwickAction> action = a && c.actionId ? a->action(*c.actionId) : std::nullopt;
         if (action) {
             // Its tip too: the server's label or prompt would say something else than what runs.
             const assistant::Target t = a->target(*action);
-            value.insert(u"shown"_s, assistant::acceptChoiceLabel(t));
-            value.insert(u"help"_s, t.text);
-        } else {
-            value.insert(u"shown"_s, c.label);
+            face.shown = assistant::acceptChoiceLabel(t);
+            face.help = t.text;
         }
-        return value;
+        return face;
     };
     QList<KeyedListModel::Row> chips;
     for (qsizetype i = 0; i < m_choices.size(); ++i) {
         const PlenwickChoice& c = m_choices.at(i);
-        chips.append({c.id(), QVariantMap{{u"choice"_s, shown(c)},
-                                          {u"emphasised"_s, ChoicesRules::emphasised(int(i), c)},
-                                          {u"spent"_s, ChoicesRules::isSpent(c, proposed)},
-                                          {u"index"_s, int(i)}}});
+        chips.append({c.id(), QVariant::fromValue(ChoiceItem{shown(c), ChoicesRules::emphasised(int(i), c),
+                                                             ChoicesRules::isSpent(c, proposed), int(i)})});
     }
     QList<KeyedListModel::Row> rows;
     const QList<PlenwickChoice> left =
         ChoicesRules::remaining(m_choices, [&](const QString& id) { return a && a->settledChoices().contains(id); });
     for (qsizetype i = 0; i < left.size(); ++i) {
         const PlenwickChoice& c = left.at(i);
-        rows.append({c.id(), QVariantMap{{u"choice"_s, shown(c)},
-                                         {u"spent"_s, ChoicesRules::isSpent(c, proposed)},
-                                         {u"index"_s, int(i)}}});
+        rows.append(
+            {c.id(), QVariant::fromValue(ChoiceItem{shown(c), false, ChoicesRules::isSpent(c, proposed), int(i)})});
     }
     m_chips->setRows(std::move(chips));
     m_rows->setRows(std::move(rows));
@@ -266,12 +263,9 @@ void PlenwickCalendarPickModel::refresh() {
         for (const CalendarPickRules::Section& s : CalendarPickRules::sections(a->edits()->eventCalendars())) {
             QVariantList calendars;
             for (const GCalendar& c : s.calendars)
-                calendars << QVariantMap{{u"id"_s, c.id},
-                                         {u"accountEmail"_s, c.accountEmail},
-                                         {u"summary"_s, c.summary},
-                                         {u"key"_s, c.key()},
-                                         {u"chosen"_s, CalendarPickRules::isChosen(c, m_chosen)}};
-            sections << QVariantMap{{u"account"_s, s.account}, {u"calendars"_s, calendars}};
+                calendars << QVariant::fromValue(CalendarPickEntry{c.id, c.accountEmail, c.summary, c.key(),
+                                                                   CalendarPickRules::isChosen(c, m_chosen)});
+            sections << QVariant::fromValue(CalendarPickSection{s.account, calendars});
         }
     m_sections = sections;
     emit changed();

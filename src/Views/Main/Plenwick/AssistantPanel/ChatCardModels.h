@@ -13,7 +13,9 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QVariant>
+#include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
@@ -22,7 +24,103 @@ class AppStore;
 class AssistantStore;
 Q_MOC_INCLUDE("Store/AppStore.h")
 
-// Rows keyed by a choice's id; item {choice, emphasised, spent, index}.
+// The forms of a reply's quick replies, for QML: `picks.form === ChoiceForm.List`.
+class ChoiceForm : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("ChoiceForm holds the forms of the quick replies only")
+
+public:
+    // The one picked, a card of rows, or chips.
+    enum Form { Chosen, List, Chips };
+    Q_ENUM(Form)
+};
+
+// A quick reply as the card shows it; a field the reply lacks is empty.
+struct ChatChoiceFace {
+    Q_GADGET
+    QML_VALUE_TYPE(chatChoiceFace)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString shown MEMBER shown CONSTANT)
+    Q_PROPERTY(QString help MEMBER help CONSTANT)
+    Q_PROPERTY(QString actionId MEMBER actionId CONSTANT)
+    Q_PROPERTY(QString prompt MEMBER prompt CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+    Q_PROPERTY(QString source MEMBER source CONSTANT)
+    Q_PROPERTY(QString ref MEMBER ref CONSTANT)
+    Q_PROPERTY(QString url MEMBER url CONSTANT)
+
+public:
+    QString id;
+    QString label;
+    // The label, or for a choice that accepts an action what accepting it does.
+    QString shown;
+    QString help;
+    QString actionId;
+    QString prompt;
+    QString detail;
+    QString source;
+    QString ref;
+    QString url;
+
+    bool operator==(const ChatChoiceFace&) const = default;
+};
+
+// A chip or a row of the quick replies; a row is never emphasised.
+struct ChoiceItem {
+    Q_GADGET
+    QML_VALUE_TYPE(choiceItem)
+    Q_PROPERTY(ChatChoiceFace choice MEMBER choice CONSTANT)
+    Q_PROPERTY(bool emphasised MEMBER emphasised CONSTANT)
+    Q_PROPERTY(bool spent MEMBER spent CONSTANT)
+    Q_PROPERTY(int index MEMBER index CONSTANT)
+
+public:
+    ChatChoiceFace choice;
+    bool emphasised = false;
+    bool spent = false;
+    int index = 0;
+
+    bool operator==(const ChoiceItem&) const = default;
+};
+
+// A calendar of the calendar pick.
+struct CalendarPickEntry {
+    Q_GADGET
+    QML_VALUE_TYPE(calendarPickEntry)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString accountEmail MEMBER accountEmail CONSTANT)
+    Q_PROPERTY(QString summary MEMBER summary CONSTANT)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(bool chosen MEMBER chosen CONSTANT)
+
+public:
+    QString id;
+    QString accountEmail;
+    QString summary;
+    QString key;
+    bool chosen = false;
+
+    bool operator==(const CalendarPickEntry&) const = default;
+};
+
+// An account's calendars in the calendar pick.
+struct CalendarPickSection {
+    Q_GADGET
+    QML_VALUE_TYPE(calendarPickSection)
+    Q_PROPERTY(QString account MEMBER account CONSTANT)
+    // calendarPickEntry each.
+    Q_PROPERTY(QVariantList calendars MEMBER calendars CONSTANT)
+
+public:
+    QString account;
+    QVariantList calendars;
+
+    bool operator==(const CalendarPickSection&) const = default;
+};
+
+// Rows keyed by a choice's id; item a choiceItem.
 class ChoiceItems : public KeyedListModel {
     Q_OBJECT
     QML_ANONYMOUS
@@ -37,8 +135,7 @@ class ChoicesModel : public AssistantWatch {
     Q_PROPERTY(QString messageId READ messageId WRITE setMessageId NOTIFY changed)
     // The message's choices as the thread's model hands them over.
     Q_PROPERTY(QVariantList choices READ choices WRITE setChoices NOTIFY changed)
-    // "chosen", "list" or "chips".
-    Q_PROPERTY(QString form READ form NOTIFY changed)
+    Q_PROPERTY(ChoiceForm::Form form READ form NOTIFY changed)
     Q_PROPERTY(QString chosenLabel READ chosenLabel NOTIFY changed)
     Q_PROPERTY(bool sending READ sending NOTIFY changed)
     Q_PROPERTY(ChoiceItems* chips READ chips CONSTANT)
@@ -52,7 +149,7 @@ public:
     void setMessageId(const QString& id);
     QVariantList choices() const { return m_raw; }
     void setChoices(const QVariantList& choices);
-    QString form() const { return m_form; }
+    ChoiceForm::Form form() const { return m_form; }
     QString chosenLabel() const { return m_chosen.value_or(QString()); }
     bool sending() const { return m_sending; }
     ChoiceItems* chips() const { return m_chips; }
@@ -77,7 +174,7 @@ private:
     QString m_messageId;
     QVariantList m_raw;
     QList<PlenwickChoice> m_choices;
-    QString m_form = QStringLiteral("chips");
+    ChoiceForm::Form m_form = ChoiceForm::Chips;
     std::optional<QString> m_chosen;
     bool m_sending = false;
     ChoiceItems* m_chips;
@@ -143,7 +240,7 @@ class PlenwickCalendarPickModel : public AssistantWatch {
     Q_PROPERTY(bool showsAccount READ showsAccount NOTIFY changed)
     Q_PROPERTY(QColor chosenColor READ chosenColor NOTIFY changed)
     Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY changed)
-    // [{account, calendars: [{id, accountEmail, summary, key, chosen}]}]
+    // calendarPickSection each.
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
 
 public:

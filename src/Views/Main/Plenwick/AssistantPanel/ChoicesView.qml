@@ -77,7 +77,7 @@ Item {
     // ---- one chip ----
     component ChoiceChip: PlenwickChipStyle {
         id: chip
-        required property var item
+        required property choiceItem item
         objectName: "choiceChip"
         text: item.choice.shown
         emphasised: item.emphasised
@@ -92,8 +92,8 @@ Item {
     // ---- one row of the card ----
     component ChoiceRow: Item {
         id: choiceRow
-        required property var item
-        readonly property var choice: item.choice
+        required property choiceItem item
+        readonly property chatChoiceFace choice: item.choice
         readonly property bool spent: item.spent
         objectName: "choiceRow"
         implicitHeight: rowButton.implicitHeight
@@ -122,7 +122,7 @@ Item {
                     x: 10
                     y: 9
                     size: 20
-                    source: picks.tileSource(choiceRow.choice.source ?? "")
+                    source: picks.tileSource(choiceRow.choice.source)
                 }
                 Column {
                     id: column
@@ -155,9 +155,9 @@ Item {
                     }
                     Text {
                         objectName: "choiceDetail"
-                        visible: (choiceRow.choice.detail ?? "") !== ""
+                        visible: choiceRow.choice.detail !== ""
                         width: column.width
-                        text: choiceRow.choice.detail ?? ""
+                        text: choiceRow.choice.detail
                         textFormat: Text.PlainText
                         font: Fonts.ui(11.5)
                         color: Theme.ink2
@@ -192,9 +192,9 @@ Item {
                     y: 2
                     spacing: 2
                     OpenLinkButton {
-                        visible: (choiceRow.choice.url ?? "") !== ""
-                        url: choiceRow.choice.url ?? ""
-                        help: picks.openHelp(choiceRow.choice.source ?? "")
+                        visible: choiceRow.choice.url !== ""
+                        url: choiceRow.choice.url
+                        help: picks.openHelp(choiceRow.choice.source)
                     }
                     RowTextButton {
                         objectName: "choiceSkip"
@@ -204,7 +204,7 @@ Item {
                     }
                     RowTextButton {
                         objectName: "choiceIgnore"
-                        visible: (choiceRow.choice.ref ?? "") !== ""
+                        visible: choiceRow.choice.ref !== ""
                         title: "Ignore"
                         help: "Don't bring this up again"
                         onClicked: picks.ignore(choiceRow.choice.id)
@@ -217,7 +217,7 @@ Item {
     Loader {
         id: shownForm
         width: root.width
-        sourceComponent: picks.form === "chosen" ? chosenForm : picks.form === "list" ? listForm : chipsForm
+        sourceComponent: picks.form === ChoiceForm.Chosen ? chosenForm : picks.form === ChoiceForm.List ? listForm : chipsForm
     }
 
     Component {
@@ -236,7 +236,7 @@ Item {
                 model: picks.chips
                 delegate: StaggeredAppear {
                     id: appear
-                    required property var item
+                    required property choiceItem item
                     required property int index
                     index: appear.index
                     implicitWidth: chip.implicitWidth
@@ -260,7 +260,7 @@ Item {
                     model: picks.rows
                     delegate: Item {
                         id: listed
-                        required property var item
+                        required property choiceItem item
                         required property int index
                         width: rows.width
                         implicitHeight: rowView.implicitHeight

@@ -9,8 +9,6 @@
 #include "Support/SafeLinks.h"
 #include "Views/Main/Plenwick/PlenwickCardReads/CardReadRules.h"
 
-#include <QVariantMap>
-
 using namespace Qt::StringLiterals;
 
 PlenwickCardReadModel::PlenwickCardReadModel(QObject* parent) : QObject(parent) {}
@@ -76,7 +74,7 @@ void PlenwickCardReadModel::update() {
     const QLocale locale = Fmt::locale();
     const QDateTime now = m_now.isValid() ? m_now : (m_store ? m_store->now() : QDateTime::currentDateTimeUtc());
 
-    m_state = u"loading"_s;
+    m_state = CardReadState::Loading;
     m_loadingText = cardreads::loadingText(read, source);
     m_text.clear();
     m_messages.clear();
@@ -87,25 +85,23 @@ void PlenwickCardReadModel::update() {
     if (reads && read == cardreads::Read::summary) {
         if (const auto load = reads->summaryRead(m_itemId)) {
             if (const QString* text = std::get_if<QString>(&load->state)) {
-                m_state = u"loaded"_s;
+                m_state = CardReadState::Loaded;
                 m_text = *text;
             } else if (const auto* failed = std::get_if<PlenwickCardLoad<QString>::Failed>(&load->state)) {
-                m_state = u"failed"_s;
+                m_state = CardReadState::Failed;
                 m_text = failed->text;
             }
         }
     } else if (reads) {
         if (const auto load = reads->threadRead(m_itemId)) {
             if (const auto* thread = std::get_if<PlenwickTriageThread>(&load->state)) {
-                m_state = u"loaded"_s;
+                m_state = CardReadState::Loaded;
                 m_truncated = thread->truncated;
                 for (const PlenwickTriageThread::Message& m : thread->messages)
-                    m_messages.append(
-                        QVariantMap{{u"name"_s, cardreads::authorName(m.author, m.you)},
-                                    {u"you"_s, m.you},
-                                    {u"age"_s, m.at ? cardreads::messageAge(*m.at, now, zone, locale) : QString()},
-                                    {u"stamp"_s, m.at ? cardreads::messageStamp(*m.at, zone, locale) : QString()},
-                                    {u"text"_s, m.text}});
+                    m_messages.append(QVariant::fromValue(
+                        CardReadMessage{cardreads::authorName(m.author, m.you), m.you,
+                                        m.at ? cardreads::messageAge(*m.at, now, zone, locale) : QString(),
+                                        m.at ? cardreads::messageStamp(*m.at, zone, locale) : QString(), m.text}));
                 // The source's address: the thread's, else the item's; only a web page is offered.
                 const std::optional<QUrl> url = thread->url ? thread->url : (found ? found->url : std::nullopt);
                 if (url && SafeLinks::isWebLink(*url)) {
@@ -113,7 +109,7 @@ void PlenwickCardReadModel::update() {
                     m_linkLabel = openLabel(cardreads::linkSource(thread->source, source));
                 }
             } else if (const auto* failed = std::get_if<PlenwickCardLoad<PlenwickTriageThread>::Failed>(&load->state)) {
-                m_state = u"failed"_s;
+                m_state = CardReadState::Failed;
                 m_text = failed->text;
             }
         }

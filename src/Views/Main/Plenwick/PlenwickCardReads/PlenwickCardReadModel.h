@@ -22,6 +22,38 @@ class AppStore;
 struct PlenwickTriageItem;
 Q_MOC_INCLUDE("Store/AppStore.h")
 
+// Where a read stands, for QML: `reads.state === CardReadState.Loaded`.
+class CardReadState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("CardReadState holds the states of a read only")
+
+public:
+    enum State { Loading, Loaded, Failed };
+    Q_ENUM(State)
+};
+
+// A message of the conversation a full read shows.
+struct CardReadMessage {
+    Q_GADGET
+    QML_VALUE_TYPE(cardReadMessage)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(bool you MEMBER you CONSTANT)
+    Q_PROPERTY(QString age MEMBER age CONSTANT)
+    Q_PROPERTY(QString stamp MEMBER stamp CONSTANT)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+
+public:
+    QString name;
+    bool you = false;
+    // Empty when the source gave no time.
+    QString age;
+    QString stamp;
+    QString text;
+
+    bool operator==(const CardReadMessage&) const = default;
+};
+
 class PlenwickCardReadModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -32,12 +64,11 @@ class PlenwickCardReadModel : public QObject {
     Q_PROPERTY(QString read READ read WRITE setRead NOTIFY readChanged)
     // When the ages are written; a message's age changes as the panel is drawn again.
     Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY nowChanged)
-    // "loading", "loaded" or "failed".
-    Q_PROPERTY(QString state READ state NOTIFY changed)
+    Q_PROPERTY(CardReadState::State state READ state NOTIFY changed)
     Q_PROPERTY(QString loadingText READ loadingText NOTIFY changed)
     // The summary, or the failure's text.
     Q_PROPERTY(QString text READ text NOTIFY changed)
-    // { name, you, age, stamp, text } in the thread's order.
+    // A cardReadMessage each, in the thread's order.
     Q_PROPERTY(QVariantList messages READ messages NOTIFY changed)
     Q_PROPERTY(bool truncated READ truncated NOTIFY changed)
     Q_PROPERTY(QString linkLabel READ linkLabel NOTIFY changed)
@@ -57,7 +88,7 @@ public:
     QDateTime now() const { return m_now; }
     void setNow(const QDateTime& now);
 
-    QString state() const { return m_state; }
+    CardReadState::State state() const { return m_state; }
     QString loadingText() const { return m_loadingText; }
     QString text() const { return m_text; }
     QVariantList messages() const { return m_messages; }
@@ -87,7 +118,7 @@ private:
     QString m_itemId;
     QString m_read = QStringLiteral("summary");
     QDateTime m_now;
-    QString m_state = QStringLiteral("loading");
+    CardReadState::State m_state = CardReadState::Loading;
     QString m_loadingText;
     QString m_text;
     QVariantList m_messages;

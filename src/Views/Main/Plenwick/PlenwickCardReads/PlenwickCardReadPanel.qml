@@ -29,8 +29,10 @@ Item {
 
     // Fades between the states.
     component StatePane: Item {
-        property string shows
-        readonly property bool current: reads.state === shows
+        property int shows
+        // A pane of the read that is not open never shows.
+        property bool open: true
+        readonly property bool current: open && reads.state === shows
         width: parent.width
         opacity: current ? 1 : 0
         visible: opacity > 0
@@ -53,14 +55,14 @@ Item {
             x: 10
             y: 9
             width: parent.width - 20
-            height: reads.state === "loaded" ? (root.read === "full" ? thread.height : summary.height)
-                  : reads.state === "failed" ? failed.height : loading.height
+            height: reads.state === CardReadState.Loaded ? (root.read === "full" ? thread.height : summary.height)
+                  : reads.state === CardReadState.Failed ? failed.height : loading.height
             Behavior on height { MotionSpring { curve: V8.motion.snap } }
 
             StatePane {
                 id: loading
                 objectName: "readLoading"
-                shows: "loading"
+                shows: CardReadState.Loading
                 height: loadingRow.implicitHeight
                 Row {
                     id: loadingRow
@@ -89,7 +91,7 @@ Item {
             StatePane {
                 id: failed
                 objectName: "readFailed"
-                shows: "failed"
+                shows: CardReadState.Failed
                 height: failedRow.implicitHeight
                 Row {
                     id: failedRow
@@ -104,7 +106,7 @@ Item {
                     Text {
                         objectName: "readFailedText"
                         width: parent.width - 18
-                        text: reads.state === "failed" ? reads.text : ""
+                        text: reads.state === CardReadState.Failed ? reads.text : ""
                         textFormat: Text.PlainText
                         font: Fonts.ui(12)
                         color: V8.ink2
@@ -116,7 +118,8 @@ Item {
             StatePane {
                 id: summary
                 objectName: "readSummary"
-                shows: root.read === "summary" ? "loaded" : "none"
+                shows: CardReadState.Loaded
+                open: root.read === "summary"
                 height: summaryRow.implicitHeight
                 Row {
                     id: summaryRow
@@ -137,7 +140,7 @@ Item {
                         readOnly: true
                         selectByMouse: true
                         textFormat: TextEdit.PlainText
-                        text: reads.state === "loaded" && root.read === "summary" ? reads.text : ""
+                        text: reads.state === CardReadState.Loaded && root.read === "summary" ? reads.text : ""
                         font: Fonts.ui(12)
                         color: V8.ink
                         selectionColor: Theme.withOpacity(V8.accent, 0.3)
@@ -150,7 +153,8 @@ Item {
             StatePane {
                 id: thread
                 objectName: "readThread"
-                shows: root.read === "full" ? "loaded" : "none"
+                shows: CardReadState.Loaded
+                open: root.read === "full"
                 height: threadColumn.implicitHeight
                 Column {
                     id: threadColumn
@@ -181,7 +185,7 @@ Item {
                             }
                             Text {
                                 objectName: "readNothingMore"
-                                visible: reads.state === "loaded" && reads.messages.length === 0
+                                visible: reads.state === CardReadState.Loaded && reads.messages.length === 0
                                 text: "Nothing more to read here."
                                 textFormat: Text.PlainText
                                 font: Fonts.ui(12)
@@ -190,7 +194,7 @@ Item {
                             Repeater {
                                 model: reads.messages
                                 Column {
-                                    required property var modelData
+                                    required property cardReadMessage modelData
                                     width: messages.width
                                     spacing: 2
                                     Accessible.role: Accessible.StaticText

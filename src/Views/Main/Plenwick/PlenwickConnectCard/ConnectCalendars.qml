@@ -59,7 +59,7 @@ Column {
             model: calendars.rows
             delegate: GKScaleStyle {
                 id: row
-                required property var item
+                required property connectCalendarRow item
                 required property string key
                 objectName: "calendarRow:" + item.name
                 width: root.width

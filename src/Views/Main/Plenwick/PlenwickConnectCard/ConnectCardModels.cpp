@@ -79,9 +79,9 @@ void PlenwickConnectCardModel::refresh() {
             if (newest && it != assistant->connects()->cards().cend()) {
                 using State = AssistantConnectCards::State;
                 if (const auto* connected = std::get_if<State::Connected>(&it->phase))
-                    phase = Phase{u"connected"_s, connected->id, connected->isNew, {}, false};
+                    phase = Phase{ConnectPhase::Connected, connected->id, connected->isNew, {}, false};
                 else if (const auto* note = std::get_if<State::Note>(&it->phase))
-                    phase = Phase{u"note"_s, {}, false, note->text, note->isError};
+                    phase = Phase{ConnectPhase::Note, {}, false, note->text, note->isError};
             }
         }
     }
@@ -89,10 +89,8 @@ void PlenwickConnectCardModel::refresh() {
     if (accounts != m_accounts) {
         QList<KeyedListModel::Row> rows;
         for (const Account& a : accounts)
-            rows << KeyedListModel::Row{a.id, QVariantMap{{u"id"_s, a.id},
-                                                          {u"name"_s, a.name},
-                                                          {u"needsReconnect"_s, a.needsReconnect},
-                                                          {u"help"_s, rules::accountHelp(a)}}};
+            rows << KeyedListModel::Row{
+                a.id, QVariant::fromValue(ConnectAccountRow{a.id, a.name, a.needsReconnect, rules::accountHelp(a)})};
         m_accountRows->setRows(std::move(rows));
     }
     m_accounts = std::move(accounts);
@@ -102,10 +100,10 @@ void PlenwickConnectCardModel::refresh() {
     emit changed();
 }
 
-QString PlenwickConnectCardModel::phase() const { return m_phase.kind; }
+ConnectPhase::Phase PlenwickConnectCardModel::phase() const { return m_phase.kind; }
 QString PlenwickConnectCardModel::noteText() const { return m_phase.note; }
 bool PlenwickConnectCardModel::noteIsError() const { return m_phase.isError; }
-bool PlenwickConnectCardModel::isConnected() const { return m_phase.kind == u"connected"_s; }
+bool PlenwickConnectCardModel::isConnected() const { return m_phase.kind == ConnectPhase::Connected; }
 
 QString PlenwickConnectCardModel::openID() const {
     if (isConnected() && rules::hasPicker(m_service)) return m_phase.id;
@@ -116,10 +114,10 @@ QString PlenwickConnectCardModel::title() const { return rules::title(m_service,
 
 QString PlenwickConnectCardModel::subtitle() const { return rules::subtitle(m_service, m_reason, m_accounts); }
 
-QString PlenwickConnectCardModel::headerButton() const {
-    if (m_isWaiting) return u"cancel"_s;
-    if (!m_accounts.isEmpty()) return {};
-    return m_phase.kind == u"note"_s && m_phase.isError ? u"tryAgain"_s : u"connect"_s;
+ConnectHeader::Button PlenwickConnectCardModel::headerButton() const {
+    if (m_isWaiting) return ConnectHeader::Cancel;
+    if (!m_accounts.isEmpty()) return ConnectHeader::NoButton;
+    return m_phase.kind == ConnectPhase::Note && m_phase.isError ? ConnectHeader::TryAgain : ConnectHeader::Connect;
 }
 
 bool PlenwickConnectCardModel::anyNeedsReconnect() const {
@@ -303,12 +301,9 @@ void ConnectCalendarsModel::refresh() {
         QVariant palette;
         if (m_store && m_store->eventsPart()) palette = QVariant::fromValue(m_store->eventsPart()->palette(c.key()));
         rows << KeyedListModel::Row{
-            c.key(), QVariantMap{{u"key"_s, c.key()},
-                                 {u"name"_s, c.summary.isEmpty() ? c.id : c.summary},
-                                 {u"isOn"_s, on},
-                                 {u"shared"_s, !rules::isWritable(c)},
-                                 {u"palette"_s, palette},
-                                 {u"accessibleName"_s, c.summary + u", "_s + (on ? u"on"_s : u"off"_s)}}};
+            c.key(), QVariant::fromValue(ConnectCalendarRow{c.key(), c.summary.isEmpty() ? c.id : c.summary, on,
+                                                            !rules::isWritable(c), palette,
+                                                            c.summary + u", "_s + (on ? u"on"_s : u"off"_s)})};
     }
     m_rows->setRows(std::move(rows));
     emit changed();
@@ -324,11 +319,10 @@ void ConnectCalendarsModel::toggle(const QString& key) {
         }
 }
 
-QVariantMap ConnectCalendarsModel::choice() const {
-    QStringList shown;
-    QStringList hidden;
-    for (const GCalendar& c : m_calendars) (isOn(c) ? shown : hidden) << c.summary;
-    return {{u"shown"_s, shown}, {u"hidden"_s, hidden}};
+ConnectCalendarsChoice ConnectCalendarsModel::choice() const {
+    ConnectCalendarsChoice choice;
+    for (const GCalendar& c : m_calendars) (isOn(c) ? choice.shown : choice.hidden) << c.summary;
+    return choice;
 }
 
 // ---- the Linear teams picker -------------------------------------------------------------------
@@ -442,11 +436,8 @@ void ConnectLinearTeamsModel::refresh() {
     for (const LinearAPI::TeamInfo& t : m_teams) {
         const bool on = m_selected.contains(t.id);
         rows << KeyedListModel::Row{
-            t.id, QVariantMap{{u"id"_s, t.id},
-                              {u"name"_s, t.name},
-                              {u"key"_s, t.key},
-                              {u"on"_s, on},
-                              {u"accessibleName"_s, t.name + u", "_s + (on ? u"watching"_s : u"not watching"_s)}}};
+            t.id, QVariant::fromValue(ConnectTeamRow{t.id, t.name, t.key, on,
+                                                     t.name + u", "_s + (on ? u"watching"_s : u"not watching"_s)})};
     }
     m_rows->setRows(std::move(rows));
     emit changed();

@@ -20,12 +20,112 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 class AppStore;
 class Integrations;
 Q_MOC_INCLUDE("Store/AppStore.h")
+
+// What became of the card's connect flow, for QML: `cardModel.phase === ConnectPhase.Note`.
+class ConnectPhase : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("ConnectPhase holds the phases of the connect card only")
+
+public:
+    enum Phase { Idle, Connected, Note };
+    Q_ENUM(Phase)
+};
+
+// The button in the card's header.
+class ConnectHeader : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("ConnectHeader holds the header buttons of the connect card only")
+
+public:
+    enum Button { NoButton, Cancel, Connect, TryAgain };
+    Q_ENUM(Button)
+};
+
+// An account of the card's service.
+struct ConnectAccountRow {
+    Q_GADGET
+    QML_VALUE_TYPE(connectAccountRow)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(bool needsReconnect MEMBER needsReconnect CONSTANT)
+    Q_PROPERTY(QString help MEMBER help CONSTANT)
+
+public:
+    QString id;
+    QString name;
+    bool needsReconnect = false;
+    QString help;
+
+    bool operator==(const ConnectAccountRow&) const = default;
+};
+
+// A calendar of the calendars picker.
+struct ConnectCalendarRow {
+    Q_GADGET
+    QML_VALUE_TYPE(connectCalendarRow)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(bool isOn MEMBER isOn CONSTANT)
+    Q_PROPERTY(bool shared MEMBER shared CONSTANT)
+    // The calendar's palette, or undefined without the store's events.
+    Q_PROPERTY(QVariant palette MEMBER palette CONSTANT)
+    Q_PROPERTY(QString accessibleName MEMBER accessibleName CONSTANT)
+
+public:
+    QString key;
+    QString name;
+    bool isOn = false;
+    bool shared = false;
+    QVariant palette;
+    QString accessibleName;
+
+    bool operator==(const ConnectCalendarRow&) const = default;
+};
+
+// The calendars picker's "Done": the names of the calendars on, then off.
+struct ConnectCalendarsChoice {
+    Q_GADGET
+    QML_VALUE_TYPE(connectCalendarsChoice)
+    Q_PROPERTY(QStringList shown MEMBER shown CONSTANT)
+    Q_PROPERTY(QStringList hidden MEMBER hidden CONSTANT)
+
+public:
+    QStringList shown;
+    QStringList hidden;
+
+    bool operator==(const ConnectCalendarsChoice&) const = default;
+};
+
+// A team of the Linear teams picker.
+struct ConnectTeamRow {
+    Q_GADGET
+    QML_VALUE_TYPE(connectTeamRow)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(bool on MEMBER on CONSTANT)
+    Q_PROPERTY(QString accessibleName MEMBER accessibleName CONSTANT)
+
+public:
+    QString id;
+    QString name;
+    QString key;
+    bool on = false;
+    QString accessibleName;
+
+    bool operator==(const ConnectTeamRow&) const = default;
+};
 
 class ConnectCardRows : public KeyedListModel {
     Q_OBJECT
@@ -43,12 +143,11 @@ class PlenwickConnectCardModel : public QObject {
     Q_PROPERTY(QVariant card READ card WRITE setCard NOTIFY inputsChanged)
     Q_PROPERTY(QString messageID READ messageID WRITE setMessageID NOTIFY inputsChanged)
     Q_PROPERTY(QString service READ serviceName NOTIFY inputsChanged)
-    // {id, name, needsReconnect, help} per account, in store order, by id.
+    // A connectAccountRow per account, in store order, by id.
     Q_PROPERTY(ConnectCardRows* accounts READ accountRows CONSTANT)
     Q_PROPERTY(int accountCount READ accountCount NOTIFY changed)
     Q_PROPERTY(bool isWaiting READ isWaiting NOTIFY changed)
-    // "idle", "connected" or "note".
-    Q_PROPERTY(QString phase READ phase NOTIFY changed)
+    Q_PROPERTY(ConnectPhase::Phase phase READ phase NOTIFY changed)
     Q_PROPERTY(QString noteText READ noteText NOTIFY changed)
     Q_PROPERTY(bool noteIsError READ noteIsError NOTIFY changed)
     Q_PROPERTY(bool isConnected READ isConnected NOTIFY changed)
@@ -57,8 +156,7 @@ class PlenwickConnectCardModel : public QObject {
     Q_PROPERTY(QString editing READ editing NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
-    // "cancel", "connect", "tryAgain" or "" (none).
-    Q_PROPERTY(QString headerButton READ headerButton NOTIFY changed)
+    Q_PROPERTY(ConnectHeader::Button headerButton READ headerButton NOTIFY changed)
     Q_PROPERTY(bool anyNeedsReconnect READ anyNeedsReconnect NOTIFY changed)
     Q_PROPERTY(QString integrationId READ integrationId NOTIFY inputsChanged)
     Q_PROPERTY(QString addAnotherLabel READ addAnotherLabel NOTIFY inputsChanged)
@@ -85,7 +183,7 @@ public:
     int accountCount() const { return int(m_accounts.size()); }
     bool isWaiting() const { return m_isWaiting; }
     bool isNewest() const { return m_isNewest; }
-    QString phase() const;
+    ConnectPhase::Phase phase() const;
     QString noteText() const;
     bool noteIsError() const;
     bool isConnected() const;
@@ -93,7 +191,7 @@ public:
     const QString& editing() const { return m_editing; }
     QString title() const;
     QString subtitle() const;
-    QString headerButton() const;
+    ConnectHeader::Button headerButton() const;
     bool anyNeedsReconnect() const;
     QString integrationId() const;
     QString addAnotherLabel() const { return connectcard::addAnotherLabel(m_service); }
@@ -120,7 +218,7 @@ signals:
 
 private:
     struct Phase {
-        QString kind = QStringLiteral("idle");
+        ConnectPhase::Phase kind = ConnectPhase::Idle;
         QString id;
         bool isNew = false;
         QString note;
@@ -157,7 +255,7 @@ class ConnectCalendarsModel : public QObject {
     Q_PROPERTY(PlenwickConnectCardModel* card READ card WRITE setCard NOTIFY inputsChanged)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY inputsChanged)
     Q_PROPERTY(bool appliesDefaults READ appliesDefaults WRITE setAppliesDefaults NOTIFY inputsChanged)
-    // {key, name, isOn, shared, palette, accessibleName} per calendar, in picker order.
+    // A connectCalendarRow per calendar, in picker order.
     Q_PROPERTY(ConnectCardRows* rows READ rows CONSTANT)
     Q_PROPERTY(bool waiting READ waiting NOTIFY changed)
     Q_PROPERTY(int onCount READ onCount NOTIFY changed)
@@ -187,7 +285,7 @@ public:
     Q_INVOKABLE void show();
     Q_INVOKABLE void toggle(const QString& key);
     // "Done": the names of the calendars on, then off.
-    Q_INVOKABLE QVariantMap choice() const;
+    Q_INVOKABLE ConnectCalendarsChoice choice() const;
 
 signals:
     void inputsChanged();
@@ -217,7 +315,7 @@ class ConnectLinearTeamsModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY inputsChanged)
     Q_PROPERTY(QString connectionId READ connectionId WRITE setConnectionId NOTIFY inputsChanged)
-    // {id, name, key, on, accessibleName} per team, in name order.
+    // A connectTeamRow per team, in name order.
     Q_PROPERTY(ConnectCardRows* rows READ rows CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool failed READ failed NOTIFY changed)

@@ -93,7 +93,7 @@ Column {
             model: teams.rows
             delegate: GKScaleStyle {
                 id: row
-                required property var item
+                required property connectTeamRow item
                 required property string key
                 objectName: "teamRow:" + item.name
                 width: root.width

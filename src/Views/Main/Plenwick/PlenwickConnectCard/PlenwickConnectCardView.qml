@@ -133,24 +133,24 @@ Item {
                     anchors.right: parent.right
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
-                    width: button.which !== "" ? button.implicitWidth : 0
+                    width: button.which !== ConnectHeader.NoButton ? button.implicitWidth : 0
                     height: button.implicitHeight
                     PlenwickPillStyle {
                         id: button
                         objectName: "connectHeaderButton"
-                        readonly property string which: cardModel.headerButton
-                        property string shownWhich: which
-                        onWhichChanged: if (which !== "") shownWhich = which
+                        readonly property int which: cardModel.headerButton
+                        property int shownWhich: which
+                        onWhichChanged: if (which !== ConnectHeader.NoButton) shownWhich = which
                         visible: opacity > 0
-                        opacity: which !== "" ? 1 : 0
-                        scale: which !== "" ? 1 : 0.9
+                        opacity: which !== ConnectHeader.NoButton ? 1 : 0
+                        scale: which !== ConnectHeader.NoButton ? 1 : 0.9
                         Behavior on opacity { MotionSpring { curve: GK.spring; epsilon: Motion.epsilonOpacity } }
                         Behavior on scale { MotionSpring { curve: GK.spring; epsilon: Motion.epsilonScale } }
-                        enabled: which !== ""
-                        kind: shownWhich === "cancel" ? "ghost" : "ink"
-                        text: shownWhich === "cancel" ? "Cancel" : shownWhich === "tryAgain" ? "Try again" : "Connect"
+                        enabled: which !== ConnectHeader.NoButton
+                        kind: shownWhich === ConnectHeader.Cancel ? "ghost" : "ink"
+                        text: shownWhich === ConnectHeader.Cancel ? "Cancel" : shownWhich === ConnectHeader.TryAgain ? "Try again" : "Connect"
                         onClicked: {
-                            if (which === "cancel") cardModel.cancel()
+                            if (which === ConnectHeader.Cancel) cardModel.cancel()
                             else cardModel.start()
                         }
                     }
@@ -158,7 +158,7 @@ Item {
             }
 
             // While the flow waits for the browser; or what became of it.
-            Divider { visible: cardModel.isWaiting || cardModel.phase === "note" }
+            Divider { visible: cardModel.isWaiting || cardModel.phase === ConnectPhase.Note }
             Item {
                 objectName: "connectWaiting"
                 visible: cardModel.isWaiting
@@ -185,7 +185,7 @@ Item {
             }
             Item {
                 objectName: "connectNote"
-                visible: !cardModel.isWaiting && cardModel.phase === "note"
+                visible: !cardModel.isWaiting && cardModel.phase === ConnectPhase.Note
                 width: stack.width
                 implicitHeight: Math.max(noteText.implicitHeight, cardModel.accountCount > 0 ? noteRetry.implicitHeight : 0) + 16
                 readonly property color ink: cardModel.noteIsError ? Theme.danger : Theme.ink3
@@ -232,8 +232,8 @@ Item {
                 model: cardModel.accounts
                 delegate: Column {
                     id: account
-                    required property var item
-                    readonly property var modelData: item
+                    required property connectAccountRow item
+                    readonly property connectAccountRow modelData: item
                     readonly property bool open: cardModel.openID === modelData.id
                     width: stack.width
                     objectName: "connectAccount:" + modelData.id

@@ -180,8 +180,8 @@ Item {
                 model: cardModel.contextLines
                 delegate: Item {
                     id: line
-                    required property var modelData
-                    readonly property bool washed: modelData.tone === "washed"
+                    required property cardContextLine modelData
+                    readonly property bool washed: modelData.tone === ContextTone.Washed
                     width: parent.width
                     height: washed ? washedText.implicitHeight + 16 + 2 : Math.max(plainText.implicitHeight, 16)
                     Rectangle {
@@ -197,7 +197,7 @@ Item {
                         y: line.washed ? 2 + 8 + 3 : (parent.height - height) / 2
                         name: line.washed ? "sparkles" : line.modelData.icon
                         size: line.washed ? 11 : 12
-                        color: line.washed ? V8.accent : line.modelData.tone === "danger" ? V8.danger : V8.ink2
+                        color: line.washed ? V8.accent : line.modelData.tone === ContextTone.Danger ? V8.danger : V8.ink2
                     }
                     Text {
                         id: washedText
@@ -222,7 +222,7 @@ Item {
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font: Fonts.ui(12)
-                        color: line.modelData.tone === "danger" ? V8.danger : V8.ink2
+                        color: line.modelData.tone === ContextTone.Danger ? V8.danger : V8.ink2
                     }
                     AnotherTimeButton {
                         id: another
@@ -254,7 +254,7 @@ Item {
                     Repeater {
                         model: cardModel.buttons
                         delegate: PlenwickPillStyle {
-                            required property var modelData
+                            required property cardButtonFace modelData
                             required property int index
                             objectName: "cardButton:" + modelData.label
                             kind: modelData.style
@@ -280,7 +280,7 @@ Item {
                         Repeater {
                             model: cardModel.menu
                             delegate: KitMenuItem {
-                                required property var modelData
+                                required property cardMenuEntry modelData
                                 required property int index
                                 text: modelData.label
                                 separator: modelData.divider

@@ -138,7 +138,7 @@ Flickable {
                 model: KeyedRows { rows: list.rows; keyRole: "id"; limit: list.showingAll ? -1 : 7 }
                 delegate: V8Reveal {
                     id: row
-                    required property var item
+                    required property doneRowLine item
                     required property int index
                     objectName: "doneRow:" + item.id
                     width: column.width
@@ -146,7 +146,7 @@ Flickable {
                     rise: 8
                     Loader {
                         width: row.width
-                        sourceComponent: row.item.kind === "batch" ? batchRow : line
+                        sourceComponent: row.item.kind === DoneRowKind.Batch ? batchRow : line
                     }
                     Component {
                         id: batchRow
@@ -164,13 +164,13 @@ Flickable {
                                 width: parent.width
                                 height: Math.max(texts.implicitHeight, 20) + 20
                                 TapHandler {
-                                    onDoubleTapped: if (row.item.kind === "handled" && row.item.url) SideColumn.openLink(row.item.url)
+                                    onDoubleTapped: if (row.item.kind === DoneRowKind.Handled && row.item.url) SideColumn.openLink(row.item.url)
                                 }
                                 LucideIcon {
                                     anchors.verticalCenter: parent.verticalCenter
                                     name: row.item.icon
                                     size: 14
-                                    color: row.item.tint === "danger" ? V8.danger : row.item.tint === "ink3" ? V8.ink3 : V8.ink2
+                                    color: row.item.tint === DoneTint.Danger ? V8.danger : row.item.tint === DoneTint.Ink3 ? V8.ink3 : V8.ink2
                                 }
                                 Column {
                                     id: texts
@@ -213,13 +213,13 @@ Flickable {
                                     opacity: enabled ? 1 : 0.45
                                     implicitWidth: wordText.implicitWidth
                                     implicitHeight: 20
-                                    QQC2.ToolTip.visible: hovering && row.item.kind === "handled"
+                                    QQC2.ToolTip.visible: hovering && row.item.kind === DoneRowKind.Handled
                                     QQC2.ToolTip.delay: 700
-                                    QQC2.ToolTip.text: row.item.wordHelp ?? ""
+                                    QQC2.ToolTip.text: row.item.wordHelp
                                     onClicked: {
-                                        if (row.item.word === "Undo") Store.assistant.undo(row.item.action)
-                                        else if (row.item.word === "Retry") Store.assistant.retry(row.item.action)
-                                        else if (row.item.word === "Show") SideColumn.openLink(row.item.url)
+                                        if (row.item.wordDoes === DoneWord.Undo) Store.assistant.undo(row.item.action)
+                                        else if (row.item.wordDoes === DoneWord.Retry) Store.assistant.retry(row.item.action)
+                                        else if (row.item.wordDoes === DoneWord.Show) SideColumn.openLink(row.item.url)
                                     }
                                     contentItem: Text {
                                         id: wordText
@@ -234,7 +234,7 @@ Flickable {
                                 Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: V8.lineSoft }
                             }
                             Loader {
-                                active: row.item.liveSlack === true
+                                active: row.item.liveSlack
                                 visible: active
                                 x: 26
                                 width: parent.width - 26

@@ -10,7 +10,7 @@ import Plenwick.Views
 Rectangle {
     id: pill
 
-    readonly property var state: {
+    readonly property sideLivePill state: {
         Depends.on(Store.assistant.revision)
         Depends.on(Store.assistant.isSending)
         Depends.on(pill.toolsRevision)
@@ -26,9 +26,9 @@ Rectangle {
         function onLinearConnectionsChanged() { ++pill.toolsRevision }
         function onGithubConnectionsChanged() { ++pill.toolsRevision }
     }
-    readonly property color dotColor: state.dot === "accent" ? V8.accent
-                                    : state.dot === "sage" ? V8.sage.bar
-                                    : state.dot === "sand" ? V8.sand.bar : V8.ink3
+    readonly property color dotColor: state.dot === LiveDot.Accent ? V8.accent
+                                    : state.dot === LiveDot.Sage ? V8.sage.bar
+                                    : state.dot === LiveDot.Sand ? V8.sand.bar : V8.ink3
 
     objectName: "livePill"
     implicitWidth: row.implicitWidth + 14
@@ -36,7 +36,7 @@ Rectangle {
     radius: height / 2
     color: V8.lineSoft
     Accessible.role: Accessible.StaticText
-    Accessible.name: state.subtitle ?? ""
+    Accessible.name: state.subtitle
 
     Row {
         id: row
@@ -58,7 +58,7 @@ Rectangle {
             Text {
                 id: label
                 objectName: "livePillLabel"
-                text: pill.state.label ?? ""
+                text: pill.state.label
                 textFormat: Text.PlainText
                 font: Fonts.ui(11, Font.Medium)
                 color: V8.ink3
@@ -84,5 +84,5 @@ Rectangle {
     HoverHandler { id: hover }
     QQC2.ToolTip.visible: hover.hovered
     QQC2.ToolTip.delay: 700
-    QQC2.ToolTip.text: state.subtitle ?? ""
+    QQC2.ToolTip.text: state.subtitle
 }

@@ -84,7 +84,7 @@ ListView {
     model: KeyedRows { rows: list.groups }
     delegate: Item {
                 id: group
-                required property var item
+                required property needsYouGroup item
                 readonly property string firstId: item.ids[0]
                 readonly property var ids: item.ids
                 readonly property int n: ids.length
@@ -181,7 +181,7 @@ ListView {
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: parent.width - countPill.width - 20 - (group.item.source !== "" ? 20 : 0)
-                                text: group.item.peekTitle ?? ""
+                                text: group.item.peekTitle
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
@@ -304,7 +304,7 @@ ListView {
                             // Its place in the group, kept while it is being removed.
                             property int place: index
                             onIndexChanged: if (index >= 0) place = index
-                            readonly property var fan: SideColumn.fanIn(place)
+                            readonly property sideFanIn fan: SideColumn.fanIn(place)
                             // Still in its group: it leaves because the stack closes.
                             // How it goes: "fold" back into its closing stack (it is still in
                             // the group), "fan" out of an open group, or "exit" as it reported.

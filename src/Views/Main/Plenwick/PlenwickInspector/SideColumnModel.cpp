@@ -28,13 +28,27 @@ QVariant actionWire(const AssistantStore* assistant, const QString& id) {
     return assistant ? assistant->actionValue(id) : QVariant();
 }
 
-QString toneName(side::ContextLine::Tone tone) {
+ContextTone::Tone toneOf(side::ContextLine::Tone tone) {
     switch (tone) {
-    case side::ContextLine::Tone::danger: return u"danger"_s;
-    case side::ContextLine::Tone::washed: return u"washed"_s;
+    case side::ContextLine::Tone::danger: return ContextTone::Danger;
+    case side::ContextLine::Tone::washed: return ContextTone::Washed;
     case side::ContextLine::Tone::ink2: break;
     }
-    return u"ink2"_s;
+    return ContextTone::Plain;
+}
+
+LiveDot::Dot dotOf(const QString& dot) {
+    if (dot == u"accent"_s) return LiveDot::Accent;
+    if (dot == u"sage"_s) return LiveDot::Sage;
+    if (dot == u"sand"_s) return LiveDot::Sand;
+    return LiveDot::Quiet;
+}
+
+DoneWord::Does wordOf(const QString& word) {
+    if (word == u"Undo"_s) return DoneWord::Undo;
+    if (word == u"Retry"_s) return DoneWord::Retry;
+    if (word == u"Show"_s) return DoneWord::Show;
+    return DoneWord::NoWord;
 }
 
 QString styleName(side::CardButton::Style style) {
@@ -50,13 +64,13 @@ QString styleName(side::CardButton::Style style) {
 
 // ---- SideColumn --------------------------------------------------------------------------------
 
-QVariantMap SideColumn::livePill(AppStore* store) const {
+SideLivePill SideColumn::livePill(AppStore* store) const {
     if (!store || !store->assistantPart()) return {};
     const AssistantStore* a = store->assistantPart();
     const side::LivePill pill =
         side::livePill(a->availabilityName(), a->isSending(), !store->slackConnections().isEmpty(),
                        !store->linearConnections().isEmpty(), !store->githubConnections().isEmpty());
-    return {{u"label"_s, pill.label}, {u"dot"_s, pill.dot}, {u"subtitle"_s, pill.subtitle}};
+    return {pill.label, dotOf(pill.dot), pill.subtitle};
 }
 
 QString SideColumn::composerContext(int tab, bool noEntries) const {
@@ -76,20 +90,21 @@ QVariantList SideColumn::groups(AppStore* store) const {
         QStringList ids;
         for (const PlenwickNeedsEntry& e : g.entries) ids << e.id();
         const int n = int(g.entries.size());
-        QVariantMap group{{u"key"_s, g.key},
-                          {u"ids"_s, ids},
-                          {u"header"_s, side::stackHeader(g)},
-                          {u"hint"_s, n > 1 ? side::stackHint(n) : QString()},
-                          {u"more"_s, n - 1},
-                          {u"tip"_s, side::peekTip(n - 1)},
-                          {u"count"_s, side::peekCount(n - 1)}};
+        NeedsYouGroup group;
+        group.key = g.key;
+        group.ids = ids;
+        group.header = side::stackHeader(g);
+        group.hint = n > 1 ? side::stackHint(n) : QString();
+        group.more = n - 1;
+        group.tip = side::peekTip(n - 1);
+        group.count = side::peekCount(n - 1);
         const PlenwickTriageItem* first = g.entries.first().item();
-        group[u"source"_s] = first ? rawValue(first->source) : QString();
+        group.source = first ? rawValue(first->source) : QString();
         if (n > 1) {
             const PlenwickNeedsEntry& second = g.entries[1];
-            group[u"peekTitle"_s] = second.item() ? second.item()->title : second.action()->summary;
+            group.peekTitle = second.item() ? second.item()->title : second.action()->summary;
         }
-        out << group;
+        out << QVariant::fromValue(group);
     }
     return out;
 }
@@ -99,9 +114,9 @@ QString SideColumn::sectionLabel(AppStore* store, const QDateTime& now) const {
     return side::sectionLabel(store->assistantPart()->entries()->needsYouEntries(), now, zone(), Fmt::locale());
 }
 
-QVariantMap SideColumn::fanIn(int k) const {
+SideFanIn SideColumn::fanIn(int k) const {
     const side::FanIn f = side::fanIn(k);
-    return {{u"y"_s, f.y}, {u"delay"_s, f.delay}};
+    return {f.y, f.delay};
 }
 
 QVariantList SideColumn::doneRows(AppStore* store) const {
@@ -110,41 +125,41 @@ QVariantList SideColumn::doneRows(AppStore* store) const {
     const AssistantStore* a = store->assistantPart();
     const QDateTime now = nowOf(store);
     for (const side::DoneRow& row : side::doneRows(a->entries()->doneActions(), a->handled())) {
-        QVariantMap m{{u"id"_s, row.id}};
+        DoneRowLine m;
+        m.id = row.id;
         if (row.kind == side::DoneRow::Kind::handled) {
             const PlenwickTriageItem& item = *row.item;
-            m[u"kind"_s] = u"handled"_s;
-            m[u"icon"_s] = side::handledSourceIcon(item.source);
-            m[u"tint"_s] = u"ink2"_s;
-            m[u"title"_s] = item.title;
-            m[u"meta"_s] = side::handledMeta(item, zone(), Fmt::locale());
-            m[u"struck"_s] = false;
-            m[u"word"_s] = item.url ? u"Show"_s : QString();
-            m[u"wordHelp"_s] = side::showHelp(item.source);
-            m[u"url"_s] = item.url ? item.url->toString() : QString();
+            m.kind = DoneRowKind::Handled;
+            m.icon = side::handledSourceIcon(item.source);
+            m.tint = DoneTint::Ink2;
+            m.title = item.title;
+            m.meta = side::handledMeta(item, zone(), Fmt::locale());
+            m.struck = false;
+            m.word = item.url ? u"Show"_s : QString();
+            m.wordHelp = side::showHelp(item.source);
+            m.url = item.url ? item.url->toString() : QString();
         } else if (row.kind == side::DoneRow::Kind::batch) {
             QStringList ids;
             for (const PlenwickAction& x : row.actions) ids << x.id;
-            m[u"kind"_s] = u"batch"_s;
-            m[u"batch"_s] =
-                QVariantMap{{u"kind"_s, PlenwickAction::wireText(row.actions.first().kind)}, {u"ids"_s, ids}};
+            m.kind = DoneRowKind::Batch;
+            m.batch = {PlenwickAction::wireText(row.actions.first().kind), ids};
         } else {
             const PlenwickAction& x = row.actions.first();
-            m[u"kind"_s] = u"action"_s;
-            m[u"action"_s] = a->actionValue(x.id);
-            m[u"icon"_s] = side::doneIcon(x);
-            m[u"tint"_s] = x.status == PlenwickAction::Status::failed   ? u"danger"_s
-                           : x.status == PlenwickAction::Status::undone ? u"ink3"_s
-                                                                        : u"ink2"_s;
-            m[u"title"_s] = x.summary;
-            m[u"meta"_s] = side::doneMeta(x, zone(), Fmt::locale());
-            m[u"struck"_s] = x.status == PlenwickAction::Status::undone;
-            const QString word = side::doneWord(x, a->hasLocalInverse(x), a->failedHere().contains(x.id), now);
-            m[u"word"_s] = word;
-            m[u"busy"_s] = word == u"Undo"_s ? a->undoing().contains(x.id) : a->performing().contains(x.id);
-            m[u"liveSlack"_s] = x.kind == PlenwickAction::Kind::replySlack && x.isLive();
+            m.kind = DoneRowKind::Action;
+            m.action = a->actionValue(x.id);
+            m.icon = side::doneIcon(x);
+            m.tint = x.status == PlenwickAction::Status::failed   ? DoneTint::Danger
+                     : x.status == PlenwickAction::Status::undone ? DoneTint::Ink3
+                                                                  : DoneTint::Ink2;
+            m.title = x.summary;
+            m.meta = side::doneMeta(x, zone(), Fmt::locale());
+            m.struck = x.status == PlenwickAction::Status::undone;
+            m.word = side::doneWord(x, a->hasLocalInverse(x), a->failedHere().contains(x.id), now);
+            m.busy = m.word == u"Undo"_s ? a->undoing().contains(x.id) : a->performing().contains(x.id);
+            m.liveSlack = x.kind == PlenwickAction::Kind::replySlack && x.isLive();
         }
-        out << m;
+        m.wordDoes = wordOf(m.word);
+        out << QVariant::fromValue(m);
     }
     return out;
 }
@@ -173,9 +188,9 @@ bool SideColumn::stillProposed(AppStore* store, const QString& id) const {
     return a && a->status == PlenwickAction::Status::proposed;
 }
 
-QVariantMap SideColumn::sheenBand(double t, double width) const {
+SideSheenBand SideColumn::sheenBand(double t, double width) const {
     const side::SheenBand b = side::sheenBand(t, width);
-    return {{u"width"_s, b.width}, {u"x"_s, b.x}, {u"visible"_s, b.visible}};
+    return {b.width, b.x, b.visible};
 }
 
 void SideColumn::showIntegrationSettings(AppStore* store) const {
@@ -264,11 +279,8 @@ QVariantList NeedsYouCardModel::contextLines() const {
     const side::CardLookups l = lookups();
     const std::optional<PlenwickAction> linked = side::linkedAction(*m_entry, l);
     for (const side::ContextLine& line : side::contextLines(*m_entry, accepting(), l, zone(), Fmt::locale()))
-        out << QVariantMap{{u"icon"_s, line.icon},
-                           {u"text"_s, line.text},
-                           {u"tone"_s, toneName(line.tone)},
-                           {u"anotherTime"_s, line.anotherTime},
-                           {u"actionId"_s, linked ? linked->id : QString()}};
+        out << QVariant::fromValue(CardContextLine{line.icon, line.text, toneOf(line.tone), line.anotherTime,
+                                                   linked ? linked->id : QString()});
     return out;
 }
 
@@ -281,7 +293,7 @@ QVariantList NeedsYouCardModel::buttons() const {
     for (const side::CardButton& b : side::buttons(*m_entry, m_editingDraft, lookups())) {
         const bool enabled = !(b.waitsForAccept && accepting()) && !(b.waitsForPerform && inFlight) &&
                              !(b.waitsForTurn && a && a->isSending());
-        out << QVariantMap{{u"label"_s, b.label}, {u"style"_s, styleName(b.style)}, {u"enabled"_s, enabled}};
+        out << QVariant::fromValue(CardButtonFace{b.label, styleName(b.style), enabled});
     }
     return out;
 }
@@ -290,7 +302,7 @@ QVariantList NeedsYouCardModel::menu() const {
     QVariantList out;
     if (!m_entry) return out;
     for (const side::MenuItem& m : side::menuItems(*m_entry))
-        out << QVariantMap{{u"label"_s, m.label}, {u"divider"_s, m.does == side::MenuItem::Does::divider}};
+        out << QVariant::fromValue(CardMenuEntry{m.label, m.does == side::MenuItem::Does::divider});
     return out;
 }
 
@@ -318,7 +330,7 @@ void NeedsYouCardModel::press(int index) {
     const QList<side::CardButton> all = side::buttons(*m_entry, m_editingDraft, lookups());
     if (index < 0 || index >= all.size()) return;
     const QVariantList states = buttons();
-    if (!states.value(index).toMap().value(u"enabled"_s).toBool()) return;
+    if (!states.value(index).value<CardButtonFace>().enabled) return;
     const side::CardButton& b = all[index];
     switch (b.does) {
     case side::CardButton::Does::run: run(*b.action); break;

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QVariant>
 #include <QVariantList>
@@ -28,6 +29,243 @@ class ShellState;
 Q_MOC_INCLUDE("Store/AppStore.h")
 Q_MOC_INCLUDE("Views/Main/Shell/ShellState.h")
 
+// The live pill's dot, for QML: `pill.dot === LiveDot.Sage`.
+class LiveDot : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("LiveDot holds the dots of the live pill only")
+
+public:
+    enum Dot { Accent, Sage, Sand, Quiet };
+    Q_ENUM(Dot)
+};
+
+// How a needs-you card's context line is drawn.
+class ContextTone : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("ContextTone holds the tones of a context line only")
+
+public:
+    enum Tone { Plain, Danger, Washed };
+    Q_ENUM(Tone)
+};
+
+// The kinds of a done-list row, and the tint of its icon.
+class DoneRowKind : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("DoneRowKind holds the kinds of a done row only")
+
+public:
+    enum Kind { Action, Batch, Handled };
+    Q_ENUM(Kind)
+};
+
+class DoneTint : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("DoneTint holds the tints of a done row only")
+
+public:
+    enum Tint { Ink2, Ink3, Danger };
+    Q_ENUM(Tint)
+};
+
+// What a done row's word does.
+class DoneWord : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("DoneWord holds what a done row's word does only")
+
+public:
+    enum Does { NoWord, Undo, Retry, Show };
+    Q_ENUM(Does)
+};
+
+struct SideLivePill {
+    Q_GADGET
+    QML_VALUE_TYPE(sideLivePill)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(LiveDot::Dot dot MEMBER dot CONSTANT)
+    Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
+
+public:
+    QString label;
+    LiveDot::Dot dot = LiveDot::Quiet;
+    QString subtitle;
+
+    bool operator==(const SideLivePill&) const = default;
+};
+
+// A group of the needs-you list: its cards' entry ids and its stack's texts.
+struct NeedsYouGroup {
+    Q_GADGET
+    QML_VALUE_TYPE(needsYouGroup)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(QStringList ids MEMBER ids CONSTANT)
+    Q_PROPERTY(QString header MEMBER header CONSTANT)
+    Q_PROPERTY(QString hint MEMBER hint CONSTANT)
+    Q_PROPERTY(int more MEMBER more CONSTANT)
+    Q_PROPERTY(QString tip MEMBER tip CONSTANT)
+    Q_PROPERTY(QString count MEMBER count CONSTANT)
+    Q_PROPERTY(QString source MEMBER source CONSTANT)
+    Q_PROPERTY(QString peekTitle MEMBER peekTitle CONSTANT)
+
+public:
+    QString key;
+    QStringList ids;
+    QString header;
+    QString hint;
+    int more = 0;
+    QString tip;
+    QString count;
+    // The first item's source, empty for a proposal.
+    QString source;
+    // The second card's title, for the closed stack's peek.
+    QString peekTitle;
+
+    bool operator==(const NeedsYouGroup&) const = default;
+};
+
+// Where card k of an opening group starts, and how many seconds late.
+struct SideFanIn {
+    Q_GADGET
+    QML_VALUE_TYPE(sideFanIn)
+    Q_PROPERTY(double y MEMBER y CONSTANT)
+    Q_PROPERTY(double delay MEMBER delay CONSTANT)
+
+public:
+    double y = 0;
+    double delay = 0;
+
+    bool operator==(const SideFanIn&) const = default;
+};
+
+// The actions folded into a batch row of the done list.
+struct DoneBatch {
+    Q_GADGET
+    QML_VALUE_TYPE(doneBatch)
+    Q_PROPERTY(QString kind MEMBER kind CONSTANT)
+    Q_PROPERTY(QStringList ids MEMBER ids CONSTANT)
+
+public:
+    // The actions' kind as the wire names it.
+    QString kind;
+    QStringList ids;
+
+    bool operator==(const DoneBatch&) const = default;
+};
+
+// A row of the done list; a batch row fills only id, kind and batch.
+struct DoneRowLine {
+    Q_GADGET
+    QML_VALUE_TYPE(doneRowLine)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(DoneRowKind::Kind kind MEMBER kind CONSTANT)
+    Q_PROPERTY(DoneBatch batch MEMBER batch CONSTANT)
+    Q_PROPERTY(QVariant action MEMBER action CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(DoneTint::Tint tint MEMBER tint CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString meta MEMBER meta CONSTANT)
+    Q_PROPERTY(bool struck MEMBER struck CONSTANT)
+    Q_PROPERTY(QString word MEMBER word CONSTANT)
+    Q_PROPERTY(DoneWord::Does wordDoes MEMBER wordDoes CONSTANT)
+    Q_PROPERTY(QString wordHelp MEMBER wordHelp CONSTANT)
+    Q_PROPERTY(bool busy MEMBER busy CONSTANT)
+    Q_PROPERTY(QString url MEMBER url CONSTANT)
+    Q_PROPERTY(bool liveSlack MEMBER liveSlack CONSTANT)
+
+public:
+    QString id;
+    DoneRowKind::Kind kind = DoneRowKind::Action;
+    DoneBatch batch;
+    // The action as its wire object.
+    QVariant action;
+    QString icon;
+    DoneTint::Tint tint = DoneTint::Ink2;
+    QString title;
+    QString meta;
+    bool struck = false;
+    // "Undo", "Retry", "Show" or empty, and what it does.
+    QString word;
+    DoneWord::Does wordDoes = DoneWord::NoWord;
+    QString wordHelp;
+    bool busy = false;
+    QString url;
+    bool liveSlack = false;
+
+    bool operator==(const DoneRowLine&) const = default;
+};
+
+// The glimmer's band: its width, its leading edge and whether it shows.
+struct SideSheenBand {
+    Q_GADGET
+    QML_VALUE_TYPE(sideSheenBand)
+    Q_PROPERTY(double width MEMBER width CONSTANT)
+    Q_PROPERTY(double x MEMBER x CONSTANT)
+    Q_PROPERTY(bool visible MEMBER visible CONSTANT)
+
+public:
+    double width = 0;
+    double x = 0;
+    bool visible = true;
+
+    bool operator==(const SideSheenBand&) const = default;
+};
+
+// A context line of a needs-you card.
+struct CardContextLine {
+    Q_GADGET
+    QML_VALUE_TYPE(cardContextLine)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(ContextTone::Tone tone MEMBER tone CONSTANT)
+    Q_PROPERTY(bool anotherTime MEMBER anotherTime CONSTANT)
+    Q_PROPERTY(QString actionId MEMBER actionId CONSTANT)
+
+public:
+    QString icon;
+    QString text;
+    ContextTone::Tone tone = ContextTone::Plain;
+    bool anotherTime = false;
+    // The action "Another time" asks about.
+    QString actionId;
+
+    bool operator==(const CardContextLine&) const = default;
+};
+
+// A button of a needs-you card; `style` is the pill's kind ("ink", "ghost" or "text").
+struct CardButtonFace {
+    Q_GADGET
+    QML_VALUE_TYPE(cardButtonFace)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString style MEMBER style CONSTANT)
+    Q_PROPERTY(bool enabled MEMBER enabled CONSTANT)
+
+public:
+    QString label;
+    QString style;
+    bool enabled = false;
+
+    bool operator==(const CardButtonFace&) const = default;
+};
+
+// An entry of a needs-you card's menu.
+struct CardMenuEntry {
+    Q_GADGET
+    QML_VALUE_TYPE(cardMenuEntry)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(bool divider MEMBER divider CONSTANT)
+
+public:
+    QString label;
+    bool divider = false;
+
+    bool operator==(const CardMenuEntry&) const = default;
+};
+
 class SideColumn : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -36,23 +274,22 @@ class SideColumn : public QObject {
 public:
     explicit SideColumn(QObject* parent = nullptr) : QObject(parent) {}
 
-    // { label, dot, subtitle } for the store's state.
-    Q_INVOKABLE QVariantMap livePill(AppStore* store) const;
+    // The pill for the store's state.
+    Q_INVOKABLE SideLivePill livePill(AppStore* store) const;
     // Tabs as ShellState.PanelTab values.
     Q_INVOKABLE QString composerContext(int tab, bool noEntries) const;
     Q_INVOKABLE bool forward(int from, int to) const;
     // The tab contents' transition, as the kit's transition loader takes it.
     Q_INVOKABLE QVariantMap tabTransition(bool forward, bool reduceMotion) const;
 
-    // [{ key, ids: [entry id…], header, hint, more, tip, peekTitle, peekSource, source }].
+    // needsYouGroup each.
     Q_INVOKABLE QVariantList groups(AppStore* store) const;
     Q_INVOKABLE QString sectionLabel(AppStore* store, const QDateTime& now) const;
-    // { y, delay } of card k of an open group.
-    Q_INVOKABLE QVariantMap fanIn(int k) const;
+    // Of card k of an open group.
+    Q_INVOKABLE SideFanIn fanIn(int k) const;
     Q_INVOKABLE double headerDelay(int n) const { return side::headerDelay(n); }
 
-    // [{ id, kind: "action" | "batch" | "handled", action, batch, item, icon, tint, title, meta,
-    //    struck, word, wordHelp, busy, url, liveSlack }].
+    // doneRowLine each.
     Q_INVOKABLE QVariantList doneRows(AppStore* store) const;
     Q_INVOKABLE QString showMoreLabel(int rows, bool showingAll) const { return side::showMoreLabel(rows, showingAll); }
     Q_INVOKABLE QString doneSubtitle(int count) const { return side::doneSubtitle(count); }
@@ -63,8 +300,8 @@ public:
     Q_INVOKABLE bool solidified(const QDateTime& start) const;
     // The action is still among the store's open proposals.
     Q_INVOKABLE bool stillProposed(AppStore* store, const QString& id) const;
-    // { width, x, visible } of the glimmer's band `t` seconds into its sweeps.
-    Q_INVOKABLE QVariantMap sheenBand(double t, double width) const;
+    // The glimmer's band `t` seconds into its sweeps.
+    Q_INVOKABLE SideSheenBand sheenBand(double t, double width) const;
 
     // Selects the integrations page of the settings, writing nothing when it is selected.
     Q_INVOKABLE void showIntegrationSettings(AppStore* store) const;
@@ -90,11 +327,11 @@ class NeedsYouCardModel : public QObject {
     Q_PROPERTY(QString tileHelp READ tileHelp NOTIFY changed)
     Q_PROPERTY(QString metaLine READ metaLine NOTIFY changed)
     Q_PROPERTY(QString when READ when NOTIFY changed)
-    // [{ icon, text, tone: "ink2" | "danger" | "washed", anotherTime, actionId }].
+    // cardContextLine each.
     Q_PROPERTY(QVariantList contextLines READ contextLines NOTIFY changed)
-    // [{ label, style: "ink" | "ghost" | "text", enabled }].
+    // cardButtonFace each.
     Q_PROPERTY(QVariantList buttons READ buttons NOTIFY changed)
-    // [{ label, divider }].
+    // cardMenuEntry each.
     Q_PROPERTY(QVariantList menu READ menu NOTIFY changed)
     Q_PROPERTY(bool isSlackDraft READ isSlackDraft NOTIFY changed)
     Q_PROPERTY(QString slackText READ slackText NOTIFY changed)

@@ -16,7 +16,7 @@ Item {
     Repeater {
         model: axis.card.ticks
         delegate: Text {
-            required property var modelData
+            required property findTimeTick modelData
             required property int index
             objectName: "axisLabel" + index
             x: axis.card.labelX(modelData.date, axis.width, implicitWidth)

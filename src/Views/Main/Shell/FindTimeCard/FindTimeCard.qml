@@ -141,7 +141,7 @@ Item {
                             Component.onCompleted: if (!card.still) glyphMotion.run(1, FindTimeText.glyphSpring, 50)
                             Breathing {
                                 anchors.centerIn: parent
-                                active: cardState.body === "loading"
+                                active: cardState.body === FindTimeBody.Loading
                                 minScale: 0.86
                                 minOpacity: 0.6
                                 period: 1.6
@@ -193,7 +193,7 @@ Item {
                             }
                             Loader {
                                 width: parent.width
-                                sourceComponent: cardState.scopeKind === "message" ? messageLine : scopeText
+                                sourceComponent: cardState.scopeKind === FindTimeScope.Message ? messageLine : scopeText
                             }
                         }
                         Item {
@@ -205,8 +205,8 @@ Item {
                                 id: accessoryLoader
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
-                                sourceComponent: cardState.accessory === "planAgain" ? planAgain
-                                               : cardState.accessory === "edit" ? editButton : null
+                                sourceComponent: cardState.accessory === FindTimeAccessory.PlanAgain ? planAgain
+                                               : cardState.accessory === FindTimeAccessory.Edit ? editButton : null
                             }
                         }
                     }
@@ -229,9 +229,9 @@ Item {
                             id: phaseBody
                             objectName: "findTimeBody"
                             width: parent.width
-                            sourceComponent: cardState.body === "loading" ? skeletonBody
-                                           : cardState.body === "plan" ? planBody
-                                           : cardState.body === "suggestions" ? suggestionsBody : null
+                            sourceComponent: cardState.body === FindTimeBody.Loading ? skeletonBody
+                                           : cardState.body === FindTimeBody.Plan ? planBody
+                                           : cardState.body === FindTimeBody.Suggestions ? suggestionsBody : null
                         }
                         BuildIn {
                             width: parent.width
@@ -636,7 +636,7 @@ Item {
             objectName: "findTimes"
             pressScale: 0.94
             focusRadius: 18
-            enabled: cardState.body !== "loading"
+            enabled: cardState.body !== FindTimeBody.Loading
             opacity: cardState.findDimmed ? 0.5 : 1
             onClicked: cardState.model.run()
             contentItem: GoldPill {

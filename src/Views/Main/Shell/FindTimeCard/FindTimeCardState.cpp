@@ -27,7 +27,7 @@ findtime::Phase findTimeRulesPhase(FindTimeModel::Phase phase) {
     return findtime::Phase::empty;
 }
 
-QVariantMap findTimeSpanMap(const findtime::Span& span) { return {{u"x"_s, span.x}, {u"width"_s, span.width}}; }
+FindTimeSpan findTimeSpan(const findtime::Span& span) { return {span.x, span.width}; }
 
 }  // namespace
 
@@ -280,27 +280,27 @@ bool FindTimeCardState::planShown() const {
     return m_model->phase() == FindTimeModel::Phase::Ready && m_model->hasPlan();
 }
 
-QString FindTimeCardState::body() const {
+FindTimeBody::Body FindTimeCardState::body() const {
     switch (m_model->phase()) {
-    case FindTimeModel::Phase::Loading: return u"loading"_s;
-    case FindTimeModel::Phase::Ready: return m_model->hasPlan() ? u"plan"_s : QString();
+    case FindTimeModel::Phase::Loading: return FindTimeBody::Loading;
+    case FindTimeModel::Phase::Ready: return m_model->hasPlan() ? FindTimeBody::Plan : FindTimeBody::NoBody;
     case FindTimeModel::Phase::Empty:
-    case FindTimeModel::Phase::Failed: return m_model->hasPlan() ? QString() : u"suggestions"_s;
+    case FindTimeModel::Phase::Failed: return m_model->hasPlan() ? FindTimeBody::NoBody : FindTimeBody::Suggestions;
     }
-    return QString();
+    return FindTimeBody::NoBody;
 }
 
-QString FindTimeCardState::accessory() const {
+FindTimeAccessory::Accessory FindTimeCardState::accessory() const {
     if (m_model->isDirty() && m_model->hasPlan() && m_model->phase() != FindTimeModel::Phase::Loading)
-        return u"planAgain"_s;
-    if (planShown()) return u"edit"_s;
-    return QString();
+        return FindTimeAccessory::PlanAgain;
+    if (planShown()) return FindTimeAccessory::Edit;
+    return FindTimeAccessory::NoAccessory;
 }
 
-QString FindTimeCardState::scopeKind() const {
-    if (m_model->message()) return u"message"_s;
-    if (!m_model->hasPlan()) return u"prompt"_s;
-    return u"scope"_s;
+FindTimeScope::Kind FindTimeCardState::scopeKind() const {
+    if (m_model->message()) return FindTimeScope::Message;
+    if (!m_model->hasPlan()) return FindTimeScope::Prompt;
+    return FindTimeScope::Scope;
 }
 
 QString FindTimeCardState::scopeText() const {
@@ -332,19 +332,19 @@ QVariantList FindTimeCardState::people() const {
     const std::optional<QList<FindTimePlan::Busy>> busy = day == dayBusy.cend() ? std::nullopt : std::optional(*day);
     for (const FindTimePlan::Person& person : findtime::orderedPeople(*m_model->plan())) {
         const findtime::Track track = findtime::track(person, busy, m_model->failedDays().contains(key));
-        QVariantList ranges;
+        FindTimePerson row;
         for (const FindTimePlan::Range& r : track.ranges)
-            ranges << QVariantMap{{u"start"_s, r.start}, {u"end"_s, r.end}};
-        rows << QVariantMap{{u"key"_s, person.id()},
-                            {u"initials"_s, findtime::initials(person)},
-                            {u"isSelf"_s, person.isSelf},
-                            {u"tint"_s, findtime::tintIndex(person.email)},
-                            {u"name"_s, findtime::nameLine(person)},
-                            {u"detail"_s, findtime::detailLine(person)},
-                            {u"unknown"_s, track.unknown},
-                            {u"failed"_s, track.failed},
-                            {u"loading"_s, track.loading},
-                            {u"ranges"_s, ranges}};
+            row.ranges << QVariant::fromValue(FindTimeRange{r.start, r.end});
+        row.key = person.id();
+        row.initials = findtime::initials(person);
+        row.isSelf = person.isSelf;
+        row.tint = findtime::tintIndex(person.email);
+        row.name = findtime::nameLine(person);
+        row.detail = findtime::detailLine(person);
+        row.unknown = track.unknown;
+        row.failed = track.failed;
+        row.loading = track.loading;
+        rows << QVariant::fromValue(row);
     }
     return rows;
 }
@@ -364,7 +364,7 @@ QVariantList FindTimeCardState::ticks() const {
     if (!m_model->hasPlan()) return out;
     const Calendar calendar = Calendar::current();
     for (const QDateTime& tick : findtime::hours(windowFrom(), windowTo()))
-        out << QVariantMap{{u"date"_s, tick}, {u"label"_s, findtime::axisLabel(tick, calendar)}};
+        out << QVariant::fromValue(FindTimeTick{tick, findtime::axisLabel(tick, calendar)});
     return out;
 }
 
@@ -373,10 +373,8 @@ QVariantList FindTimeCardState::suggestions() const {
     if (!m_model->hasPlan()) return out;
     for (const findtime::Suggestion& s : findtime::suggestions(
              *m_model->plan(), m_model->shownDay(), m_model->selected(), m_model->draftEnd(), Calendar::current()))
-        out << QVariantMap{{u"key"_s, QString::number(s.start.toMSecsSinceEpoch())},
-                           {u"start"_s, s.start},
-                           {u"end"_s, s.end},
-                           {u"chosen"_s, s.chosen}};
+        out << QVariant::fromValue(
+            FindTimeSuggestion{QString::number(s.start.toMSecsSinceEpoch()), s.start, s.end, s.chosen});
     return out;
 }
 
@@ -386,13 +384,9 @@ QVariantList FindTimeCardState::slotRows() const {
     const auto& planSlots = m_model->plan()->slotList;
     for (int i = 0; i < std::min<qsizetype>(3, planSlots.size()); ++i) {
         const FindTimePlan::Slot& slot = planSlots.at(i);
-        out << QVariantMap{{u"key"_s, QString::number(slot.start.toMSecsSinceEpoch())},
-                           {u"label"_s, slot.label},
-                           {u"reason"_s, slot.reason},
-                           {u"best"_s, slot.best},
-                           {u"selected"_s, i == m_model->selected()},
-                           {u"index"_s, i},
-                           {u"hint"_s, findtime::slotKey(i)}};
+        out << QVariant::fromValue(FindTimeSlotLine{QString::number(slot.start.toMSecsSinceEpoch()), slot.label,
+                                                    slot.reason, slot.best, i == m_model->selected(), i,
+                                                    findtime::slotKey(i)});
     }
     return out;
 }
@@ -434,23 +428,22 @@ QVariantList FindTimeCardState::calendarMenu() const {
         QVariantList calendars;
         for (const GCalendar& c : offered)
             if (c.accountEmail == account)
-                calendars << QVariantMap{{u"key"_s, c.key()},
-                                         {u"summary"_s, c.summary},
-                                         {u"checked"_s, chosen && chosen->key() == c.key()}};
-        groups << QVariantMap{{u"account"_s, account}, {u"calendars"_s, calendars}};
+                calendars << QVariant::fromValue(
+                    FindTimeCalendarEntry{c.key(), c.summary, chosen && chosen->key() == c.key()});
+        groups << QVariant::fromValue(FindTimeCalendarGroup{account, calendars});
     }
     return groups;
 }
 
 bool FindTimeCardState::showsSend() const { return planShown() && !m_model->isDirty(); }
 
-QString FindTimeCardState::sending() const {
+FindTimeSend::Step FindTimeCardState::sending() const {
     switch (m_model->sending()) {
-    case FindTimeModel::Sending::Idle: return u"idle"_s;
-    case FindTimeModel::Sending::Sending: return u"sending"_s;
-    case FindTimeModel::Sending::Sent: return u"sent"_s;
+    case FindTimeModel::Sending::Idle: return FindTimeSend::Idle;
+    case FindTimeModel::Sending::Sending: return FindTimeSend::Sending;
+    case FindTimeModel::Sending::Sent: return FindTimeSend::Sent;
     }
-    return u"idle"_s;
+    return FindTimeSend::Idle;
 }
 
 QString FindTimeCardState::sendLabel() const {
@@ -474,21 +467,20 @@ bool FindTimeCardState::findDimmed() const {
 
 QVariant FindTimeCardState::barFrame(const QDateTime& start, const QDateTime& end, double width) const {
     const auto span = findtime::barSpan(start, end, {windowFrom(), windowTo()}, width);
-    return span ? QVariant(findTimeSpanMap(*span)) : QVariant();
+    return span ? QVariant::fromValue(findTimeSpan(*span)) : QVariant();
 }
 
-QVariantMap FindTimeCardState::blockFrame(const QDateTime& start, const QDateTime& end, double width) const {
-    return findTimeSpanMap(findtime::blockSpan(start, end, {windowFrom(), windowTo()}, width));
+FindTimeSpan FindTimeCardState::blockFrame(const QDateTime& start, const QDateTime& end, double width) const {
+    return findTimeSpan(findtime::blockSpan(start, end, {windowFrom(), windowTo()}, width));
 }
 
-QVariantMap FindTimeCardState::textFrame(const QVariantList& suggestions, double width, double textWidth) const {
+FindTimeSpan FindTimeCardState::textFrame(const QVariantList& suggestions, double width, double textWidth) const {
     QList<findtime::Span> blocks;
     for (const QVariant& s : suggestions) {
-        const QVariantMap m = s.toMap();
-        blocks << findtime::blockSpan(m.value(u"start"_s).toDateTime(), m.value(u"end"_s).toDateTime(),
-                                      {windowFrom(), windowTo()}, width);
+        const FindTimeSuggestion suggestion = s.value<FindTimeSuggestion>();
+        blocks << findtime::blockSpan(suggestion.start, suggestion.end, {windowFrom(), windowTo()}, width);
     }
-    return findTimeSpanMap(findtime::textSpan(blocks, width, textWidth));
+    return findTimeSpan(findtime::textSpan(blocks, width, textWidth));
 }
 
 double FindTimeCardState::labelX(const QDateTime& tick, double width, double labelWidth) const {

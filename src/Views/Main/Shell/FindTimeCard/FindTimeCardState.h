@@ -20,12 +20,204 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
 
 class AppStore;
 Q_MOC_INCLUDE("Store/AppStore.h")
+
+// What the find-time card shows, for QML: `cardState.body === FindTimeBody.Plan`.
+class FindTimeBody : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("FindTimeBody holds the card's bodies only")
+
+public:
+    enum Body { NoBody, Loading, Plan, Suggestions };
+    Q_ENUM(Body)
+};
+
+// The button beside the scope line.
+class FindTimeAccessory : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("FindTimeAccessory holds the card's accessories only")
+
+public:
+    enum Accessory { NoAccessory, PlanAgain, Edit };
+    Q_ENUM(Accessory)
+};
+
+// What the scope line says: the model's message, the prompt, or the plan's scope.
+class FindTimeScope : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("FindTimeScope holds the kinds of the scope line only")
+
+public:
+    enum Kind { Message, Prompt, Scope };
+    Q_ENUM(Kind)
+};
+
+// How far the invitation's sending has come.
+class FindTimeSend : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("FindTimeSend holds the steps of sending only")
+
+public:
+    enum Step { Idle, Sending, Sent };
+    Q_ENUM(Step)
+};
+
+// A stretch of time on the timeline.
+struct FindTimeRange {
+    Q_GADGET
+    QML_VALUE_TYPE(findTimeRange)
+    Q_PROPERTY(QDateTime start MEMBER start CONSTANT)
+    Q_PROPERTY(QDateTime end MEMBER end CONSTANT)
+
+public:
+    QDateTime start;
+    QDateTime end;
+
+    bool operator==(const FindTimeRange&) const = default;
+};
+
+// A person's row of the timeline.
+struct FindTimePerson {
+    Q_GADGET
+    QML_VALUE_TYPE(findTimePerson)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(QString initials MEMBER initials CONSTANT)
+    Q_PROPERTY(bool isSelf MEMBER isSelf CONSTANT)
+    Q_PROPERTY(int tint MEMBER tint CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+    Q_PROPERTY(bool unknown MEMBER unknown CONSTANT)
+    Q_PROPERTY(bool failed MEMBER failed CONSTANT)
+    Q_PROPERTY(bool loading MEMBER loading CONSTANT)
+    // findTimeRange each: the person's busy stretches.
+    Q_PROPERTY(QVariantList ranges MEMBER ranges CONSTANT)
+
+public:
+    QString key;
+    QString initials;
+    bool isSelf = false;
+    int tint = 0;
+    QString name;
+    QString detail;
+    bool unknown = false;
+    bool failed = false;
+    bool loading = false;
+    QVariantList ranges;
+
+    bool operator==(const FindTimePerson&) const = default;
+};
+
+// An hour mark of the timeline's axis.
+struct FindTimeTick {
+    Q_GADGET
+    QML_VALUE_TYPE(findTimeTick)
+    Q_PROPERTY(QDateTime date MEMBER date CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+
+public:
+    QDateTime date;
+    QString label;
+
+    bool operator==(const FindTimeTick&) const = default;
+};
+
+// A suggested time on the day shown.
+struct FindTimeSuggestion {
+    Q_GADGET
+    QML_VALUE_TYPE(findTimeSuggestion)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(QDateTime start MEMBER start CONSTANT)
+    Q_PROPERTY(QDateTime end MEMBER end CONSTANT)
+    Q_PROPERTY(bool chosen MEMBER chosen CONSTANT)
+
+public:
+    QString key;
+    QDateTime start;
+    QDateTime end;
+    bool chosen = false;
+
+    bool operator==(const FindTimeSuggestion&) const = default;
+};
+
+// A slot to choose from.
+struct FindTimeSlotLine {
+    Q_GADGET
+    QML_VALUE_TYPE(findTimeSlotLine)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString reason MEMBER reason CONSTANT)
+    Q_PROPERTY(bool best MEMBER best CONSTANT)
+    Q_PROPERTY(bool selected MEMBER selected CONSTANT)
+    Q_PROPERTY(int index MEMBER index CONSTANT)
+    Q_PROPERTY(QString hint MEMBER hint CONSTANT)
+
+public:
+    QString key;
+    QString label;
+    QString reason;
+    bool best = false;
+    bool selected = false;
+    int index = 0;
+    // The key that picks it.
+    QString hint;
+
+    bool operator==(const FindTimeSlotLine&) const = default;
+};
+
+// A calendar of the invitation's calendar menu.
+struct FindTimeCalendarEntry {
+    Q_GADGET
+    QML_VALUE_TYPE(findTimeCalendarEntry)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(QString summary MEMBER summary CONSTANT)
+    Q_PROPERTY(bool checked MEMBER checked CONSTANT)
+
+public:
+    QString key;
+    QString summary;
+    bool checked = false;
+
+    bool operator==(const FindTimeCalendarEntry&) const = default;
+};
+
+// An account's calendars in the calendar menu.
+struct FindTimeCalendarGroup {
+    Q_GADGET
+    QML_VALUE_TYPE(findTimeCalendarGroup)
+    Q_PROPERTY(QString account MEMBER account CONSTANT)
+    // findTimeCalendarEntry each.
+    Q_PROPERTY(QVariantList calendars MEMBER calendars CONSTANT)
+
+public:
+    QString account;
+    QVariantList calendars;
+
+    bool operator==(const FindTimeCalendarGroup&) const = default;
+};
+
+// A place on a track or the axis.
+struct FindTimeSpan {
+    Q_GADGET
+    QML_VALUE_TYPE(findTimeSpan)
+    Q_PROPERTY(double x MEMBER x CONSTANT)
+    Q_PROPERTY(double width MEMBER width CONSTANT)
+
+public:
+    double x = 0;
+    double width = 0;
+
+    bool operator==(const FindTimeSpan&) const = default;
+};
 
 class FindTimeCardState : public QObject {
     Q_OBJECT
@@ -41,27 +233,24 @@ class FindTimeCardState : public QObject {
     Q_PROPERTY(bool titleFocused READ titleFocused WRITE setTitleFocused NOTIFY titleFocusedChanged)
 
     // What the card shows; each moves with the model and the store.
-    // "loading", "plan", "suggestions" or "".
-    Q_PROPERTY(QString body READ body NOTIFY changed)
-    // "planAgain", "edit" or "".
-    Q_PROPERTY(QString accessory READ accessory NOTIFY changed)
-    // "message", "prompt" or "scope".
-    Q_PROPERTY(QString scopeKind READ scopeKind NOTIFY changed)
+    Q_PROPERTY(FindTimeBody::Body body READ body NOTIFY changed)
+    Q_PROPERTY(FindTimeAccessory::Accessory accessory READ accessory NOTIFY changed)
+    Q_PROPERTY(FindTimeScope::Kind scopeKind READ scopeKind NOTIFY changed)
     Q_PROPERTY(QString scopeText READ scopeText NOTIFY changed)
     Q_PROPERTY(bool scopeFailed READ scopeFailed NOTIFY changed)
     Q_PROPERTY(QString scopeHelp READ scopeHelp NOTIFY changed)
     Q_PROPERTY(QString dayKey READ dayKey NOTIFY changed)
     Q_PROPERTY(QString skeletonText READ skeletonText NOTIFY changed)
     Q_PROPERTY(QStringList samplePrompts READ samplePrompts CONSTANT)
-    // Rows: {key, initials, isSelf, tint, name, detail, unknown, failed, loading, ranges: [{start, end}]}.
+    // findTimePerson each.
     Q_PROPERTY(QVariantList people READ people NOTIFY changed)
     Q_PROPERTY(QDateTime windowFrom READ windowFrom NOTIFY changed)
     Q_PROPERTY(QDateTime windowTo READ windowTo NOTIFY changed)
-    // [{date, label}].
+    // findTimeTick each.
     Q_PROPERTY(QVariantList ticks READ ticks NOTIFY changed)
-    // [{key, start, end, chosen}].
+    // findTimeSuggestion each.
     Q_PROPERTY(QVariantList suggestions READ suggestions NOTIFY changed)
-    // [{key, label, reason, best, selected, index, hint}].
+    // findTimeSlotLine each.
     Q_PROPERTY(QVariantList slotRows READ slotRows NOTIFY changed)
     Q_PROPERTY(QString agendaNote READ agendaNote NOTIFY changed)
     Q_PROPERTY(bool agendaEnabled READ agendaEnabled NOTIFY changed)
@@ -70,11 +259,10 @@ class FindTimeCardState : public QObject {
     Q_PROPERTY(QString planTitle READ planTitle NOTIFY changed)
     Q_PROPERTY(bool meets READ meets NOTIFY changed)
     Q_PROPERTY(QString calendarLabel READ calendarLabel NOTIFY changed)
-    // [{account, calendars: [{key, summary, checked}]}].
+    // findTimeCalendarGroup each.
     Q_PROPERTY(QVariantList calendarMenu READ calendarMenu NOTIFY changed)
     Q_PROPERTY(bool showsSend READ showsSend NOTIFY changed)
-    // "idle", "sending" or "sent".
-    Q_PROPERTY(QString sending READ sending NOTIFY changed)
+    Q_PROPERTY(FindTimeSend::Step sending READ sending NOTIFY changed)
     Q_PROPERTY(QString sendLabel READ sendLabel NOTIFY changed)
     Q_PROPERTY(QString findLabel READ findLabel NOTIFY changed)
     Q_PROPERTY(bool findDimmed READ findDimmed NOTIFY changed)
@@ -119,19 +307,19 @@ public:
     Q_INVOKABLE void setInviteTitle(const QString& title);
 
     // Places on a track or axis `width` wide, in the window on show.
-    // A busy bar: {x, width}, or undefined when too narrow to draw.
+    // A busy bar: a findTimeSpan, or undefined when too narrow to draw.
     Q_INVOKABLE QVariant barFrame(const QDateTime& start, const QDateTime& end, double width) const;
-    Q_INVOKABLE QVariantMap blockFrame(const QDateTime& start, const QDateTime& end, double width) const;
+    Q_INVOKABLE FindTimeSpan blockFrame(const QDateTime& start, const QDateTime& end, double width) const;
     Q_INVOKABLE double labelX(const QDateTime& tick, double width, double labelWidth) const;
-    // A track's line among its `suggestions` (as suggestions() gives them): {x, width}.
-    Q_INVOKABLE QVariantMap textFrame(const QVariantList& suggestions, double width, double textWidth) const;
+    // A track's line among its `suggestions` (as suggestions() gives them).
+    Q_INVOKABLE FindTimeSpan textFrame(const QVariantList& suggestions, double width, double textWidth) const;
 
     // The calendar the invitation goes on.
     std::optional<GCalendar> chosenCalendar() const;
 
-    QString body() const;
-    QString accessory() const;
-    QString scopeKind() const;
+    FindTimeBody::Body body() const;
+    FindTimeAccessory::Accessory accessory() const;
+    FindTimeScope::Kind scopeKind() const;
     QString scopeText() const;
     bool scopeFailed() const;
     QString scopeHelp() const;
@@ -153,7 +341,7 @@ public:
     QString calendarLabel() const;
     QVariantList calendarMenu() const;
     bool showsSend() const;
-    QString sending() const;
+    FindTimeSend::Step sending() const;
     QString sendLabel() const;
     QString findLabel() const;
     bool findDimmed() const;

@@ -30,7 +30,7 @@ Column {
             model: KeyedRows { rows: plan.card.people }
             delegate: Row {
                 id: personRow
-                required property var item
+                required property findTimePerson item
                 objectName: "personRow-" + item.key
                 Accessible.role: Accessible.ListItem
                 Accessible.name: item.detail !== "" ? item.name + ", " + item.detail : item.name
@@ -124,7 +124,7 @@ Column {
         Repeater {
             model: KeyedRows { rows: plan.card.slotRows }
             delegate: FindTimeSlotRow {
-                required property var item
+                required property findTimeSlotLine item
                 width: parent.width
                 slot: item
                 onClicked: plan.card.model.select(item.index)

@@ -10,19 +10,19 @@ GKScaleStyle {
     id: button
 
     property string label
-    // "idle", "sending" or "sent".
-    property string sending: "idle"
+    // FindTimeSend.Idle, .Sending or .Sent.
+    property int sending: FindTimeSend.Idle
     property real tick: 0
     property real burst: 0
 
     objectName: "findTimeSend"
     pressScale: 0.94
     focusRadius: 18
-    enabled: sending === "idle"
+    enabled: sending === FindTimeSend.Idle
     Accessible.name: label
 
     onSendingChanged: {
-        if (sending !== "sent") return
+        if (sending !== FindTimeSend.Sent) return
         tickMotion.run(1, PK.easeOut(0.32), 50)
         burstMotion.run(1, PK.easeOut(0.6))
     }
@@ -37,7 +37,7 @@ GKScaleStyle {
             x: 14
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
-            opacity: button.sending === "idle" ? 1 : 0
+            opacity: button.sending === FindTimeSend.Idle ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 180 } }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -52,7 +52,7 @@ GKScaleStyle {
             anchors.centerIn: parent
             spacing: 8
             visible: opacity > 0
-            opacity: button.sending === "sending" ? 1 : 0
+            opacity: button.sending === FindTimeSend.Sending ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 180 } }
             InkSpinner {
                 anchors.verticalCenter: parent.verticalCenter
@@ -72,7 +72,7 @@ GKScaleStyle {
             anchors.centerIn: parent
             spacing: 7
             visible: opacity > 0
-            opacity: button.sending === "sent" ? 1 : 0
+            opacity: button.sending === FindTimeSend.Sent ? 1 : 0
             scale: Motion.reduceMotion ? 1 : 0.8 + 0.2 * opacity
             Behavior on opacity { NumberAnimation { duration: 200 } }
             CheckShape {
@@ -93,7 +93,7 @@ GKScaleStyle {
         }
         SparkBurst {
             anchors.centerIn: parent
-            visible: button.sending === "sent"
+            visible: button.sending === FindTimeSend.Sent
             progress: button.burst
         }
     }

@@ -7,8 +7,7 @@ import Plenwick.Views
 GKScaleStyle {
     id: row
 
-    // {label, reason, best, selected, index, hint}.
-    required property var slot
+    required property findTimeSlotLine slot
     property bool selected: slot.selected
 
     objectName: "slotRow" + slot.index

@@ -11,8 +11,8 @@ Item {
 
     // The card's state (window and places) and this person's row.
     required property var card
-    required property var row
-    // The suggestions on the day shown: [{key, start, end, chosen}].
+    required property findTimePerson row
+    // The suggestions on the day shown, findTimeSuggestion each.
     property var suggestions: []
     property string dayKey
 
@@ -72,7 +72,7 @@ Item {
             Repeater {
                 model: track.row.ranges
                 delegate: BusyBar {
-                    required property var modelData
+                    required property findTimeRange modelData
                     required property int index
                     readonly property var frame: track.card ? track.card.barFrame(modelData.start, modelData.end, track.width) : undefined
                     visible: frame !== undefined
@@ -87,8 +87,8 @@ Item {
     Repeater {
         model: KeyedRows { rows: track.suggestions }
         delegate: SuggestedBlock {
-            required property var item
-            readonly property var modelData: item
+            required property findTimeSuggestion item
+            readonly property findTimeSuggestion modelData: item
             readonly property var frame: track.card ? track.card.blockFrame(modelData.start, modelData.end, track.width) : undefined
             x: frame ? frame.x : 0
             width: frame ? frame.width : 0
