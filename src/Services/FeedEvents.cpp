@@ -35,10 +35,37 @@ FeedEvents FeedEvents::fromRecords(QList<CalendarEvent> events) {
     return out;
 }
 
+namespace {
+
+// Each move shifts the rest of a list: beyond this many one pass over both costs less.
+constexpr qsizetype kMovesInPlace = 16;
+
+}  // namespace
+
 const CalendarEvent* FeedEvents::Part::find(const QString& key) const {
+    const qsizetype at = indexOf(key);
+    return at >= 0 ? &events.at(at) : nullptr;
+}
+
+qsizetype FeedEvents::Part::indexOf(const QString& key) const {
     const auto it = std::lower_bound(keys.cbegin(), keys.cend(), key,
                                      [](const QString& a, const QString& b) { return keyLess(a, b); });
-    return it != keys.cend() && *it == key ? &events.at(it - keys.cbegin()) : nullptr;
+    return it != keys.cend() && *it == key ? it - keys.cbegin() : -1;
+}
+
+CalendarEvent FeedEvents::Part::take(qsizetype at) {
+    CalendarEvent event = std::move(events[at]);
+    events.remove(at);
+    keys.remove(at);
+    return event;
+}
+
+void FeedEvents::Part::insertSorted(const QString& key, CalendarEvent event) {
+    const auto it = std::lower_bound(keys.cbegin(), keys.cend(), key,
+                                     [](const QString& a, const QString& b) { return keyLess(a, b); });
+    const qsizetype at = it - keys.cbegin();
+    keys.insert(at, key);
+    events.insert(at, std::move(event));
 }
 
 const CalendarEvent* FeedEvents::find(const QString& key) const {
@@ -102,9 +129,34 @@ const QList<QString>& FeedEvents::shownKeys() const {
     return m_shown.keys;
 }
 
-void FeedEvents::setApart(const QSet<QString>& ids) {
-    if (ids == m_apartIds) return;
+quint64 FeedEvents::shownRevision() const {
     settle();
+    return m_shownRevision;
+}
+
+bool FeedEvents::setApart(const QSet<QString>& ids) {
+    if (ids == m_apartIds) return false;
+    settle();
+    // While every key is its event's id, only the ids that came or went can
+    // move, and each is found by its key.
+    if (m_strays == 0) {
+        QSet<QString> changed = QSet<QString>(ids).subtract(m_apartIds);
+        changed.unite(QSet<QString>(m_apartIds).subtract(ids));
+        if (changed.size() <= kMovesInPlace) {
+            m_apartIds = ids;
+            bool moved = false;
+            for (const QString& id : std::as_const(changed)) {
+                const bool apart = ids.contains(id);
+                Part& from = apart ? m_shown : m_apart;
+                const qsizetype at = from.indexOf(id);
+                if (at < 0) continue;
+                (apart ? m_apart : m_shown).insertSorted(id, from.take(at));
+                moved = true;
+            }
+            if (moved) ++m_shownRevision;
+            return moved;
+        }
+    }
     const auto moves = [&ids](const Part& part, bool apart) {
         return std::any_of(part.events.cbegin(), part.events.cend(),
                            [&](const CalendarEvent& event) { return ids.contains(event.id) != apart; });
@@ -112,6 +164,7 @@ void FeedEvents::setApart(const QSet<QString>& ids) {
     const bool anyMoves = moves(m_shown, false) || moves(m_apart, true);
     m_apartIds = ids;
     if (anyMoves) split(m_shown, m_apart);
+    return anyMoves;
 }
 
 void FeedEvents::split(const Part& a, const Part& b) const {
@@ -124,6 +177,7 @@ void FeedEvents::split(const Part& a, const Part& b) const {
     });
     m_shown = std::move(shown);
     m_apart = std::move(apart);
+    ++m_shownRevision;
 }
 
 void FeedEvents::insert(const QString& key, CalendarEvent event) {
@@ -153,6 +207,7 @@ QList<QString> FeedEvents::removePrefixed(const QString& prefix, Qt::CaseSensiti
         if (key != event.id) ++strays;
     });
     if (removed.isEmpty()) return removed;
+    ++m_shownRevision;
     m_shown = std::move(shown);
     m_apart = std::move(apart);
     m_strays = strays;
@@ -161,6 +216,7 @@ QList<QString> FeedEvents::removePrefixed(const QString& prefix, Qt::CaseSensiti
 }
 
 void FeedEvents::clear() {
+    ++m_shownRevision;
     m_shown = {};
     m_apart = {};
     m_pending.clear();
@@ -202,4 +258,5 @@ void FeedEvents::settle() const {
     m_apart = std::move(apart);
     m_strays = strays;
     m_pending.clear();
+    ++m_shownRevision;
 }

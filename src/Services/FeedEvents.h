@@ -46,9 +46,13 @@ public:
     // The events not set apart and their keys, in key order.
     const QList<CalendarEvent>& shownValues() const;
     const QList<QString>& shownKeys() const;
-    // Sets the events with these ids apart from the shown ones.
-    void setApart(const QSet<QString>& ids);
+    // Sets the events with these ids apart from the shown ones; returns whether
+    // any event moved between them. A few moves are made in the lists in place,
+    // so no record is copied while nothing else holds them.
+    bool setApart(const QSet<QString>& ids);
     const QSet<QString>& apart() const { return m_apartIds; }
+    // Moves with every change of the shown events, made in place or not.
+    quint64 shownRevision() const;
 
     // Adds the event under `key`, or replaces the one there.
     void insert(const QString& key, CalendarEvent event);
@@ -70,6 +74,11 @@ private:
             keys.append(key);
             events.append(event);
         }
+        qsizetype indexOf(const QString& key) const;
+        // Takes the entry at `at` out, moving its event to the caller.
+        CalendarEvent take(qsizetype at);
+        // Puts the entry in at its place in key order.
+        void insertSorted(const QString& key, CalendarEvent event);
     };
     void settle() const;
     // Both parts walked together in key order.
@@ -83,5 +92,6 @@ private:
     // Keys changed since the lists were last settled: the event now, or none.
     mutable QHash<QString, std::optional<CalendarEvent>> m_pending;
     mutable qsizetype m_strays = 0;
+    mutable quint64 m_shownRevision = 0;
     qsizetype m_size = 0;
 };

@@ -64,8 +64,9 @@ public:
     void whenRestored(QObject* context, std::function<void()> done);
 
     const FeedEvents& events() const { return settled().m_events; }
-    // Keeps the events of these ids out of events().shownValues(); nothing else changes.
-    void setEventsApart(const QSet<QString>& ids) { settled().m_events.setApart(ids); }
+    // Keeps the events of these ids out of events().shownValues(); nothing else
+    // changes. Returns whether the shown events changed.
+    bool setEventsApart(const QSet<QString>& ids) { return settled().m_events.setApart(ids); }
     const QHash<QString, GCalendar>& calendarSources() const { return settled().m_calendarSources; }
     const QHash<QString, LinearIssue>& linearIssues() const { return settled().m_linearIssues; }
     const QHash<QString, GitHubItem>& githubItems() const { return settled().m_githubItems; }

@@ -194,25 +194,56 @@ void AppStore::publishPulledFeed() {
 void AppStore::publishFromFeed() {
     // Events that are tasks' time blocks show as the tasks, not as events.
     const QSet<QString> blocked = blockedEventKeys();
-    // Shares the order's elements: an unchanged feed compares equal at once below.
-    QList<CalendarEvent> events = m_publishedOrder.events(*m_feed, blocked);
-
-    if (ports::PendingOverlays* overlays = m_ports.overlays; overlays && overlays->hasPendingOverlays()) {
-        overlays->applyPendingReplies(events);
-        overlays->applyPendingEdits(events);
-        overlays->applyPendingCreates(events, blocked);
-        overlays->applyPendingRemovals(events);
-    }
-
-    const QList<GCalendar>& calendars = m_publishedOrder.calendars(*m_feed);
-    bool changed = false;
-    if (calendars != m_calendars) {
+    const auto publishCalendars = [this] {
+        const QList<GCalendar>& calendars = m_publishedOrder.calendars(*m_feed);
+        if (calendars == m_calendars) return false;
         setCalendars(calendars);
-        changed = true;
+        return true;
+    };
+    ports::PendingOverlays* overlays = m_ports.overlays;
+    const bool overlaid = overlays && overlays->hasPendingOverlays();
+    const FeedEvents& source = m_feed->events();
+    const auto showsFeedsList = [&] {
+        return !m_events.isEmpty() && m_events.constData() == source.shownValues().constData() &&
+               m_events.size() == source.shownValues().size();
+    };
+    bool changed = false;
+    bool calendarsDone = false;
+    bool inPlace = !overlaid && showsFeedsList();
+    if (inPlace) {
+        changed = publishCalendars();
+        calendarsDone = true;
+        inPlace = showsFeedsList();
     }
-    if (events != m_events) {
-        setEvents(std::move(events));
-        changed = true;
+    if (inPlace) {
+        // The store shows the feed's own list: it lets go of it while the order
+        // is brought up to date, so that a time block coming or going moves its
+        // event within the list instead of copying every record. The feed
+        // tells whether the list changed.
+        const quint64 before = source.shownRevision();
+        m_events = {};
+        m_events = m_publishedOrder.events(*m_feed, blocked);
+        if (source.shownRevision() != before || m_events.constData() != source.shownValues().constData()) {
+            // As setEvents() does for a list that differs.
+            bumpDerivedVersion();
+            if (m_ports.events) m_ports.events->scheduleEventStartAlertsSoon();
+            emit eventsChanged();
+            changed = true;
+        }
+    } else {
+        // Shares the order's elements: an unchanged feed compares equal at once below.
+        QList<CalendarEvent> events = m_publishedOrder.events(*m_feed, blocked);
+        if (overlaid) {
+            overlays->applyPendingReplies(events);
+            overlays->applyPendingEdits(events);
+            overlays->applyPendingCreates(events, blocked);
+            overlays->applyPendingRemovals(events);
+        }
+        if (!calendarsDone) changed = publishCalendars();
+        if (events != m_events) {
+            setEvents(std::move(events));
+            changed = true;
+        }
     }
     if (!changed) return;
     if (m_ports.events) m_ports.events->announceInvites();

@@ -36,6 +36,10 @@ bool PublishedOrder::share(ServerFeed& feed, const QSet<QString>& blocked) {
     // The feed's list is in published order while every key is its event's id;
     // with the time blocks set apart from it, it is the base itself.
     if (source.strayKeys() > 0) return false;
+    // Let go of the lists first: the feed moves a few events within them in
+    // place, copying no record, when no one else holds them.
+    m_events.events = {};
+    m_events.keys = {};
     feed.setEventsApart(blocked);
     Events base;
     base.valid = true;

@@ -570,6 +570,62 @@ private slots:
         QVERIFY(fx.store->events().isEmpty());
     }
 
+    // A block coming or going moves its event within the published list,
+    // which keeps its storage: no record is copied while nothing else holds it.
+    void aBlockComingAndGoingMovesItsEventInPlace() {
+        StoreFixture& fx = fixture();
+        fx.signIn();
+        fx.overlays.holdsEntries = false;
+        const auto key = [](int i) { return eventKey(u"e%1"_s.arg(i, 3, 10, QChar(u'0'))); };
+        QJsonArray seed;
+        for (int i = 0; i < 40; ++i) seed.append(feedItem(u"events"_s, key(i), eventData(key(i), u"Event"_s)));
+        fx.seedFeed(seed);
+        asynctest::run(fx.store->refreshAll(false, false));
+        const QList<CalendarEvent> all = fx.store->events();
+        QCOMPARE(all.size(), 40);
+        QSignalSpy changes(fx.store.get(), &AppStore::eventsChanged);
+
+        const auto blocking = [&fx](const QString& eventId) {
+            TaskItem task = TaskItem::created(fx.clock.now());
+            task.title = u"Write"_s;
+            task.blockCalendarKey = u"ann@example.com|primary"_s;
+            task.blockEventId = eventId;
+            return task;
+        };
+        const TaskItem first = blocking(u"e030"_s);
+        fx.store->setTasks({first});
+        QList<CalendarEvent> expected = all;
+        expected.removeAt(30);
+        QCOMPARE(fx.store->events(), expected);
+        QCOMPARE(changes.count(), 1);
+        // `all` still holds the list as it was, so this once the store's is a copy.
+        QCOMPARE(all.size(), 40);
+
+        // Nothing else holds it now: the event leaves it where it lies.
+        const CalendarEvent* storage = fx.store->events().constData();
+        qint64 version = fx.store->derivedVersion();
+        const TaskItem second = blocking(u"e010"_s);
+        fx.store->setTasks({first, second});
+        expected.removeAt(10);
+        QCOMPARE(fx.store->events(), expected);
+        QCOMPARE(fx.store->events().constData(), storage);
+        QCOMPARE(changes.count(), 2);
+        QVERIFY(fx.store->derivedVersion() > version);
+
+        // A block of an event the feed does not have changes nothing.
+        version = fx.store->derivedVersion();
+        const TaskItem elsewhere = blocking(u"nowhere"_s);
+        fx.store->setTasks({first, second, elsewhere});
+        QCOMPARE(fx.store->events(), expected);
+        QCOMPARE(changes.count(), 2);
+        QCOMPARE(fx.store->derivedVersion(), version);
+
+        // The blocks go: their events are back in their places.
+        fx.store->setTasks({elsewhere});
+        QCOMPARE(fx.store->events(), all);
+        QCOMPARE(changes.count(), 3);
+    }
+
     void feedPullsCoalesce() {
         StoreFixture& fx = fixture();
         fx.signIn();

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -14,7 +16,7 @@ namespace {
 
 // The same meeting in two calendars: equal title, start and end.
 struct MeetingKey {
-    QString title;
+    QStringView title;
     qint64 start;
     qint64 end;
     bool operator==(const MeetingKey&) const = default;
@@ -103,6 +105,50 @@ QSet<QString> CalendarEvents::myCalendarKeys() const {
 
 // ---- visible events --------------------------------------------------------------------------
 
+namespace {
+
+// A visible event's place in the published list, with its times.
+struct Kept {
+    qint64 start;
+    qint64 end;
+    qsizetype index;
+    // Its length, or 0 without both times.
+    qint64 length;
+};
+
+// Equal texts read together share their storage: that is seen without
+// reading the text, which for thousands of events is mostly not in the caches.
+bool sameText(const QString& a, const QString& b) {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// Sorts by start, ties in the order given. Many are sorted 16 bits of the
+// start at a time, so that the time grows with their number and no faster.
+void sortByStart(std::vector<Kept>& kept) {
+    if (kept.size() < 4096) {
+        std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.start < b.start; });
+        return;
+    }
+    // Unsigned with the sign bit flipped: earlier times below later ones.
+    const auto digit = [](const Kept& k, int shift) {
+        return size_t(((quint64(k.start) ^ (quint64(1) << 63)) >> shift) & 0xffff);
+    };
+    std::vector<Kept> spare(kept.size());
+    std::vector<size_t> counts(size_t(1) << 16);
+    for (int shift = 0; shift < 64; shift += 16) {
+        std::fill(counts.begin(), counts.end(), 0);
+        for (const Kept& k : kept) ++counts[digit(k, shift)];
+        // All alike in these bits: the pass would change nothing.
+        if (counts[digit(kept.front(), shift)] == kept.size()) continue;
+        size_t at = 0;
+        for (size_t& count : counts) at += std::exchange(count, at);
+        for (const Kept& k : kept) spare[counts[digit(k, shift)]++] = k;
+        kept.swap(spare);
+    }
+}
+
+}  // namespace
+
 const CalendarEvents::VisibleOrder& CalendarEvents::visibleOrder() {
     const qint64 version = m_store.derivedVersion();
     if (m_visibleOrder.version == version) return m_visibleOrder.value;
@@ -112,68 +158,67 @@ const CalendarEvents::VisibleOrder& CalendarEvents::visibleOrder() {
     VisibleOrder order;
     order.events = m_store.events();
     const QList<CalendarEvent>& events = order.events;
-    // The kept events' places and starts, sorted as pairs: moving whole events costs more.
-    struct Kept {
-        qint64 start;
-        qsizetype index;
-    };
+    // The kept events' places and times, read in one pass in list order and
+    // sorted as small records: the events are not visited again out of order.
     std::vector<Kept> kept;
     kept.reserve(size_t(events.size()));
     // Events come grouped by calendar (their ids begin with it): the last answer mostly holds.
     const CalendarEvent* lastChecked = nullptr;
     bool lastEnabled = false;
+    const SharedOptional<QString> noResponse;
+    const SharedOptional<QString>* lastResponse = &noResponse;
+    bool lastDeclined = false;
     QString key;
     for (qsizetype i = 0; i < events.size(); ++i) {
         const CalendarEvent& event = events.at(i);
-        if (!lastChecked || event.calendarId != lastChecked->calendarId ||
-            event.accountEmail != lastChecked->accountEmail) {
+        if (!lastChecked || !sameText(event.calendarId, lastChecked->calendarId) ||
+            !sameText(event.accountEmail, lastChecked->accountEmail)) {
             key.clear();
             key.append(event.accountEmail).append(u'|').append(event.calendarId);
             lastEnabled = enabled.contains(key);
             lastChecked = &event;
         }
         if (!lastEnabled) continue;
-        if (event.myResponse == u"declined"_s) {
+        // Answers repeat in shared blocks: the last one's verdict mostly holds.
+        if (event.myResponse && !event.myResponse.sharesWith(*lastResponse)) {
+            lastResponse = &event.myResponse;
+            lastDeclined = *event.myResponse == u"declined"_s;
+        }
+        if (event.myResponse && lastDeclined) {
             // The event of an open decline question stays until the question is answered.
             const bool keep = settings.showDeclinedEvents || settings.keptDeclinedEventIDs.contains(event.id) ||
                               (m_declinePrompt && m_declinePrompt->id == event.id);
             if (!keep) continue;
         }
-        kept.push_back({event.start.toMSecsSinceEpoch(), i});
+        const bool timed = event.start.isValid() && event.end.isValid();
+        kept.push_back({event.start.toMSecsSinceEpoch(), event.end.toMSecsSinceEpoch(), i,
+                        timed ? event.start.msecsTo(event.end) : 0});
     }
-    std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.start < b.start; });
+    sortByStart(kept);
     // The same meeting in two calendars shows once, the first in published
     // order: copies share a start, so they meet within a run of equal starts,
     // where the stable sort kept that order.
-    {
-        std::vector<Kept> unique;
-        unique.reserve(kept.size());
-        QSet<MeetingKey> seen;
-        for (size_t run = 0; run < kept.size();) {
-            size_t end = run + 1;
-            while (end < kept.size() && kept[end].start == kept[run].start) ++end;
-            if (end - run == 1) {
-                unique.push_back(kept[run]);
-            } else {
-                seen.clear();
-                for (size_t k = run; k < end; ++k) {
-                    const CalendarEvent& event = events.at(kept[k].index);
-                    const MeetingKey meeting{event.title, kept[k].start, event.end.toMSecsSinceEpoch()};
-                    if (seen.contains(meeting)) continue;
-                    seen.insert(meeting);
-                    unique.push_back(kept[k]);
-                }
-            }
-            run = end;
-        }
-        kept = std::move(unique);
-    }
     order.byStart.reserve(kept.size());
-    for (const Kept& k : kept) {
+    const auto show = [&order](const Kept& k) {
         order.byStart.push_back(k.index);
-        const CalendarEvent& event = events.at(k.index);
-        if (event.start.isValid() && event.end.isValid())
-            order.longestMs = std::max(order.longestMs, event.start.msecsTo(event.end));
+        order.longestMs = std::max(order.longestMs, k.length);
+    };
+    QSet<MeetingKey> seen;
+    for (size_t run = 0; run < kept.size();) {
+        size_t end = run + 1;
+        while (end < kept.size() && kept[end].start == kept[run].start) ++end;
+        if (end - run == 1) {
+            show(kept[run]);
+        } else {
+            seen.clear();
+            for (size_t k = run; k < end; ++k) {
+                const MeetingKey meeting{events.at(kept[k].index).title, kept[k].start, kept[k].end};
+                if (seen.contains(meeting)) continue;
+                seen.insert(meeting);
+                show(kept[k]);
+            }
+        }
+        run = end;
     }
     m_visibleOrder = {version, std::move(order)};
     return m_visibleOrder.value;

@@ -195,6 +195,49 @@ private slots:
         QCOMPARE(table.shownValues().constData(), before.constData());
     }
 
+    // A few events set apart or back move within the lists: the shown list
+    // keeps its storage, copying no record, unless someone holds it.
+    void setApartMovesInPlace() {
+        FeedEvents table = FeedEvents::fromRecords({record(u"a"_s), record(u"b"_s), record(u"c"_s), record(u"d"_s)});
+        const CalendarEvent* storage = table.shownValues().constData();
+        QVERIFY(table.setApart({u"b"_s}));
+        QCOMPARE(table.shownValues().constData(), storage);
+        QCOMPARE(ids(table.shownValues()), (QStringList{u"a"_s, u"c"_s, u"d"_s}));
+        QCOMPARE(table.shownKeys(), (QStringList{u"a"_s, u"c"_s, u"d"_s}));
+        QCOMPARE(ids(table.values()), (QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s}));
+
+        // An id no event has moves nothing.
+        QVERIFY(!table.setApart({u"b"_s, u"zz"_s}));
+        // A list handed out keeps what it had.
+        const QList<CalendarEvent> held = table.shownValues();
+        QVERIFY(table.setApart({u"d"_s, u"zz"_s}));
+        QCOMPARE(ids(held), (QStringList{u"a"_s, u"c"_s, u"d"_s}));
+        QCOMPARE(ids(table.shownValues()), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
+        QCOMPARE(table.value(u"d"_s).id, u"d"_s);
+        QVERIFY(table.setApart({}));
+        QCOMPARE(ids(table.shownValues()), (QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s}));
+        QCOMPARE(table.values(), table.shownValues());
+    }
+
+    // Many moved at once take one pass and give the same lists.
+    void setApartManyAtOnce() {
+        QList<CalendarEvent> records;
+        QSet<QString> apart;
+        QStringList shown;
+        for (int i = 0; i < 60; ++i) {
+            const QString id = u"e%1"_s.arg(i, 2, 10, QChar(u'0'));
+            records.append(record(id));
+            if (i % 3 == 0) apart.insert(id);
+            else shown.append(id);
+        }
+        FeedEvents table = FeedEvents::fromRecords(records);
+        QVERIFY(table.setApart(apart));
+        QCOMPARE(ids(table.shownValues()), shown);
+        QCOMPARE(table.values(), records);
+        QVERIFY(table.setApart({}));
+        QCOMPARE(table.shownValues(), records);
+    }
+
     void removePrefixed_data() {
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<bool>("caseSensitive");

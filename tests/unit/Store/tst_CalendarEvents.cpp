@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace tst_CalendarEvents {
@@ -146,6 +147,41 @@ private slots:
         populate(published);
         setUp(store());
         QCOMPARE(ids(events().visibleEvents()), expected);
+    }
+
+    // Thousands of events over 250 years, before 1970 too, a third of them
+    // sharing their start with another: by start, ties in published order,
+    // and again after a write of the settings and of the events.
+    void manyEventsByStart() {
+        QList<CalendarEvent> published;
+        const QDateTime base = at("2025-03-04T09:00:00+01:00");
+        for (int i = 0; i < 6000; ++i) {
+            // The i-th and the (i + 4000)-th start together.
+            const qint64 step = (qint64(i) * 7919) % 4000 - 2000;
+            const QDateTime start = base.addSecs(step * 2'000'000);
+            published.append(
+                meeting(kWork + u"|e%1"_s.arg(i, 4, 10, QChar(u'0')), u"M%1"_s.arg(i), start, start.addSecs(1800 + i)));
+        }
+        const auto expected = [](QList<CalendarEvent> list) {
+            std::stable_sort(list.begin(), list.end(), [](const CalendarEvent& a, const CalendarEvent& b) {
+                return a.start.toMSecsSinceEpoch() < b.start.toMSecsSinceEpoch();
+            });
+            return ids(list);
+        };
+        populate(published);
+        QCOMPARE(ids(events().visibleEvents()), expected(published));
+        const QDateTime day = published.at(10).start;
+        QCOMPARE(events().events(day).contains(published.at(10)), true);
+
+        // A write of the settings keeps the order; one of the events moves it.
+        store().setSettings(store().settings());
+        QCOMPARE(ids(events().visibleEvents()), expected(published));
+        published[10].start = published.at(10).start.addYears(-80);
+        published[10].end = published.at(10).start.addSecs(60);
+        store().setEvents(published);
+        QCOMPARE(ids(events().visibleEvents()), expected(published));
+        QCOMPARE(ids(events().events(published.at(10).start)), QStringList{published.at(10).id});
+        QVERIFY(!events().events(day).contains(published.at(10)));
     }
 
     void declinePromptOnlyKeepsItsOwnEvent() {
