@@ -23,9 +23,16 @@ if [ -e "$root/.clang-format-pending" ]; then
   exit 77
 fi
 
-# Prints the file's name when its formatted text differs from what is on disk.
+# Prints the name of each file whose formatted text differs from what is on disk.
+# One clang-format for the whole batch names them (starting one per file cost
+# several times the formatting itself); should it fail, each file is compared
+# on its own.
 differs() {
-  local file
+  local file report
+  if report=$("$clang_format" --dry-run "$@" 2>&1 >/dev/null); then
+    printf '%s\n' "$report" | sed -n 's/^\(.*\):[0-9]*:[0-9]*: [a-z]*: code should be clang-formatted.*/\1/p' | sort -u
+    return
+  fi
   for file; do
     if ! "$clang_format" "$file" | cmp -s - "$file"; then printf '%s\n' "$file"; fi
   done

@@ -41,6 +41,22 @@ expect "files that differ are listed" 1 "devserver/src/Main.cpp
 src/Support/Clock.cpp
 Format check failed (2 files): run scripts/format.sh."
 
+# A file clang-format cannot format (its folder's style is broken) is listed too.
+tree=$scratch/broken
+mkdir -p "$tree" && cp "$style" "$tree/.clang-format"
+put src/Support/Clock.cpp 'int twice(int n) { return 2 * n; }'
+put bench/Fine.cpp 'int one() { return 1; }'
+put bench/.clang-format 'BasedOnStyle: [not a style'
+got=$("$check" "$tree" 2>/dev/null | sed '$s/ ([0-9.]*)\.$/./'); rc=${PIPESTATUS[0]}
+if [ "$rc" = 1 ] && [ "$got" = "bench/Fine.cpp
+Format check failed (1 files): run scripts/format.sh." ]; then
+  echo "PASS a file that cannot be formatted is listed"
+else
+  printf 'FAIL a file that cannot be formatted is listed: exit %s\n%s\n' "$rc" "$got"
+  failures=$((failures + 1))
+fi
+
+tree=$scratch/unformatted
 touch "$tree/.clang-format-pending"
 expect "a tree not formatted yet skips" 77 "check-format: skipped, the tree is not formatted yet (.clang-format-pending)"
 
