@@ -91,6 +91,17 @@ Item {
                 }
                 return true
             }, 10000, what + " shows")
+            // A piece still sliding in could take the click beside it: wait
+            // until it stays where it is over four looks.
+            let last = ""
+            let stillFor = 0
+            tryVerify(() => {
+                const p = item.mapToItem(null, 0, 0)
+                const here = [p.x, p.y, item.width, item.height].join()
+                stillFor = here === last ? stillFor + 1 : 0
+                last = here
+                return stillFor >= 3
+            }, 10000, what + " comes to rest")
             mouseClick(item)
         }
 
