@@ -19,6 +19,7 @@ KNOWN_FAULTS = {
     "update_words_before_a_check": "the Software Update page's title and subtitle are not in the accessibility tree",
     "integration_row_opens_its_page": "a click on an Integrations row away from its chip and menu opens nothing",
     "emoji_refusal_is_worded": "the capture emoji row's message is not in the accessibility tree",
+    "emoji_field_shows_what_is_stored": "back on the Slack page, the field still shows the refused text, not the stored emoji",
 }
 
 # Words the program may not show a Linux user for a key or a place.
@@ -159,14 +160,14 @@ def emoji_text(field):
     return field.queryText().getText(0, -1)
 
 
-def wait_for_emoji(field, wanted, what):
+def wait_for_emoji(field, wanted, what, timeout=journey.TIMEOUT):
     seen = []
 
     def shows():
         seen[:] = [emoji_text(field)]
         return seen[0] == wanted
     try:
-        journey.wait_for(shows, what=what)
+        journey.wait_for(shows, timeout, what)
     except journey.JourneyFailure as error:
         raise journey.JourneyFailure(f"{error}; the field shows {seen[0] if seen else None!r}") from None
 
@@ -208,9 +209,16 @@ def emoji_refusal_is_worded(j):
     j.find(None, lambda text: "can't be an emoji name" in text, within=settings_window(j), timeout=SHORT)
 
 
+def emoji_field_shows_what_is_stored(j):
+    # Left with the refused text in it, the page shows the stored emoji again when it comes back.
+    open_page(j, "Integrations")
+    field = open_slack_page(j)
+    wait_for_emoji(field, "bookmark", "the stored emoji in its field", SHORT)
+
+
 if __name__ == "__main__":
     journey.run([opens_over_a_maximised_window, weekends_row_names_month, weekends_turned_off,
                  month_drops_the_weekend, update_claims_nothing_unchecked, update_words_before_a_check,
                  shortcuts_in_linux_keys, integrations_name_the_last_sync, slack_connected,
-                 integration_row_opens_its_page, emoji_refused,
-                 emoji_refusal_is_worded], KNOWN_FAULTS)
+                 integration_row_opens_its_page, emoji_refused, emoji_refusal_is_worded,
+                 emoji_field_shows_what_is_stored], KNOWN_FAULTS)
