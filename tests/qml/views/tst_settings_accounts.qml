@@ -74,7 +74,18 @@ Item {
             tryCompare(menu, "opened", true)
             compare(menu.itemAt(0).text, "Google Calendar…")
             compare(menu.itemAt(1).text, "Outlook…")
-            mouseClick(menu.itemAt(0))
+            // The menu grows in: click its item once it stays where it is.
+            const item = menu.itemAt(0)
+            let last = ""
+            let stillFor = 0
+            tryVerify(() => {
+                const p = item.mapToItem(null, 0, 0)
+                const here = [p.x, p.y, item.width, item.height, menu.opacity].join()
+                stillFor = here === last ? stillFor + 1 : 0
+                last = here
+                return stillFor >= 3
+            }, 10000, "the menu comes to rest")
+            mouseClick(item)
         }
 
         function test_2_escapeCancelsAWaitingConnect() {
