@@ -135,8 +135,7 @@ def slack_row(j):
 def open_slack_page(j):
     """The Slack page, through its row's menu on the Integrations page; gives back the emoji field."""
     settings = settings_window(j)
-    more = next(n for n in journey.walk(slack_row(j)) if n.getRoleName() == "push button" and not n.name)
-    j.click(more)
+    j.click(j.find("push button", lambda name: name.startswith("More for"), within=slack_row(j)))
     j.click(j.find("menu item", "Slack settings…"))
     return j.find("text", None, within=settings)
 

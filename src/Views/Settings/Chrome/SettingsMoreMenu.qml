@@ -13,6 +13,7 @@ KitButton {
     implicitWidth: 20
     implicitHeight: 20
     opacity: 1
+    Accessible.name: help !== "" ? help : "More"
     QQC2.ToolTip.visible: hovered && help !== ""
     QQC2.ToolTip.text: help
     onClicked: menu.open()
