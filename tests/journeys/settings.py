@@ -14,11 +14,8 @@ import journey
 
 # Steps that fail today for a fault being mended elsewhere: step -> what is wrong.
 KNOWN_FAULTS = {
-    "weekends_row_names_month": "the settings rows' words (title and detail texts) are not in the accessibility tree",
     "month_drops_the_weekend": "the month grid's weekday names and day cells are not in the accessibility tree",
-    "update_words_before_a_check": "the Software Update page's title and subtitle are not in the accessibility tree",
     "integration_row_opens_its_page": "a click on an Integrations row away from its chip and menu opens nothing",
-    "emoji_refusal_is_worded": "the capture emoji row's message is not in the accessibility tree",
     "emoji_field_shows_what_is_stored": "back on the Slack page, the field still shows the refused text, not the stored emoji",
 }
 
@@ -65,7 +62,7 @@ def weekends_row_names_month(j):
 
 def weekends_turned_off(j):
     settings = open_page(j, "Appearance")
-    switch = j.find(None, "Show weekends", within=settings)
+    switch = j.find("push button", "Show weekends", within=settings)
     # A new user's calendar starts without weekends: turned on, then off again.
     assert not checked(switch), "weekends are hidden by default"
     j.click(switch)
@@ -101,8 +98,10 @@ def update_words_before_a_check(j):
 def shortcuts_in_linux_keys(j):
     settings = open_page(j, "Shortcuts")
     j.find("label", "Ctrl+,", within=settings)
-    keys = [n.name for n in j.find_all("label", within=settings) if n.name]
-    assert keys and all(re.fullmatch(r"(Ctrl|Alt|Shift)\+.*", k) for k in keys), keys
+    # The rows' words are labels too: the keys are the labels naming a modifier.
+    keys = [n.name for n in j.find_all("label", within=settings)
+            if n.name and re.search(r"Ctrl|Alt|Shift|Super|Cmd|Meta|[⌘⇧⌥⌃]", n.name)]
+    assert len(keys) >= 8 and all(re.fullmatch(r"(Ctrl|Alt|Shift)\+.*", k) for k in keys), keys
     said = j.texts(settings)
     assert not [t for t in said if any(word in t for word in NOT_LINUX)], said
 

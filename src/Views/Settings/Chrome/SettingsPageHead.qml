@@ -51,6 +51,8 @@ Column {
         objectName: "pageTitle"
         width: root.width
         text: root.title
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         textFormat: Text.PlainText
         font.family: Fonts.serif(30).family
         font.pixelSize: Fonts.serif(30).pixelSize
@@ -65,6 +67,8 @@ Column {
         visible: root.subtitle !== ""
         width: root.width
         text: root.subtitle
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         textFormat: Text.PlainText
         font: Fonts.ui(13)
         lineHeightMode: Text.FixedHeight

@@ -44,6 +44,8 @@ Item {
                 objectName: "rowTitle"
                 width: parent.width
                 text: root.title
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 textFormat: Text.PlainText
                 font: Fonts.ui(14)
                 color: root.titleColor
@@ -55,6 +57,8 @@ Item {
                 visible: root.detail !== ""
                 width: parent.width
                 text: root.detail
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 textFormat: Text.PlainText
                 font: Fonts.ui(12)
                 lineHeightMode: Text.FixedHeight

@@ -46,6 +46,8 @@ Column {
                 spacing: 4
                 Text {
                     objectName: "updatesTitle"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     width: parent.width
                     text: updates.title(root.updater.hasAvailableUpdate, root.updater.availableVersion,
                                        root.updater.lastCheckDate ?? new Date(NaN))
@@ -56,6 +58,8 @@ Column {
                 }
                 Text {
                     objectName: "updatesSubtitle"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     width: parent.width
                     text: updates.subtitle(root.updater.lastCheckDate ?? new Date(NaN), Store.now)
                     textFormat: Text.PlainText
