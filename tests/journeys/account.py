@@ -84,7 +84,7 @@ def quit_and_start_again(j):
 def sign_out_and_in(j):
     j.click(j.find("push button", "Robin Vale"))
     settings = j.window("Plenwick Settings")
-    j.click(j.find(None, "Sign out", within=settings))
+    j.click(j.find("push button", "Sign out", within=settings))
     # Signed out, the main window asks to sign in again.
     main = j.main_window()
     j.find("heading", "Welcome back", within=main)
