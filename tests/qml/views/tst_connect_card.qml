@@ -15,6 +15,8 @@ Item {
     width: 460
     height: 1400
 
+    AtRest { id: atRest }
+
     TestCase {
         name: "ConnectCard"
         when: windowShown
@@ -80,18 +82,7 @@ Item {
         function notes() { return all("autoNoteText", chat).map(n => n.text) }
         function clickWhenShown(item) {
             tryVerify(() => item.visible && item.enabled && item.width > 0, 10000)
-            // A piece still sliding in could take the click beside it: wait
-            // until it stays where it is over four looks (on a loaded machine
-            // two looks can fall between the same two frames of its slide).
-            let last = ""
-            let stillFor = 0
-            tryVerify(() => {
-                const p = item.mapToItem(null, 0, 0)
-                const here = [p.x, p.y, item.width, item.height].join()
-                stillFor = here === last ? stillFor + 1 : 0
-                last = here
-                return stillFor >= 3
-            }, 10000, "it comes to rest")
+            tryVerify(atRest.of(item), 10000, "it comes to rest")
             mouseClick(item)
         }
 

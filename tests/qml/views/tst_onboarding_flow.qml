@@ -17,6 +17,8 @@ Item {
 
     readonly property string password: "a password long enough"
 
+    AtRest { id: atRest }
+
     TestCase {
         name: "OnboardingFlow"
         when: windowShown
@@ -91,17 +93,7 @@ Item {
                 }
                 return true
             }, 10000, what + " shows")
-            // A piece still sliding in could take the click beside it: wait
-            // until it stays where it is over four looks.
-            let last = ""
-            let stillFor = 0
-            tryVerify(() => {
-                const p = item.mapToItem(null, 0, 0)
-                const here = [p.x, p.y, item.width, item.height].join()
-                stillFor = here === last ? stillFor + 1 : 0
-                last = here
-                return stillFor >= 3
-            }, 10000, what + " comes to rest")
+            tryVerify(atRest.of(item), 10000, what + " comes to rest")
             mouseClick(item)
         }
 

@@ -12,6 +12,8 @@ Item {
     width: 920
     height: 900
 
+    AtRest { id: atRest }
+
     TestCase {
         name: "SettingsAccounts"
         when: windowShown
@@ -76,15 +78,7 @@ Item {
             compare(menu.itemAt(1).text, "Outlook…")
             // The menu grows in: click its item once it stays where it is.
             const item = menu.itemAt(0)
-            let last = ""
-            let stillFor = 0
-            tryVerify(() => {
-                const p = item.mapToItem(null, 0, 0)
-                const here = [p.x, p.y, item.width, item.height, menu.opacity].join()
-                stillFor = here === last ? stillFor + 1 : 0
-                last = here
-                return stillFor >= 3
-            }, 10000, "the menu comes to rest")
+            tryVerify(atRest.of(item, () => menu.opacity), 10000, "the menu comes to rest")
             mouseClick(item)
         }
 
