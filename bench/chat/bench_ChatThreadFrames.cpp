@@ -73,7 +73,7 @@ void BM_ChatThreadFrames(benchmark::State& state) {
                                .role = PlenwickMessage::Role::assistant,
                                .at = at,
                                .isStreaming = true};
-        assistant->setMessagesForTesting({});
+        assistant->chat()->setMessagesForTesting({});
         QQuickWindow window;
         window.resize(460, 820);
         window.show();
@@ -86,7 +86,7 @@ void BM_ChatThreadFrames(benchmark::State& state) {
             return;
         }
         item->setParentItem(window.contentItem());
-        assistant->setMessagesForTesting({asked, answer});
+        assistant->chat()->setMessagesForTesting({asked, answer});
         qmlscene::drawFrame(window);
 
         QElapsedTimer clock;
@@ -123,7 +123,7 @@ void BM_ChatThreadFrames(benchmark::State& state) {
             synced = -1;
             const qint64 cpuStart = cpuNanos(mainCpu);
             clock.start();
-            assistant->streamForTesting(delta, answer.id);
+            assistant->chat()->streamForTesting(delta, answer.id);
             window.update();
             loop.exec();
             QObject::disconnect(swapped);
@@ -142,8 +142,8 @@ void BM_ChatThreadFrames(benchmark::State& state) {
             if (isDelegate(o) && !o->objectName().startsWith(u"message:"_s)) ++blocks;
         remade += gone.loadRelaxed();
         view.reset();
-        assistant->endStreamForTesting();
-        assistant->setMessagesForTesting({});
+        assistant->chat()->endStreamForTesting();
+        assistant->chat()->setMessagesForTesting({});
     }
     chatbench::report(state, cpuRuns, "ms", 0.95, "cpu_");
     chatbench::report(state, wallRuns, "ms", 0.95, "wall_");

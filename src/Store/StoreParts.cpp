@@ -76,11 +76,11 @@ void StoreParts::make(AppStore& store, StorePorts& ports) {
     assistant = new AssistantStore(store);
     fill(ports.assistant, assistant);
     fill(ports.assistantRefresh, assistant);
-    fill(ports.assistantTurns, assistant);
+    fill(ports.assistantTurns, assistant->chat());
     fill(ports.assistantTriage, assistant);
     fill(ports.assistantCardReads, assistant->reads());
     fill(ports.slackSendTimes, assistant->edits());
-    fill(ports.composerFocus, assistant);
+    fill(ports.composerFocus, assistant->chat());
     fill(ports.meetingPlanner, assistant);
     if (!ports.providers) {
         ownProviderRemovals = std::make_unique<BrokerRemovals>();

@@ -110,10 +110,10 @@ private slots:
         AssistantStore& a = m_world.make();
         QVERIFY(AssistantWorld::refreshed(a));
         const qint64 since = fx().lastRequest();
-        QSignalSpy finished(&a, &AssistantStore::turnFinished);
-        a.send(u"Block some focus time"_s, std::nullopt, false);
+        QSignalSpy finished(a.chat(), &AssistantChat::turnFinished);
+        a.chat()->send(u"Block some focus time"_s, std::nullopt, false);
         QVERIFY(finished.wait(20000));
-        const QStringList ids = a.messages().last().actionIDs;
+        const QStringList ids = a.chat()->messages().last().actionIDs;
         QCOMPARE(ids.size(), 1);
         const QString id = ids.first();
         // Carried out inside the turn, without an undo toast.

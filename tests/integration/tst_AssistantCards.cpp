@@ -76,10 +76,10 @@ private slots:
         m_world.seedActions({AssistantWorld::action(u"p1"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(),
                                                     {{"title", "Draft the agenda"}})});
         AssistantStore& a = ready();
-        a.send(u"What next?"_s, std::nullopt, false);
+        a.chat()->send(u"What next?"_s, std::nullopt, false);
         finishTurn(a);
-        const PlenwickMessage reply = a.messages().last();
-        const QString serverID = a.serverIDs().value(reply.id);
+        const PlenwickMessage reply = a.chat()->messages().last();
+        const QString serverID = a.chat()->serverIDs().value(reply.id);
         QVERIFY(!serverID.isEmpty());
 
         const qint64 since = fx().lastRequest();
@@ -296,32 +296,32 @@ private slots:
         QFETCH(bool, fails);
         QFETCH(bool, newTurn);
         AssistantStore& a = ready();
-        a.clearChat();
-        QVERIFY(a.messages().isEmpty());
-        a.send(u"Hello there"_s, std::nullopt, false);
+        a.chat()->clearChat();
+        QVERIFY(a.chat()->messages().isEmpty());
+        a.chat()->send(u"Hello there"_s, std::nullopt, false);
         finishTurn(a);
-        const QList<PlenwickMessage> old = a.messages();
-        const std::optional<QString> thread = a.threadID();
-        QVERIFY(thread && a.canClearChat());
+        const QList<PlenwickMessage> old = a.chat()->messages();
+        const std::optional<QString> thread = a.chat()->threadID();
+        QVERIFY(thread && a.chat()->canClearChat());
         const qint64 since = fx().lastRequest();
         if (fails) m_world.knob(u"assistant"_s, u"off"_s);
-        a.clearChat();
-        QVERIFY(a.messages().isEmpty() && !a.threadID() && !a.canClearChat());
-        if (newTurn) a.send(u"Something else"_s, std::nullopt, false);
+        a.chat()->clearChat();
+        QVERIFY(a.chat()->messages().isEmpty() && !a.chat()->threadID() && !a.chat()->canClearChat());
+        if (newTurn) a.chat()->send(u"Something else"_s, std::nullopt, false);
         QTRY_COMPARE_WITH_TIMEOUT(m_world.requests(since, u"/v1/assistant/thread"_s, u"DELETE"_s).size(), 1, 10000);
         finishTurn(a);
         if (!fails) {
-            QVERIFY(a.messages().isEmpty());
+            QVERIFY(a.chat()->messages().isEmpty());
             return;
         }
         QTRY_VERIFY_WITH_TIMEOUT(fx().store->lastError().has_value(), 10000);
         QCOMPARE(fx().store->lastError(), std::optional(u"Couldn't clear the chat: Plenwick is off on the server."_s));
         if (newTurn) {
-            QCOMPARE(a.messages().size(), 2);
-            QCOMPARE(a.messages().first().text, u"Something else"_s);
+            QCOMPARE(a.chat()->messages().size(), 2);
+            QCOMPARE(a.chat()->messages().first().text, u"Something else"_s);
         } else {
-            QCOMPARE(a.messages(), old);
-            QCOMPARE(a.threadID(), thread);
+            QCOMPARE(a.chat()->messages(), old);
+            QCOMPARE(a.chat()->threadID(), thread);
         }
     }
 
@@ -335,9 +335,9 @@ private slots:
         m_world.script(R"({"rules": [{"match": ["pick"], "events": [
             {"event": "choices", "data": {"choices": [{"label": "Sure", "prompt": "Yes please"}]}}]}]})");
         AssistantStore& a = ready();
-        a.send(u"pick one"_s, std::nullopt, false);
+        a.chat()->send(u"pick one"_s, std::nullopt, false);
         finishTurn(a);
-        AssistantMessages* model = a.messageModel();
+        AssistantMessages* model = a.chat()->messageModel();
         const QModelIndex reply = model->index(model->rowCount() - 1);
         const QVariantList choices = model->data(reply, AssistantMessages::ChoicesRole).toList();
         QCOMPARE(choices.size(), 1);

@@ -97,12 +97,12 @@ class TestAssistantConnect : public QObject {
             u"{\"rules\": [{\"match\": [\"connect\"], \"events\": [{\"event\": \"connect\", \"data\": "
             "{\"connect\": {\"service\": \"%1\", \"reason\": \"to read your reviews\"}}}]}]}"_s.arg(service)
                 .toUtf8());
-        QSignalSpy finished(&a, &AssistantStore::turnFinished);
-        a.send(u"Please connect "_s + service, std::nullopt, false);
+        QSignalSpy finished(a.chat(), &AssistantChat::turnFinished);
+        a.chat()->send(u"Please connect "_s + service, std::nullopt, false);
         QVERIFY(finished.wait(10000));
-        QCOMPARE(a.messages().last().connect.size(), 1);
+        QCOMPARE(a.chat()->messages().last().connect.size(), 1);
     }
-    static void finishTurns(AssistantStore& a) { QTRY_VERIFY_WITH_TIMEOUT(!a.isSending(), 10000); }
+    static void finishTurns(AssistantStore& a) { QTRY_VERIFY_WITH_TIMEOUT(!a.chat()->isSending(), 10000); }
     AssistantStore& ready() { return m_world.ready(); }
 
 private slots:
@@ -232,7 +232,7 @@ private slots:
     void startedElsewhere() {
         AssistantStore& a = ready();
         cardInChat(a, u"slack"_s);
-        a.send(u"And then?"_s, std::nullopt, false);
+        a.chat()->send(u"And then?"_s, std::nullopt, false);
         finishTurns(a);
         // The card's reply is now the third message from the end.
         store().setConnecting(ConnectFlow::slack);
@@ -240,9 +240,9 @@ private slots:
         store().setConnecting(std::nullopt);
         store().reportConnect(ConnectFlow::slack, ConnectOutcome::Result::cancelled());
 
-        a.send(u"One more"_s, std::nullopt, false);
+        a.chat()->send(u"One more"_s, std::nullopt, false);
         finishTurns(a);
-        a.send(u"And another"_s, std::nullopt, false);
+        a.chat()->send(u"And another"_s, std::nullopt, false);
         finishTurns(a);
         store().setConnecting(ConnectFlow::slack);
         QVERIFY(!a.connects()->cards().value(Service::slack).armed);

@@ -230,10 +230,10 @@ private slots:
                      {"action",
                       QJsonObject{{"kind", kind}, {"scope", "own"}, {"status", status}, {"payload", body}}}}}}};
             m_world.script(QJsonDocument(QJsonObject{{"rules", QJsonArray{rule}}}).toJson());
-            QSignalSpy finished(&a, &AssistantStore::turnFinished);
-            a.send(u"go"_s, std::nullopt, false);
+            QSignalSpy finished(a.chat(), &AssistantChat::turnFinished);
+            a.chat()->send(u"go"_s, std::nullopt, false);
             QVERIFY(finished.wait(10000));
-            id = a.messages().last().actionIDs.value(0);
+            id = a.chat()->messages().last().actionIDs.value(0);
             QVERIFY(!id.isEmpty());
         }
         QCOMPARE(AssistantWorld::statusOf(a, id), expected);

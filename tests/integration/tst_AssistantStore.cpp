@@ -88,17 +88,17 @@ private slots:
     // so a composer already on screen takes the keyboard too; a reset keeps the count.
     void composerFocusRequests() {
         AssistantStore& a = makeAssistant();
-        QSignalSpy raised(&a, &AssistantStore::focusRequestChanged);
-        const int before = a.focusRequest();
-        a.requestComposerFocus();
-        a.requestComposerFocus();
-        QCOMPARE(a.focusRequest(), before + 2);
+        QSignalSpy raised(a.chat(), &AssistantChat::focusRequestChanged);
+        const int before = a.chat()->focusRequest();
+        a.chat()->requestComposerFocus();
+        a.chat()->requestComposerFocus();
+        QCOMPARE(a.chat()->focusRequest(), before + 2);
         QCOMPARE(raised.count(), 2);
-        QVERIFY(a.composerFocusPending());
-        a.setComposerFocusPending(false);
+        QVERIFY(a.chat()->composerFocusPending());
+        a.chat()->setComposerFocusPending(false);
         a.reset();
-        QCOMPARE(a.focusRequest(), before + 2);
-        QVERIFY(!a.composerFocusPending());
+        QCOMPARE(a.chat()->focusRequest(), before + 2);
+        QVERIFY(!a.chat()->composerFocusPending());
     }
 
     void staleAndDayChange() {
@@ -288,14 +288,15 @@ private slots:
         QFETCH(bool, skipped);
         AssistantStore& a = makeAssistant();
         const QDateTime start = fx().clock.now().addSecs(-60);
-        a.noteCancelledTurn({turnThread.isEmpty() ? std::nullopt : std::optional(turnThread), start, std::nullopt});
+        a.chat()->noteCancelledTurn(
+            {turnThread.isEmpty() ? std::nullopt : std::optional(turnThread), start, std::nullopt});
         PlenwickAction act;
         act.id = u"x"_s;
         act.createdAt = start.addSecs(-createdBeforeStart);
         if (!actionThread.isEmpty()) act.threadId = actionThread;
-        QCOMPARE(a.fromCancelledTurn(act), skipped);
+        QCOMPARE(a.chat()->fromCancelledTurn(act), skipped);
         act.createdAt.reset();
-        QVERIFY(!a.fromCancelledTurn(act));
+        QVERIFY(!a.chat()->fromCancelledTurn(act));
     }
 
     void cancelPendingDeclines() {
@@ -623,32 +624,32 @@ private slots:
                                                .object());
         AssistantStore& a = makeAssistant();
         QVERIFY(refreshed(a));
-        QSignalSpy finished(&a, &AssistantStore::turnFinished);
-        a.send(u"Do everything"_s, std::nullopt, false);
-        QVERIFY(a.isSending());
-        QCOMPARE(a.qmlStatus(), u"Thinking\u2026"_s);
-        QCOMPARE(a.messages().size(), 2);
-        QVERIFY(!a.canClearChat());
+        QSignalSpy finished(a.chat(), &AssistantChat::turnFinished);
+        a.chat()->send(u"Do everything"_s, std::nullopt, false);
+        QVERIFY(a.chat()->isSending());
+        QCOMPARE(a.chat()->qmlStatus(), u"Thinking\u2026"_s);
+        QCOMPARE(a.chat()->messages().size(), 2);
+        QVERIFY(!a.chat()->canClearChat());
         QVERIFY(finished.wait(10000));
-        QVERIFY(!a.isSending());
-        QVERIFY(a.canClearChat());
-        QVERIFY(a.threadID());
-        const PlenwickMessage reply = a.messages().last();
+        QVERIFY(!a.chat()->isSending());
+        QVERIFY(a.chat()->canClearChat());
+        QVERIFY(a.chat()->threadID());
+        const PlenwickMessage reply = a.chat()->messages().last();
         QCOMPARE(reply.text, u"Echo: Do everything"_s);
         QVERIFY(!reply.isStreaming && !reply.isError);
         QCOMPARE(reply.actionIDs.size(), 1);
         QCOMPARE(reply.choices.size(), 1);
         QCOMPARE(reply.connect.size(), 1);
-        QCOMPARE(a.serverIDs().size(), 2);
+        QCOMPARE(a.chat()->serverIDs().size(), 2);
         // A shared action is only listed: it waits for the user.
         QCOMPARE(statusOf(reply.actionIDs.first()), u"pending"_s);
 
         // The day's thread, read again, keeps the local ids.
         fx().clock.advance(1s);
         QVERIFY(refreshed(a));
-        QCOMPARE(a.messages().size(), 2);
-        QCOMPARE(a.messages().last().id, reply.id);
-        QCOMPARE(a.messages().last().text, reply.text);
+        QCOMPARE(a.chat()->messages().size(), 2);
+        QCOMPARE(a.chat()->messages().last().id, reply.id);
+        QCOMPARE(a.chat()->messages().last().text, reply.text);
     }
 
     // An own pending action in the stream runs at once, before the next event,
@@ -663,10 +664,10 @@ private slots:
                                            "payload": {"text": "Hi", "channel": "C1"}}}]}]})");
         AssistantStore& a = makeAssistant();
         QVERIFY(refreshed(a));
-        QSignalSpy finished(&a, &AssistantStore::turnFinished);
-        a.send(u"Plan my evening"_s, std::nullopt, false);
+        QSignalSpy finished(a.chat(), &AssistantChat::turnFinished);
+        a.chat()->send(u"Plan my evening"_s, std::nullopt, false);
         QVERIFY(finished.wait(10000));
-        const QStringList ids = a.messages().last().actionIDs;
+        const QStringList ids = a.chat()->messages().last().actionIDs;
         QCOMPARE(ids.size(), 3);
         QCOMPARE(statusOf(ids.at(0)), u"applied"_s);
         QCOMPARE(statusOf(ids.at(1)), u"proposed"_s);
@@ -698,34 +699,34 @@ private slots:
         QVERIFY(refreshed(a));
         for (auto it = knobs.begin(); it != knobs.end(); ++it)
             QVERIFY(m_server.postJson(u"/_dev/knobs"_s, {{it.key(), it.value()}}).status < 300);
-        QSignalSpy finished(&a, &AssistantStore::turnFinished);
-        a.send(text, std::nullopt, false);
+        QSignalSpy finished(a.chat(), &AssistantChat::turnFinished);
+        a.chat()->send(text, std::nullopt, false);
         QVERIFY(finished.wait(10000));
-        const PlenwickMessage last = a.messages().last();
+        const PlenwickMessage last = a.chat()->messages().last();
         QVERIFY(last.isError);
         if (!reply.isEmpty()) QCOMPARE(last.text, reply);
         else QVERIFY(!last.text.isEmpty());
         // The user finds the message again, and may send it once more.
-        QCOMPARE(a.draft(), text);
-        QCOMPARE(a.retryTexts().value(last.id), text);
+        QCOMPARE(a.chat()->draft(), text);
+        QCOMPARE(a.chat()->retryTexts().value(last.id), text);
     }
 
     void turnLimitsAndStop() {
         AssistantStore& a = makeAssistant();
         QVERIFY(refreshed(a));
-        a.send(QString(8001, u'x'), std::nullopt, false);
-        QVERIFY(!a.isSending());
-        QVERIFY(a.messages().isEmpty());
+        a.chat()->send(QString(8001, u'x'), std::nullopt, false);
+        QVERIFY(!a.chat()->isSending());
+        QVERIFY(a.chat()->messages().isEmpty());
 
         QVERIFY(m_server.postJson(u"/_dev/knobs"_s, {{"assistantEventDelayMs", 400}}).status < 300);
-        QSignalSpy finished(&a, &AssistantStore::turnFinished);
-        a.send(u"Block some focus time"_s, std::nullopt, false);
-        a.cancelTurn();
+        QSignalSpy finished(a.chat(), &AssistantChat::turnFinished);
+        a.chat()->send(u"Block some focus time"_s, std::nullopt, false);
+        a.chat()->cancelTurn();
         QVERIFY(finished.wait(10000));
-        const PlenwickMessage last = a.messages().last();
+        const PlenwickMessage last = a.chat()->messages().last();
         QVERIFY(!last.isError);
         QCOMPARE(last.text, u"Stopped."_s);
-        QVERIFY(a.retryTexts().isEmpty());
+        QVERIFY(a.chat()->retryTexts().isEmpty());
     }
 
     // The limit counts characters as a reader does: 8,000 emoji are one turn.
@@ -733,19 +734,19 @@ private slots:
     void turnLimitCountsCharacters() {
         AssistantStore& a = makeAssistant();
         QVERIFY(refreshed(a));
-        a.send(u"\U0001F44D"_s.repeated(8001), std::nullopt, false);
-        QVERIFY(!a.isSending());
-        QVERIFY(a.messages().isEmpty());
-        QSignalSpy finished(&a, &AssistantStore::turnFinished);
-        a.send(u"\U0001F44D"_s.repeated(8000), std::nullopt, false);
-        QVERIFY(a.isSending());
-        QCOMPARE(a.messages().size(), 2);
-        for (const PlenwickMessage& m : a.messages()) {
+        a.chat()->send(u"\U0001F44D"_s.repeated(8001), std::nullopt, false);
+        QVERIFY(!a.chat()->isSending());
+        QVERIFY(a.chat()->messages().isEmpty());
+        QSignalSpy finished(a.chat(), &AssistantChat::turnFinished);
+        a.chat()->send(u"\U0001F44D"_s.repeated(8000), std::nullopt, false);
+        QVERIFY(a.chat()->isSending());
+        QCOMPARE(a.chat()->messages().size(), 2);
+        for (const PlenwickMessage& m : a.chat()->messages()) {
             QVERIFY(!QUuid(m.id).isNull());
             QCOMPARE(m.id, m.id.toUpper());
         }
         QVERIFY(finished.wait(10000));
-        QVERIFY2(!a.messages().last().isError, qPrintable(a.messages().last().text));
+        QVERIFY2(!a.chat()->messages().last().isError, qPrintable(a.chat()->messages().last().text));
     }
 
     // Stop while a reply streams: the question and what had arrived stay,
@@ -759,15 +760,15 @@ private slots:
         QVERIFY(m_server.postJson(u"/_dev/knobs"_s, {{"assistantEventDelayMs", 300}}).status < 300);
         AssistantStore& a = makeAssistant();
         QVERIFY(refreshed(a));
-        QSignalSpy finished(&a, &AssistantStore::turnFinished);
-        a.send(u"Tell me a story"_s, std::nullopt, false);
-        QTRY_VERIFY_WITH_TIMEOUT(!a.streamingText().isEmpty(), 10000);
-        const QString arrived = a.streamingText();
-        const QString replyId = a.messages().last().id;
-        a.cancelTurn();
+        QSignalSpy finished(a.chat(), &AssistantChat::turnFinished);
+        a.chat()->send(u"Tell me a story"_s, std::nullopt, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!a.chat()->streamingText().isEmpty(), 10000);
+        const QString arrived = a.chat()->streamingText();
+        const QString replyId = a.chat()->messages().last().id;
+        a.chat()->cancelTurn();
         QVERIFY(finished.wait(10000));
         const auto check = [&] {
-            const QList<PlenwickMessage> messages = a.messages();
+            const QList<PlenwickMessage> messages = a.chat()->messages();
             qsizetype at = -1;
             for (qsizetype i = 0; i < messages.size(); ++i)
                 if (messages.at(i).id == replyId) at = i;
@@ -780,7 +781,7 @@ private slots:
             QCOMPARE(messages.at(at - 1).text, u"Tell me a story"_s);
         };
         check();
-        QVERIFY(a.retryTexts().isEmpty());
+        QVERIFY(a.chat()->retryTexts().isEmpty());
         QVERIFY(m_server.postJson(u"/_dev/knobs"_s, {{"assistantEventDelayMs", 0}}).status < 300);
         fx().clock.advance(1s);
         QVERIFY(refreshed(a));
@@ -791,18 +792,18 @@ private slots:
         QVERIFY(m_server.postJson(u"/_dev/knobs"_s, {{"assistantEventDelayMs", 200}}).status < 300);
         AssistantStore& a = makeAssistant();
         QVERIFY(refreshed(a));
-        QSignalSpy finished(&a, &AssistantStore::turnFinished);
-        a.send(u"Block some focus time"_s, std::nullopt, false);
+        QSignalSpy finished(a.chat(), &AssistantChat::turnFinished);
+        a.chat()->send(u"Block some focus time"_s, std::nullopt, false);
         fx().store->setSession(std::nullopt);
         a.reset();
-        QVERIFY(!a.isSending());
-        QVERIFY(a.messages().isEmpty());
-        QVERIFY(!a.canClearChat());
+        QVERIFY(!a.chat()->isSending());
+        QVERIFY(a.chat()->messages().isEmpty());
+        QVERIFY(!a.chat()->canClearChat());
         // Dropping the turn aborted its request at once; its task ends within a
         // few turns of the event loop and changes nothing.
         for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
         QCOMPARE(finished.count(), 0);
-        QVERIFY(a.messages().isEmpty());
+        QVERIFY(a.chat()->messages().isEmpty());
         QVERIFY(a.actions().isEmpty());
         QCOMPARE(m_world.defaults()->value(QString(AssistantStore::Key::performed)).toStringList(), QStringList());
     }

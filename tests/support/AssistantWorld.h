@@ -225,8 +225,8 @@ public:
     }
     // Waits for the running chat turn, if any, to end.
     static void finishTurn(AssistantStore& a) {
-        if (!a.isSending()) return;
-        QSignalSpy finished(&a, &AssistantStore::turnFinished);
+        if (!a.chat()->isSending()) return;
+        QSignalSpy finished(a.chat(), &AssistantChat::turnFinished);
         QVERIFY(finished.wait(10000));
     }
     static QString statusOf(const AssistantStore& a, const QString& id) {

@@ -91,7 +91,7 @@ void AssistantConnectCards::started(ConnectFlow flow) {
     const Service service = serviceOf(flow);
     if (const auto it = m_cards.constFind(service); it != m_cards.cend() && it->armed) return;
     // A flow started elsewhere reports into a card the user has just seen.
-    const QList<PlenwickMessage>& messages = m_assistant.messages();
+    const QList<PlenwickMessage>& messages = m_assistant.chat()->messages();
     const qsizetype from = std::max<qsizetype>(0, messages.size() - 4);
     for (qsizetype i = from; i < messages.size(); ++i)
         for (const PlenwickConnectCard& card : messages.at(i).connect)
@@ -159,7 +159,7 @@ QCoro::Task<> AssistantConnectCards::tell(QString note, QStringList push) {
         }
         if (!self || !m_assistant.isCurrent(started)) co_return;
     }
-    if (m_assistant.isAvailable()) m_assistant.sendNote(note);
+    if (m_assistant.isAvailable()) m_assistant.chat()->sendNote(note);
 }
 
 void AssistantConnectCards::reset() {

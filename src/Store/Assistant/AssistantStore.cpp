@@ -103,8 +103,7 @@ AssistantStore::AssistantStore(AppStore& store, Services services)
       m_api(services.api ? std::move(*services.api) : hubClient(store)),
       m_settings(std::move(services.settings)),
       m_keptKey(services.keptKey.isEmpty() ? QString(Persistence::Key::assistantKept) : services.keptKey),
-      m_executorClients(std::move(services.executor)),
-      m_messageModel(new AssistantMessages(this)) {
+      m_executorClients(std::move(services.executor)) {
     const auto bump = [this] {
         ++m_revision;
         emit revisionChanged();
@@ -112,10 +111,7 @@ AssistantStore::AssistantStore(AppStore& store, Services services)
     for (void (AssistantStore::*changed)() :
          {&AssistantStore::availabilityChanged,  &AssistantStore::briefChanged,
           &AssistantStore::triageChanged,        &AssistantStore::actionsChanged,
-          &AssistantStore::threadIDChanged,      &AssistantStore::messagesChanged,
           &AssistantStore::heldEventKeysChanged, &AssistantStore::heldTaskIDsChanged,
-          &AssistantStore::isSendingChanged,     &AssistantStore::statusChanged,
-          &AssistantStore::draftChanged,         &AssistantStore::canClearChatChanged,
           &AssistantStore::lastRefreshChanged,   &AssistantStore::performingChanged,
           &AssistantStore::failedHereChanged,    &AssistantStore::undoingChanged,
           &AssistantStore::lingeringChanged,     &AssistantStore::retimingChanged,
@@ -123,8 +119,14 @@ AssistantStore::AssistantStore(AppStore& store, Services services)
           &AssistantStore::handledChanged,       &AssistantStore::calendarHoverChanged,
           &AssistantStore::choicesChanged,       &AssistantStore::optionsChanged,
           &AssistantStore::highlightedChanged,   &AssistantStore::revealRequestChanged,
-          &AssistantStore::undoOfferChanged,     &AssistantStore::retryTextsChanged})
+          &AssistantStore::undoOfferChanged})
         connect(this, changed, this, bump);
+    m_chat = new AssistantChat(store, *this, m_api);
+    for (void (AssistantChat::*changed)() :
+         {&AssistantChat::threadIDChanged, &AssistantChat::messagesChanged, &AssistantChat::isSendingChanged,
+          &AssistantChat::statusChanged, &AssistantChat::draftChanged, &AssistantChat::canClearChatChanged,
+          &AssistantChat::retryTextsChanged})
+        connect(m_chat, changed, this, bump);
     // The writable calendars and the accept setting feed the options.
     connect(&store, &AppStore::calendarsChanged, this, bump);
     connect(&store, &AppStore::accountsChanged, this, bump);
@@ -244,27 +246,19 @@ void AssistantStore::reset() {
     ++m_refreshGeneration;
     if (m_refreshTask) m_refreshTask->cancel();
     m_refreshTask.reset();
-    dropTurn();
+    m_chat->reset();
     if (m_undoOfferTimer) m_undoOfferTimer->cancel();
     m_undoOfferTimer.reset();
     setAvailability(Availability::unknown);
     if (assign(m_brief, std::optional<PlenwickBrief>())) emit briefChanged();
     setTriage(PlenwickTriage::empty());
     setActions({});
-    if (assign(m_threadID, std::optional<QString>())) emit threadIDChanged();
-    setMessages({});
-    if (assign(m_status, std::optional<QString>())) emit statusChanged();
-    setIsSending(false);
     if (assign(m_handled, QList<PlenwickTriageItem>())) emit handledChanged();
     setUndoOffer(std::nullopt);
-    setDraft({});
-    if (assign(m_streamingID, std::optional<QString>())) emit streamingIDChanged();
-    clearStreamingText();
     m_saved.reset();
     m_handledFetched.reset();
     if (assign(m_lastRefresh, std::optional<QDateTime>())) emit lastRefreshChanged();
     m_connects->reset();
-    m_pendingNotes.clear();
     if (assign(m_highlighted, QSet<QString>())) emit highlightedChanged();
     setRevealRequest(std::nullopt);
     m_changedAt.clear();
@@ -287,12 +281,6 @@ void AssistantStore::reset() {
         emit choicesChanged();
     }
     m_seenEventStarts.clear();
-    m_cancelledTurns.clear();
-    if (!m_retryTexts.isEmpty()) {
-        m_retryTexts.clear();
-        emit retryTextsChanged();
-    }
-    m_serverIDs.clear();
     if (m_handledLoaded || m_handledLoadFailed) {
         m_handledLoaded = false;
         m_handledLoadFailed = false;
@@ -369,28 +357,6 @@ void AssistantStore::setActions(QList<PlenwickAction> actions) {
     updateHeldEventKeys();
 }
 
-void AssistantStore::setMessages(QList<PlenwickMessage> messages) {
-    if (m_messages != messages) {
-        m_messages = std::move(messages);
-        m_messageModel->setMessages(m_messages);
-        emit messagesChanged();
-    }
-    updateCanClearChat();
-}
-
-void AssistantStore::setIsSending(bool sending) {
-    if (assign(m_isSending, sending)) emit isSendingChanged();
-    updateCanClearChat();
-}
-
-void AssistantStore::setDraft(const QString& draft) {
-    if (assign(m_draft, draft)) emit draftChanged();
-}
-
-void AssistantStore::updateCanClearChat() {
-    if (assign(m_canClearChat, !m_messages.isEmpty() && !m_isSending)) emit canClearChatChanged();
-}
-
 void AssistantStore::updateHeldEventKeys() {
     if (assign(m_heldEventKeys, assistant::heldEventKeys(m_actions, m_eventKeys))) emit heldEventKeysChanged();
     // The held tasks follow the same writes.
@@ -410,22 +376,6 @@ void AssistantStore::setRevealRequest(const std::optional<RevealRequest>& reques
     // Not comparable: every write asks again.
     m_revealRequest = request;
     emit revealRequestChanged();
-}
-
-void AssistantStore::setFocusRequest(int request) {
-    m_focusRequest = request;
-    emit focusRequestChanged();
-}
-
-void AssistantStore::setComposerFocusPending(bool pending) {
-    if (m_composerFocusPending == pending) return;
-    m_composerFocusPending = pending;
-    emit composerFocusPendingChanged();
-}
-
-void AssistantStore::requestComposerFocus() {
-    setComposerFocusPending(true);
-    setFocusRequest(m_focusRequest + 1);
 }
 
 void AssistantStore::insertInto(QSet<QString>& set, const QString& id, void (AssistantStore::*changed)()) {
@@ -664,19 +614,7 @@ void AssistantStore::apply(const PlenwickToday& today, quint64 changesSeen) {
     laySaved(actions);
     setTriage(triage);
     mergeActions(actions);
-    if (m_isSending) return;
-    // A failed turn stays only within its own thread: another day's thread starts clean.
-    const bool sameThread = !m_threadID || (today.thread && today.thread->id == *m_threadID);
-    if (assign(m_threadID, today.thread ? std::optional<QString>(today.thread->id) : std::nullopt))
-        emit threadIDChanged();
-    QHash<QString, QString> localOf;
-    for (auto it = m_serverIDs.cbegin(); it != m_serverIDs.cend(); ++it)
-        if (!localOf.contains(it.value())) localOf.insert(it.value(), it.key());
-    QList<PlenwickMessage> messages = today.thread ? today.thread->messages : QList<PlenwickMessage>();
-    if (!localOf.isEmpty())
-        for (PlenwickMessage& m : messages)
-            if (const auto it = localOf.constFind(m.id); it != localOf.cend()) m.id = *it;
-    setMessages(sameThread ? assistant::keepFailedTurns(m_messages, std::move(messages)) : std::move(messages));
+    m_chat->takeThread(today.thread);
 }
 
 void AssistantStore::noteLocalChange(LocalChange::Of of, const QString& id) {

@@ -3,16 +3,17 @@
 // The store's part for the assistant (`Store.assistant`): what the server's
 // assistant has for the current day (brief, needs-you items, actions, chat),
 // kept from the server's day payload and cached under "plenwickToday", the
-// chat turns, the user's decisions on actions (accept, decline, another time,
-// undo) with the options they take, and the bookkeeping that makes every
-// action run at most once on this machine and lets it be undone from here,
-// after a restart too. Pieces it owns hold the rest: what the user sets on an
-// action before it runs (`edits`, ActionEdits.h), the needs-you cards' reads
-// (`reads`, NeedsYouReads.h) and the chat's connect cards (`connects`,
-// AssistantConnectCards.h); their changes move `revision` too.
+// user's decisions on actions (accept, decline, another time, undo) with the
+// options they take, and the bookkeeping that makes every action run at most
+// once on this machine and lets it be undone from here, after a restart too.
+// Pieces it owns hold the rest: the chat and its turns (`chat`,
+// AssistantChat.h), what the user sets on an action before it runs (`edits`,
+// ActionEdits.h), the needs-you cards' reads (`reads`, NeedsYouReads.h) and the
+// chat's connect cards (`connects`, AssistantConnectCards.h); their changes
+// move `revision` too.
 //
 // Observed fields notify only on a real change (an equal value is stored
-// silently); `revealRequest` and `focusRequest` notify on every write; every
+// silently); `revealRequest` notifies on every write; every
 // change also moves `revision`, which QML reads before a derived list. Its
 // waits run on the store's clock. Work that waits on the network or the
 // executor compares the hub's session epoch and the store's own resets
@@ -28,16 +29,14 @@
 #include "Store/Assistant/ActionEdits.h"
 #include "Store/Assistant/ActionExecutor.h"
 #include "Store/Assistant/ActionTargets.h"
+#include "Store/Assistant/AssistantChat.h"
 #include "Store/Assistant/AssistantConnectCards.h"
-#include "Store/Assistant/AssistantMessages.h"
 #include "Store/Assistant/AssistantRules.h"
 #include "Store/Assistant/LocalBrief.h"
 #include "Store/Assistant/NeedsYouReads.h"
 #include "Store/Ports/Assistant.h"
 #include "Store/Ports/AssistantRefresh.h"
 #include "Store/Ports/AssistantTriage.h"
-#include "Store/Ports/AssistantTurns.h"
-#include "Store/Ports/ComposerFocus.h"
 #include "Store/Ports/MeetingPlanner.h"
 #include "Support/AsyncCancel.h"
 
@@ -54,7 +53,6 @@
 
 #include <chrono>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -67,9 +65,7 @@ Q_MOC_INCLUDE("Store/Assistant/AssistantEntries.h")
 class AssistantStore : public QObject,
                        public ports::Assistant,
                        public ports::AssistantRefresh,
-                       public ports::AssistantTurns,
                        public ports::AssistantTriage,
-                       public ports::ComposerFocus,
                        public ports::MeetingPlanner {
     Q_OBJECT
     QML_ANONYMOUS
@@ -89,20 +85,9 @@ class AssistantStore : public QObject,
     Q_PROPERTY(QVariantList doneActions READ qmlDoneActions NOTIFY actionsChanged)
     // Moves with every change of the day's actions.
     Q_PROPERTY(int actionsVersion READ actionsVersion NOTIFY actionsChanged)
-    Q_PROPERTY(QString threadID READ qmlThreadID NOTIFY threadIDChanged)
     Q_PROPERTY(QStringList heldEventKeys READ qmlHeldEventKeys NOTIFY heldEventKeysChanged)
     // Upper-case task ids, as the calendar's task cards name them.
     Q_PROPERTY(QStringList heldTaskIDs READ qmlHeldTaskIDs NOTIFY heldTaskIDsChanged)
-    Q_PROPERTY(AssistantMessages* messages READ messageModel CONSTANT)
-    Q_PROPERTY(bool isSending READ isSending NOTIFY isSendingChanged)
-    Q_PROPERTY(QString status READ qmlStatus NOTIFY statusChanged)
-    Q_PROPERTY(QString streamingID READ qmlStreamingID NOTIFY streamingIDChanged)
-    Q_PROPERTY(QString streamingText READ streamingText NOTIFY streamingTextChanged)
-    Q_PROPERTY(int streamScrollTick READ streamScrollTick NOTIFY streamScrollTickChanged)
-    Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY draftChanged)
-    Q_PROPERTY(bool canClearChat READ canClearChat NOTIFY canClearChatChanged)
-    // Failed reply id → the text a retry sends.
-    Q_PROPERTY(QVariantMap retryTexts READ qmlRetryTexts NOTIFY retryTextsChanged)
     Q_PROPERTY(QVariant lastRefresh READ qmlLastRefresh NOTIFY lastRefreshChanged)
     Q_PROPERTY(QVariantList handled READ qmlHandled NOTIFY handledChanged)
     Q_PROPERTY(bool handledLoaded READ handledLoaded NOTIFY handledChanged)
@@ -118,17 +103,13 @@ class AssistantStore : public QObject,
     // The action whose undo toast shows, as its wire object, or undefined.
     Q_PROPERTY(QVariant undoOffer READ qmlUndoOffer NOTIFY undoOfferChanged)
     Q_PROPERTY(QString calendarHover READ qmlCalendarHover NOTIFY calendarHoverChanged)
-    // Bumped (any write notifies) to move the keyboard focus into the composer.
-    Q_PROPERTY(int focusRequest READ focusRequest WRITE setFocusRequest NOTIFY focusRequestChanged)
-    // The composer takes the keyboard focus when it next comes on screen (and clears this).
-    Q_PROPERTY(bool composerFocusPending READ composerFocusPending WRITE setComposerFocusPending NOTIFY
-                   composerFocusPendingChanged)
     // The writable calendars an event or hold can go on, primary ones first.
     Q_PROPERTY(QVariantList eventCalendars READ qmlEventCalendars NOTIFY revisionChanged)
     // The accept buttons of a work item: false plain, true accept and block.
     Q_PROPERTY(QVariantList workAcceptModes READ qmlWorkAcceptModes NOTIFY revisionChanged)
     // The needs-you entries, the done actions and the done count.
     Q_PROPERTY(AssistantEntries* entries READ entries CONSTANT)
+    Q_PROPERTY(AssistantChat* chat READ chat CONSTANT)
     Q_PROPERTY(AssistantConnectCards* connects READ connects CONSTANT)
     Q_PROPERTY(ActionEdits* edits READ edits CONSTANT)
     Q_PROPERTY(NeedsYouReads* reads READ reads CONSTANT)
@@ -184,7 +165,6 @@ public:
     // The delay of a refresh that a trigger asks for.
     static constexpr std::chrono::milliseconds kNudgeDelay{350};
     static constexpr std::chrono::seconds kPendingLifetime{90};
-    static constexpr std::chrono::seconds kStoppedTurnLead{5};
     static constexpr std::chrono::seconds kUndoOfferTime{8};
     static constexpr std::chrono::seconds kReviewTime{4};
     static constexpr std::chrono::milliseconds kLingerTime{650};
@@ -201,11 +181,8 @@ public:
     void refreshIfStale(std::chrono::seconds age) override;
     void clearHandledFetched() override { m_handledFetched.reset(); }
     void noteDayChanged() override;
-    bool isAvailable() const override { return m_availability == Availability::on; }
-    bool isSending() const override { return m_isSending; }
-    void send(const QString& message, const std::optional<QString>& about, bool autoSent) override;
     QList<PlenwickTriageItem> needsYou() const override { return m_triage.needsYou; }
-    bool canDraft() const override { return isAvailable() && !m_isSending; }
+    bool canDraft() const override { return isAvailable() && !m_chat->isSending(); }
     void dismiss(const PlenwickTriageItem& item) override;
     void ignore(const PlenwickTriageItem& item) override;
 
@@ -226,6 +203,9 @@ public:
 
     int revision() const { return m_revision; }
     Availability availability() const { return m_availability; }
+    bool isAvailable() const { return m_availability == Availability::on; }
+    // A refresh, and a chat turn's answer, say whether the assistant answers.
+    void setAvailability(Availability availability, const QString& text = {});
     QString availabilityName() const;
     QString unreachableText() const { return m_unreachableText; }
     const std::optional<PlenwickBrief>& brief() const { return m_brief; }
@@ -234,9 +214,6 @@ public:
     const QList<PlenwickAction>& actions() const { return m_actions; }
     int actionsVersion() const { return m_actionsVersion; }
     std::optional<PlenwickAction> action(const QString& id) const;
-    const std::optional<QString>& threadID() const { return m_threadID; }
-    const QList<PlenwickMessage>& messages() const { return m_messages; }
-    AssistantMessages* messageModel() const { return m_messageModel; }
     const std::optional<QDateTime>& lastRefresh() const { return m_lastRefresh; }
     const std::optional<SavedToday>& saved() const { return m_saved; }
     const QSet<QString>& heldEventKeys() const { return m_heldEventKeys; }
@@ -259,25 +236,11 @@ public:
     const QSet<QString>& highlighted() const { return m_highlighted; }
     const std::optional<RevealRequest>& revealRequest() const { return m_revealRequest; }
     const std::optional<PlenwickAction>& undoOffer() const { return m_undoOffer; }
-    QString qmlStatus() const { return m_status.value_or(QString()); }
-    QString qmlStreamingID() const { return m_streamingID.value_or(QString()); }
-    const QString& streamingText() const { return m_streamingText; }
-    // Changes whenever the running reply is replaced rather than grown: while
-    // it stays, each new streamingText starts with the one before.
-    quint64 streamingTextGeneration() const { return m_streamingTextGeneration; }
-    const QString& draft() const { return m_draft; }
-    void setDraft(const QString& draft);
-    bool canClearChat() const { return m_canClearChat; }
     const std::optional<QString>& calendarHover() const { return m_calendarHover; }
-    int focusRequest() const { return m_focusRequest; }
-    bool composerFocusPending() const { return m_composerFocusPending; }
-    void setComposerFocusPending(bool pending);
-    // Marks the composer to take the focus when next shown and raises the focus request.
-    void requestComposerFocus() override;
     // The find-time card's plan, from the assistant's client.
     QCoro::Task<FindTimePlan> findTime(QString text, std::optional<QDateTime> day) override;
-    void setFocusRequest(int request);
     AssistantEntries* entries() const { return m_entries; }
+    AssistantChat* chat() const { return m_chat; }
     AssistantConnectCards* connects() const { return m_connects; }
     ActionEdits* edits() const { return m_edits; }
     NeedsYouReads* reads() const { return m_reads; }
@@ -359,43 +322,18 @@ public:
     void ignore(const PlenwickChoice& choice);
     void choose(const PlenwickTriageItem::Choice& choice, const PlenwickTriageItem& item);
     QCoro::Task<> loadHandled();
-    Q_INVOKABLE void clearChat();
     Q_INVOKABLE void clearDone();
     // "plenwick.clearedDone." and today's date.
     QString clearedKey() const;
 
-    // ---- chat turns ------------------------------------------------------------------------------
+    // ---- what the chat's turns hand over ----------------------------------------------------------
 
-    // Sends the composer's text; nothing while a turn runs, the assistant is off, or the text is empty or too long.
-    Q_INVOKABLE void sendDraft();
-    // An automatic note; while a turn runs it waits for the turn's end.
-    Q_INVOKABLE void sendNote(const QString& text);
-    // Stops the running turn; actions the server still makes for it are skipped.
-    Q_INVOKABLE void cancelTurn();
-    // Benchmarks drive the thread through these: the thread as `messages`, text
-    // arriving for the streaming reply `id` as a turn hands it over, and the
-    // streamed text dropped again.
-    void setMessagesForTesting(QList<PlenwickMessage> messages) { setMessages(std::move(messages)); }
-    void streamForTesting(const QString& delta, const QString& id) { appendStreamed(delta, id); }
-    void endStreamForTesting();
-    // Sends a failed turn's text again.
-    Q_INVOKABLE void retryTurn(const QString& messageID);
-    int streamScrollTick() const { return m_streamScrollTick; }
-    const QHash<QString, QString>& retryTexts() const { return m_retryTexts; }
-    const QHash<QString, QString>& serverIDs() const { return m_serverIDs; }
-    static constexpr int kMaxTurnText = 8000;
-    static QString turnFailureText(const QString& code, const QString& message);
-
-    // ---- cancelled turns -------------------------------------------------------------------------
-
-    struct CancelledTurn {
-        std::optional<QString> threadID;
-        QDateTime from;
-        std::optional<QDateTime> to;
-    };
-    // Whether the action was created during a turn the user stopped.
-    bool fromCancelledTurn(const PlenwickAction& action) const;
-    void noteCancelledTurn(CancelledTurn turn);
+    // An action a turn made: kept as the store's copy.
+    void takeTurnAction(const PlenwickAction& action);
+    // Then carried out when it is own and pending and reaches nobody else (the rest waits for the user's OK).
+    QCoro::Task<> carryOutTurnAction(PlenwickAction action);
+    // The choices picked on a message the server has named anew are kept under its id too.
+    void adoptChoices(const QString& serverID, const QString& localID);
 
     // Replaces or inserts one action, as the operations on one action do.
     void upsert(const PlenwickAction& action);
@@ -410,7 +348,6 @@ public:
     // {text, button, resolved} of the action (by id or wire object), or undefined.
     Q_INVOKABLE QVariant targetOf(const QVariant& action) const;
     Q_INVOKABLE QVariantList proposalsOn(const QDateTime& day) const;
-    Q_INVOKABLE void send(const QString& text, const QVariant& about, bool autoSent);
     Q_INVOKABLE void cancelPending(const QVariant& action);
     Q_INVOKABLE void retry(const QVariant& action);
     Q_INVOKABLE bool hasLocalInverse(const QVariant& action) const;
@@ -443,16 +380,8 @@ signals:
     void briefChanged();
     void triageChanged();
     void actionsChanged();
-    void threadIDChanged();
-    void messagesChanged();
     void heldEventKeysChanged();
     void heldTaskIDsChanged();
-    void isSendingChanged();
-    void statusChanged();
-    void streamingIDChanged();
-    void streamingTextChanged();
-    void draftChanged();
-    void canClearChatChanged();
     void lastRefreshChanged();
     void performingChanged();
     void failedHereChanged();
@@ -469,14 +398,8 @@ signals:
     void highlightedChanged();
     void revealRequestChanged();
     void undoOfferChanged();
-    void focusRequestChanged();
-    void composerFocusPendingChanged();
     // A refresh ended, also one whose answer was dropped (signed out, or a newer refresh started).
     void refreshFinished();
-    void streamScrollTickChanged();
-    void retryTextsChanged();
-    // A chat turn ended, whatever happened.
-    void turnFinished();
     // A perform ended (true: carried out here), also one dropped after a reset.
     void performFinished(const QString& id, bool done);
     // An accept from a card has run.
@@ -523,20 +446,8 @@ private:
     QCoro::Task<> endReview();
     QCoro::Task<> askAnotherTime(PlenwickAction action, Ticket ticket);
     QCoro::Task<> runIgnore(QString ref, std::optional<QString> choiceID, Ticket ticket);
-    QCoro::Task<> runClearChat(std::optional<QString> threadID, QList<PlenwickMessage> messages, Ticket ticket);
     void removeItems(const std::function<bool(const PlenwickTriageItem&)>& drop);
     void setTriage(const PlenwickTriage& triage);
-    struct TurnRun;
-    QCoro::Task<> runTurn(std::shared_ptr<TurnRun> run);
-    QCoro::Task<> handleTurnEvent(std::shared_ptr<TurnRun> run, PlenwickTurnEvent event);
-    void finishTurn(TurnRun& run);
-    // Changes the message with this id, when there is one.
-    void editMessage(const QString& id, const std::function<void(PlenwickMessage&)>& edit);
-    void appendStreamed(const QString& delta, const QString& id);
-    void clearStreamingText();
-    void adopt(const QString& serverID, const QString& localID);
-    void sendPendingNote();
-    void dropTurn();
     // A pending action that would reach other people waits for the user as a proposal.
     void holdAsProposal(const PlenwickAction& action);
     void apply(const PlenwickToday& today, quint64 changesSeen);
@@ -552,12 +463,8 @@ private:
     void mergeActions(const QList<PlenwickAction>& incoming);
     void noteEventStarts();
     void updateHeldEventKeys();
-    void updateCanClearChat();
     void restore();
-    void setAvailability(Availability availability, const QString& text = {});
     void setActions(QList<PlenwickAction> actions);
-    void setMessages(QList<PlenwickMessage> messages);
-    void setIsSending(bool sending);
     void setUndoOffer(const std::optional<PlenwickAction>& offer);
     void setRevealRequest(const std::optional<RevealRequest>& request);
     // In-place changes of a set notify, as the field table has it.
@@ -579,10 +486,8 @@ private:
     QVariantList qmlActions() const;
     QVariantList qmlProposals() const;
     QVariantList qmlDoneActions() const;
-    QString qmlThreadID() const { return m_threadID.value_or(QString()); }
     QStringList qmlHeldEventKeys() const;
     QStringList qmlHeldTaskIDs() const;
-    QVariantMap qmlRetryTexts() const;
     QVariant qmlLastRefresh() const { return m_lastRefresh ? QVariant(*m_lastRefresh) : QVariant(); }
     QVariantList qmlHandled() const;
     QStringList qmlPerforming() const;
@@ -601,11 +506,11 @@ private:
     AssistantAPI m_api;
     std::function<std::unique_ptr<QSettings>()> m_settings;
     std::optional<ActionExecutor::Clients> m_executorClients;
-    AssistantMessages* m_messageModel = nullptr;
     int m_revision = 0;
     // Moves with every reset.
     quint64 m_life = 0;
     AssistantEntries* m_entries = nullptr;
+    AssistantChat* m_chat = nullptr;
     AssistantConnectCards* m_connects = nullptr;
     ActionEdits* m_edits = nullptr;
     NeedsYouReads* m_reads = nullptr;
@@ -616,13 +521,6 @@ private:
     PlenwickTriage m_triage;
     QList<PlenwickAction> m_actions;
     int m_actionsVersion = 0;
-    std::optional<QString> m_threadID;
-    QList<PlenwickMessage> m_messages;
-    std::optional<QString> m_status;
-    bool m_isSending = false;
-    std::optional<QString> m_streamingID;
-    QString m_streamingText;
-    quint64 m_streamingTextGeneration = 0;
     QList<PlenwickTriageItem> m_handled;
     QSet<QString> m_clearedDone;
     bool m_handledLoaded = false;
@@ -632,9 +530,6 @@ private:
     std::optional<QString> m_calendarHover;
     std::optional<QString> m_calendarHoverCard;
     std::optional<PlenwickAction> m_undoOffer;
-    QString m_draft;
-    int m_focusRequest = 0;
-    bool m_composerFocusPending = false;
     std::optional<RevealRequest> m_revealRequest;
     std::optional<SavedToday> m_saved;
     std::optional<QPair<QString, QDateTime>> m_handledFetched;
@@ -646,8 +541,6 @@ private:
     QSet<QString> m_lingering;
     QHash<QString, PlenwickInverse> m_inverses;
     QHash<QString, QDateTime> m_seenEventStarts;
-    QList<CancelledTurn> m_cancelledTurns;
-    QHash<QString, QString> m_serverIDs;
     QHash<QString, QString> m_eventKeys;
     QHash<QString, Kept> m_kept;
     assistant::RecentIds m_keptOrder;
@@ -659,7 +552,6 @@ private:
     assistant::RecentIds m_chosenOrder;
     QSet<QString> m_heldEventKeys;
     QSet<QUuid> m_heldTaskIDs;
-    bool m_canClearChat = false;
     QSet<QString> m_retiming;
     // Local changes counted (of an action: a decision, a move, an outcome, and
     // the server's answer to its report; of a needs-you item: its answer or
@@ -667,13 +559,6 @@ private:
     // started before it brings back an older copy.
     quint64 m_localChanges = 0;
     QHash<LocalChange, quint64> m_changedAt;
-
-    std::optional<QDateTime> m_turnStartedAt;
-    std::shared_ptr<TurnRun> m_turn;
-    QHash<QString, QString> m_retryTexts;
-    QStringList m_pendingNotes;
-    int m_streamScrollTick = 0;
-    std::chrono::milliseconds m_lastScrollTick{std::numeric_limits<qint64>::min() / 2};
 
     // The pending debounced refresh.
     std::optional<async::CancelToken> m_refreshTask;

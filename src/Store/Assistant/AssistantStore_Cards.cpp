@@ -1,6 +1,6 @@
 // Quick-reply choices of the chat, the needs-you cards (their choices,
 // dismissal, ignoring, and the reads of their summary and source thread), the
-// day's handled items, and clearing the chat and the done list.
+// day's handled items, and clearing the done list.
 
 #include "Store/Assistant/AssistantStore.h"
 
@@ -25,7 +25,8 @@ void AssistantStore::choose(const PlenwickChoice& given, const std::optional<QSt
     if (messageID) {
         const QString tail = u"|"_s + choice.id();
         QStringList keys{*messageID + tail};
-        if (const auto server = m_serverIDs.constFind(*messageID); server != m_serverIDs.cend()) keys << *server + tail;
+        if (const auto server = m_chat->serverIDs().constFind(*messageID); server != m_chat->serverIDs().cend())
+            keys << *server + tail;
         // What the user picked is what the chip showed: the program's words for an accept.
         const QString picked = accepting ? assistant::acceptChoiceLabel(target(*accepting)) : choice.label;
         for (const QString& key : keys) {
@@ -40,7 +41,21 @@ void AssistantStore::choose(const PlenwickChoice& given, const std::optional<QSt
         accept(*accepting);
         return;
     }
-    send(choice.prompt.value_or(choice.label), std::nullopt, false);
+    m_chat->send(choice.prompt.value_or(choice.label), std::nullopt, false);
+}
+
+void AssistantStore::adoptChoices(const QString& serverID, const QString& localID) {
+    const QString prefix = localID + u'|';
+    bool added = false;
+    for (const QString& key : m_chosenOrder.ordered()) {
+        if (!key.startsWith(prefix)) continue;
+        const QString serverKey = serverID + u'|' + key.mid(prefix.size());
+        m_chosenChoices.insert(serverKey, m_chosenChoices.value(key));
+        m_chosenOrder.insert(serverKey);
+        added = true;
+    }
+    if (added) emit choicesChanged();
+    persist();
 }
 
 std::optional<QString> AssistantStore::chosenLabel(const QString& messageID,
@@ -153,7 +168,7 @@ void AssistantStore::choose(const PlenwickTriageItem::Choice& givenChoice, const
         else if (choice.url) m_store.openLink(*choice.url);
         dismiss(item);
     } else {
-        send(choice.label + u": "_s + item.meta + u" — "_s + item.title, std::nullopt, false);
+        m_chat->send(choice.label + u": "_s + item.meta + u" — "_s + item.title, std::nullopt, false);
     }
 }
 
@@ -187,34 +202,6 @@ QCoro::Task<> AssistantStore::loadHandled() {
 }
 
 // ---- clearing ----------------------------------------------------------------------------------------
-
-void AssistantStore::clearChat() {
-    if (!m_canClearChat) return;
-    const std::optional<QString> threadID = m_threadID;
-    const QList<PlenwickMessage> messages = m_messages;
-    setMessages({});
-    if (assign(m_threadID, std::optional<QString>())) emit threadIDChanged();
-    if (assign(m_status, std::optional<QString>())) emit statusChanged();
-    async::detach(runClearChat(threadID, messages, ticket()), lcStore, u"Assistant clear chat"_s);
-}
-
-QCoro::Task<> AssistantStore::runClearChat(std::optional<QString> threadID, QList<PlenwickMessage> messages,
-                                           Ticket started) {
-    QPointer<AssistantStore> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await m_api.clearThread(now());
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || !isCurrent(started) || !failure) co_return;
-    // A conversation begun meanwhile stays: only an empty chat gets the old one back.
-    if (m_messages.isEmpty()) {
-        if (assign(m_threadID, threadID)) emit threadIDChanged();
-        setMessages(messages);
-    }
-    setLastError(u"Couldn't clear the chat: "_s + describeFailure(failure).text);
-}
 
 QString AssistantStore::clearedKey() const { return QString(Key::clearedDonePrefix) + PlenwickWire::day(now()); }
 

@@ -132,12 +132,6 @@ QStringList AssistantStore::qmlHeldTaskIDs() const {
     return out;
 }
 
-QVariantMap AssistantStore::qmlRetryTexts() const {
-    QVariantMap out;
-    for (auto it = m_retryTexts.cbegin(); it != m_retryTexts.cend(); ++it) out.insert(it.key(), it.value());
-    return out;
-}
-
 QVariantList AssistantStore::qmlHandled() const {
     QVariantList out;
     for (const PlenwickTriageItem& item : m_handled) out << itemValue(item);
@@ -195,11 +189,6 @@ bool AssistantStore::isSettled(const QVariant& choice) const {
 }
 
 // ---- operations -------------------------------------------------------------------------------------
-
-void AssistantStore::send(const QString& text, const QVariant& about, bool autoSent) {
-    const QString key = about.toString();
-    send(text, key.isEmpty() ? std::nullopt : std::optional(key), autoSent);
-}
 
 void AssistantStore::cancelPending(const QVariant& value) {
     if (const auto a = actionFrom(value)) cancelPending(*a);

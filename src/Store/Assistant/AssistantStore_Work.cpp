@@ -31,19 +31,15 @@ QList<PlenwickAction> AssistantStore::waitingActions() const {
     return out;
 }
 
-bool AssistantStore::fromCancelledTurn(const PlenwickAction& action) const {
-    if (!action.createdAt) return false;
-    for (const CancelledTurn& turn : m_cancelledTurns) {
-        if (turn.threadID && action.threadId && *turn.threadID != *action.threadId) continue;
-        const QDateTime from = turn.from.addSecs(-kStoppedTurnLead.count());
-        if (*action.createdAt >= from && (!turn.to || *action.createdAt < *turn.to)) return true;
-    }
-    return false;
+void AssistantStore::takeTurnAction(const PlenwickAction& action) {
+    upsert(action);
+    noteEventStarts();
 }
 
-void AssistantStore::noteCancelledTurn(CancelledTurn turn) {
-    if (m_cancelledTurns.size() >= 10) m_cancelledTurns.removeFirst();
-    m_cancelledTurns.append(std::move(turn));
+QCoro::Task<> AssistantStore::carryOutTurnAction(PlenwickAction action) {
+    if (action.scope != PlenwickAction::Scope::own || action.status != Status::pending) co_return;
+    // Only what reaches nobody else runs without the user's OK: perform holds the rest.
+    co_await perform(std::move(action), Status::applied, false, false);
 }
 
 QCoro::Task<> AssistantStore::carryOutWaitingWork(Ticket ticket) {
@@ -53,7 +49,7 @@ QCoro::Task<> AssistantStore::carryOutWaitingWork(Ticket ticket) {
         if (!self || !isCurrent(ticket)) co_return;
         const std::optional<PlenwickAction> current = action(waiting.id);
         if (!current || current->status != Status::pending) continue;
-        if (fromCancelledTurn(*current)) {
+        if (m_chat->fromCancelledTurn(*current)) {
             skipCancelled(*current);
             continue;
         }

@@ -95,7 +95,7 @@ void MenuBarModel::setStore(AppStore* store) {
             };
             m_connections << connect(assistant, &AssistantStore::triageChanged, this, strip)
                           << connect(assistant, &AssistantStore::availabilityChanged, this, strip)
-                          << connect(assistant, &AssistantStore::isSendingChanged, this, strip);
+                          << connect(assistant->chat(), &AssistantChat::isSendingChanged, this, strip);
         }
     }
     m_assistant = store ? store->ports().assistantTriage : nullptr;

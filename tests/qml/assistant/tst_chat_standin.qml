@@ -82,20 +82,20 @@ Item {
 
         function cleanup() {
             if (!AssistantTest.serverReady) return
-            tryCompare(assistant, "isSending", false, 30000)
-            assistant.draft = ""
-            if (assistant.canClearChat) assistant.clearChat()
-            tryVerify(() => !assistant.canClearChat, 5000)
+            tryCompare(assistant.chat, "isSending", false, 30000)
+            assistant.chat.draft = ""
+            if (assistant.chat.canClearChat) assistant.chat.clearChat()
+            tryVerify(() => !assistant.chat.canClearChat, 5000)
         }
 
         function send(chat, text) {
-            assistant.draft = text
+            assistant.chat.draft = text
             const field = findChild(chat, "composerField")
             field.forceActiveFocus()
             keyClick(Qt.Key_Return)
-            tryCompare(assistant, "isSending", true, 5000)
+            tryCompare(assistant.chat, "isSending", true, 5000)
         }
-        function done() { tryCompare(assistant, "isSending", false, 30000) }
+        function done() { tryCompare(assistant.chat, "isSending", false, 30000) }
         function lastReply(chat) {
             const list = findChild(chat, "threadList")
             const n = list.count
@@ -147,7 +147,7 @@ Item {
             send(chat, "plan my week")
             // The thinking line stands in for the reply until its first words.
             tryVerify(() => findChild(chat, "thinkingRow").visible, 5000)
-            tryVerify(() => assistant.streamingText.length > 250, 20000, "text streams")
+            tryVerify(() => assistant.chat.streamingText.length > 250, 20000, "text streams")
             tryVerify(() => list.contentHeight > list.height + 120, 20000, "the reply outgrows the column")
             tryVerify(() => nearEnd(list), 3000, "the column follows the reply")
             // The user scrolls back to read: the column stays where it was while text keeps coming,
@@ -157,8 +157,8 @@ Item {
             tryVerify(() => !list.moving, 5000)
             verify(!nearEnd(list), "the wheel took the column back")
             const held = list.contentY
-            const before = assistant.streamingText.length
-            tryVerify(() => assistant.streamingText.length > before + 60, 20000, "text keeps coming")
+            const before = assistant.chat.streamingText.length
+            tryVerify(() => assistant.chat.streamingText.length > before + 60, 20000, "text keeps coming")
             wait(300)
             compare(list.contentY, held)
             verify(!chat.thread.following)
@@ -178,7 +178,7 @@ Item {
             verify(AssistantTest.setKnobs({ assistantEventDelayMs: 40 }))
             const chat = createTemporaryObject(chatComponent, test)
             send(chat, "long answer please")
-            tryVerify(() => assistant.streamingText.length > 20, 20000)
+            tryVerify(() => assistant.chat.streamingText.length > 20, 20000)
             const stop = findChild(chat, "sendButton")
             compare(stop.Accessible.name, "Stop")
             mouseClick(stop)
@@ -207,7 +207,7 @@ Item {
             const retry = findIn(chat, "replyRetry")
             tryVerify(() => retry.visible, 5000)
             tap(chat, retry)
-            tryCompare(assistant, "isSending", true, 5000)
+            tryCompare(assistant.chat, "isSending", true, 5000)
             done()
             // The failed reply and its question went; the question was sent again.
             const list = findChild(chat, "threadList")
@@ -313,7 +313,7 @@ Item {
             let chip = null
             tryVerify(() => (chip = findLabelled(chat, "choiceChip", "Plan my day")) !== null && chip.visible, 5000)
             tap(chat, chip)
-            tryCompare(assistant, "isSending", true, 5000)
+            tryCompare(assistant.chat, "isSending", true, 5000)
             done()
             const list = findChild(chat, "threadList")
             // The earlier reply now says what was chosen; the prompt went as the user's message.
@@ -323,14 +323,14 @@ Item {
 
         function test_h_aFileAttached() {
             const chat = createTemporaryObject(chatComponent, test)
-            assistant.draft = "Hi"
+            assistant.chat.draft = "Hi"
             FilePicker.replaced = true
             FilePicker.standIn = AssistantTest.writeFile("notes.txt", "abc")
             mouseClick(findChild(chat, "attachTool"))
-            compare(assistant.draft, "Hi\n\nnotes.txt:\nabc")
+            compare(assistant.chat.draft, "Hi\n\nnotes.txt:\nabc")
             FilePicker.standIn = ""
             mouseClick(findChild(chat, "attachTool"))
-            compare(assistant.draft, "Hi\n\nnotes.txt:\nabc")
+            compare(assistant.chat.draft, "Hi\n\nnotes.txt:\nabc")
             FilePicker.replaced = false
             // Without the stand-in the desktop's open panel is made on first use and shown.
             let area = findChild(chat, "attachTool")
@@ -343,7 +343,7 @@ Item {
             compare(area.fileDialog.title, "Add a text file")
             area.fileDialog.reject()
             tryCompare(area.fileDialog, "visible", false, 5000)
-            compare(assistant.draft, "Hi\n\nnotes.txt:\nabc")
+            compare(assistant.chat.draft, "Hi\n\nnotes.txt:\nabc")
         }
 
         // An agenda question is answered with the day's agenda card.
@@ -361,18 +361,18 @@ Item {
 
         function test_i_aNewChatFromThePage() {
             const page = createTemporaryObject(pageComponent, test)
-            assistant.draft = "hello from the page"
+            assistant.chat.draft = "hello from the page"
             const field = findChild(page, "composerField")
             field.forceActiveFocus()
             keyClick(Qt.Key_Return)
             done()
-            tryVerify(() => assistant.canClearChat, 5000)
-            const before = assistant.focusRequest
+            tryVerify(() => assistant.chat.canClearChat, 5000)
+            const before = assistant.chat.focusRequest
             mouseClick(findChild(page, "newChatButton"))
             tryVerify(() => findChild(page, "newChatConfirm").opened, 3000)
             mouseClick(findChild(page, "newChatConfirmButton"))
             tryCompare(findChild(page, "threadList"), "count", 0, 5000)
-            compare(assistant.focusRequest, before + 1)
+            compare(assistant.chat.focusRequest, before + 1)
             compare(page.tab, "chat")
         }
     }

@@ -60,9 +60,9 @@ Item {
         // The newest card of the service once the reply carrying it is on screen.
         function ask(text, service) {
             // A note being posted is a turn of its own: the next ask waits for it.
-            tryVerify(() => !Store.assistant.isSending, 30000)
+            tryVerify(() => !Store.assistant.chat.isSending, 30000)
             const before = all("connectCard:" + service, chat).length
-            Store.assistant.send(text, undefined, false)
+            Store.assistant.chat.send(text, undefined, false)
             let card = null
             tryVerify(() => {
                 const cards = all("connectCard:" + service, chat)
@@ -70,7 +70,7 @@ Item {
                 card = cards[cards.length - 1]
                 return true
             }, 30000, "the reply asks to connect " + service)
-            tryVerify(() => !Store.assistant.isSending, 30000)
+            tryVerify(() => !Store.assistant.chat.isSending, 30000)
             return card
         }
         function prefixed(prefix, item, out) {

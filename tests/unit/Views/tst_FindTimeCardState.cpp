@@ -240,7 +240,7 @@ private slots:
     void tabHandsTheRequestToTheAssistant() {
         openWithPlan();
         QVERIFY(press(Key::Tab));
-        QCOMPARE(w().store->assistantPart()->draft(),
+        QCOMPARE(w().store->assistantPart()->chat()->draft(),
                  u"45 min with maya.chen@acme.com — looking at Mon, Jan 6 · 2:00 – 2:45 pm. "_s);
         QCOMPARE(m_shell->panelTab(), ShellState::PanelTab::Chat);
         QVERIFY(m_shell->panelOpen());

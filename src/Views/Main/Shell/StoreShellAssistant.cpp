@@ -8,7 +8,7 @@
 StoreShellAssistant::StoreShellAssistant(AppStore* store) : m_store(store) {}
 
 void StoreShellAssistant::setDraft(const QString& text) {
-    if (m_store) m_store->assistantPart()->setDraft(text);
+    if (m_store) m_store->assistantPart()->chat()->setDraft(text);
 }
 
 void StoreShellAssistant::clearPanelForPlenwick() {

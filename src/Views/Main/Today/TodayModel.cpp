@@ -34,7 +34,8 @@ void TodayModel::setStore(AppStore* store) {
         m_connections << connect(assistant, &AssistantStore::heldTaskIDsChanged, this, soon);
         m_connections << connect(assistant->entries(), &AssistantEntries::needsYouChanged, this, soon);
         m_connections << connect(assistant, &AssistantStore::availabilityChanged, this, &TodayModel::assistantChanged);
-        m_connections << connect(assistant, &AssistantStore::isSendingChanged, this, &TodayModel::assistantChanged);
+        m_connections << connect(assistant->chat(), &AssistantChat::isSendingChanged, this,
+                                 &TodayModel::assistantChanged);
     }
     emit storeChanged();
     emit assistantChanged();
@@ -50,7 +51,7 @@ bool TodayModel::canAsk() const {
 bool TodayModel::canPrep() const {
     if (!m_store) return false;
     const AssistantStore& assistant = *m_store->assistantPart();
-    return assistant.availability() == AssistantStore::Availability::on && !assistant.isSending();
+    return assistant.availability() == AssistantStore::Availability::on && !assistant.chat()->isSending();
 }
 
 void TodayModel::classBegin() { m_building = true; }
@@ -184,14 +185,14 @@ void TodayModel::prep(ShellState* shell, const QString& eventKey) {
     if (!event) return;
     shell->setPanelTab(ShellState::PanelTab::Chat);
     shell->setPanelOpen(true);
-    m_store->assistantPart()->send(today::prepMessage(*event), std::optional<QString>(event->id), false);
+    m_store->assistantPart()->chat()->send(today::prepMessage(*event), std::optional<QString>(event->id), false);
 }
 
 void TodayModel::ask(ShellState* shell) {
     if (!m_store || !shell || !canAsk()) return;
     shell->setPanelTab(ShellState::PanelTab::Chat);
     shell->setPanelOpen(true);
-    m_store->assistantPart()->requestComposerFocus();
+    m_store->assistantPart()->chat()->requestComposerFocus();
 }
 
 void TodayModel::openToday(ShellState* shell) {

@@ -28,7 +28,7 @@ Item {
     property Item viewport: null
     readonly property color textColor: isError ? Theme.danger : Theme.ink
     readonly property bool hasMeta: meta !== undefined && meta !== null && meta !== ""
-    readonly property bool canRetry: isError && Store.assistant.retryTexts[messageId] !== undefined
+    readonly property bool canRetry: isError && Store.assistant.chat.retryTexts[messageId] !== undefined
 
     implicitHeight: column.implicitHeight + column.y
 
@@ -172,8 +172,8 @@ Item {
             visible: root.canRetry
             kind: "ghost"
             text: "Retry"
-            enabled: !Store.assistant.isSending
-            onClicked: Store.assistant.retryTurn(root.messageId)
+            enabled: !Store.assistant.chat.isSending
+            onClicked: Store.assistant.chat.retryTurn(root.messageId)
         }
     }
 

@@ -36,9 +36,8 @@ ChatChoiceFace chatChoiceFace(const PlenwickChoice& c) {
 // ---- choices ----------------------------------------------------------------------------------------
 
 ChoicesModel::ChoicesModel(QObject* parent)
-    : AssistantWatch(
-          {&AssistantStore::choicesChanged, &AssistantStore::actionsChanged, &AssistantStore::isSendingChanged},
-          parent),
+    : AssistantWatch({&AssistantStore::choicesChanged, &AssistantStore::actionsChanged},
+                     {&AssistantChat::isSendingChanged}, parent),
       m_chips(new ChoiceItems(this)),
       m_rows(new ChoiceItems(this)) {}
 
@@ -83,7 +82,7 @@ void ChoicesModel::refresh() {
         }
         return ChoiceForm::Chips;
     }();
-    m_sending = a && a->isSending();
+    m_sending = a && a->chat()->isSending();
     const auto proposed = [&](const QString& id) -> std::optional<bool> {
         const std::optional<PlenwickAction> action = a ? a->action(id) : std::nullopt;
         if (!action) return std::nullopt;

@@ -55,12 +55,12 @@ void ComposerModel::setStore(AppStore* store) {
     m_connections.clear();
     m_store = store;
     if (AssistantStore* a = assistant()) {
-        for (void (AssistantStore::*changed)() :
-             {&AssistantStore::draftChanged, &AssistantStore::isSendingChanged, &AssistantStore::availabilityChanged})
-            m_connections << connect(a, changed, this, &ComposerModel::changed);
+        for (void (AssistantChat::*changed)() : {&AssistantChat::draftChanged, &AssistantChat::isSendingChanged})
+            m_connections << connect(a->chat(), changed, this, &ComposerModel::changed);
+        m_connections << connect(a, &AssistantStore::availabilityChanged, this, &ComposerModel::changed);
         m_connections << connect(a->entries(), &AssistantEntries::doneChanged, this, &ComposerModel::changed);
-        m_connections << connect(a, &AssistantStore::focusRequestChanged, this, [this] {
-            if (AssistantStore* s = assistant()) s->setComposerFocusPending(false);
+        m_connections << connect(a->chat(), &AssistantChat::focusRequestChanged, this, [this] {
+            if (AssistantStore* s = assistant()) s->chat()->setComposerFocusPending(false);
             emit focusRequested();
         });
     }
@@ -95,17 +95,17 @@ void ComposerModel::setContext(const QString& name) {
 
 QString ComposerModel::draft() const {
     AssistantStore* a = assistant();
-    return a ? a->draft() : QString();
+    return a ? a->chat()->draft() : QString();
 }
 
 bool ComposerModel::sending() const {
     AssistantStore* a = assistant();
-    return a && a->isSending();
+    return a && a->chat()->isSending();
 }
 
 bool ComposerModel::canSend() const {
     AssistantStore* a = assistant();
-    return a && ComposerRules::canSend(a->draft(), a->isSending(), a->availabilityName());
+    return a && ComposerRules::canSend(a->chat()->draft(), a->chat()->isSending(), a->availabilityName());
 }
 
 int ComposerModel::doneCount() const {
@@ -115,7 +115,8 @@ int ComposerModel::doneCount() const {
 
 bool ComposerModel::showsSuggestions() const {
     AssistantStore* a = assistant();
-    return a && ComposerRules::showsSuggestions(m_context, a->availabilityName(), a->isSending(), a->draft());
+    return a && ComposerRules::showsSuggestions(m_context, a->availabilityName(), a->chat()->isSending(),
+                                                a->chat()->draft());
 }
 
 QVariantList ComposerModel::prompts() const {
@@ -162,23 +163,23 @@ void ComposerModel::updateNext() {
 }
 
 void ComposerModel::setDraft(const QString& text) {
-    if (AssistantStore* a = assistant(); a && a->draft() != text) a->setDraft(text);
+    if (AssistantStore* a = assistant(); a && a->chat()->draft() != text) a->chat()->setDraft(text);
 }
 
 void ComposerModel::send() {
-    if (AssistantStore* a = assistant()) a->sendDraft();
+    if (AssistantStore* a = assistant()) a->chat()->sendDraft();
 }
 
 void ComposerModel::stop() {
-    if (AssistantStore* a = assistant()) a->cancelTurn();
+    if (AssistantStore* a = assistant()) a->chat()->cancelTurn();
 }
 
 void ComposerModel::sendPrompt(const QString& prompt) {
-    if (AssistantStore* a = assistant()) a->send(prompt, std::nullopt, false);
+    if (AssistantStore* a = assistant()) a->chat()->send(prompt, std::nullopt, false);
 }
 
 void ComposerModel::insert(const QString& text) {
-    if (AssistantStore* a = assistant()) a->setDraft(ComposerRules::inserted(a->draft(), text));
+    if (AssistantStore* a = assistant()) a->chat()->setDraft(ComposerRules::inserted(a->chat()->draft(), text));
 }
 
 void ComposerModel::insertAbout() {
@@ -191,7 +192,7 @@ bool ComposerModel::attachFile(const QUrl& url) {
     const QString path = url.toLocalFile();
     ComposerRules::FileRead read;
     read.name = QFileInfo(path).fileName();
-    const qsizetype limit = ComposerRules::readLimit(ComposerRules::attachRoom(a->draft(), read.name));
+    const qsizetype limit = ComposerRules::readLimit(ComposerRules::attachRoom(a->chat()->draft(), read.name));
     if (limit < 1) return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
@@ -199,9 +200,9 @@ bool ComposerModel::attachFile(const QUrl& url) {
     read.bytes = file.read(limit + 1);
     read.cut = read.bytes.size() > limit;
     if (read.cut) read.bytes.truncate(limit);
-    const std::optional<QString> next = ComposerRules::attach(a->draft(), read);
+    const std::optional<QString> next = ComposerRules::attach(a->chat()->draft(), read);
     if (!next) return false;
-    a->setDraft(*next);
+    a->chat()->setDraft(*next);
     return true;
 }
 
@@ -211,7 +212,7 @@ void ComposerModel::review() {
 
 bool ComposerModel::takePendingFocus() {
     AssistantStore* a = assistant();
-    if (!a || !a->composerFocusPending()) return false;
-    a->setComposerFocusPending(false);
+    if (!a || !a->chat()->composerFocusPending()) return false;
+    a->chat()->setComposerFocusPending(false);
     return true;
 }

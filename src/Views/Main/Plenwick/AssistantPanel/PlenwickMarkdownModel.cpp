@@ -134,9 +134,9 @@ void PlenwickMarkdownModel::setStream(AppStore* store) {
     if (store) m_streamConnections << connect(store, &QObject::destroyed, this, [this] { setStream(nullptr); });
     if (AssistantStore* assistant = store ? store->assistantPart() : nullptr) {
         const auto follow = [this, assistant] {
-            followText(assistant->streamingText(), assistant->streamingTextGeneration());
+            followText(assistant->chat()->streamingText(), assistant->chat()->streamingTextGeneration());
         };
-        m_streamConnections << connect(assistant, &AssistantStore::streamingTextChanged, this, follow);
+        m_streamConnections << connect(assistant->chat(), &AssistantChat::streamingTextChanged, this, follow);
         follow();
     }
     emit streamChanged();

@@ -14,11 +14,12 @@ Item {
 
     property bool large: false
     readonly property var assistant: Store.assistant
+    readonly property var chat: Store.assistant.chat
     readonly property alias following: follow.following
     readonly property alias list: thread
     readonly property alias follow: follow
-    readonly property bool thinking: assistant.isSending
-        && (assistant.status !== "" || (thread.count > 0 && lastAwaiting))
+    readonly property bool thinking: chat.isSending
+        && (chat.status !== "" || (thread.count > 0 && lastAwaiting))
     // The last message is the reply still waiting for its first words.
     property bool lastAwaiting: false
 
@@ -55,7 +56,7 @@ Item {
     }
 
     Connections {
-        target: root.assistant
+        target: root.chat
         function onStreamScrollTickChanged() { follow.streamTick() }
         function onStatusChanged() { follow.statusChanged() }
     }
@@ -64,7 +65,7 @@ Item {
         id: thread
         objectName: "threadList"
         anchors.fill: parent
-        model: root.assistant.messages
+        model: root.chat.messages
         clip: true
         spacing: root.large ? 22 : 20
         topMargin: root.large ? 24 : 14
@@ -82,10 +83,10 @@ Item {
         onMovingChanged: root.noteGeometry()
         // The user's own scroll (a drag, a flick, the wheel) wins over the column's.
         onMovementStarted: if (toBottom.running) toBottom.stop()
-        onCountChanged: follow.countChanged(count, root.assistant.isSending)
+        onCountChanged: follow.countChanged(count, root.chat.isSending)
         Component.onCompleted: {
             root.noteGeometry()
-            follow.countChanged(count, root.assistant.isSending)
+            follow.countChanged(count, root.chat.isSending)
             follow.shown()
             Qt.callLater(() => follow.placeAtEnd())
         }
@@ -104,7 +105,7 @@ Item {
                     visible: thread.count > 0
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    text: thread.count > 0 ? ChatText.dayCaption(root.assistant.messages, thread.count) : ""
+                    text: thread.count > 0 ? ChatText.dayCaption(root.chat.messages, thread.count) : ""
                     textFormat: Text.PlainText
                     font: { const f = Fonts.ui(11, Font.Medium); f.letterSpacing = 0.4; return f }
                     color: V8.ink3
@@ -246,7 +247,7 @@ Item {
                 ShimmerText {
                     objectName: "thinkingText"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.assistant.status !== "" ? root.assistant.status : "Thinking\u2026"
+                    text: root.chat.status !== "" ? root.chat.status : "Thinking\u2026"
                     size: 13
                     color: Theme.ink3
                     light: Theme.withOpacity(Theme.ink, 0.9)

@@ -59,7 +59,7 @@ void PlenwickConnectCardModel::watch() {
               << connect(m_store, &AppStore::githubConnectionsChanged, this, moved)
               << connect(m_store, &AppStore::connectingChanged, this, moved);
     if (AssistantStore* assistant = m_store->assistantPart())
-        m_watches << connect(assistant, &AssistantStore::messagesChanged, this, moved)
+        m_watches << connect(assistant->chat(), &AssistantChat::messagesChanged, this, moved)
                   << connect(assistant->connects(), &AssistantConnectCards::cardsChanged, this, moved);
 }
 
@@ -74,7 +74,7 @@ void PlenwickConnectCardModel::refresh() {
                                                       m_store->linearConnections(), m_store->githubConnections()});
         waiting = m_store->connecting() == rules::flowOf(m_service);
         if (const AssistantStore* assistant = m_store->assistantPart()) {
-            newest = rules::isNewestCard(assistant->messages(), m_service, m_messageID);
+            newest = rules::isNewestCard(assistant->chat()->messages(), m_service, m_messageID);
             const auto it = assistant->connects()->cards().constFind(m_service);
             if (newest && it != assistant->connects()->cards().cend()) {
                 using State = AssistantConnectCards::State;

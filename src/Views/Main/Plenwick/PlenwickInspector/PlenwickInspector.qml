@@ -33,10 +33,10 @@ Rectangle {
 
     function startNewChat() {
         root.confirmingClear = false
-        Store.assistant.clearChat()
+        Store.assistant.chat.clearChat()
         if (root.shell.panelTab !== ShellState.Chat) root.shell.panelTab = ShellState.Chat
         if (!root.shell.panelOpen) root.shell.panelOpen = true
-        Store.assistant.focusRequest = Store.assistant.focusRequest + 1
+        Store.assistant.chat.focusRequest = Store.assistant.chat.focusRequest + 1
     }
 
     property int lastTab: -1
@@ -50,9 +50,9 @@ Rectangle {
     }
 
     Connections {
-        target: Store.assistant
+        target: Store.assistant.chat
         function onIsSendingChanged() {
-            if (Store.assistant.isSending && root.shell.panelTab !== ShellState.Chat)
+            if (Store.assistant.chat.isSending && root.shell.panelTab !== ShellState.Chat)
                 root.shell.panelTab = ShellState.Chat
         }
         function onFocusRequestChanged() {
@@ -66,13 +66,13 @@ Rectangle {
         target: AppEvents
         function onPosted(name, object) {
             if (name !== AppEvents.plenwickNewChat || !root.visible) return
-            if (Store.assistant.canClearChat) {
+            if (Store.assistant.chat.canClearChat) {
                 root.startNewChat()
                 return
             }
             root.shell.panelTab = ShellState.Chat
             root.shell.panelOpen = true
-            Store.assistant.focusRequest = Store.assistant.focusRequest + 1
+            Store.assistant.chat.focusRequest = Store.assistant.chat.focusRequest + 1
         }
     }
 
@@ -130,7 +130,7 @@ Rectangle {
                             objectName: "newChatItem"
                             text: "New chat"
                             hint: KeyGlyphs.text("\u21E7\u2318J")
-                            enabled: Store.assistant.canClearChat
+                            enabled: Store.assistant.chat.canClearChat
                             onTriggered: root.confirmingClear = true
                         }
                         KitMenuItem {

@@ -12,11 +12,11 @@ Rectangle {
 
     readonly property sideLivePill state: {
         Depends.on(Store.assistant.revision)
-        Depends.on(Store.assistant.isSending)
+        Depends.on(Store.assistant.chat.isSending)
         Depends.on(pill.toolsRevision)
         return SideColumn.livePill(Store)
     }
-    readonly property bool sending: Store.assistant.isSending
+    readonly property bool sending: Store.assistant.chat.isSending
     // The store's work-tool lists are not properties: their signals bump this.
     property int toolsRevision: 0
 

@@ -68,7 +68,7 @@ SideLivePill SideColumn::livePill(AppStore* store) const {
     if (!store || !store->assistantPart()) return {};
     const AssistantStore* a = store->assistantPart();
     const side::LivePill pill =
-        side::livePill(a->availabilityName(), a->isSending(), !store->slackConnections().isEmpty(),
+        side::livePill(a->availabilityName(), a->chat()->isSending(), !store->slackConnections().isEmpty(),
                        !store->linearConnections().isEmpty(), !store->githubConnections().isEmpty());
     return {pill.label, dotOf(pill.dot), pill.subtitle};
 }
@@ -292,7 +292,7 @@ QVariantList NeedsYouCardModel::buttons() const {
     const bool inFlight = a && performed && a->performing().contains(*performed);
     for (const side::CardButton& b : side::buttons(*m_entry, m_editingDraft, lookups())) {
         const bool enabled = !(b.waitsForAccept && accepting()) && !(b.waitsForPerform && inFlight) &&
-                             !(b.waitsForTurn && a && a->isSending());
+                             !(b.waitsForTurn && a && a->chat()->isSending());
         out << QVariant::fromValue(CardButtonFace{b.label, styleName(b.style), enabled});
     }
     return out;

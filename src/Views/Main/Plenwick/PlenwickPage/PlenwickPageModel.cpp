@@ -16,8 +16,8 @@ void PlenwickPageModel::setStore(AppStore* store) {
     m_connections.clear();
     m_store = store;
     if (AssistantStore* a = m_store ? m_store->assistantPart() : nullptr) {
-        m_connections << connect(a, &AssistantStore::canClearChatChanged, this, &PlenwickPageModel::changed);
-        m_connections << connect(a, &AssistantStore::isSendingChanged, this, &PlenwickPageModel::sendingChanged);
+        m_connections << connect(a->chat(), &AssistantChat::canClearChatChanged, this, &PlenwickPageModel::changed);
+        m_connections << connect(a->chat(), &AssistantChat::isSendingChanged, this, &PlenwickPageModel::sendingChanged);
         m_connections << connect(a->entries(), &AssistantEntries::needsYouChanged, this, &PlenwickPageModel::changed);
         m_connections << connect(a->entries(), &AssistantEntries::doneChanged, this, &PlenwickPageModel::changed);
     }
@@ -37,12 +37,12 @@ int PlenwickPageModel::doneCount() const {
 
 bool PlenwickPageModel::canClearChat() const {
     AssistantStore* a = m_store ? m_store->assistantPart() : nullptr;
-    return a && a->canClearChat();
+    return a && a->chat()->canClearChat();
 }
 
 bool PlenwickPageModel::sending() const {
     AssistantStore* a = m_store ? m_store->assistantPart() : nullptr;
-    return a && a->isSending();
+    return a && a->chat()->isSending();
 }
 
 QString PlenwickPageModel::tabOnShow() const {
@@ -60,6 +60,6 @@ QString PlenwickPageModel::tabOnShow() const {
 void PlenwickPageModel::newChat() {
     AssistantStore* a = m_store ? m_store->assistantPart() : nullptr;
     if (!a) return;
-    a->clearChat();
-    a->setFocusRequest(a->focusRequest() + 1);
+    a->chat()->clearChat();
+    a->chat()->setFocusRequest(a->chat()->focusRequest() + 1);
 }

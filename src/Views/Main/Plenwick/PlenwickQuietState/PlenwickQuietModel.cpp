@@ -89,7 +89,7 @@ QString PlenwickQuietModel::take(const QString& id) {
     m_taken.insert(id);
     update();
     if (!ask.isEmpty() && m_store)
-        if (AssistantStore* assistant = m_store->assistantPart()) assistant->send(ask, std::nullopt, false);
+        if (AssistantStore* assistant = m_store->assistantPart()) assistant->chat()->send(ask, std::nullopt, false);
     return kind;
 }
 

@@ -35,7 +35,7 @@ void InboxTrayModel::setStore(AppStore* store) {
                       << connect(store->taskStorePart(), &TaskStore::lingeringCompletedChanged, this,
                                  &InboxTrayModel::refreshSoon);
         if (AssistantStore* assistant = store->assistantPart())
-            m_connections << connect(assistant, &AssistantStore::isSendingChanged, this,
+            m_connections << connect(assistant->chat(), &AssistantChat::isSendingChanged, this,
                                      &InboxTrayModel::sendingChanged);
     }
     emit storeChanged();
@@ -45,7 +45,7 @@ void InboxTrayModel::setStore(AppStore* store) {
 
 bool InboxTrayModel::sending() const {
     const AssistantStore* assistant = m_store ? m_store->assistantPart() : nullptr;
-    return assistant && assistant->isSending();
+    return assistant && assistant->chat()->isSending();
 }
 
 QList<TaskItem> InboxTrayModel::items(AppStore& store) {
@@ -78,7 +78,7 @@ void InboxTrayModel::placeAll(ShellState* shell) {
         shell->ask(QString(), bridge);
     }
     // The store refuses it while a turn runs; the chat is open all the same.
-    assistant->send(text, std::nullopt, false);
+    assistant->chat()->send(text, std::nullopt, false);
 }
 
 void InboxTrayModel::glanceAtSlack() {

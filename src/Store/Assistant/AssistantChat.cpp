@@ -1,12 +1,15 @@
-#include "Store/Assistant/AssistantStore.h"
+#include "Store/Assistant/AssistantChat.h"
 
 #include "Models/PlenwickWire.h"
 #include "Store/AppStore.h"
+#include "Store/Assistant/AssistantRules.h"
+#include "Store/Assistant/AssistantStore.h"
 #include "Store/Ports/DateNavigation.h"
 #include "Store/Ports/StorePorts.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Characters.h"
 #include "Support/Logging.h"
+#include "Support/ServiceError.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,7 +18,7 @@
 
 using namespace Qt::StringLiterals;
 
-struct AssistantStore::TurnRun {
+struct AssistantChat::TurnRun {
     QString replyID;
     QString userID;
     QString text;
@@ -37,7 +40,101 @@ QString trimmed(const QString& text) { return text.trimmed(); }
 
 }  // namespace
 
-QString AssistantStore::turnFailureText(const QString& code, const QString& message) {
+AssistantChat::AssistantChat(AppStore& store, AssistantStore& assistant, const AssistantAPI& api)
+    : QObject(&assistant),
+      m_store(store),
+      m_assistant(assistant),
+      m_api(api),
+      m_messageModel(new AssistantMessages(this)) {}
+
+AssistantChat::~AssistantChat() = default;
+
+bool AssistantChat::isAvailable() const { return m_assistant.isAvailable(); }
+
+// ---- observed fields --------------------------------------------------------------------------------
+
+void AssistantChat::setMessages(QList<PlenwickMessage> messages) {
+    if (m_messages != messages) {
+        m_messages = std::move(messages);
+        m_messageModel->setMessages(m_messages);
+        emit messagesChanged();
+    }
+    updateCanClearChat();
+}
+
+void AssistantChat::setIsSending(bool sending) {
+    if (assign(m_isSending, sending)) emit isSendingChanged();
+    updateCanClearChat();
+}
+
+void AssistantChat::setDraft(const QString& draft) {
+    if (assign(m_draft, draft)) emit draftChanged();
+}
+
+void AssistantChat::updateCanClearChat() {
+    if (assign(m_canClearChat, !m_messages.isEmpty() && !m_isSending)) emit canClearChatChanged();
+}
+
+void AssistantChat::setFocusRequest(int request) {
+    m_focusRequest = request;
+    emit focusRequestChanged();
+}
+
+void AssistantChat::setComposerFocusPending(bool pending) {
+    if (m_composerFocusPending == pending) return;
+    m_composerFocusPending = pending;
+    emit composerFocusPendingChanged();
+}
+
+void AssistantChat::requestComposerFocus() {
+    setComposerFocusPending(true);
+    setFocusRequest(m_focusRequest + 1);
+}
+
+QVariantMap AssistantChat::qmlRetryTexts() const {
+    QVariantMap out;
+    for (auto it = m_retryTexts.cbegin(); it != m_retryTexts.cend(); ++it) out.insert(it.key(), it.value());
+    return out;
+}
+
+// ---- the day's thread and resets ----------------------------------------------------------------------
+
+void AssistantChat::takeThread(const std::optional<PlenwickThread>& thread) {
+    if (m_isSending) return;
+    // A failed turn stays only within its own thread: another day's thread starts clean.
+    const bool sameThread = !m_threadID || (thread && thread->id == *m_threadID);
+    if (assign(m_threadID, thread ? std::optional<QString>(thread->id) : std::nullopt)) emit threadIDChanged();
+    QHash<QString, QString> localOf;
+    for (auto it = m_serverIDs.cbegin(); it != m_serverIDs.cend(); ++it)
+        if (!localOf.contains(it.value())) localOf.insert(it.value(), it.key());
+    QList<PlenwickMessage> messages = thread ? thread->messages : QList<PlenwickMessage>();
+    if (!localOf.isEmpty())
+        for (PlenwickMessage& m : messages)
+            if (const auto it = localOf.constFind(m.id); it != localOf.cend()) m.id = *it;
+    setMessages(sameThread ? assistant::keepFailedTurns(m_messages, std::move(messages)) : std::move(messages));
+}
+
+void AssistantChat::reset() {
+    dropTurn();
+    if (assign(m_threadID, std::optional<QString>())) emit threadIDChanged();
+    setMessages({});
+    if (assign(m_status, std::optional<QString>())) emit statusChanged();
+    setIsSending(false);
+    setDraft({});
+    if (assign(m_streamingID, std::optional<QString>())) emit streamingIDChanged();
+    clearStreamingText();
+    m_pendingNotes.clear();
+    m_cancelledTurns.clear();
+    if (!m_retryTexts.isEmpty()) {
+        m_retryTexts.clear();
+        emit retryTextsChanged();
+    }
+    m_serverIDs.clear();
+}
+
+// ---- turns --------------------------------------------------------------------------------------------
+
+QString AssistantChat::turnFailureText(const QString& code, const QString& message) {
     if (code == "assistant_unavailable"_L1) return kUnavailable;
     if (code == "daily_limit"_L1 || code == "plenwick_blocked"_L1 || code == "turn_in_progress"_L1) {
         // The client's refusal texts are the ones for these codes.
@@ -48,9 +145,9 @@ QString AssistantStore::turnFailureText(const QString& code, const QString& mess
     return message;
 }
 
-void AssistantStore::send(const QString& text, const std::optional<QString>& about, bool autoSent) {
+void AssistantChat::send(const QString& text, const std::optional<QString>& about, bool autoSent) {
     if (m_isSending || Characters::count(text) > kMaxTurnText) return;
-    const QDateTime at = now();
+    const QDateTime at = m_store.clock().now();
     for (CancelledTurn& turn : m_cancelledTurns)
         if (!turn.to) turn.to = at;
     m_turnStartedAt = at;
@@ -89,8 +186,8 @@ void AssistantStore::send(const QString& text, const std::optional<QString>& abo
     async::detach(runTurn(run), lcStore, u"Assistant turn"_s);
 }
 
-QCoro::Task<> AssistantStore::runTurn(std::shared_ptr<TurnRun> run) {
-    QPointer<AssistantStore> self(this);
+QCoro::Task<> AssistantChat::runTurn(std::shared_ptr<TurnRun> run) {
+    QPointer<AssistantChat> self(this);
     // Work of a turn whose session ended, or that a reset dropped, changes nothing.
     const auto gone = [&] { return !self || m_store.sessionEpoch() != run->epoch || m_turn != run; };
     run->stream.emplace(m_api.turn(m_threadID, run->text, run->selectedDay, run->contextEventKey, run->isAuto));
@@ -137,7 +234,7 @@ QCoro::Task<> AssistantStore::runTurn(std::shared_ptr<TurnRun> run) {
         }
         using K = AssistantAPIError::Kind;
         if (error && (error->kind() == K::unavailable || (error->kind() == K::http && error->status() == 404))) {
-            setAvailability(Availability::off);
+            m_assistant.setAvailability(AssistantStore::Availability::off);
             editMessage(run->replyID, [](PlenwickMessage& m) {
                 m.text = kUnavailable;
                 m.isError = true;
@@ -160,7 +257,7 @@ QCoro::Task<> AssistantStore::runTurn(std::shared_ptr<TurnRun> run) {
     finishTurn(*run);
 }
 
-QCoro::Task<> AssistantStore::handleTurnEvent(std::shared_ptr<TurnRun> running, PlenwickTurnEvent event) {
+QCoro::Task<> AssistantChat::handleTurnEvent(std::shared_ptr<TurnRun> running, PlenwickTurnEvent event) {
     using E = PlenwickTurnEvent;
     TurnRun& run = *running;
     if (const auto* e = event.getIf<E::Thread>()) {
@@ -172,15 +269,12 @@ QCoro::Task<> AssistantStore::handleTurnEvent(std::shared_ptr<TurnRun> running, 
         appendStreamed(e->delta, run.replyID);
     } else if (const auto* e = event.getIf<E::Action>()) {
         const PlenwickAction action = e->action;
-        upsert(action);
-        noteEventStarts();
+        m_assistant.takeTurnAction(action);
         editMessage(run.replyID, [&](PlenwickMessage& m) {
             if (!m.actionIDs.contains(action.id)) m.actionIDs.append(action.id);
         });
-        if (action.scope == PlenwickAction::Scope::own && action.status == PlenwickAction::Status::pending) {
-            // Only what reaches nobody else runs without the user's OK (perform holds the rest); the next event waits for it.
-            co_await perform(action, PlenwickAction::Status::applied, false, false);
-        }
+        // The next event waits for it.
+        co_await m_assistant.carryOutTurnAction(action);
     } else if (const auto* e = event.getIf<E::Choices>()) {
         editMessage(run.replyID, [&](PlenwickMessage& m) { m.choices = e->choices; });
     } else if (const auto* e = event.getIf<E::Connect>()) {
@@ -190,12 +284,12 @@ QCoro::Task<> AssistantStore::handleTurnEvent(std::shared_ptr<TurnRun> running, 
             m.connect.append(e->card);
         });
     } else if (const auto* e = event.getIf<E::Done>()) {
-        setAvailability(Availability::on);
+        m_assistant.setAvailability(AssistantStore::Availability::on);
         if (e->messageId) adopt(*e->messageId, run.replyID);
         if (e->userMessageId) adopt(*e->userMessageId, run.userID);
         run.endedByServer = true;
     } else if (const auto* e = event.getIf<E::Failure>()) {
-        if (e->code == "assistant_unavailable"_L1) setAvailability(Availability::off);
+        if (e->code == "assistant_unavailable"_L1) m_assistant.setAvailability(AssistantStore::Availability::off);
         const QString text = turnFailureText(e->code, e->message);
         editMessage(run.replyID, [&](PlenwickMessage& m) {
             m.text = text;
@@ -205,7 +299,7 @@ QCoro::Task<> AssistantStore::handleTurnEvent(std::shared_ptr<TurnRun> running, 
     }
 }
 
-void AssistantStore::finishTurn(TurnRun& run) {
+void AssistantChat::finishTurn(TurnRun& run) {
     const QString streamed = m_streamingText;
     editMessage(run.replyID, [&](PlenwickMessage& m) {
         if (!streamed.isEmpty() && streamed != m.text && !m.isError) m.text = streamed;
@@ -230,7 +324,7 @@ void AssistantStore::finishTurn(TurnRun& run) {
     if (!m_pendingNotes.isEmpty()) sendPendingNote();
 }
 
-void AssistantStore::editMessage(const QString& id, const std::function<void(PlenwickMessage&)>& edit) {
+void AssistantChat::editMessage(const QString& id, const std::function<void(PlenwickMessage&)>& edit) {
     QList<PlenwickMessage> next = m_messages;
     for (PlenwickMessage& m : next)
         if (m.id == id) {
@@ -240,7 +334,7 @@ void AssistantStore::editMessage(const QString& id, const std::function<void(Ple
         }
 }
 
-void AssistantStore::appendStreamed(const QString& delta, const QString& id) {
+void AssistantChat::appendStreamed(const QString& delta, const QString& id) {
     const bool first = m_streamingText.isEmpty();
     m_streamingText += delta;
     emit streamingTextChanged();
@@ -253,30 +347,20 @@ void AssistantStore::appendStreamed(const QString& delta, const QString& id) {
     }
 }
 
-void AssistantStore::clearStreamingText() {
+void AssistantChat::clearStreamingText() {
     ++m_streamingTextGeneration;
     if (assign(m_streamingText, QString())) emit streamingTextChanged();
 }
 
-void AssistantStore::endStreamForTesting() { clearStreamingText(); }
+void AssistantChat::endStreamForTesting() { clearStreamingText(); }
 
-void AssistantStore::adopt(const QString& serverID, const QString& localID) {
+void AssistantChat::adopt(const QString& serverID, const QString& localID) {
     if (serverID == localID) return;
     m_serverIDs.insert(localID, serverID);
-    const QString prefix = localID + u'|';
-    bool added = false;
-    for (const QString& key : m_chosenOrder.ordered()) {
-        if (!key.startsWith(prefix)) continue;
-        const QString serverKey = serverID + u'|' + key.mid(prefix.size());
-        m_chosenChoices.insert(serverKey, m_chosenChoices.value(key));
-        m_chosenOrder.insert(serverKey);
-        added = true;
-    }
-    if (added) emit choicesChanged();
-    persist();
+    m_assistant.adoptChoices(serverID, localID);
 }
 
-void AssistantStore::dropTurn() {
+void AssistantChat::dropTurn() {
     if (!m_turn) return;
     // The turn's task sees that it is no longer the store's and changes nothing.
     m_turn->cancelled = true;
@@ -284,7 +368,7 @@ void AssistantStore::dropTurn() {
     m_turn.reset();
 }
 
-void AssistantStore::cancelTurn() {
+void AssistantChat::cancelTurn() {
     if (!m_isSending || !m_turn) return;
     if (m_turnStartedAt) noteCancelledTurn({m_threadID, *m_turnStartedAt, std::nullopt});
     m_turn->cancelled = true;
@@ -292,7 +376,7 @@ void AssistantStore::cancelTurn() {
     m_turn->stream.reset();
 }
 
-void AssistantStore::retryTurn(const QString& messageID) {
+void AssistantChat::retryTurn(const QString& messageID) {
     if (m_isSending) return;
     const auto it = m_retryTexts.constFind(messageID);
     if (it == m_retryTexts.cend()) return;
@@ -312,15 +396,15 @@ void AssistantStore::retryTurn(const QString& messageID) {
     send(text, std::nullopt, false);
 }
 
-void AssistantStore::sendDraft() {
-    if (m_isSending || m_availability == Availability::off) return;
+void AssistantChat::sendDraft() {
+    if (m_isSending || m_assistant.availability() == AssistantStore::Availability::off) return;
     const QString text = trimmed(m_draft);
     if (text.isEmpty() || Characters::count(text) > kMaxTurnText) return;
     setDraft({});
     send(text, std::nullopt, false);
 }
 
-void AssistantStore::sendNote(const QString& note) {
+void AssistantChat::sendNote(const QString& note) {
     const QString text = trimmed(note);
     if (text.isEmpty()) return;
     if (m_isSending) {
@@ -330,7 +414,59 @@ void AssistantStore::sendNote(const QString& note) {
     send(text, std::nullopt, true);
 }
 
-void AssistantStore::sendPendingNote() {
+void AssistantChat::sendPendingNote() {
     if (m_isSending || m_pendingNotes.isEmpty()) return;
     send(m_pendingNotes.takeFirst(), std::nullopt, true);
+}
+
+void AssistantChat::send(const QString& text, const QVariant& about, bool autoSent) {
+    const QString key = about.toString();
+    send(text, key.isEmpty() ? std::nullopt : std::optional(key), autoSent);
+}
+
+// ---- cancelled turns ----------------------------------------------------------------------------------
+
+bool AssistantChat::fromCancelledTurn(const PlenwickAction& action) const {
+    if (!action.createdAt) return false;
+    for (const CancelledTurn& turn : m_cancelledTurns) {
+        if (turn.threadID && action.threadId && *turn.threadID != *action.threadId) continue;
+        const QDateTime from = turn.from.addSecs(-kStoppedTurnLead.count());
+        if (*action.createdAt >= from && (!turn.to || *action.createdAt < *turn.to)) return true;
+    }
+    return false;
+}
+
+void AssistantChat::noteCancelledTurn(CancelledTurn turn) {
+    if (m_cancelledTurns.size() >= 10) m_cancelledTurns.removeFirst();
+    m_cancelledTurns.append(std::move(turn));
+}
+
+// ---- clearing -----------------------------------------------------------------------------------------
+
+void AssistantChat::clearChat() {
+    if (!m_canClearChat) return;
+    const std::optional<QString> threadID = m_threadID;
+    const QList<PlenwickMessage> messages = m_messages;
+    setMessages({});
+    if (assign(m_threadID, std::optional<QString>())) emit threadIDChanged();
+    if (assign(m_status, std::optional<QString>())) emit statusChanged();
+    async::detach(runClearChat(threadID, messages), lcStore, u"Assistant clear chat"_s);
+}
+
+QCoro::Task<> AssistantChat::runClearChat(std::optional<QString> threadID, QList<PlenwickMessage> messages) {
+    QPointer<AssistantChat> self(this);
+    const AssistantStore::Ticket started = m_assistant.ticket();
+    std::exception_ptr failure;
+    try {
+        co_await m_api.clearThread(m_store.clock().now());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || !m_assistant.isCurrent(started) || !failure) co_return;
+    // A conversation begun meanwhile stays: only an empty chat gets the old one back.
+    if (m_messages.isEmpty()) {
+        if (assign(m_threadID, threadID)) emit threadIDChanged();
+        setMessages(messages);
+    }
+    m_store.setLastError(u"Couldn't clear the chat: "_s + describeFailure(failure).text);
 }
