@@ -41,7 +41,12 @@ GCalendar withProvider(GCalendar c, std::optional<QString> provider) {
     return c;
 }
 
-QVariantMap item(const KeyedListModel& model, int i) { return model.rows().value(i).item.toMap(); }
+CalendarsAccountRow accountRow(const KeyedListModel& model, int i) {
+    return model.rows().value(i).item.value<CalendarsAccountRow>();
+}
+CalendarsCalendarRow calendarRow(const KeyedListModel& model, int i) {
+    return model.rows().value(i).item.value<CalendarsCalendarRow>();
+}
 
 }  // namespace
 
@@ -197,20 +202,20 @@ private slots:
 
         const KeyedListModel& accounts = *m_model->accounts();
         QCOMPARE(accounts.count(), 2);
-        QCOMPARE(item(accounts, 0).value(u"count"_s).toString(), u"1 of 2 on"_s);
-        QCOMPARE(item(accounts, 0).value(u"visibilityItem"_s).toString(), u"Show All"_s);
-        QCOMPARE(item(accounts, 1).value(u"label"_s).toString(), u"ann@contoso.com · Outlook · paused"_s);
-        QCOMPARE(item(accounts, 1).value(u"count"_s).toString(), u"Paused"_s);
+        QCOMPARE(accountRow(accounts, 0).count, u"1 of 2 on"_s);
+        QCOMPARE(accountRow(accounts, 0).visibilityItem, u"Show All"_s);
+        QCOMPARE(accountRow(accounts, 1).label, u"ann@contoso.com · Outlook · paused"_s);
+        QCOMPARE(accountRow(accounts, 1).count, u"Paused"_s);
         const KeyedListModel& acme = *m_model->calendars(u"ann@acme.com"_s);
         QCOMPARE(acme.count(), 2);
-        QCOMPARE(item(acme, 0).value(u"role"_s).toString(), u"Primary"_s);
-        QCOMPARE(item(acme, 1).value(u"shown"_s).toBool(), false);
+        QCOMPARE(calendarRow(acme, 0).role, u"Primary"_s);
+        QCOMPARE(calendarRow(acme, 1).shown, false);
         QCOMPARE(m_model->addTitle(), u"Add another account"_s);
 
         // "Show All" switches every calendar on, shown ones included; then "Hide All" hides them all.
         m_model->setAllShown(u"ann@acme.com"_s);
         QVERIFY(m_store->settings().disabledCalendarKeys.isEmpty());
-        QCOMPARE(item(accounts, 0).value(u"visibilityItem"_s).toString(), u"Hide All"_s);
+        QCOMPARE(accountRow(accounts, 0).visibilityItem, u"Hide All"_s);
         m_model->setAllShown(u"ann@acme.com"_s);
         QCOMPARE(m_store->settings().disabledCalendarKeys,
                  (QSet<QString>{u"ann@acme.com|primary"_s, u"ann@acme.com|team"_s}));
@@ -221,7 +226,7 @@ private slots:
 
         m_model->togglePause(u"ann@contoso.com"_s);
         QVERIFY(m_store->accounts().at(1).isEnabled);
-        QCOMPARE(item(accounts, 1).value(u"pauseItem"_s).toString(), u"Pause Account"_s);
+        QCOMPARE(accountRow(accounts, 1).pauseItem, u"Pause Account"_s);
     }
 
     void actionsGoToTheStore() {

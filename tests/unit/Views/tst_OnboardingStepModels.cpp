@@ -14,6 +14,7 @@
 #include "Views/Onboarding/Steps/OnboardingLinearSetupModel.h"
 #include "Views/Onboarding/Steps/OnboardingStepModels.h"
 
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -32,9 +33,17 @@ QStringList rowKeys(const OnboardingRows& rows) {
     return keys;
 }
 
+// The row's fields by name, so a misspelt one reads as missing.
 QVariantMap rowOf(const OnboardingRows& rows, const QString& key) {
-    for (const KeyedListModel::Row& r : rows.rows())
-        if (r.key == key) return r.item.toMap();
+    for (const KeyedListModel::Row& r : rows.rows()) {
+        if (r.key != key) continue;
+        QVariantMap fields;
+        const QMetaObject* meta = r.item.metaType().metaObject();
+        for (int i = 0; meta && i < meta->propertyCount(); ++i)
+            fields.insert(QString::fromLatin1(meta->property(i).name()),
+                          meta->property(i).readOnGadget(r.item.constData()));
+        return fields;
+    }
     return {};
 }
 

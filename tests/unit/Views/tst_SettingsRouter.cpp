@@ -138,24 +138,25 @@ private slots:
         flagged.needsReauth = true;
         m_store->setAccounts({flagged, account(u"bo@acme.com"_s, false)});
         QCOMPARE(changed.count(), 1);
-        QVariantMap calendars = nav.badges().value(u"calendars"_s).toMap();
-        QCOMPARE(calendars.value(u"count"_s).toInt(), 1);
-        QCOMPARE(calendars.value(u"help"_s).toString(), u"1 account to reconnect"_s);
+        auto calendars = nav.badges().value(u"calendars"_s).value<SettingsNavBadge>();
+        QCOMPARE(calendars.kind, SettingsBadge::Count);
+        QCOMPARE(calendars.count, 1);
+        QCOMPARE(calendars.help, u"1 account to reconnect"_s);
 
         // Flagged both ways counts once; a paused account counts too.
         m_store->connectionsPart()->setAccountsNeedingPhotoReauth({u"ana@acme.com"_s, u"bo@acme.com"_s});
-        calendars = nav.badges().value(u"calendars"_s).toMap();
-        QCOMPARE(calendars.value(u"count"_s).toInt(), 2);
-        QCOMPARE(calendars.value(u"help"_s).toString(), u"2 accounts to reconnect"_s);
+        calendars = nav.badges().value(u"calendars"_s).value<SettingsNavBadge>();
+        QCOMPARE(calendars.count, 2);
+        QCOMPARE(calendars.help, u"2 accounts to reconnect"_s);
 
         LinearConnection linear;
         linear.id = u"lin-1"_s;
         linear.lastErrorText = u"Token expired"_s;
         m_store->setLinearConnections({linear});
         QCOMPARE(m_store->connectionsPart()->integrationAttentionCount(), 3);
-        const QVariantMap integrations = nav.badges().value(u"integrations"_s).toMap();
-        QCOMPARE(integrations.value(u"count"_s).toInt(), 3);
-        QCOMPARE(integrations.value(u"help"_s).toString(), u"3 need a reconnect"_s);
+        const auto integrations = nav.badges().value(u"integrations"_s).value<SettingsNavBadge>();
+        QCOMPARE(integrations.count, 3);
+        QCOMPARE(integrations.help, u"3 need a reconnect"_s);
 
         m_store->setAccounts({});
         m_store->setLinearConnections({});
@@ -167,9 +168,9 @@ private slots:
         nav.setPages({u"general"_s, u"slack"_s});
         const QVariantList groups = nav.groups();
         QCOMPARE(groups.size(), 1);
-        const QVariantList rows = groups.first().toMap().value(u"rows"_s).toList();
+        const QVariantList rows = groups.first().value<SettingsNavGroup>().rows;
         QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows.first().toMap().value(u"title"_s).toString(), u"General"_s);
+        QCOMPARE(rows.first().value<SettingsNavRow>().title, u"General"_s);
     }
 
     void openAtLoginGoesBackWhenRefused() {

@@ -44,7 +44,7 @@ Item {
                 model: picker.shortcuts
                 delegate: Pressable {
                     id: shortcut
-                    required property var modelData
+                    required property qcDayShortcut modelData
                     required property int index
                     objectName: "shortcut-" + index
                     pressScale: 0.96
@@ -122,8 +122,8 @@ Item {
                         model: picker.days.slice(7 * week.index, 7 * week.index + 7)
                         delegate: Item {
                             id: cell
-                            required property var modelData
-                            readonly property var d: modelData
+                            required property qcPickerDay modelData
+                            readonly property qcPickerDay d: modelData
                             readonly property bool lit: picker.hovered !== undefined
                                                         && picker.hovered.getTime() === d.day.getTime()
                             objectName: "day-" + d.number + (d.inMonth ? "" : "-out")

@@ -38,7 +38,7 @@ Item {
         model: list.rows
         delegate: Item {
             id: row
-            required property var modelData
+            required property qcTimeOption modelData
             required property int index
             readonly property bool marked: modelData.marked
             readonly property bool lit: list.hovered !== undefined && list.hovered.getTime() === modelData.time.getTime()
@@ -65,7 +65,7 @@ Item {
                 anchors.right: parent.right
                 anchors.rightMargin: 9
                 anchors.verticalCenter: parent.verticalCenter
-                text: row.modelData.duration ?? ""
+                text: row.modelData.duration
                 textFormat: Text.PlainText
                 font: Fonts.ui(11)
                 color: row.marked ? V8.onButton : V8.ink3

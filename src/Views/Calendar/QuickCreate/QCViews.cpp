@@ -8,8 +8,6 @@
 #include "Views/Calendar/CalendarView/Month/MonthMatrix.h"
 #include "Views/Calendar/QuickCreate/QC.h"
 
-#include <QVariantMap>
-
 using namespace Qt::StringLiterals;
 
 QCViews::QCViews(AppStore* store, QObject* parent) : QObject(parent), m_store(store) {
@@ -42,29 +40,22 @@ QVariantList QCViews::timeRows(const QDateTime& day, const QDateTime& selected, 
     if (after.isValid() && !after.isNull() && after.toDateTime().isValid()) from = after.toDateTime();
     QVariantList rows;
     for (const QC::TimeRow& row : QC::timeRows(day, selected, from, Calendar::current()))
-        rows.append(QVariantMap{{u"time"_s, row.time},
-                                {u"text"_s, row.text},
-                                {u"duration"_s, row.duration ? QVariant(*row.duration) : QVariant()},
-                                {u"marked"_s, row.marked}});
+        rows.append(
+            QVariant::fromValue(QCTimeOption{row.time, row.text, row.duration.value_or(QString()), row.marked}));
     return rows;
 }
 
 QVariantList QCViews::pickerDays(const QDateTime& month, const QDateTime& selected, const QDateTime& today) const {
     QVariantList days;
     for (const QC::PickerDay& d : QC::pickerDays(month, selected, today, Calendar::current()))
-        days.append(QVariantMap{{u"day"_s, d.day},
-                                {u"number"_s, d.number},
-                                {u"label"_s, d.label},
-                                {u"inMonth"_s, d.inMonth},
-                                {u"chosen"_s, d.chosen},
-                                {u"today"_s, d.today}});
+        days.append(QVariant::fromValue(QCPickerDay{d.day, d.number, d.label, d.inMonth, d.chosen, d.today}));
     return days;
 }
 
 QVariantList QCViews::shortcuts(const QDateTime& today, const QDateTime& selected) const {
     QVariantList out;
     for (const QC::Shortcut& s : QC::shortcuts(today, selected, Calendar::current()))
-        out.append(QVariantMap{{u"title"_s, s.title}, {u"day"_s, s.day}, {u"on"_s, s.on}});
+        out.append(QVariant::fromValue(QCDayShortcut{s.title, s.day, s.on}));
     return out;
 }
 

@@ -18,6 +18,63 @@ class AppStore;
 class QJSEngine;
 class QQmlEngine;
 
+// A row of a time list.
+struct QCTimeOption {
+    Q_GADGET
+    QML_VALUE_TYPE(qcTimeOption)
+    Q_PROPERTY(QDateTime time MEMBER time CONSTANT)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(QString duration MEMBER duration CONSTANT)
+    Q_PROPERTY(bool marked MEMBER marked CONSTANT)
+
+public:
+    QDateTime time;
+    QString text;
+    // From the start time; empty in a start list.
+    QString duration;
+    bool marked = false;
+
+    bool operator==(const QCTimeOption&) const = default;
+};
+
+// A day of the day picker's month grid.
+struct QCPickerDay {
+    Q_GADGET
+    QML_VALUE_TYPE(qcPickerDay)
+    Q_PROPERTY(QDateTime day MEMBER day CONSTANT)
+    Q_PROPERTY(QString number MEMBER number CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(bool inMonth MEMBER inMonth CONSTANT)
+    Q_PROPERTY(bool chosen MEMBER chosen CONSTANT)
+    Q_PROPERTY(bool today MEMBER today CONSTANT)
+
+public:
+    QDateTime day;
+    QString number;
+    QString label;
+    bool inMonth = false;
+    bool chosen = false;
+    bool today = false;
+
+    bool operator==(const QCPickerDay&) const = default;
+};
+
+// A shortcut of the day picker ("Today", "Tomorrow", "Next week").
+struct QCDayShortcut {
+    Q_GADGET
+    QML_VALUE_TYPE(qcDayShortcut)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QDateTime day MEMBER day CONSTANT)
+    Q_PROPERTY(bool on MEMBER on CONSTANT)
+
+public:
+    QString title;
+    QDateTime day;
+    bool on = false;
+
+    bool operator==(const QCDayShortcut&) const = default;
+};
+
 class QCViews : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(QC)
@@ -39,11 +96,11 @@ public:
     Q_INVOKABLE double popoverX(double fieldLeft, double fieldWidth, double popoverWidth, double areaWidth,
                                 double inset) const;
 
-    // A time list's rows ({time, text, duration (or undefined), marked}); `after` undefined for a start list.
+    // A time list's rows, qcTimeOption each; `after` undefined for a start list.
     Q_INVOKABLE QVariantList timeRows(const QDateTime& day, const QDateTime& selected, const QVariant& after) const;
 
-    // The day picker: its 42 days ({day, number, label, inMonth, chosen, today}), its
-    // shortcuts ({title, day, on}), one-letter weekday names from the first weekday,
+    // The day picker: its 42 days (qcPickerDay), its shortcuts (qcDayShortcut),
+    // one-letter weekday names from the first weekday,
     // the month title, and the month `step` months away.
     Q_INVOKABLE QVariantList pickerDays(const QDateTime& month, const QDateTime& selected,
                                         const QDateTime& today) const;

@@ -455,9 +455,9 @@ FocusScope {
                             model: KeyedRows { rows: card.state.planRows; keyRole: "id" }
                             delegate: V8Reveal {
                                 id: planRow
-                                required property var item
+                                required property qcPlanRow item
                                 required property int index
-                                readonly property var modelData: item
+                                readonly property qcPlanRow modelData: item
                                 objectName: "planRow" + index
                                 width: rowsColumn.width
                                 delay: 0.08 + 0.035 * Math.min(index, 14)

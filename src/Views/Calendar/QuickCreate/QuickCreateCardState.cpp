@@ -343,10 +343,9 @@ QVariantList QuickCreateCardState::qmlCalendarGroups() const {
          composer::groupedCalendars(m_store->eventsPart()->writableCalendars())) {
         QVariantList calendars;
         for (const GCalendar& c : group.calendars)
-            calendars << QVariantMap{{u"key"_s, c.key()},
-                                     {u"summary"_s, c.summary},
-                                     {u"color"_s, kit::GoogleCalendarColors::current(c.colorHex)}};
-        groups << QVariantMap{{u"account"_s, group.account}, {u"calendars"_s, calendars}};
+            calendars << QVariant::fromValue(
+                QCCalendarChoice{c.key(), c.summary, kit::GoogleCalendarColors::current(c.colorHex)});
+        groups << QVariant::fromValue(QCCalendarGroup{group.account, calendars});
     }
     return groups;
 }
@@ -894,14 +893,11 @@ QVariantList cardPeopleRows(const QList<GuestPick>& picks,
     QVariantList out;
     for (const GuestPick& p : picks) {
         const auto state = availability.constFind(p.email.toLower());
-        out << QVariantMap{{u"email"_s, p.email},
-                           {u"name"_s, p.name.value_or(QString())},
-                           {u"hasName"_s, p.name.has_value()},
-                           {u"displayName"_s, p.displayName()},
-                           {u"availability"_s, state == availability.cend()                   ? QString()
-                                               : *state == calendarwriter::Availability::free ? u"free"_s
-                                               : *state == calendarwriter::Availability::busy ? u"busy"_s
-                                                                                              : u"unknown"_s}};
+        out << QVariant::fromValue(QCPerson{p.email, p.name.value_or(QString()), p.name.has_value(), p.displayName(),
+                                            state == availability.cend()                   ? QString()
+                                            : *state == calendarwriter::Availability::free ? u"free"_s
+                                            : *state == calendarwriter::Availability::busy ? u"busy"_s
+                                                                                           : u"unknown"_s});
     }
     return out;
 }
@@ -928,14 +924,14 @@ QString QuickCreateCardState::qmlFreeStatus() const {
     return m_guests.isEmpty() ? QString() : qcrules::freeStatus(m_guests, m_availability).text;
 }
 
-QString QuickCreateCardState::qmlFreeTone() const {
-    if (m_guests.isEmpty()) return u"quiet"_s;
+QCFreeTone::Tone QuickCreateCardState::qmlFreeTone() const {
+    if (m_guests.isEmpty()) return QCFreeTone::Quiet;
     switch (qcrules::freeStatus(m_guests, m_availability).tone) {
-    case qcrules::FreeTone::danger: return u"danger"_s;
-    case qcrules::FreeTone::free: return u"free"_s;
+    case qcrules::FreeTone::danger: return QCFreeTone::Danger;
+    case qcrules::FreeTone::free: return QCFreeTone::Free;
     case qcrules::FreeTone::quiet: break;
     }
-    return u"quiet"_s;
+    return QCFreeTone::Quiet;
 }
 
 QVariantList QuickCreateCardState::qmlPlanRows() const {
@@ -945,12 +941,10 @@ QVariantList QuickCreateCardState::qmlPlanRows() const {
     const int lit = litPlan();
     const QList<TaskItem> tasks = planTasks();
     for (qsizetype i = 0; i < tasks.size(); ++i) {
-        rows << QVariantMap{{u"id"_s, tasks[i].id.toString(QUuid::WithoutBraces)},
-                            {u"title"_s, qcrules::planTitle(tasks[i])},
-                            {u"meta"_s, qcrules::planMeta(tasks[i], m_store->now(), calendar)},
-                            {u"icon"_s, qcrules::planIcon(tasks[i])},
-                            {u"length"_s, kit::KitText::shortDuration(int(tasks[i].durationMinutes))},
-                            {u"lit"_s, int(i) == lit}};
+        rows << QVariant::fromValue(
+            QCPlanRow{tasks[i].id.toString(QUuid::WithoutBraces), qcrules::planTitle(tasks[i]),
+                      qcrules::planMeta(tasks[i], m_store->now(), calendar), qcrules::planIcon(tasks[i]),
+                      kit::KitText::shortDuration(int(tasks[i].durationMinutes)), int(i) == lit});
     }
     return rows;
 }

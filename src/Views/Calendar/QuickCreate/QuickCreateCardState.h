@@ -35,6 +35,93 @@ struct EventDraft;
 struct GCalendar;
 Q_MOC_INCLUDE("Store/AppStore.h")
 
+// The colours of the card's free/busy summary, for QML:
+// `cardState.freeTone === QCFreeTone.Danger`.
+class QCFreeTone : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("QCFreeTone holds the tones of the summary only")
+
+public:
+    // Someone is busy, everyone is free, or nothing to say.
+    enum Tone { Quiet, Danger, Free };
+    Q_ENUM(Tone)
+};
+
+// A guest or a suggested person of the card.
+struct QCPerson {
+    Q_GADGET
+    QML_VALUE_TYPE(qcPerson)
+    Q_PROPERTY(QString email MEMBER email CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(bool hasName MEMBER hasName CONSTANT)
+    Q_PROPERTY(QString displayName MEMBER displayName CONSTANT)
+    Q_PROPERTY(QString availability MEMBER availability CONSTANT)
+
+public:
+    QString email;
+    QString name;
+    bool hasName = false;
+    QString displayName;
+    // "free", "busy", "unknown", or empty before it is asked.
+    QString availability;
+
+    bool operator==(const QCPerson&) const = default;
+};
+
+// An inbox task the blank card offers to plan.
+struct QCPlanRow {
+    Q_GADGET
+    QML_VALUE_TYPE(qcPlanRow)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString meta MEMBER meta CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(QString length MEMBER length CONSTANT)
+    Q_PROPERTY(bool lit MEMBER lit CONSTANT)
+
+public:
+    QString id;
+    QString title;
+    QString meta;
+    QString icon;
+    QString length;
+    bool lit = false;
+
+    bool operator==(const QCPlanRow&) const = default;
+};
+
+// A writable calendar of the card's menu.
+struct QCCalendarChoice {
+    Q_GADGET
+    QML_VALUE_TYPE(qcCalendarChoice)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(QString summary MEMBER summary CONSTANT)
+    Q_PROPERTY(QString color MEMBER color CONSTANT)
+
+public:
+    QString key;
+    QString summary;
+    QString color;
+
+    bool operator==(const QCCalendarChoice&) const = default;
+};
+
+// The writable calendars of one account.
+struct QCCalendarGroup {
+    Q_GADGET
+    QML_VALUE_TYPE(qcCalendarGroup)
+    Q_PROPERTY(QString account MEMBER account CONSTANT)
+    Q_PROPERTY(QVariantList calendars MEMBER calendars CONSTANT)
+
+public:
+    QString account;
+    // qcCalendarChoice each.
+    QVariantList calendars;
+
+    bool operator==(const QCCalendarGroup&) const = default;
+};
+
 class QuickCreateCardState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -59,8 +146,8 @@ class QuickCreateCardState : public QObject {
     Q_PROPERTY(bool showsPlan READ showsPlan NOTIFY changed)
     Q_PROPERTY(QVariantList guests READ qmlGuests NOTIFY guestsChanged)
     Q_PROPERTY(QString freeStatus READ qmlFreeStatus NOTIFY changed)
-    // The summary's colours: "danger" (someone is busy), "free" (all free) or "quiet".
-    Q_PROPERTY(QString freeTone READ qmlFreeTone NOTIFY changed)
+    // The summary's colours.
+    Q_PROPERTY(QCFreeTone::Tone freeTone READ qmlFreeTone NOTIFY changed)
     Q_PROPERTY(QVariantList planRows READ qmlPlanRows NOTIFY planRowsChanged)
     Q_PROPERTY(QString meetingLine READ meetingLine NOTIFY changed)
     // The video row in its two inks: the call ("Add Google Meet" while off) and, while on, "at " and the account.
@@ -71,7 +158,7 @@ class QuickCreateCardState : public QObject {
     // The user has a writable calendar for the event.
     Q_PROPERTY(bool hasCalendar READ hasCalendar NOTIFY changed)
     // The card's calendar's colour, and the writable calendars by account for
-    // its menu: [{account, calendars: [{key, summary, color}]}].
+    // its menu: a qcCalendarGroup each.
     Q_PROPERTY(QString calendarKey READ calendarKey NOTIFY changed)
     Q_PROPERTY(QString calendarColor READ calendarColor NOTIFY changed)
     Q_PROPERTY(QVariantList calendarGroups READ qmlCalendarGroups NOTIFY changed)
@@ -261,7 +348,7 @@ private:
     QVariant qmlErrorText() const { return m_errorText ? QVariant(*m_errorText) : QVariant(); }
     QVariantList qmlGuests() const;
     QString qmlFreeStatus() const;
-    QString qmlFreeTone() const;
+    QCFreeTone::Tone qmlFreeTone() const;
     QVariantList qmlPlanRows() const;
     QVariantList qmlSuggestions() const;
     QVariantList qmlCalendarGroups() const;

@@ -22,7 +22,7 @@ Column {
                 model: eventRows.cardState.guests
                 delegate: Row {
                     id: chip
-                    required property var modelData
+                    required property qcPerson modelData
                     objectName: "guestChip:" + modelData.email.toLowerCase()
                     readonly property bool hovered: chipHover.hovered
                     spacing: 8
@@ -100,10 +100,10 @@ Column {
             anchors.topMargin: 4
             anchors.right: parent.right
             spacing: 5
-            readonly property color dotColor: eventRows.cardState.freeTone === "danger" ? V8.danger
-                                             : eventRows.cardState.freeTone === "free" ? V8.sage.bar : V8.ink3
-            readonly property color textColor: eventRows.cardState.freeTone === "danger" ? V8.danger
-                                              : eventRows.cardState.freeTone === "free" ? V8.sage.ink : V8.ink3
+            readonly property color dotColor: eventRows.cardState.freeTone === QCFreeTone.Danger ? V8.danger
+                                             : eventRows.cardState.freeTone === QCFreeTone.Free ? V8.sage.bar : V8.ink3
+            readonly property color textColor: eventRows.cardState.freeTone === QCFreeTone.Danger ? V8.danger
+                                              : eventRows.cardState.freeTone === QCFreeTone.Free ? V8.sage.ink : V8.ink3
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 6; height: 6; radius: 3
@@ -139,7 +139,7 @@ Column {
             model: eventRows.cardState.suggestions
             delegate: Rectangle {
                 id: suggestion
-                required property var modelData
+                required property qcPerson modelData
                 required property int index
                 readonly property bool lit: index === eventRows.cardState.highlighted
                 objectName: "suggestion:" + modelData.email.toLowerCase()

@@ -592,8 +592,8 @@ Item {
     // A duration preset: a capsule, dark while the draft is that long.
     component DurationPreset: GKScaleStyle {
         id: preset
-        required property var item
-        readonly property var modelData: item
+        required property sheetPreset item
+        readonly property sheetPreset modelData: item
         objectName: "preset-" + modelData.minutes
         pressScale: sheet.still ? 1 : 0.92
         focusRadius: 11

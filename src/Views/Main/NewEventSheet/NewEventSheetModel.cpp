@@ -18,10 +18,8 @@ QVariantList sheetTimeRows(const QList<composer::TimeOption>& options, const QDa
     QVariantList rows;
     rows.reserve(options.size());
     for (const composer::TimeOption& o : options)
-        rows << QVariantMap{{u"date"_s, o.date},
-                            {u"text"_s, composer::timeText(o.date)},
-                            {u"note"_s, o.note.value_or(QString())},
-                            {u"marked"_s, composer::marked(o.date, selected)}};
+        rows << QVariant::fromValue(SheetTimeOption{o.date, composer::timeText(o.date), o.note.value_or(QString()),
+                                                    composer::marked(o.date, selected)});
     return rows;
 }
 
@@ -146,10 +144,8 @@ QVariantList NewEventSheetModel::calendarGroups() const {
          composer::groupedCalendars(m_store->eventsPart()->writableCalendars())) {
         QVariantList calendars;
         for (const GCalendar& c : group.calendars)
-            calendars << QVariantMap{{u"key"_s, c.key()},
-                                     {u"summary"_s, c.summary},
-                                     {u"color"_s, composer::calendarColor(c)}};
-        out << QVariantMap{{u"account"_s, titled ? group.account : QString()}, {u"calendars"_s, calendars}};
+            calendars << QVariant::fromValue(SheetCalendarChoice{c.key(), c.summary, composer::calendarColor(c)});
+        out << QVariant::fromValue(SheetCalendarGroup{titled ? group.account : QString(), calendars});
     }
     return out;
 }
@@ -187,9 +183,8 @@ QString NewEventSheetModel::endLabel() const { return composer::timeText(end());
 QVariantList NewEventSheetModel::presets() const {
     QVariantList out;
     for (int minutes : composer::durationPresets())
-        out << QVariantMap{{u"minutes"_s, minutes},
-                           {u"label"_s, composer::shortDuration(minutes)},
-                           {u"on"_s, m_draft.durationMinutes == minutes}};
+        out << QVariant::fromValue(
+            SheetPreset{minutes, composer::shortDuration(minutes), m_draft.durationMinutes == minutes});
     return out;
 }
 

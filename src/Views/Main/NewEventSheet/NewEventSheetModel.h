@@ -24,6 +24,73 @@
 class AppStore;
 Q_MOC_INCLUDE("Store/AppStore.h")
 
+// A row of the sheet's start or end list.
+struct SheetTimeOption {
+    Q_GADGET
+    QML_VALUE_TYPE(sheetTimeOption)
+    Q_PROPERTY(QDateTime date MEMBER date CONSTANT)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(QString note MEMBER note CONSTANT)
+    Q_PROPERTY(bool marked MEMBER marked CONSTANT)
+
+public:
+    QDateTime date;
+    QString text;
+    // Empty for none.
+    QString note;
+    bool marked = false;
+
+    bool operator==(const SheetTimeOption&) const = default;
+};
+
+// A length preset chip.
+struct SheetPreset {
+    Q_GADGET
+    QML_VALUE_TYPE(sheetPreset)
+    Q_PROPERTY(int minutes MEMBER minutes CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(bool on MEMBER on CONSTANT)
+
+public:
+    int minutes = 0;
+    QString label;
+    bool on = false;
+
+    bool operator==(const SheetPreset&) const = default;
+};
+
+// A writable calendar of the sheet's menu.
+struct SheetCalendarChoice {
+    Q_GADGET
+    QML_VALUE_TYPE(sheetCalendarChoice)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(QString summary MEMBER summary CONSTANT)
+    Q_PROPERTY(QString color MEMBER color CONSTANT)
+
+public:
+    QString key;
+    QString summary;
+    QString color;
+
+    bool operator==(const SheetCalendarChoice&) const = default;
+};
+
+// The writable calendars of one account.
+struct SheetCalendarGroup {
+    Q_GADGET
+    QML_VALUE_TYPE(sheetCalendarGroup)
+    Q_PROPERTY(QString account MEMBER account CONSTANT)
+    Q_PROPERTY(QVariantList calendars MEMBER calendars CONSTANT)
+
+public:
+    // Empty with one account.
+    QString account;
+    // sheetCalendarChoice each.
+    QVariantList calendars;
+
+    bool operator==(const SheetCalendarGroup&) const = default;
+};
+
 class NewEventSheetModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -45,7 +112,7 @@ class NewEventSheetModel : public QObject {
     Q_PROPERTY(QString calendarColor READ calendarColor NOTIFY shownChanged)
     // The account the guests are searched in: the calendar's, empty without one.
     Q_PROPERTY(QString accountEmail READ accountEmail NOTIFY shownChanged)
-    // [{account (empty with one account), calendars: [{key, summary, color}]}].
+    // A sheetCalendarGroup per account.
     Q_PROPERTY(QVariantList calendarGroups READ calendarGroups NOTIFY shownChanged)
     // "Google Meet", "Teams meeting", "Skype meeting", or "" when the calendar offers none.
     Q_PROPERTY(QString meetingName READ meetingName NOTIFY shownChanged)
@@ -109,7 +176,7 @@ public:
     QString startLabel() const;
     QString endLabel() const;
     QVariantList presets() const;
-    // The lists a popover opens with: [{date, text, note, marked}].
+    // The lists a popover opens with, sheetTimeOption each.
     Q_INVOKABLE QVariantList startOptions() const;
     Q_INVOKABLE QVariantList endOptions() const;
     // The row each list opens on.

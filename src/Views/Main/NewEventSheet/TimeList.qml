@@ -35,7 +35,7 @@ Item {
         QQC2.ScrollBar.vertical: QQC2.ScrollBar { policy: QQC2.ScrollBar.AsNeeded }
         delegate: MacControl {
             id: row
-            required property var modelData
+            required property sheetTimeOption modelData
             required property int index
             readonly property bool marked: modelData.marked
             objectName: "timeListRow-" + index

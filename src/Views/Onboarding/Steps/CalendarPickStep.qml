@@ -142,9 +142,9 @@ Item {
                                     delegate: Loader {
                                         id: entry
                                         required property string key
-                                        required property var item
+                                        required property calendarPickLine item
                                         width: rows.width
-                                        sourceComponent: item.kind === "heading" ? heading : calendarRow
+                                        sourceComponent: item.kind === PickRow.Heading ? heading : calendarRow
                                         Component {
                                             id: heading
                                             Text {
@@ -216,7 +216,7 @@ Item {
     // One calendar: its colour, its name, its badge and its switch; a click switches it.
     component CalendarPickRow: KitButton {
         id: rowButton
-        required property var row
+        required property calendarPickLine row
         property bool isCursor: false
 
         implicitHeight: card.implicitHeight

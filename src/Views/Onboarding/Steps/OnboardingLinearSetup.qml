@@ -34,7 +34,7 @@ Column {
             Repeater {
                 model: setup.teams
                 OBChip {
-                    required property var item
+                    required property setupTeamChip item
                     objectName: "teamChip:" + item.name
                     text: item.name
                     isOn: item.on
@@ -57,7 +57,7 @@ Column {
             Repeater {
                 model: setup.columns
                 OBChip {
-                    required property var item
+                    required property setupColumnChip item
                     objectName: "columnChip:" + item.name
                     text: item.name
                     isOn: item.on
@@ -152,7 +152,7 @@ Column {
             Repeater {
                 model: setup.completeChoices
                 KitMenuItem {
-                    required property var modelData
+                    required property setupCompleteChoice modelData
                     text: modelData.text
                     checkable: true
                     checked: modelData.current

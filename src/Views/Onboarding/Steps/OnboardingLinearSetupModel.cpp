@@ -66,15 +66,13 @@ void OnboardingLinearSetupModel::refresh() {
     const LinearConnection connection = live();
     QList<KeyedListModel::Row> teams;
     for (const LinearAPI::TeamInfo& t : m_teams)
-        teams << KeyedListModel::Row{t.id, QVariantMap{{u"id"_s, t.id},
-                                                       {u"name"_s, t.name},
-                                                       {u"key"_s, t.key},
-                                                       {u"on"_s, rules::includesTeam(connection, t.id)}}};
+        teams << KeyedListModel::Row{
+            t.id, QVariant::fromValue(SetupTeamChip{t.id, t.name, t.key, rules::includesTeam(connection, t.id)})};
     m_teamRows->setRows(std::move(teams));
     QList<KeyedListModel::Row> columns;
     for (const QString& name : visibleStates())
         columns << KeyedListModel::Row{
-            name, QVariantMap{{u"name"_s, name}, {u"on"_s, rules::includesState(connection, name)}}};
+            name, QVariant::fromValue(SetupColumnChip{name, rules::includesState(connection, name)})};
     m_columnRows->setRows(std::move(columns));
     emit changed();
 }
@@ -101,9 +99,8 @@ QVariantList OnboardingLinearSetupModel::completeChoices() const {
     const LinearCompleteAction current = live().onComplete;
     QVariantList out;
     for (LinearCompleteAction action : json::allCases<LinearCompleteAction>())
-        out << QVariantMap{{u"value"_s, json::rawValue(action)},
-                           {u"text"_s, rules::completeText(action)},
-                           {u"current"_s, action == current}};
+        out << QVariant::fromValue(
+            SetupCompleteChoice{json::rawValue(action), rules::completeText(action), action == current});
     return out;
 }
 

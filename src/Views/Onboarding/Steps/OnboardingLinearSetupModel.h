@@ -29,9 +29,9 @@ class OnboardingLinearSetupModel : public QObject {
     Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(QString connectionId READ connectionId WRITE setConnectionId NOTIFY storeChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    // {id, name, key, on} per loaded team, in name order, by id.
+    // A setupTeamChip per loaded team, in name order, by id.
     Q_PROPERTY(OnboardingRows* teams READ teamRows CONSTANT)
-    // {name, on} per column offered, in column order, by name.
+    // A setupColumnChip per column offered, in column order, by name.
     Q_PROPERTY(OnboardingRows* columns READ columnRows CONSTANT)
     Q_PROPERTY(QString teamsPlaceholder READ teamsPlaceholder NOTIFY changed)
     Q_PROPERTY(QString columnsPlaceholder READ columnsPlaceholder NOTIFY changed)
@@ -40,7 +40,7 @@ class OnboardingLinearSetupModel : public QObject {
     Q_PROPERTY(QString columnsNote READ columnsNote NOTIFY changed)
     // The text of the live completion choice.
     Q_PROPERTY(QString completeText READ completeText NOTIFY changed)
-    // {value, text, current} per choice, in menu order.
+    // A setupCompleteChoice per choice, in menu order.
     Q_PROPERTY(QVariantList completeChoices READ completeChoices NOTIFY changed)
 
 public:

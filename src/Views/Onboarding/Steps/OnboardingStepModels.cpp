@@ -277,24 +277,27 @@ void CalendarPickModel::rebuild() {
         const QList<pick::Group> groups = pick::groups(m_store->accounts(), m_store->calendars());
         const QSet<QString>& off = m_store->settings().disabledCalendarKeys;
         for (qsizetype g = 0; g < groups.size(); ++g) {
-            if (groups.size() > 1)
-                rows << KeyedListModel::Row{u"heading:"_s + groups[g].account.email,
-                                            QVariantMap{{u"kind"_s, u"heading"_s},
-                                                        {u"email"_s, groups[g].account.email},
-                                                        {u"first"_s, g == 0}}};
+            if (groups.size() > 1) {
+                CalendarPickLine heading;
+                heading.kind = PickRow::Heading;
+                heading.email = groups[g].account.email;
+                heading.first = g == 0;
+                rows << KeyedListModel::Row{u"heading:"_s + groups[g].account.email, QVariant::fromValue(heading)};
+            }
             for (qsizetype i = 0; i < groups[g].calendars.size(); ++i) {
                 const GCalendar& c = groups[g].calendars[i];
                 const QString key = c.key();
-                rows << KeyedListModel::Row{
-                    key, QVariantMap{{u"kind"_s, u"calendar"_s},
-                                     {u"key"_s, key},
-                                     {u"title"_s, pick::title(c)},
-                                     {u"name"_s, c.summary},
-                                     {u"badge"_s, pick::badge(c).value_or(QString())},
-                                     {u"isOn"_s, !off.contains(key)},
-                                     {u"palette"_s, QVariant::fromValue(m_store->eventsPart()->palette(key))},
-                                     {u"index"_s, int(i)},
-                                     {u"revealDelay"_s, pick::revealDelay(int(i))}}};
+                CalendarPickLine row;
+                row.kind = PickRow::Calendar;
+                row.key = key;
+                row.title = pick::title(c);
+                row.name = c.summary;
+                row.badge = pick::badge(c).value_or(QString());
+                row.isOn = !off.contains(key);
+                row.palette = QVariant::fromValue(m_store->eventsPart()->palette(key));
+                row.index = int(i);
+                row.revealDelay = pick::revealDelay(int(i));
+                rows << KeyedListModel::Row{key, QVariant::fromValue(row)};
             }
         }
     }
@@ -336,12 +339,9 @@ void ReadyStepModel::refresh() {
 
     QList<KeyedListModel::Row> cards;
     for (qsizetype i = 0; i < found.size(); ++i)
-        cards << KeyedListModel::Row{found[i].id, QVariantMap{{u"id"_s, found[i].id},
-                                                              {u"icon"_s, ready::sourceIcon(found[i].source)},
-                                                              {u"title"_s, found[i].title},
-                                                              {u"meta"_s, found[i].meta},
-                                                              {u"lit"_s, i == 0},
-                                                              {u"order"_s, int(i) + 2}}};
+        cards << KeyedListModel::Row{
+            found[i].id, QVariant::fromValue(ReadyFoundCard{found[i].id, ready::sourceIcon(found[i].source),
+                                                            found[i].title, found[i].meta, i == 0, int(i) + 2})};
     m_found->setRows(std::move(cards));
 
     QList<KeyedListModel::Row> rows;
@@ -349,12 +349,8 @@ void ReadyStepModel::refresh() {
         for (const ready::SetupRow& r :
              ready::setupRows(m_store->accounts(), !m_store->slackConnections().isEmpty(),
                               !m_store->linearConnections().isEmpty(), !m_store->githubConnections().isEmpty(), on))
-            rows << KeyedListModel::Row{r.id, QVariantMap{{u"id"_s, r.id},
-                                                          {u"icon"_s, r.icon},
-                                                          {u"title"_s, r.title},
-                                                          {u"detail"_s, r.detail},
-                                                          {u"ready"_s, r.ready},
-                                                          {u"order"_s, r.order}}};
+            rows << KeyedListModel::Row{
+                r.id, QVariant::fromValue(ReadySetupRow{r.id, r.icon, r.title, r.detail, r.ready, r.order})};
     m_setup->setRows(std::move(rows));
     emit changed();
 }

@@ -33,6 +33,145 @@ public:
     Q_INVOKABLE double glimpseWidth(double width) const { return onboarding::welcome::glimpseWidth(width); }
 };
 
+// The kinds of a calendar-pick row, for QML: `item.kind === PickRow.Heading`.
+class PickRow : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("PickRow holds the kinds of a row only")
+
+public:
+    enum Kind { Heading, Calendar };
+    Q_ENUM(Kind)
+};
+
+// A row of the calendar pick; a heading fills email and first only.
+struct CalendarPickLine {
+    Q_GADGET
+    QML_VALUE_TYPE(calendarPickLine)
+    Q_PROPERTY(PickRow::Kind kind MEMBER kind CONSTANT)
+    Q_PROPERTY(QString email MEMBER email CONSTANT)
+    Q_PROPERTY(bool first MEMBER first CONSTANT)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString badge MEMBER badge CONSTANT)
+    Q_PROPERTY(bool isOn MEMBER isOn CONSTANT)
+    Q_PROPERTY(QVariant palette MEMBER palette CONSTANT)
+    Q_PROPERTY(int index MEMBER index CONSTANT)
+    Q_PROPERTY(double revealDelay MEMBER revealDelay CONSTANT)
+
+public:
+    PickRow::Kind kind = PickRow::Calendar;
+    QString email;
+    // The first heading of the list.
+    bool first = false;
+    QString key;
+    QString title;
+    QString name;
+    QString badge;
+    bool isOn = false;
+    // The calendar's kit::EventPalette.
+    QVariant palette;
+    // Its place in its group.
+    int index = 0;
+    double revealDelay = 0;
+
+    bool operator==(const CalendarPickLine&) const = default;
+};
+
+// A card of what the assistant found; the first is lit.
+struct ReadyFoundCard {
+    Q_GADGET
+    QML_VALUE_TYPE(readyFoundCard)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString meta MEMBER meta CONSTANT)
+    Q_PROPERTY(bool lit MEMBER lit CONSTANT)
+    Q_PROPERTY(int order MEMBER order CONSTANT)
+
+public:
+    QString id;
+    QString icon;
+    QString title;
+    QString meta;
+    bool lit = false;
+    int order = 0;
+
+    bool operator==(const ReadyFoundCard&) const = default;
+};
+
+// A summary row of what was set up.
+struct ReadySetupRow {
+    Q_GADGET
+    QML_VALUE_TYPE(readySetupRow)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+    Q_PROPERTY(bool ready MEMBER ready CONSTANT)
+    Q_PROPERTY(int order MEMBER order CONSTANT)
+
+public:
+    QString id;
+    QString icon;
+    QString title;
+    QString detail;
+    bool ready = false;
+    int order = 0;
+
+    bool operator==(const ReadySetupRow&) const = default;
+};
+
+// A Linear team chip of the setup panel.
+struct SetupTeamChip {
+    Q_GADGET
+    QML_VALUE_TYPE(setupTeamChip)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(bool on MEMBER on CONSTANT)
+
+public:
+    QString id;
+    QString name;
+    QString key;
+    bool on = false;
+
+    bool operator==(const SetupTeamChip&) const = default;
+};
+
+// A Linear column chip of the setup panel.
+struct SetupColumnChip {
+    Q_GADGET
+    QML_VALUE_TYPE(setupColumnChip)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(bool on MEMBER on CONSTANT)
+
+public:
+    QString name;
+    bool on = false;
+
+    bool operator==(const SetupColumnChip&) const = default;
+};
+
+// A completion choice of the setup panel's menu.
+struct SetupCompleteChoice {
+    Q_GADGET
+    QML_VALUE_TYPE(setupCompleteChoice)
+    Q_PROPERTY(QString value MEMBER value CONSTANT)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(bool current MEMBER current CONSTANT)
+
+public:
+    // The action's raw value.
+    QString value;
+    QString text;
+    bool current = false;
+
+    bool operator==(const SetupCompleteChoice&) const = default;
+};
+
 // A list of records keyed by id for a step's rows, so a row that stays keeps
 // its delegate (and does not play its entrance again).
 class OnboardingRows : public KeyedListModel {
@@ -217,8 +356,7 @@ class CalendarPickModel : public QObject {
     Q_PROPERTY(bool listFocused READ listFocused WRITE setListFocused NOTIFY listFocusedChanged)
     // The row under the cursor, by key; empty while none.
     Q_PROPERTY(QString cursor READ cursor NOTIFY cursorChanged)
-    // Headings and rows in order. A heading: {kind: "heading", email, first}; a row:
-    // {kind: "calendar", key, title, name, badge, isOn, palette, index}.
+    // Headings and rows in order, a calendarPickLine each.
     Q_PROPERTY(OnboardingRows* rows READ rows CONSTANT)
     // No calendar is known yet.
     Q_PROPERTY(bool loading READ loading NOTIFY calendarsChanged)
@@ -284,9 +422,9 @@ class ReadyStepModel : public QObject {
     Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
-    // {id, icon, title, meta, lit} per found item, by item id.
+    // A readyFoundCard per found item, by item id.
     Q_PROPERTY(OnboardingRows* found READ found CONSTANT)
-    // {id, icon, title, detail, ready, order} per summary row, while nothing was found.
+    // A readySetupRow per summary row, while nothing was found.
     Q_PROPERTY(OnboardingRows* setup READ setup CONSTANT)
     // "… handled quietly while you set up", or empty.
     Q_PROPERTY(QString handledText READ handledText NOTIFY changed)

@@ -60,7 +60,7 @@ Item {
                 Repeater {
                     model: ready.found
                     delegate: OBEnter {
-                        required property var item
+                        required property readyFoundCard item
                         width: 440
                         order: item.order
                         rise: 8
@@ -70,7 +70,7 @@ Item {
                 Repeater {
                     model: ready.setup
                     delegate: OBEnter {
-                        required property var item
+                        required property readySetupRow item
                         width: 440
                         order: item.order
                         rise: 8
@@ -106,7 +106,7 @@ Item {
     // One thing the assistant found: where it comes from, its context and its title.
     component FoundCard: Item {
         id: found
-        required property var card
+        required property readyFoundCard card
         objectName: "foundCard:" + card.id
         implicitHeight: Math.max(60, texts.implicitHeight + 24)
         Accessible.role: Accessible.StaticText
@@ -160,7 +160,7 @@ Item {
     // One line of what was set up: its icon, what and where, and "Ready".
     component SetupRow: OBOptionCard {
         id: setupRow
-        required property var row
+        required property readySetupRow row
         objectName: "setupRow:" + row.id
         cornerRadius: 12
         Accessible.role: Accessible.StaticText

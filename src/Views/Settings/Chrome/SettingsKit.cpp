@@ -3,16 +3,13 @@
 #include "Support/Kit/Fonts.h"
 #include "Views/Settings/Window/SettingsRules.h"
 
-#include <QVariantMap>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
 QVariantList capList(const QList<settingsRules::KeyCap>& caps) {
     QVariantList list;
-    for (const settingsRules::KeyCap& cap : caps)
-        list << QVariantMap{{u"text"_s, cap.text}, {u"systemFont"_s, cap.systemFont}};
+    for (const settingsRules::KeyCap& cap : caps) list << QVariant::fromValue(SettingsCap{cap.text, cap.systemFont});
     return list;
 }
 

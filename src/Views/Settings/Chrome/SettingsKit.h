@@ -2,9 +2,40 @@
 
 #include <QFont>
 #include <QObject>
+#include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
+
+// An option of a select or a segmented control: the value it stands for
+// (a number or a text) and its title.
+struct SettingsOption {
+    Q_GADGET
+    QML_VALUE_TYPE(settingsOption)
+    Q_PROPERTY(QVariant value MEMBER value CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+
+public:
+    QVariant value;
+    QString title;
+
+    bool operator==(const SettingsOption&) const = default;
+};
+
+// A key cap: its text and whether it is drawn in the system font.
+struct SettingsCap {
+    Q_GADGET
+    QML_VALUE_TYPE(settingsCap)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(bool systemFont MEMBER systemFont CONSTANT)
+
+public:
+    QString text;
+    bool systemFont = false;
+
+    bool operator==(const SettingsCap&) const = default;
+};
 
 // The settings kit's rules for QML.
 class SettingsKit : public QObject {
@@ -14,7 +45,7 @@ class SettingsKit : public QObject {
 
 public:
     using QObject::QObject;
-    // [{text, systemFont}] for a combination written with the Mac glyphs ("⌘R").
+    // The settingsCap of each key of a combination written with the Mac glyphs ("⌘R").
     Q_INVOKABLE QVariantList keyCaps(const QString& glyphs) const;
     // The same for a list of cap texts, taken as they are.
     Q_INVOKABLE QVariantList capsOf(const QStringList& caps) const;

@@ -3,7 +3,8 @@ import Plenwick.Kit
 
 // A pop-up select: its face shows the chosen option (its short title when it
 // has one) and a click opens a menu of every option with the chosen one
-// marked. `options` are [{value, title, shortTitle?}]; a choice is reported
+// marked. `options` are settingsOption values (or objects with a value, title
+// and shortTitle); a choice is reported
 // through `picked`, and the owner stores it and hands it back as `value`,
 // with `valueTitle` naming it.
 KitButton {

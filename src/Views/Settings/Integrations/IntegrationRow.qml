@@ -11,8 +11,8 @@ SettingsRow {
     id: root
 
     // The page model's row record (one of IntegrationsModel's four lists).
-    required property var row
-    property bool fresh: row.fresh === true
+    required property integrationListRow row
+    property bool fresh: row.fresh
     property bool landed: false
     property string serviceName: Integrations.byId(row.integration, Theme.dark).name
     signal opened()

@@ -7,8 +7,6 @@
 #include "Support/AsyncDetach.h"
 #include "Support/Logging.h"
 
-#include <QVariantMap>
-
 using namespace Qt::StringLiterals;
 using integrationRules::Row;
 
@@ -99,29 +97,29 @@ void IntegrationsModel::rebuild() {
         if (seen.contains(r.id)) continue;
         seen.insert(r.id);
         const integrationRules::ChipFace chip = integrationRules::rowChip(r, now, signingIn);
-        rows.append({r.id, QVariantMap{
-                               {u"id"_s, r.id},
-                               {u"kind"_s, kindName(r.kind)},
-                               {u"group"_s, groupName(r.kind)},
-                               {u"integration"_s, r.integration},
-                               {u"name"_s, r.name},
-                               {u"detail"_s, r.detail},
-                               {u"chipStatus"_s, chip.status},
-                               {u"chipText"_s, chip.text},
-                               {u"chipTooltip"_s, chip.tooltip},
-                               {u"chipClickable"_s, chip.clickable},
-                               {u"reconnectTitle"_s, r.reconnectTitle},
-                               {u"hasReconnect"_s, r.hasReconnect},
-                               {u"openTitle"_s, r.openTitle},
-                               {u"paused"_s, r.paused},
-                               {u"hasSyncNow"_s, r.hasSyncNow},
-                               {u"fresh"_s, m_known.has_value() && !m_known->contains(r.id)},
-                               {u"accessibleName"_s, integrationRules::rowAccessibleName(r, now)},
-                           }});
+        IntegrationListRow row;
+        row.id = r.id;
+        row.kind = kindName(r.kind);
+        row.group = groupName(r.kind);
+        row.integration = r.integration;
+        row.name = r.name;
+        row.detail = r.detail;
+        row.chipStatus = chip.status;
+        row.chipText = chip.text;
+        row.chipTooltip = chip.tooltip;
+        row.chipClickable = chip.clickable;
+        row.reconnectTitle = r.reconnectTitle;
+        row.hasReconnect = r.hasReconnect;
+        row.openTitle = r.openTitle;
+        row.paused = r.paused;
+        row.hasSyncNow = r.hasSyncNow;
+        row.fresh = m_known.has_value() && !m_known->contains(r.id);
+        row.accessibleName = integrationRules::rowAccessibleName(r, now);
+        rows.append({r.id, QVariant::fromValue(row)});
     }
     QHash<QString, QList<KeyedListModel::Row>> groups;
     for (const KeyedListModel::Row& row : std::as_const(rows))
-        groups[row.item.toMap().value(u"group"_s).toString()] << row;
+        groups[row.item.value<IntegrationListRow>().group] << row;
     m_calendarRows.setRows(groups.value(u"calendar"_s));
     m_slackRows.setRows(groups.value(u"slack"_s));
     m_toolRows.setRows(groups.value(u"tools"_s));

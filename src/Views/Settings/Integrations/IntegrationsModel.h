@@ -15,6 +15,52 @@
 class AppStore;
 Q_MOC_INCLUDE("Store/AppStore.h")
 
+// A row of the integrations page: a connection with its state and actions.
+struct IntegrationListRow {
+    Q_GADGET
+    QML_VALUE_TYPE(integrationListRow)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString kind MEMBER kind CONSTANT)
+    Q_PROPERTY(QString group MEMBER group CONSTANT)
+    Q_PROPERTY(QString integration MEMBER integration CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+    Q_PROPERTY(QString chipStatus MEMBER chipStatus CONSTANT)
+    Q_PROPERTY(QString chipText MEMBER chipText CONSTANT)
+    Q_PROPERTY(QString chipTooltip MEMBER chipTooltip CONSTANT)
+    Q_PROPERTY(bool chipClickable MEMBER chipClickable CONSTANT)
+    Q_PROPERTY(QString reconnectTitle MEMBER reconnectTitle CONSTANT)
+    Q_PROPERTY(bool hasReconnect MEMBER hasReconnect CONSTANT)
+    Q_PROPERTY(QString openTitle MEMBER openTitle CONSTANT)
+    Q_PROPERTY(bool paused MEMBER paused CONSTANT)
+    Q_PROPERTY(bool hasSyncNow MEMBER hasSyncNow CONSTANT)
+    Q_PROPERTY(bool fresh MEMBER fresh CONSTANT)
+    Q_PROPERTY(QString accessibleName MEMBER accessibleName CONSTANT)
+
+public:
+    QString id;
+    // "calendar", "slack", "linear", "github" or "fireflies".
+    QString kind;
+    // "calendar", "slack", "tools" or "fireflies".
+    QString group;
+    QString integration;
+    QString name;
+    QString detail;
+    QString chipStatus;
+    QString chipText;
+    QString chipTooltip;
+    bool chipClickable = false;
+    QString reconnectTitle;
+    bool hasReconnect = false;
+    QString openTitle;
+    bool paused = false;
+    bool hasSyncNow = false;
+    bool fresh = false;
+    QString accessibleName;
+
+    bool operator==(const IntegrationListRow&) const = default;
+};
+
 // What the integrations page shows and does: one row per calendar account and
 // tool connection with its state and actions, the add controls and their waits,
 // the rows that are new since the page last came into view, and which Fireflies
@@ -23,11 +69,8 @@ class IntegrationsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
-    // One row per connection, keyed by its row id, in the page's order, by group. Each item:
-    // id, kind ("calendar", "slack", "linear", "github", "fireflies"), integration,
-    // name, detail, chipStatus, chipText, chipTooltip, chipClickable,
-    // reconnectTitle, hasReconnect, openTitle, paused, hasSyncNow, fresh,
-    // accessibleName, group ("calendar", "slack", "tools", "fireflies").
+    // One row per connection, keyed by its row id, in the page's order, by group;
+    // each item an integrationListRow.
     Q_PROPERTY(SidebarRows* calendarRows READ calendarRows CONSTANT)
     Q_PROPERTY(SidebarRows* slackRows READ slackRows CONSTANT)
     Q_PROPERTY(SidebarRows* toolRows READ toolRows CONSTANT)

@@ -42,7 +42,7 @@ Column {
         readonly property int fadeMs: Motion.reduceMotion ? 0 : 250
         delegate: Component {
             IntegrationRow {
-                required property var item
+                required property integrationListRow item
                 width: ListView.view.width
                 row: item
                 onOpened: integrations.open(row.id)

@@ -49,7 +49,7 @@ Column {
             Repeater {
                 model: about.links
                 SettingsButtonStyle {
-                    required property var modelData
+                    required property aboutLink modelData
                     objectName: "link_" + modelData.title
                     kind: "link"
                     text: modelData.title

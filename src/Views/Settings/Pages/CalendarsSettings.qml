@@ -24,7 +24,7 @@ Column {
 
     component CalendarRow: SettingsRow {
         id: calendarRow
-        required property var calendar
+        required property calendarsCalendarRow calendar
         objectName: "calendar_" + calendar.summary
         title: calendar.summary
         leading: Rectangle {
@@ -87,7 +87,7 @@ Column {
         model: calendars.accounts
         delegate: SettingsGroup {
             id: group
-            required property var item
+            required property calendarsAccountRow item
             required property int index
             objectName: "account_" + item.email
             arrives: index
@@ -135,13 +135,13 @@ Column {
 
             SettingsRow {
                 objectName: "reconnectRow"
-                visible: group.item.reconnect !== undefined
-                title: group.item.reconnect?.title ?? ""
-                detail: group.item.reconnect?.detail ?? ""
+                visible: group.item.hasReconnect
+                title: group.item.reconnect.title
+                detail: group.item.reconnect.detail
                 leading: Rectangle { width: 10; height: 10; radius: 5; color: V8.accent }
                 SettingsButtonStyle {
                     objectName: "reconnect"
-                    kind: group.item.reconnect?.primary ? "primary" : "secondary"
+                    kind: group.item.reconnect.primary ? "primary" : "secondary"
                     text: "Reconnect"
                     enabled: !calendars.isSigningIn
                     onClicked: calendars.reconnect(group.item.email)
@@ -160,7 +160,7 @@ Column {
                 Repeater {
                     model: calendars.calendars(group.item.email)
                     delegate: CalendarRow {
-                        required property var item
+                        required property calendarsCalendarRow item
                         calendar: item
                     }
                 }

@@ -7,7 +7,6 @@
 #include "Support/Kit/Palettes.h"
 
 #include <QSet>
-#include <QVariantMap>
 
 #include <algorithm>
 
@@ -121,36 +120,29 @@ void CalendarsSettingsModel::rebuild() {
                 const bool on = !disabled.contains(calendar.key());
                 shown += on ? 1 : 0;
                 calendarRows.append(
-                    {calendar.id, QVariantMap{
-                                      {u"key"_s, calendar.key()},
-                                      {u"summary"_s, calendar.summary},
-                                      {u"colour"_s, kit::GoogleCalendarColors::current(calendar.colorHex)},
-                                      {u"shown"_s, on},
-                                      {u"role"_s, calendarsRules::roleText(calendar)},
-                                      {u"linkItem"_s, calendarsRules::calendarLinkItem(calendar)},
-                                      {u"switchName"_s, u"Show "_s + calendar.summary},
-                                  }});
+                    {calendar.id,
+                     QVariant::fromValue(CalendarsCalendarRow{
+                         calendar.key(), calendar.summary, kit::GoogleCalendarColors::current(calendar.colorHex), on,
+                         calendarsRules::roleText(calendar), calendarsRules::calendarLinkItem(calendar),
+                         u"Show "_s + calendar.summary})});
             }
             calendars(account.email)->setRows(calendarRows);
 
             const auto reconnect = calendarsRules::reconnectRow(account.needsReauth, photoGaps.contains(account.email));
             const int total = int(list.size());
-            rows.append({account.email,
-                         QVariantMap{
-                             {u"email"_s, account.email},
-                             {u"label"_s, calendarsRules::groupLabel(account)},
-                             {u"count"_s, calendarsRules::countText(account.isEnabled, shown, total)},
-                             {u"enabled"_s, account.isEnabled},
-                             {u"total"_s, total},
-                             {u"visibilityItem"_s, calendarsRules::visibilityItem(shown, total)},
-                             {u"pauseItem"_s, calendarsRules::pauseItem(account.isEnabled)},
-                             {u"manageItem"_s, calendarsRules::manageItem(account.provider)},
-                             {u"moreHelp"_s, u"More for "_s + account.email},
-                             {u"reconnect"_s, reconnect ? QVariant(QVariantMap{{u"title"_s, reconnect->title},
-                                                                               {u"detail"_s, reconnect->detail},
-                                                                               {u"primary"_s, reconnect->primary}})
-                                                        : QVariant()},
-                         }});
+            CalendarsAccountRow row;
+            row.email = account.email;
+            row.label = calendarsRules::groupLabel(account);
+            row.count = calendarsRules::countText(account.isEnabled, shown, total);
+            row.enabled = account.isEnabled;
+            row.total = total;
+            row.visibilityItem = calendarsRules::visibilityItem(shown, total);
+            row.pauseItem = calendarsRules::pauseItem(account.isEnabled);
+            row.manageItem = calendarsRules::manageItem(account.provider);
+            row.moreHelp = u"More for "_s + account.email;
+            row.hasReconnect = reconnect.has_value();
+            if (reconnect) row.reconnect = {reconnect->title, reconnect->detail, reconnect->primary};
+            rows.append({account.email, QVariant::fromValue(row)});
         }
     }
     m_accounts.setRows(rows);

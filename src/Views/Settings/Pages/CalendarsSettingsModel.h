@@ -57,6 +57,80 @@ QString removeMessage(const std::optional<GoogleAccount>& account);
 
 }  // namespace calendarsRules
 
+// A calendar of an account's list: its key, name, colour, whether it shows,
+// its role, the menu's link item and the switch's accessible name.
+struct CalendarsCalendarRow {
+    Q_GADGET
+    QML_VALUE_TYPE(calendarsCalendarRow)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(QString summary MEMBER summary CONSTANT)
+    Q_PROPERTY(QString colour MEMBER colour CONSTANT)
+    Q_PROPERTY(bool shown MEMBER shown CONSTANT)
+    Q_PROPERTY(QString role MEMBER role CONSTANT)
+    Q_PROPERTY(QString linkItem MEMBER linkItem CONSTANT)
+    Q_PROPERTY(QString switchName MEMBER switchName CONSTANT)
+
+public:
+    QString key;
+    QString summary;
+    QString colour;
+    bool shown = false;
+    QString role;
+    QString linkItem;
+    QString switchName;
+
+    bool operator==(const CalendarsCalendarRow&) const = default;
+};
+
+// The reconnect row under an account.
+struct CalendarsReconnect {
+    Q_GADGET
+    QML_VALUE_TYPE(calendarsReconnect)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+    Q_PROPERTY(bool primary MEMBER primary CONSTANT)
+
+public:
+    QString title;
+    QString detail;
+    bool primary = false;
+
+    bool operator==(const CalendarsReconnect&) const = default;
+};
+
+// An account's group on the page.
+struct CalendarsAccountRow {
+    Q_GADGET
+    QML_VALUE_TYPE(calendarsAccountRow)
+    Q_PROPERTY(QString email MEMBER email CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString count MEMBER count CONSTANT)
+    Q_PROPERTY(bool enabled MEMBER enabled CONSTANT)
+    Q_PROPERTY(int total MEMBER total CONSTANT)
+    Q_PROPERTY(QString visibilityItem MEMBER visibilityItem CONSTANT)
+    Q_PROPERTY(QString pauseItem MEMBER pauseItem CONSTANT)
+    Q_PROPERTY(QString manageItem MEMBER manageItem CONSTANT)
+    Q_PROPERTY(QString moreHelp MEMBER moreHelp CONSTANT)
+    Q_PROPERTY(bool hasReconnect MEMBER hasReconnect CONSTANT)
+    Q_PROPERTY(CalendarsReconnect reconnect MEMBER reconnect CONSTANT)
+
+public:
+    QString email;
+    QString label;
+    QString count;
+    bool enabled = false;
+    int total = 0;
+    QString visibilityItem;
+    QString pauseItem;
+    QString manageItem;
+    QString moreHelp;
+    // The reconnect row shows; `reconnect` holds what it says.
+    bool hasReconnect = false;
+    CalendarsReconnect reconnect;
+
+    bool operator==(const CalendarsAccountRow&) const = default;
+};
+
 // What the Calendars page shows and changes: each calendar account with its
 // calendars, the add row while a connect waits in the browser, and removal.
 // Everything it changes, it changes through the store.
@@ -64,9 +138,8 @@ class CalendarsSettingsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
-    // One row per account, keyed by its e-mail, in the store's order. Each item:
-    // email, label, count, enabled, total, visibilityItem, pauseItem, manageItem,
-    // reconnect ({title, detail, primary} or undefined), moreHelp.
+    // One row per account, keyed by its e-mail, in the store's order; each item
+    // a calendarsAccountRow.
     Q_PROPERTY(SidebarRows* accounts READ accounts CONSTANT)
     // "google" or "microsoft" while such a connect waits, else empty.
     Q_PROPERTY(QString waitingFor READ waitingFor NOTIFY changed)
@@ -89,7 +162,7 @@ public:
     bool isSigningIn() const;
 
     // The calendars of one account, keyed by calendar id, in the store's order.
-    // Each item: key, summary, colour, shown, role, linkItem, switchName.
+    // Each item a calendarsCalendarRow.
     Q_INVOKABLE SidebarRows* calendars(const QString& email);
 
     Q_INVOKABLE void setCalendar(const QString& calendarKey, bool shown);

@@ -10,7 +10,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QVariantMap>
 
 using namespace Qt::StringLiterals;
 
@@ -42,11 +41,10 @@ QVariantList DiagnosticsModel::accounts() const {
         QVariantList calendars;
         for (const GCalendar& calendar : m_store->eventsPart()->calendars(account.email)) {
             const settingsRules::CalendarLine line = settingsRules::calendarLine(calendar);
-            calendars << QVariantMap{{u"text"_s, line.text}, {u"owned"_s, line.owned}};
+            calendars << QVariant::fromValue(DiagnosticsCalendar{line.text, line.owned});
         }
-        blocks << QVariantMap{{u"email"_s, account.email},
-                              {u"scopes"_s, settingsRules::scopeLine(m_scopes.value(account.email))},
-                              {u"calendars"_s, calendars}};
+        blocks << QVariant::fromValue(
+            DiagnosticsAccount{account.email, settingsRules::scopeLine(m_scopes.value(account.email)), calendars});
     }
     return blocks;
 }

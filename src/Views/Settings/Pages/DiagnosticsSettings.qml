@@ -28,7 +28,7 @@ Item {
         Repeater {
             model: diagnostics.accounts
             Column {
-                required property var modelData
+                required property diagnosticsAccount modelData
                 width: column.width
                 spacing: 2
                 Selectable {
@@ -46,7 +46,7 @@ Item {
                 Repeater {
                     model: modelData.calendars
                     Selectable {
-                        required property var modelData
+                        required property diagnosticsCalendar modelData
                         text: modelData.text
                         font: Fonts.ui(10, Font.Normal, Fonts.Monospaced)
                         color: modelData.owned ? V8.ink : V8.ink3

@@ -6,9 +6,9 @@
 #include "Support/Logging.h"
 #include "Views/Settings/Window/SettingsRules.h"
 
+#include "Views/Settings/Chrome/SettingsKit.h"
 #include <QLocale>
 #include <QTimeZone>
-#include <QVariantMap>
 
 using namespace Qt::StringLiterals;
 
@@ -53,7 +53,7 @@ QString GeneralSettingsModel::timeZoneName() const {
 QVariantList GeneralSettingsModel::refreshOptions() const {
     QVariantList options;
     for (int minutes : settingsRules::refreshIntervals())
-        options << QVariantMap{{u"value"_s, minutes}, {u"title"_s, settingsRules::refreshIntervalTitle(minutes)}};
+        options << QVariant::fromValue(SettingsOption{minutes, settingsRules::refreshIntervalTitle(minutes)});
     return options;
 }
 

@@ -4,7 +4,7 @@
 #include "Store/Notify/Notifier.h"
 #include "Views/Settings/Pages/TasksEventsSettingsModel.h"
 
-#include <QVariantMap>
+#include "Views/Settings/Chrome/SettingsKit.h"
 
 #include <algorithm>
 
@@ -33,7 +33,7 @@ namespace {
 
 QVariantList digestOptionList(const QList<int>& values) {
     QVariantList out;
-    for (int v : values) out << QVariantMap{{u"value"_s, v}, {u"title"_s, notificationsRules::digestTitle(v)}};
+    for (int v : values) out << QVariant::fromValue(SettingsOption{v, notificationsRules::digestTitle(v)});
     return out;
 }
 

@@ -5,7 +5,6 @@
 #include "Support/SafeLinks.h"
 
 #include <QUrl>
-#include <QVariantMap>
 
 using namespace Qt::StringLiterals;
 
@@ -67,8 +66,8 @@ QVariantList ShortcutsSettingsModel::groups() const {
     for (const shortcutsRules::Group& group : shortcutsRules::groups()) {
         QVariantList rows;
         for (const shortcutsRules::Row& row : group.rows)
-            rows << QVariantMap{{u"title"_s, row.title}, {u"keys"_s, row.keys}};
-        out << QVariantMap{{u"title"_s, group.title}, {u"rows"_s, rows}};
+            rows << QVariant::fromValue(ShortcutLine{row.title, row.keys});
+        out << QVariant::fromValue(ShortcutGroup{group.title, rows});
     }
     return out;
 }
@@ -82,8 +81,7 @@ QVariantList AboutSettingsModel::links() const {
     QVariantList out;
     const auto list = aboutRules::links(AppInfo::value(AppInfo::kWebsiteURL).value_or(u"https://plenwick.app"_s),
                                         AppInfo::value(AppInfo::kSupportEmail).value_or(u"support@plenwick.app"_s));
-    for (const aboutRules::Link& link : list)
-        out << QVariantMap{{u"title"_s, link.title}, {u"address"_s, link.address}, {u"tip"_s, link.tip}};
+    for (const aboutRules::Link& link : list) out << QVariant::fromValue(AboutLink{link.title, link.address, link.tip});
     return out;
 }
 

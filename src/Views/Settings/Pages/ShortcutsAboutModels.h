@@ -44,7 +44,52 @@ QList<Link> links(const QString& website, const QString& supportEmail);
 
 }  // namespace aboutRules
 
-// The Shortcuts page's table for QML: [{title, rows: [{title, keys}]}].
+// A line of the Shortcuts page: what it does and its keys in the Mac glyphs.
+struct ShortcutLine {
+    Q_GADGET
+    QML_VALUE_TYPE(shortcutLine)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString keys MEMBER keys CONSTANT)
+
+public:
+    QString title;
+    QString keys;
+
+    bool operator==(const ShortcutLine&) const = default;
+};
+
+// A titled group of the Shortcuts page.
+struct ShortcutGroup {
+    Q_GADGET
+    QML_VALUE_TYPE(shortcutGroup)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    // shortcutLine each.
+    Q_PROPERTY(QVariantList rows MEMBER rows CONSTANT)
+
+public:
+    QString title;
+    QVariantList rows;
+
+    bool operator==(const ShortcutGroup&) const = default;
+};
+
+// A link of the About page.
+struct AboutLink {
+    Q_GADGET
+    QML_VALUE_TYPE(aboutLink)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString address MEMBER address CONSTANT)
+    Q_PROPERTY(QString tip MEMBER tip CONSTANT)
+
+public:
+    QString title;
+    QString address;
+    QString tip;
+
+    bool operator==(const AboutLink&) const = default;
+};
+
+// The Shortcuts page's table for QML: a shortcutGroup each.
 class ShortcutsSettingsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -60,7 +105,7 @@ class AboutSettingsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
-    // [{title, address, tip}]
+    // An aboutLink each.
     Q_PROPERTY(QVariantList links READ links CONSTANT)
     Q_PROPERTY(QString credits READ credits CONSTANT)
 

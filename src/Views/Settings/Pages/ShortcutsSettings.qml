@@ -14,7 +14,7 @@ Column {
         model: shortcuts.groups
         SettingsGroup {
             id: group
-            required property var modelData
+            required property shortcutGroup modelData
             required property int index
             objectName: "shortcutGroup_" + index
             arrives: index
@@ -22,7 +22,7 @@ Column {
             Repeater {
                 model: group.modelData.rows
                 SettingsRow {
-                    required property var modelData
+                    required property shortcutLine modelData
                     objectName: "shortcut_" + modelData.title
                     title: modelData.title
                     SettingsKeys { keys: modelData.keys }

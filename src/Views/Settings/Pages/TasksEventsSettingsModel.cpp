@@ -6,8 +6,8 @@
 #include "Store/Tasks/TaskStore.h"
 #include "Support/Fmt.h"
 
+#include "Views/Settings/Chrome/SettingsKit.h"
 #include <QTimeZone>
-#include <QVariantMap>
 
 #include <algorithm>
 
@@ -134,7 +134,7 @@ int TasksEventsSettingsModel::workEnd() const {
 
 static QVariantList minuteOptions(const QList<int>& minutes) {
     QVariantList out;
-    for (int m : minutes) out << QVariantMap{{u"value"_s, m}, {u"title"_s, tasksEventsRules::minuteLabel(m)}};
+    for (int m : minutes) out << QVariant::fromValue(SettingsOption{m, tasksEventsRules::minuteLabel(m)});
     return out;
 }
 
@@ -151,10 +151,9 @@ QVariantList TasksEventsSettingsModel::chips() const {
     for (int day : tasksEventsRules::chipOrder(settings.weekStartsOnMonday)) {
         // QLocale counts Monday as 1 and Sunday as 7.
         const int qtDay = day == 1 ? 7 : day - 1;
-        out << QVariantMap{{u"day"_s, day},
-                           {u"symbol"_s, locale.standaloneDayName(qtDay, QLocale::NarrowFormat)},
-                           {u"name"_s, locale.standaloneDayName(qtDay, QLocale::LongFormat)},
-                           {u"on"_s, settings.workDays.contains(day)}};
+        out << QVariant::fromValue(WorkDayChip{day, locale.standaloneDayName(qtDay, QLocale::NarrowFormat),
+                                               locale.standaloneDayName(qtDay, QLocale::LongFormat),
+                                               settings.workDays.contains(day)});
     }
     return out;
 }
@@ -167,7 +166,7 @@ QString TasksEventsSettingsModel::daysDetail() const {
 QVariantList TasksEventsSettingsModel::lengthOptions() const {
     QVariantList out;
     for (int v : {15, 30, 45, 60, 90, 120})
-        out << QVariantMap{{u"value"_s, v}, {u"title"_s, tasksEventsRules::lengthTitle(v)}};
+        out << QVariant::fromValue(SettingsOption{v, tasksEventsRules::lengthTitle(v)});
     return out;
 }
 
@@ -187,8 +186,7 @@ bool TasksEventsSettingsModel::showsCalendarRow() const {
 
 QVariantList TasksEventsSettingsModel::calendarOptions() const {
     QVariantList out;
-    for (const GCalendar& c : writable())
-        out << QVariantMap{{u"value"_s, c.key()}, {u"title"_s, calendarTitle(c.key())}};
+    for (const GCalendar& c : writable()) out << QVariant::fromValue(SettingsOption{c.key(), calendarTitle(c.key())});
     return out;
 }
 

@@ -62,6 +62,25 @@ QString shownCalendarKey(const std::optional<QString>& chosen, const QList<GCale
 
 }  // namespace tasksEventsRules
 
+// A weekday chip: the day (1 = Sunday), its one-letter and full names, and
+// whether it is a working day.
+struct WorkDayChip {
+    Q_GADGET
+    QML_VALUE_TYPE(workDayChip)
+    Q_PROPERTY(int day MEMBER day CONSTANT)
+    Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(bool on MEMBER on CONSTANT)
+
+public:
+    int day = 0;
+    QString symbol;
+    QString name;
+    bool on = false;
+
+    bool operator==(const WorkDayChip&) const = default;
+};
+
 // What the Tasks and events page shows and changes: working hours and days, the
 // task length, blocking time for tasks and where, and the assistant's accept choice.
 class TasksEventsSettingsModel : public QObject {
@@ -70,10 +89,10 @@ class TasksEventsSettingsModel : public QObject {
     Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(int workStart READ workStart NOTIFY changed)
     Q_PROPERTY(int workEnd READ workEnd NOTIFY changed)
-    // [{value, title}] of the two "Hours" pop-ups.
+    // The settingsOption of the two "Hours" pop-ups.
     Q_PROPERTY(QVariantList startOptions READ startOptions CONSTANT)
     Q_PROPERTY(QVariantList endOptions READ endOptions NOTIFY changed)
-    // [{day, symbol, name, on}] in the week's order.
+    // A workDayChip each, in the week's order.
     Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
     Q_PROPERTY(QString daysDetail READ daysDetail NOTIFY changed)
     Q_PROPERTY(QVariantList lengthOptions READ lengthOptions CONSTANT)

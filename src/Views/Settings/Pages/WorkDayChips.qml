@@ -1,9 +1,10 @@
 import QtQuick
 import QtQuick.Controls as QQC2
 import Plenwick.Kit
+import Plenwick.Views
 
 // The seven weekday chips: a filled circle for a working day, a soft one for
-// the others. `chips` are [{day, symbol, name, on}] in the week's order; a
+// the others. `chips` are workDayChip values in the week's order; a
 // click reports the chip's weekday through `toggled`.
 Row {
     id: root
@@ -19,7 +20,7 @@ Row {
         GKScaleStyle {
             id: chip
             required property int index
-            readonly property var modelData: root.chips[index]
+            readonly property workDayChip modelData: root.chips[index]
             objectName: "dayChip_" + modelData.day
             readonly property bool on: modelData.on
             pressScale: 0.9

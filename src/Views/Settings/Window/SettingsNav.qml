@@ -143,8 +143,8 @@ Rectangle {
                     x: parent.width - 10 - width
                     anchors.verticalCenter: parent.verticalCenter
                     visible: row.badge !== undefined
-                    width: !visible ? 0 : row.badge.kind === "dot" ? 6 : Math.max(18, count.implicitWidth + 10)
-                    height: !visible ? 0 : row.badge.kind === "dot" ? 6 : 16
+                    width: !visible ? 0 : row.badge.kind === SettingsBadge.Dot ? 6 : Math.max(18, count.implicitWidth + 10)
+                    height: !visible ? 0 : row.badge.kind === SettingsBadge.Dot ? 6 : 16
                     HoverHandler { id: badgeHover }
                     QQC2.ToolTip.visible: badgeHover.hovered
                     QQC2.ToolTip.text: row.badge ? row.badge.help : ""
@@ -159,7 +159,7 @@ Rectangle {
                         id: count
                         objectName: "badgeCount"
                         anchors.centerIn: parent
-                        visible: row.badge !== undefined && row.badge.kind === "count"
+                        visible: row.badge !== undefined && row.badge.kind === SettingsBadge.Count
                         text: visible ? String(row.badge.count) : ""
                         font: Fonts.ui(11, Font.DemiBold)
                         color: V8.onAccent

@@ -51,11 +51,10 @@ void SettingsNavModel::rebuild() {
         for (SettingsSection section : group.sections) {
             const QString id = settingsSections::id(section);
             if (!m_pages.isEmpty() && !m_pages.contains(id)) continue;
-            rows << QVariantMap{{u"id"_s, id},
-                                {u"title"_s, settingsSections::navTitle(section)},
-                                {u"icon"_s, settingsSections::icon(section)}};
+            rows << QVariant::fromValue(
+                SettingsNavRow{id, settingsSections::navTitle(section), settingsSections::icon(section)});
         }
-        if (!rows.isEmpty()) groups << QVariantMap{{u"title"_s, group.title}, {u"rows"_s, rows}};
+        if (!rows.isEmpty()) groups << QVariant::fromValue(SettingsNavGroup{group.title, rows});
     }
     if (groups != m_groups) {
         m_groups = groups;
@@ -75,9 +74,9 @@ void SettingsNavModel::rebadge() {
         const settingsRules::Badge badge = settingsRules::badge(section, calendars, integrations, update);
         if (badge.kind == settingsRules::Badge::Kind::none) continue;
         badges.insert(settingsSections::id(section),
-                      QVariantMap{{u"kind"_s, badge.kind == settingsRules::Badge::Kind::count ? u"count"_s : u"dot"_s},
-                                  {u"count"_s, badge.count},
-                                  {u"help"_s, badge.help}});
+                      QVariant::fromValue(SettingsNavBadge{
+                          badge.kind == settingsRules::Badge::Kind::count ? SettingsBadge::Count : SettingsBadge::Dot,
+                          badge.count, badge.help}));
     }
     if (badges == m_badges) return;
     m_badges = badges;
