@@ -2,7 +2,7 @@
 """Where the launch's resident memory is: run by bench_Launch as its probe
 (PLENWICK_LAUNCH_PROBE), on the data it seeded.
 
-  PLENWICK_LAUNCH_PROBE="python3 bench/launch/launch_memory.py [--bare] [--heaptrack] OUT" \\
+  PLENWICK_LAUNCH_PROBE="python3 bench/launch/launch_memory.py [--bare] [--heaptrack|--arenas] OUT" \\
     xvfb-run -a -s "-screen 0 1920x1080x24" scripts/test-session.sh -- \\
     build/test/bench/bench_Launch --benchmark_filter=busy
 
@@ -13,6 +13,9 @@ With --heaptrack the program runs under heaptrack and is killed once settled,
 so heaptrack's "leaked" allocations are those live at the settled frame:
 `heaptrack_print -f OUT/heaptrack.zst --print-leaks 1`, or
 `-F stacks.txt --flamegraph-cost-type leaked` for one line a stack.
+With --arenas, gdb (with glibc's debugging symbols) attaches once settled and
+prints each of glibc's arenas: the threads using it by name, the memory it
+took from the system, what of it is free and, from the smaps, resident.
 """
 import collections
 import os
@@ -42,6 +45,69 @@ def process_tree(root):
         todo.extend(children[pid])
     return found
 
+# Run inside gdb (python): each arena's threads, system memory, free memory and heaps.
+ARENA_GDB = r"""
+import gdb
+inferior = gdb.selected_inferior()
+
+def word(address):
+    return int.from_bytes(bytes(inferior.read_memory(address, 8)), 'little')
+
+threads = {}
+for thread in inferior.threads():
+    thread.switch()
+    try:
+        arena = int(gdb.parse_and_eval('(unsigned long)thread_arena'))
+    except gdb.error:
+        arena = 0
+    try:
+        cache = int(gdb.parse_and_eval('(unsigned long)tcache'))
+    except gdb.error:
+        cache = 0
+    cached = 0
+    if cache:
+        counts = bytes(inferior.read_memory(cache, 128))
+        for i in range(64):
+            cached += int.from_bytes(counts[2 * i:2 * i + 2], 'little') * (i * 16 + 32)
+    threads[thread.ptid[1]] = (arena, cached)
+    print('thread', thread.ptid[1], hex(arena), cached)
+main = int(gdb.parse_and_eval('(unsigned long)&main_arena'))
+state = gdb.lookup_type('struct malloc_state')
+bins_offset = int(gdb.parse_and_eval('(unsigned long)&((struct malloc_state*)0)->bins'))
+fast_offset = int(gdb.parse_and_eval('(unsigned long)&((struct malloc_state*)0)->fastbinsY'))
+top_offset = int(gdb.parse_and_eval('(unsigned long)&((struct malloc_state*)0)->top'))
+arena = main
+while True:
+    value = gdb.parse_and_eval('*(struct malloc_state*)%d' % arena)
+    free = chunks = 0
+    for i in range(10):
+        chunk = word(arena + fast_offset + 8 * i)
+        while chunk and chunks < 2000000:
+            free += word(chunk + 8) & ~7
+            chunks += 1
+            # Fast bins' links are mangled with the address they are stored at.
+            chunk = word(chunk + 16) ^ ((chunk + 16) >> 12)
+    for i in range(127):
+        head = arena + bins_offset + 16 * i - 16
+        chunk = word(head + 16)
+        while chunk != head and chunks < 2000000:
+            free += word(chunk + 8) & ~7
+            chunks += 1
+            chunk = word(chunk + 16)
+    top = word(arena + top_offset)
+    top_size = word(top + 8) & ~7
+    heaps = []
+    if arena != main:
+        heap = top & ~(64 * 1024 * 1024 - 1)
+        while heap:
+            heaps.append(heap)
+            heap = word(heap + 8)
+    print('arena', hex(arena), int(value['system_mem']), free, top_size, chunks, ' '.join(hex(h) for h in heaps))
+    arena = int(value['next'])
+    if arena == main:
+        break
+"""
+
 
 def summary(smaps_text, top=25):
     by_name = collections.Counter()
@@ -66,10 +132,67 @@ def summary(smaps_text, top=25):
         print(f'{rss:9d} {size:9d}  {start} {name}')
 
 
+def thread_names(pid):
+    names = {}
+    for task in os.listdir(f'/proc/{pid}/task'):
+        try:
+            with open(f'/proc/{pid}/task/{task}/comm') as f:
+                names[int(task)] = f.read().strip()
+        except OSError:
+            pass
+    return names
+
+
+def arenas(pid, smaps_text, out):
+    """Prints glibc's arenas of process `pid`: who uses each, what it holds."""
+    script = os.path.join(out, 'arenas-gdb.py')
+    with open(script, 'w') as f:
+        f.write(ARENA_GDB)
+    names = thread_names(pid)
+    answer = subprocess.run(['gdb', '-q', '-batch', '-p', str(pid), '-ex', f'source {script}'],
+                            capture_output=True, text=True)
+    resident = {}
+    brk = None
+    for line in smaps_text.splitlines():
+        m = re.match(r'^([0-9a-f]+)-([0-9a-f]+) ', line)
+        if m:
+            start = int(m.group(1), 16)
+            if line.rstrip().endswith('[heap]'):
+                brk = start
+            continue
+        if line.startswith('Rss:'):
+            resident[start] = int(line.split()[1])
+    users = collections.defaultdict(list)
+    cached = collections.Counter()
+    rows = []
+    for line in answer.stdout.splitlines():
+        words = line.split()
+        if words[:1] == ['thread']:
+            users[int(words[2], 16)].append(names.get(int(words[1]), words[1]))
+            cached[int(words[2], 16)] += int(words[3])
+        elif words[:1] == ['arena']:
+            rows.append(words[1:])
+    if not rows:
+        sys.exit('gdb read no arenas:\n' + answer.stderr[-2000:])
+    print('glibc arenas (KiB: from the system, free in bins, free at the top, in thread caches, resident; users):')
+    for words in rows:
+        arena = int(words[0], 16)
+        system, free, top, chunks = (int(w) // 1024 if i < 3 else int(w) for i, w in enumerate(words[1:5]))
+        heaps = [int(h, 16) for h in words[5:]]
+        # The main arena grows the [heap]; the others are in heaps of 64 MiB each.
+        rss = sum(rss for start, rss in resident.items()
+                  if any(h <= start < h + 64 * 1024 * 1024 for h in heaps)) if heaps else resident.get(brk, 0)
+        who = collections.Counter(re.sub(r'\d+$', '#', n) for n in users.get(arena, []))
+        print(f'{system:9d} {free:9d} {top:9d} {cached[arena] // 1024:9d} {rss:9d}'
+              f'  {", ".join(f"{n}×{c}" if c > 1 else n for n, c in who.most_common()) or "(no thread now)"}'
+              f'  ({chunks} free chunks)')
+
+
 def main():
     args = sys.argv[1:]
     bare = '--bare' in args
     heaptrack = '--heaptrack' in args
+    with_arenas = '--arenas' in args
     rest = [a for a in args if not a.startswith('--')]
     if len(rest) != 1 or 'PLENWICK_PROGRAM' not in os.environ:
         sys.exit(__doc__)
@@ -101,6 +224,8 @@ def main():
         with open(os.path.join(out, 'smaps'), 'w') as f:
             f.write(smaps)
         summary(smaps)
+        if with_arenas:
+            arenas(pids[0], smaps, out)
         if heaptrack:
             os.kill(pids[0], signal.SIGKILL)
             time.sleep(3)

@@ -193,6 +193,11 @@ QQuickWindow* PlenwickApp::createScene(QQmlComponent& component, const QString& 
     QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
     // Whether frames are drawn in software decides how the minute's tick moves.
     KitAppearance::instance().watchRenderer(window);
+    // Clipped to the window itself, where nothing is cut off, every piece it
+    // draws is drawn the one way a clipped piece is: a piece outside any clip
+    // needs the same kind's drawing set up a second time, unclipped, which
+    // costs a compiled shader program each (over a MiB in a software renderer).
+    if (QQuickItem* root = window->contentItem()) root->setClip(true);
     return window;
 }
 

@@ -170,6 +170,8 @@ private slots:
         QCOMPARE(panel->width(), 360);
         QVERIFY(!WindowOpener::isMainWindow(panel->objectName(), panel->title()));
         QVERIFY(!WindowOpener::isMainWindow(settings->objectName(), settings->title()));
+        // Each window clips to itself, so that it draws every piece clipped.
+        for (QQuickWindow* window : {main, settings, panel}) QVERIFY(window->contentItem()->clip());
 
         // The offscreen desktop has no tray: closing the last window quits, and
         // the store can already reach the main window.

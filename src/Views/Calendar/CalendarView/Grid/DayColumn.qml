@@ -20,8 +20,8 @@ Item {
     readonly property alias model: columnModel
     readonly property real pixelRatio: Screen.devicePixelRatio
     // Whether the column shows in the grid's window. A column beside it makes its
-    // cards once the window has drawn a frame: the first drawn week waits only
-    // for the columns it shows.
+    // cards once `besideCards` is set (the grid sets it after the launch, so a
+    // scroll then finds them made): the launch makes only the columns it shows.
     property bool onScreen: true
     // Beside the window it draws nothing: the grid's clip would hide it, but
     // its cards would still cost every frame the scene graph draws.
@@ -29,13 +29,8 @@ Item {
     // The grid scrolls or carries a card, or did so a moment ago, and has this
     // column draw its cards into a texture meanwhile.
     property bool moving: false
-    property bool framed: false
-    readonly property bool makesCards: onScreen || framed
-    Connections {
-        target: column.Window.window
-        enabled: !column.framed
-        function onFrameSwapped() { column.framed = true }
-    }
+    property bool besideCards: false
+    readonly property bool makesCards: onScreen || besideCards
     readonly property bool isToday: TimeGrid.isSameDay(day, Store.today)
 
     height: 24 * hourHeight

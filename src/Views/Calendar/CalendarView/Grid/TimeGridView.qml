@@ -167,6 +167,7 @@ Item {
                             hourHeight: grid.hourHeight
                             dragLayer: grid.dragLayer
                             moving: grid.moving && index - dayStrip.lead < grid.texturedColumns
+                            besideCards: grid.madeForMoving
                             Rectangle {
                                 width: 1
                                 height: parent.height
@@ -311,7 +312,9 @@ Item {
     // What the grid draws while it moves is drawn once out of sight, so its
     // first scroll or drag does not wait for that drawing to be set up: as the
     // pointer first comes over the grid, or a few seconds after the grid has
-    // drawn its week, so the launch itself makes none of it.
+    // drawn its week, so the launch itself makes none of it. The columns beside
+    // the window make their cards then too.
+    readonly property bool madeForMoving: movingWarmup.active || movingWarmup.done
     Connections {
         target: grid.Window.window
         enabled: !movingWarmup.done && !movingWarmup.active && !movingWarmupDelay.running

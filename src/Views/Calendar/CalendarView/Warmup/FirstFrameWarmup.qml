@@ -6,28 +6,17 @@ import Plenwick.Views
 // small piece of each kind, drawn once with the sample cards while the content
 // is made: plain and rounded fills, text, icons at full and part opacity, the
 // hour lines, a shadow and the assistant's glyph (drawn in a multisampled
-// texture of its own), as inside a scrolled list's clip, and outside any clip
-// the kinds the window draws there, a rounded fill among them drawn scaled, as
-// an arriving piece is. Each kind's first drawing sets up how the renderer
-// draws it, which on a software renderer takes several milliseconds; here that
-// happens while the content is still being made. Nothing of it is for the
-// pointer.
+// texture of its own), clipped as everything in the window is (the window
+// clips to itself), a rounded fill among them drawn scaled, as an arriving
+// piece is. Each kind's first drawing sets up how the renderer draws it, which
+// on a software renderer takes several milliseconds; here that happens while
+// the content is still being made. Nothing of it is for the pointer.
 Item {
     enabled: false
-    width: 2 * 96 + 8
+    width: 96
     height: 16
 
-    // A plain fill, and a rounded one drawn scaled: the text over it keeps the
-    // sample cards' rounded fills from being drawn with it as one.
     Item {
-        width: 96
-        height: 16
-        Rectangle { width: 4; height: 4; color: V8.canvas }
-        Text { x: 6; text: "Aa"; textFormat: Text.PlainText; font: Fonts.ui(11); color: V8.ink }
-        Rectangle { x: 8; width: 4; height: 4; radius: 2; antialiasing: true; scale: 0.98; color: V8.ink }
-    }
-    Item {
-        x: 96 + 8
         width: 96
         height: 16
         clip: true
