@@ -1,9 +1,12 @@
 // The change feed against the stand-in over real loopback HTTP: a full pull of
 // 20,000 events (40 pages of 500), the same pages served plain by a local
-// responder (the client's own share), and the restore of that copy at launch.
+// responder (the client's own share), and the restore of that copy at launch;
+// and the read of a stored copy of 10,000 and 50,000 events.
 #include "AsyncTest.h"
 #include "DevServerProcess.h"
 #include "HttpResponder.h"
+#include "Models/Orderings.h"
+#include "SeedRecords.h"
 #include "Services/Persistence.h"
 #include "Services/ServerFeed.h"
 #include "Support/AppPaths.h"
@@ -15,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -199,6 +203,35 @@ static void BM_FeedRestore20k(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FeedRestore20k)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The launch's read of a cache file of 10,000 or 50,000 events written as the
+// program writes it (in key order, 27 a day): the time until the feed holds
+// them, and the CPU time all its threads took for it.
+static void BM_StoredFeedRead(benchmark::State& state) {
+    Folder folder;
+    seed::EventSpread spread;
+    spread.first = QDateTime(QDate(2024, 1, 1), QTime(8, 0), Qt::UTC);
+    spread.perDay = 27;
+    spread.step = 1200;
+    QList<CalendarEvent> events = seed::events(int(state.range(0)), spread);
+    std::sort(events.begin(), events.end(), Orderings::eventKeyLess);
+    Persistence::save(events, Persistence::Key::events);
+    Persistence::save(u"48213"_s, Persistence::Key::syncCursor);
+    Persistence::save(ServerFeed::collections, Persistence::Key::feedCollections);
+    Persistence::flushAll();
+    events.clear();
+    for (auto _ : state) {
+        ServerFeed feed(api());
+        if (feed.events().size() != state.range(0)) state.SkipWithError("the stored events did not load");
+        benchmark::DoNotOptimize(feed.cursor());
+    }
+}
+BENCHMARK(BM_StoredFeedRead)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -174,9 +174,22 @@ private:
         }
     }
 
+    // Whether any of the eight bytes ends or escapes a string: a quote, a
+    // backslash or a control character.
+    static bool endsOrEscapes(std::uint64_t bytes) {
+        constexpr std::uint64_t ones = 0x0101010101010101ULL;
+        constexpr std::uint64_t highs = 0x8080808080808080ULL;
+        const auto zero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+        return (zero(bytes ^ (ones * '"')) | zero(bytes ^ (ones * '\\')) | ((bytes - ones * 0x20) & ~bytes & highs)) !=
+               0;
+    }
+
     void string() {
         ++m_p;  // opening quote
         const char* start = m_p;
+        // Plain stretches are passed over eight bytes at a time.
+        std::uint64_t eight;
+        while (m_end - m_p >= 8 && (std::memcpy(&eight, m_p, 8), !endsOrEscapes(eight))) m_p += 8;
         while (m_p < m_end) {
             const unsigned char c = static_cast<unsigned char>(*m_p);
             if (c == '"') {

@@ -15,11 +15,15 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <atomic>
 #include <coroutine>
 #include <exception>
 #include <future>
 #include <limits>
 #include <mutex>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -160,6 +164,109 @@ struct json::Codec<EventsInSlices> {
         return {std::move(events)};
     }
 };
+
+namespace {
+
+// The cache file's text cut into runs of whole events, each read (parsed and
+// decoded) on its own: parsed whole, the text would keep one thread busy
+// while the others wait, and its nodes would be held until the last event is
+// decoded. Between two events the program writes only a comma, and each event
+// begins with its id, so a run ends before the first such place past its
+// share of the text. The cut needs no knowledge of what lies around it: when
+// every run reads as an array of its own, the whole text is those arrays'
+// elements joined with the commas taken out, and reads as the same events.
+class EventRuns {
+public:
+    // A run's share of the text; smaller files are read whole.
+    static constexpr qsizetype kRunBytes = 256 * 1024;
+
+    // Empty when the text is no list to cut, or too short to be worth it.
+    static std::vector<std::pair<qsizetype, qsizetype>> cut(const QByteArray& bytes) {
+        const char* text = bytes.constData();
+        const auto space = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
+        qsizetype from = 0;
+        qsizetype to = bytes.size();
+        while (from < to && space(text[from])) ++from;
+        while (to > from && space(text[to - 1])) --to;
+        if (to - from < 2 * kRunBytes || text[from] != '[' || text[to - 1] != ']') return {};
+        ++from;
+        --to;
+        static constexpr std::string_view kBetween = R"(},{"id":")";
+        const std::string_view whole(text, size_t(to));
+        std::vector<std::pair<qsizetype, qsizetype>> runs;
+        while (to - from > 2 * kRunBytes) {
+            const size_t found = whole.find(kBetween, size_t(from + kRunBytes));
+            if (found == std::string_view::npos) break;
+            // The comma after the event's closing brace.
+            const qsizetype comma = qsizetype(found) + 1;
+            runs.emplace_back(from, comma);
+            from = comma + 1;
+        }
+        if (runs.empty()) return {};
+        runs.emplace_back(from, to);
+        return runs;
+    }
+
+    // The events of one run; throws when it does not read as a list of at least one.
+    static QList<CalendarEvent> read(const QByteArray& bytes, std::pair<qsizetype, qsizetype> run, json::Decoder& d) {
+        QByteArray text;
+        text.reserve(run.second - run.first + 2);
+        text.append('[');
+        text.append(bytes.constData() + run.first, run.second - run.first);
+        text.append(']');
+        const auto doc = json::Document::parse(std::move(text));
+        const json::Value list = doc->root();
+        if (!list.isArray() || list.size() == 0) throw std::runtime_error("an empty run");
+        QList<CalendarEvent> events;
+        events.reserve(qsizetype(list.size()));
+        for (const json::Value e : list.elements()) events.append(json::Codec<CalendarEvent>::decode(e, d));
+        return events;
+    }
+};
+
+}  // namespace
+
+// The cached events are read in runs side by side where the text allows it.
+// Any run that does not read sends the file to the one read of it as a whole,
+// which then names the first damaged place as it always has.
+template <>
+EventsInSlices json::fromBytes<EventsInSlices>(const QByteArray& bytes, json::Decoder& d) {
+    using Codec = json::Codec<EventsInSlices>;
+    const std::vector<std::pair<qsizetype, qsizetype>> runs = EventRuns::cut(bytes);
+    if (runs.empty()) return Codec::decode(json::Document::parse(bytes)->root(), d);
+
+    std::vector<QList<CalendarEvent>> read(runs.size());
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    const DateForm dates = d.dates();
+    // Each worker takes the next run not yet taken; texts are shared within a worker.
+    const auto work = [&] {
+        json::Decoder own(dates);
+        try {
+            for (size_t i = next++; i < runs.size() && !failed; i = next++)
+                read[i] = EventRuns::read(bytes, runs[i], own);
+        } catch (...) {
+            failed = true;
+        }
+    };
+    std::vector<std::future<void>> others;
+    try {
+        for (size_t w = 1; w < std::min(Codec::kMaxSlices, runs.size()); ++w)
+            others.push_back(std::async(std::launch::async, work));
+    } catch (const std::system_error&) {
+        // No thread to spare: the runs left are read here.
+    }
+    work();
+    for (std::future<void>& other : others) other.get();
+    if (failed) return Codec::decode(json::Document::parse(bytes)->root(), d);
+
+    qsizetype total = 0;
+    for (const QList<CalendarEvent>& run : read) total += run.size();
+    EventsInSlices out;
+    out.events.reserve(total);
+    for (QList<CalendarEvent>& run : read) out.events.append(std::move(run));
+    return out;
+}
 
 namespace {
 

@@ -343,6 +343,36 @@ private slots:
         QCOMPARE(json::fromBytes<QString>(json::toBytes(s)), s);
     }
 
+    // Whatever a string holds is found wherever it falls within the string.
+    void stringCharactersAtEveryPlace_data() {
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QString>("read");  // null: the text is not JSON
+        QTest::newRow("escaped quote") << QByteArray(R"(\")") << u"\""_s;
+        QTest::newRow("escaped backslash") << QByteArray(R"(\\)") << u"\\"_s;
+        QTest::newRow("escaped line break") << QByteArray(R"(\n)") << u"\n"_s;
+        QTest::newRow("raw control character") << QByteArray("\x01") << QString();
+        QTest::newRow("raw line break") << QByteArray("\n") << QString();
+        QTest::newRow("raw quote") << QByteArray("\"") << QString();
+        QTest::newRow("space") << QByteArray(" ") << u" "_s;
+        QTest::newRow("delete") << QByteArray("\x7f") << u"\x7f"_s;
+        QTest::newRow("raw utf-8") << QByteArray("\xc3\xa9") << u"é"_s;
+    }
+    void stringCharactersAtEveryPlace() {
+        QFETCH(QByteArray, written);
+        QFETCH(QString, read);
+        constexpr int kLength = 19;
+        for (int at = 0; at <= kLength; ++at) {
+            const QByteArray text = '"' + QByteArray(at, 'a') + written + QByteArray(kLength - at, 'b') + '"';
+            try {
+                const QString s = json::fromBytes<QString>(text);
+                QVERIFY2(!read.isNull(), text.constData());
+                QCOMPARE(s, QString(at, u'a') + read + QString(kLength - at, u'b'));
+            } catch (const json::DecodeError&) {
+                QVERIFY2(read.isNull(), text.constData());
+            }
+        }
+    }
+
     void writerEscapes() {
         QCOMPARE(json::toBytes(u"q\"\\\n\u0001/é"_s), QByteArray("\"q\\\"\\\\\\n\\u0001/\xc3\xa9\""));
     }

@@ -9,7 +9,9 @@
 #include "Support/DebugLog.h"
 #include "TimeZoneScope.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -333,47 +335,102 @@ private slots:
         QCOMPARE(feed->events().size(), 1);
     }
 
-    // Thousands of stored events are read in slices side by side: they come
+    // Thousands of stored events are read in parts side by side: they come
     // back whole and in order, and a damaged one anywhere fails the file as
-    // one read would, naming the first damaged place.
+    // one read would, naming the first damaged place. The file as the program
+    // writes it is cut between its events; with its keys in another order it
+    // has no such places, and where a list inside an event looks like one the
+    // cut does not read, and the file is read whole.
     void manyStoredEvents_data() {
+        QTest::addColumn<QString>("form");
         QTest::addColumn<QList<int>>("damaged");
-        QTest::newRow("all readable") << QList<int>{};
-        QTest::newRow("damaged in the first slice") << QList<int>{10};
-        QTest::newRow("damaged in the last slice") << QList<int>{8990};
-        QTest::newRow("damaged in two slices") << QList<int>{6000, 2500};
+        // The text itself broken: "cut short", or "unquoted" (a title's closing quote gone).
+        QTest::addColumn<QString>("broken");
+        for (const QString& form : {u"as written"_s, u"keys sorted"_s, u"lookalike inside"_s}) {
+            const auto row = [&form](const char* name) -> QTestData& {
+                return QTest::newRow(qPrintable(form + u", "_s + name));
+            };
+            row("all readable") << form << QList<int>{} << QString();
+            row("damaged near the start") << form << QList<int>{10} << QString();
+            row("damaged near the end") << form << QList<int>{8990} << QString();
+            row("damaged in two places") << form << QList<int>{6000, 2500} << QString();
+            row("cut short") << form << QList<int>{} << u"cut short"_s;
+            row("a quote missing") << form << QList<int>{} << u"unquoted"_s;
+        }
     }
     void manyStoredEvents() {
+        QFETCH(QString, form);
         QFETCH(QList<int>, damaged);
+        QFETCH(QString, broken);
         constexpr int kCount = 9000;
-        QList<QJsonObject> stored;
         QStringList ids;
-        for (int i = 0; i < kCount; ++i) {
-            const QString id = u"a@x.com|p|"_s + QString::number(i);
-            QJsonObject data = eventData(id);
-            if (damaged.contains(i)) data.remove(u"title"_s);
-            stored.append(data);
-            ids.append(id);
-        }
+        for (int i = 0; i < kCount; ++i) ids.append(u"a@x.com|p|"_s + QString::number(i));
         Persistence::save(kAll, u"feedCollections"_s);
         Persistence::save(u"12"_s, u"syncCursor"_s);
-        Persistence::save(stored, u"events"_s);
+        if (form == u"as written"_s) {
+            QList<CalendarEvent> records;
+            for (const QString& id : std::as_const(ids)) records.append(json::fromJson<CalendarEvent>(eventData(id)));
+            Persistence::save(records, u"events"_s);
+        } else {
+            QList<QJsonObject> stored;
+            for (const QString& id : std::as_const(ids)) {
+                QJsonObject data = eventData(id);
+                // Sorted first, as the place between two events would be.
+                if (form == u"lookalike inside"_s)
+                    data.insert(u"aaa"_s, QJsonArray{QJsonObject{{"b", "1"}}, QJsonObject{{"id", "2"}}});
+                stored.append(data);
+            }
+            Persistence::save(stored, u"events"_s);
+        }
         Persistence::flushAll();
-        if (!damaged.isEmpty()) {
+        QByteArray text = fileBytes(u"events"_s);
+        QVERIFY(text.size() > 2'000'000);
+        QCOMPARE(text.contains("},{\"id\":\""), form != u"keys sorted"_s);
+        for (const int i : std::as_const(damaged)) {
+            const QByteArray title = "\"title\":\"Event " + QByteArray::number(i) + '"';
+            QCOMPARE(text.count(title), 1);
+            text.replace(title, "\"title\":null");
+        }
+        if (broken == u"cut short"_s) text.chop(200);
+        if (broken == u"unquoted"_s) {
+            const QByteArray title = "\"title\":\"Event 4500\"";
+            QCOMPARE(text.count(title), 1);
+            text.replace(title, title.chopped(1));
+        }
+        QFile file(Persistence::filePath(u"events"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(text), text.size());
+        file.close();
+
+        if (!broken.isEmpty()) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"events\\.json is unreadable .*not valid JSON"_s));
+        } else if (!damaged.isEmpty()) {
             const int first = *std::min_element(damaged.cbegin(), damaged.cend());
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"events\\.json is unreadable .*\\["_s +
                                                                   QString::number(first) + u"\\]\\.title"_s));
         }
         const auto feed = makeFeed();
-        if (!damaged.isEmpty()) {
+        if (!broken.isEmpty() || !damaged.isEmpty()) {
             QVERIFY(feed->events().isEmpty());
             QCOMPARE(feed->cursor(), u"0"_s);
+            // Set aside as it was, not lost.
+            QVERIFY(!exists(u"events"_s));
+            QDir folder(QFileInfo(Persistence::filePath(u"events"_s)).path());
+            const QStringList aside = folder.entryList({u"events.json.corrupt-*"_s});
+            QCOMPARE(aside.size(), 1);
+            QFile moved(folder.filePath(aside.first()));
+            QVERIFY(moved.open(QIODevice::ReadOnly));
+            QCOMPARE(moved.readAll(), text);
             return;
         }
         std::sort(ids.begin(), ids.end(), [](const QString& a, const QString& b) { return FeedEvents::keyLess(a, b); });
         QCOMPARE(feed->events().keys(), ids);
-        for (const QString& id : {ids.first(), ids.at(4321), ids.last()})
-            QCOMPARE(feed->events().value(id).title, u"Event "_s + id.section(u'|', 2));
+        for (const QString& id : {ids.first(), ids.at(4321), ids.last()}) {
+            const CalendarEvent event = feed->events().value(id);
+            QCOMPARE(event.id, id);
+            QCOMPARE(event.title, u"Event "_s + id.section(u'|', 2));
+            QCOMPARE(event.start, QDateTime(QDate(2026, 3, 4), QTime(9, 0), Qt::UTC));
+        }
         QCOMPARE(feed->cursor(), u"12"_s);
     }
 
