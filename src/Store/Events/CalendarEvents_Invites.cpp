@@ -37,10 +37,11 @@ bool awaitsAnswer(const CalendarEvent& event) { return !event.myResponse || *eve
 // An invitation to the user, not yet answered, in a calendar shown: one that
 // needs a reply while it is still ahead.
 bool isOpenInvite(const CalendarEvent& event, const QSet<QString>& enabled) {
-    if (event.status == u"cancelled"_s || !awaitsAnswer(event)) return false;
-    // Only the user's own invitations: the user must be among the guests.
+    // Only the user's own invitations: the user must be among the guests. Most
+    // events have none, which is seen in the record without reading a text.
     if (std::none_of(event.attendees.cbegin(), event.attendees.cend(), [](const Attendee& a) { return a.isSelf; }))
         return false;
+    if (event.status == u"cancelled"_s || !awaitsAnswer(event)) return false;
     return enabled.contains(event.calendarKey());
 }
 
