@@ -124,4 +124,8 @@ private:
     QVariant qmlEventColorHex() const { return qmlvalue::optional(eventColorHex); }
 };
 
+// Every member moves as its bytes: a list shifts its records with one memmove
+// instead of moving them one by one.
+Q_DECLARE_TYPEINFO(CalendarEvent, Q_RELOCATABLE_TYPE);
+
 size_t qHash(const CalendarEvent& event, size_t seed = 0);

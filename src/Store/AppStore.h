@@ -217,6 +217,10 @@ public:
 
     const QList<CalendarEvent>& events() const { return m_events; }
     void setEvents(const QList<CalendarEvent>& events);
+    // Moves with every change of events(); with the events the last change hid
+    // and showed again when that was all it did (a task's time block coming or going).
+    quint64 eventsRevision() const { return m_eventsRevision; }
+    const std::optional<PublishedOrder::Moves>& lastEventMoves() const { return m_lastEventMoves; }
     const QList<GCalendar>& calendars() const { return m_calendars; }
     void setCalendars(const QList<GCalendar>& calendars);
 
@@ -604,6 +608,8 @@ private:
     QList<CalendarEvent> m_events;
     QList<GCalendar> m_calendars;
     PublishedOrder m_publishedOrder;  // untracked
+    quint64 m_eventsRevision = 0;
+    std::optional<PublishedOrder::Moves> m_lastEventMoves;
     qint64 m_derivedVersion = 0;
     qint64 m_tasksVersion = 0;
 

@@ -4,6 +4,7 @@
 #include "Services/ServerFeed.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,6 +24,7 @@ bool isSimple(QStringView text) {
 
 const QList<CalendarEvent>& PublishedOrder::events(ServerFeed& feed, const QSet<QString>& blocked) {
     const bool current = m_events.valid && m_events.revision == feed.eventsRevision() && m_events.blocked == blocked;
+    if (!current) m_lastMoves.reset();
     if (!current && !share(feed, blocked)) {
         const std::optional<QSet<QString>> changed =
             m_events.valid ? feed.eventKeysChangedSince(m_events.revision) : std::nullopt;
@@ -36,17 +38,31 @@ bool PublishedOrder::share(ServerFeed& feed, const QSet<QString>& blocked) {
     // The feed's list is in published order while every key is its event's id;
     // with the time blocks set apart from it, it is the base itself.
     if (source.strayKeys() > 0) return false;
+    // The feed as the last share left it but for the events set apart: the
+    // list changed by those moves alone.
+    const bool onlyMoves = m_events.valid && m_events.shared && m_events.revision == feed.eventsRevision();
+    const QSet<QString> before = std::exchange(m_events.blocked, {});
     // Let go of the lists first: the feed moves a few events within them in
     // place, copying no record, when no one else holds them.
     m_events.events = {};
     m_events.keys = {};
     feed.setEventsApart(blocked);
+    if (onlyMoves) {
+        Moves moves;
+        moves.hidden = QSet<QString>(blocked).subtract(before);
+        QSet<QString> shown = before;
+        shown.subtract(blocked);
+        for (const QString& id : std::as_const(shown))
+            if (const CalendarEvent* event = source.find(id)) moves.shown.append(*event);
+        m_lastMoves = std::move(moves);
+    }
     Events base;
     base.valid = true;
     base.revision = feed.eventsRevision();
     base.blocked = blocked;
     base.events = source.shownValues();
     base.keys = source.shownKeys();
+    base.shared = true;
     m_events = std::move(base);
     return true;
 }
@@ -141,6 +157,7 @@ bool PublishedOrder::patch(const ServerFeed& feed, const QSet<QString>& changedK
     }
     base.revision = feed.eventsRevision();
     base.blocked = blocked;
+    base.shared = false;
     return true;
 }
 

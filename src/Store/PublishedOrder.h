@@ -24,6 +24,16 @@ public:
     // The feed's calendars in published order.
     const QList<GCalendar>& calendars(const ServerFeed& feed);
 
+    // What the last events() that changed them did, when all it did was set
+    // events apart from the feed's own list or show them again, the feed
+    // otherwise as before: derived lists can then be patched.
+    struct Moves {
+        QSet<QString> hidden;
+        // The events shown again, as the feed holds them.
+        QList<CalendarEvent> shown;
+    };
+    const std::optional<Moves>& lastMoves() const { return m_lastMoves; }
+
 private:
     // False when the feed's own list cannot serve as the base.
     bool share(ServerFeed& feed, const QSet<QString>& blocked);
@@ -41,11 +51,14 @@ private:
         QList<QString> keys;
         // Events whose feed key is not their id.
         qsizetype strayKeys = 0;
+        // The list is the feed's own.
+        bool shared = false;
     };
     struct Calendars {
         quint64 revision = 0;
         QList<GCalendar> calendars;
     };
     Events m_events;
+    std::optional<Moves> m_lastMoves;
     std::optional<Calendars> m_calendars;
 };

@@ -516,6 +516,17 @@ private:
     void forEachMyTimedEvent(const std::function<bool(const CalendarEvent&)>& visit);
 
     Stamped<VisibleOrder> m_visibleOrder;
+    // The user's unanswered invitations in enabled calendars, whenever they
+    // are, in published order: the events they are picked from change mostly
+    // by a time block coming or going, which patches them.
+    struct InviteCandidates {
+        bool valid = false;
+        quint64 eventsRevision = 0;
+        QSet<QString> enabled;
+        QList<CalendarEvent> events;
+    };
+    InviteCandidates m_inviteCandidates;
+    const QList<CalendarEvent>& inviteCandidates(const QSet<QString>& enabled);
     // Lists made only when asked for as a whole.
     Stamped<QList<CalendarEvent>> m_visibleCache;
     Stamped<QHash<qint64, QList<CalendarEvent>>> m_dayCache;  // by the day's start, in ms

@@ -5,6 +5,7 @@
 
 #include "Models/MeetingProvider.h"
 #include "Models/Notice.h"
+#include "Services/FeedEvents.h"
 #include "Store/AppStore.h"
 #include "Store/Ports/NoticeBoard.h"
 #include "Store/Ports/NotificationWithdrawals.h"
@@ -32,6 +33,17 @@ QDateTime startOfMinute(const QDateTime& t) {
 }
 
 bool awaitsAnswer(const CalendarEvent& event) { return !event.myResponse || *event.myResponse == u"needsAction"_s; }
+
+// An invitation to the user, not yet answered, in a calendar shown: one that
+// needs a reply while it is still ahead.
+bool isOpenInvite(const CalendarEvent& event, const QSet<QString>& enabled) {
+    // Only the user's own invitations: the user must be among the guests. Most
+    // events have none, which is seen in the record without reading a text.
+    if (std::none_of(event.attendees.cbegin(), event.attendees.cend(), [](const Attendee& a) { return a.isSelf; }))
+        return false;
+    if (event.status == u"cancelled"_s || !awaitsAnswer(event)) return false;
+    return enabled.contains(event.calendarKey());
+}
 
 // The notice's "when": the day, and the times of a timed event.
 QString whenText(const CalendarEvent& event) {
@@ -83,18 +95,10 @@ QList<CalendarEvent> CalendarEvents::computeInvitesNeedingReply() {
     const QDateTime now = m_store.now();
     QDateTime horizon = calendar.addingDays(kInviteHorizonDays, now);
     if (!horizon.isValid()) horizon = now;
-    const QSet<QString> keys = enabledCalendarKeys();
 
     QList<CalendarEvent> kept;
-    for (const CalendarEvent& event : m_store.events()) {
-        if (event.end <= now || event.start >= horizon) continue;
-        if (event.status == u"cancelled"_s || !awaitsAnswer(event)) continue;
-        // Only the user's own invitations: the user must be among the guests.
-        if (std::none_of(event.attendees.cbegin(), event.attendees.cend(), [](const Attendee& a) { return a.isSelf; }))
-            continue;
-        if (!keys.contains(event.calendarKey())) continue;
-        kept.append(event);
-    }
+    for (const CalendarEvent& event : inviteCandidates(enabledCalendarKeys()))
+        if (event.end > now && event.start < horizon) kept.append(event);
     std::stable_sort(kept.begin(), kept.end(),
                      [](const CalendarEvent& a, const CalendarEvent& b) { return a.start < b.start; });
 
@@ -114,6 +118,32 @@ QList<CalendarEvent> CalendarEvents::computeInvitesNeedingReply() {
         out.append(event);
     }
     return out;
+}
+
+const QList<CalendarEvent>& CalendarEvents::inviteCandidates(const QSet<QString>& enabled) {
+    InviteCandidates& c = m_inviteCandidates;
+    const quint64 revision = m_store.eventsRevision();
+    if (c.valid && c.enabled == enabled && c.eventsRevision == revision) return c.events;
+    const std::optional<PublishedOrder::Moves>& moves = m_store.lastEventMoves();
+    if (c.valid && c.enabled == enabled && c.eventsRevision + 1 == revision && moves) {
+        // Only some events hidden or shown again since: those alone are looked at.
+        if (!moves->hidden.isEmpty())
+            c.events.removeIf([&](const CalendarEvent& e) { return moves->hidden.contains(e.id); });
+        const auto idLess = [](const CalendarEvent& e, const QString& id) { return FeedEvents::keyLess(e.id, id); };
+        for (const CalendarEvent& event : moves->shown) {
+            if (!isOpenInvite(event, enabled)) continue;
+            const auto at = std::lower_bound(c.events.cbegin(), c.events.cend(), event.id, idLess);
+            if (at != c.events.cend() && at->id == event.id) continue;
+            c.events.insert(at - c.events.cbegin(), event);
+        }
+        c.eventsRevision = revision;
+        return c.events;
+    }
+    QList<CalendarEvent> events;
+    for (const CalendarEvent& event : m_store.events())
+        if (isOpenInvite(event, enabled)) events.append(event);
+    c = {true, revision, enabled, std::move(events)};
+    return c.events;
 }
 
 // ---- announcing ------------------------------------------------------------------------------

@@ -4,8 +4,11 @@
 
 #include "WritesWorld.h"
 
+#include "AsyncTest.h"
+
 #include "Services/DockBadge.h"
 #include "Services/Persistence.h"
+#include "Services/ServerFeed.h"
 #include "Services/SystemEvents.h"
 #include "Store/AppStore.h"
 #include "Store/Notices/Notices.h"
@@ -170,6 +173,65 @@ private slots:
         QCOMPARE(readmodel::ids(w().store->refreshInvites()), listed);
         w().store->updateDockBadge();
         QCOMPARE(w().store->dockBadge()->labelText(), listed.isEmpty() ? QString() : QString::number(listed.size()));
+    }
+
+    // A task's time block hiding an event and letting it go again is patched
+    // into the invitations kept between publications: the list stays what a
+    // look at every event gives.
+    void timeBlocksComingAndGoing_data() {
+        QTest::addColumn<QList<CalendarEvent>>("events");
+        // Each step: the events' ids (after the calendar key) blocked, then the ids listed.
+        QTest::addColumn<QList<QStringList>>("steps");
+
+        const QDateTime t = kNow.addSecs(3600);
+        const CalendarEvent a = invite(u"a"_s, u"A"_s, t);
+        const CalendarEvent b = invite(u"b"_s, u"B"_s, t.addSecs(3600));
+        const CalendarEvent c = invite(u"c"_s, u"C"_s, t.addSecs(7200));
+        const CalendarEvent sameStart = invite(u"a2"_s, u"A2"_s, t);
+        const CalendarEvent plain = readmodel::event(kPrimary + u"|p"_s, u"Plain"_s, t, t.addSecs(1800));
+        CalendarEvent accepted = answered(invite(u"d"_s, u"D"_s, t), u"accepted"_s);
+        const CalendarEvent past = invite(u"e"_s, u"E"_s, kNow.addSecs(-7200));
+        const auto ids = [](std::initializer_list<const char*> names) {
+            QStringList out;
+            for (const char* name : names) out << kPrimary + u'|' + QString::fromLatin1(name);
+            return out;
+        };
+
+        QTest::newRow("hidden and shown again")
+            << QList<CalendarEvent>{a, b, c}
+            << QList<QStringList>{{u"b"_s},         ids({"a", "c"}), {},       ids({"a", "b", "c"}),
+                                  {u"a"_s, u"c"_s}, ids({"b"}),      {u"b"_s}, ids({"a", "c"})};
+        QTest::newRow("equal starts keep the published order")
+            << QList<CalendarEvent>{a, sameStart, b}
+            << QList<QStringList>{{u"a"_s},  ids({"a2", "b"}), {}, ids({"a", "a2", "b"}),
+                                  {u"a2"_s}, ids({"a", "b"}),  {}, ids({"a", "a2", "b"})};
+        QTest::newRow("what is no invitation stays out")
+            << QList<CalendarEvent>{a, plain, accepted, past}
+            << QList<QStringList>{{u"p"_s},   ids({"a"}),       {u"d"_s, u"e"_s}, ids({"a"}), {},
+                                  ids({"a"}), {u"a"_s, u"p"_s}, QStringList(),    {},         ids({"a"})};
+        QTest::newRow("a block on an event the feed lacks")
+            << QList<CalendarEvent>{a, b}
+            << QList<QStringList>{{u"zz"_s}, ids({"a", "b"}), {u"zz"_s, u"b"_s}, ids({"a"}), {}, ids({"a", "b"})};
+    }
+    void timeBlocksComingAndGoing() {
+        QFETCH(QList<CalendarEvent>, events);
+        QFETCH(QList<QStringList>, steps);
+        w().feed.setMirror(events, World::calendars());
+        asynctest::run(w().store->feed().pull());
+        w().store->publishFromFeed();
+        QCOMPARE(w().store->events().size(), events.size());
+        for (qsizetype i = 0; i + 1 < steps.size(); i += 2) {
+            QList<TaskItem> tasks;
+            for (const QString& id : steps.at(i)) {
+                TaskItem task = TaskItem::created(kNow);
+                task.title = u"Focus "_s + id;
+                task.blockCalendarKey = kPrimary;
+                task.blockEventId = id;
+                tasks << task;
+            }
+            w().store->setTasks(tasks);
+            QCOMPARE(readmodel::ids(w().store->refreshInvites()), steps.at(i + 1));
+        }
     }
 
     // ---- announcing -------------------------------------------------------------------------------
