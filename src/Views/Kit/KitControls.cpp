@@ -28,7 +28,7 @@ int checked(const char* what, int value, int last, int fallback) {
 
 QVariant colorOrNull(const std::optional<QColor>& c) { return c ? QVariant(*c) : QVariant::fromValue(nullptr); }
 
-QVariantMap look(const kit::Indicators::Look& l) { return {{u"scale"_s, l.scale}, {u"opacity"_s, l.opacity}}; }
+KitLook look(const kit::Indicators::Look& l) { return {l.scale, l.opacity}; }
 
 QVariantMap stateMap(const kit::TransitionState& s) {
     return {{u"x"_s, s.x},         {u"y"_s, s.y},       {u"moveX"_s, s.moveX},     {u"moveY"_s, s.moveY},
@@ -63,14 +63,9 @@ kit::TransitionHalf halfFrom(const QVariantMap& m) {
 
 }  // namespace
 
-QVariantMap PLButtonTokens::metrics(int size) const {
+PLButtonMetrics PLButtonTokens::metrics(int size) const {
     const auto m = kit::PLButton::metrics(kit::PLButton::Size(checked("PLButton size", size, Lg, Md)));
-    return {{u"height"_s, m.height},
-            {u"horizontalPadding"_s, m.horizontalPadding},
-            {u"cornerRadius"_s, m.cornerRadius},
-            {u"fontSize"_s, m.fontSize},
-            {u"iconFontSize"_s, m.iconFontSize},
-            {u"focusRingRadius"_s, m.focusRingRadius}};
+    return {m.height, m.horizontalPadding, m.cornerRadius, m.fontSize, m.iconFontSize, m.focusRingRadius};
 }
 
 QFont PLButtonTokens::font(int size) const {
@@ -84,14 +79,11 @@ QFont PLButtonTokens::iconFont(int size) const {
         QFont::Medium);
 }
 
-QVariantMap PLButtonTokens::look(int variant, bool hovered, bool pressed, bool focused, bool enabled, bool dark,
-                                 bool reduceMotion) const {
+PLButtonLook PLButtonTokens::look(int variant, bool hovered, bool pressed, bool focused, bool enabled, bool dark,
+                                  bool reduceMotion) const {
     const auto v = kit::PLButton::Variant(checked("PLButton variant", variant, Icon, Secondary));
     const auto l = kit::PLButton::look(v, {hovered, pressed, focused, enabled}, dark, reduceMotion);
-    return {{u"fill"_s, l.fill},         {u"foreground"_s, l.foreground},
-            {u"tint"_s, l.tint},         {u"border"_s, colorOrNull(l.border)},
-            {u"semibold"_s, l.semibold}, {u"focusRing"_s, l.focusRing},
-            {u"opacity"_s, l.opacity},   {u"scale"_s, l.scale}};
+    return {l.fill, l.foreground, l.tint, colorOrNull(l.border), l.semibold, l.focusRing, l.opacity, l.scale};
 }
 
 QColor ElevationTokens::shade() const { return kit::Elevations::shade(); }
@@ -101,12 +93,10 @@ QVariant ElevationTokens::fromRaw(int raw) const {
     return level ? QVariant(int(*level)) : QVariant::fromValue(nullptr);
 }
 
-QVariantMap ElevationTokens::shadows(int level, bool dark) const {
+ElevationShadows ElevationTokens::shadows(int level, bool dark) const {
     const auto s = kit::Elevations::shadows(kit::Elevation(checked("elevation level", level, E4, E0)), dark);
-    auto map = [](const kit::Elevations::Shadow& sh) {
-        return QVariantMap{{u"color"_s, sh.color}, {u"radius"_s, sh.radius}, {u"offsetY"_s, sh.offsetY}};
-    };
-    return {{u"tight"_s, map(s.tight)}, {u"ambient"_s, map(s.ambient)}};
+    auto shadow = [](const kit::Elevations::Shadow& sh) { return ElevationShadow{sh.color, sh.radius, sh.offsetY}; };
+    return {shadow(s.tight), shadow(s.ambient)};
 }
 
 V8PopTokens::V8PopTokens(QObject* parent) : AppearanceBound(parent) {}
@@ -162,7 +152,7 @@ QVariantMap SlideTransitionTokens::horizontal(int direction) const {
     return AnyTransitionTokens::toMap(kit::Transitions::slideHorizontal(direction));
 }
 
-QVariantMap IndicatorRules::pulseDot(double t, double period, int index, bool active) const {
+KitLook IndicatorRules::pulseDot(double t, double period, int index, bool active) const {
     return look(kit::Indicators::pulseDot(t, period, index, active));
 }
 
@@ -170,23 +160,20 @@ double IndicatorRules::shuttlePhase(double t, double period, bool active) const 
     return kit::Indicators::shuttlePhase(t, period, active);
 }
 
-QVariantMap IndicatorRules::shuttleArrow(double phase, double travel, int direction, bool active) const {
+KitShuttleLook IndicatorRules::shuttleArrow(double phase, double travel, int direction, bool active) const {
     const auto a = kit::Indicators::shuttleArrow(phase, travel, direction, active);
-    return {{u"shift"_s, a.shift}, {u"opacity"_s, a.opacity}};
+    return {a.shift, a.opacity};
 }
 
-QVariantMap IndicatorRules::breath(double t, double period, bool running, double minScale, double minOpacity) const {
+KitLook IndicatorRules::breath(double t, double period, bool running, double minScale, double minOpacity) const {
     return look(kit::Indicators::breath(t, period, running, minScale, minOpacity));
 }
 
 QVariantList EntranceRules::sparkles() const {
     QVariantList out;
     for (const auto& s : kit::Entrances::sparkles())
-        out.append(QVariantMap{{u"angle"_s, s.angle},
-                               {u"dist"_s, s.dist},
-                               {u"size"_s, s.size},
-                               {u"delay"_s, int(std::lround(s.delay * 1000))},
-                               {u"tint"_s, int(s.tint)}});
+        out.append(
+            QVariant::fromValue(KitSparkle{s.angle, s.dist, s.size, int(std::lround(s.delay * 1000)), int(s.tint)}));
     return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include "Views/Kit/KitTokens.h"
 
+#include <QColor>
 #include <QFont>
 #include <QObject>
 #include <QPointF>
@@ -20,6 +21,132 @@ namespace kit {
 struct Transition;
 }
 
+// A pulsing or breathing piece's scale and opacity.
+struct KitLook {
+    Q_GADGET
+    QML_VALUE_TYPE(kitLook)
+    Q_PROPERTY(double scale MEMBER scale CONSTANT)
+    Q_PROPERTY(double opacity MEMBER opacity CONSTANT)
+
+public:
+    double scale = 1;
+    double opacity = 1;
+
+    bool operator==(const KitLook&) const = default;
+};
+
+// The shuttle arrow's shift along its travel and its opacity.
+struct KitShuttleLook {
+    Q_GADGET
+    QML_VALUE_TYPE(kitShuttleLook)
+    Q_PROPERTY(double shift MEMBER shift CONSTANT)
+    Q_PROPERTY(double opacity MEMBER opacity CONSTANT)
+
+public:
+    double shift = 0;
+    double opacity = 1;
+
+    bool operator==(const KitShuttleLook&) const = default;
+};
+
+// PLButtonStyle's metrics of a size.
+struct PLButtonMetrics {
+    Q_GADGET
+    QML_VALUE_TYPE(plButtonMetrics)
+    Q_PROPERTY(double height MEMBER height CONSTANT)
+    Q_PROPERTY(double horizontalPadding MEMBER horizontalPadding CONSTANT)
+    Q_PROPERTY(double cornerRadius MEMBER cornerRadius CONSTANT)
+    Q_PROPERTY(double fontSize MEMBER fontSize CONSTANT)
+    Q_PROPERTY(double iconFontSize MEMBER iconFontSize CONSTANT)
+    Q_PROPERTY(double focusRingRadius MEMBER focusRingRadius CONSTANT)
+
+public:
+    double height = 0;
+    double horizontalPadding = 0;
+    double cornerRadius = 0;
+    double fontSize = 0;
+    double iconFontSize = 0;
+    double focusRingRadius = 0;
+
+    bool operator==(const PLButtonMetrics&) const = default;
+};
+
+// PLButtonStyle's look in a state; `border` is a colour, or null for none.
+struct PLButtonLook {
+    Q_GADGET
+    QML_VALUE_TYPE(plButtonLook)
+    Q_PROPERTY(QColor fill MEMBER fill CONSTANT)
+    Q_PROPERTY(QColor foreground MEMBER foreground CONSTANT)
+    Q_PROPERTY(QColor tint MEMBER tint CONSTANT)
+    Q_PROPERTY(QVariant border MEMBER border CONSTANT)
+    Q_PROPERTY(bool semibold MEMBER semibold CONSTANT)
+    Q_PROPERTY(bool focusRing MEMBER focusRing CONSTANT)
+    Q_PROPERTY(double opacity MEMBER opacity CONSTANT)
+    Q_PROPERTY(double scale MEMBER scale CONSTANT)
+
+public:
+    QColor fill;
+    QColor foreground;
+    QColor tint;
+    QVariant border;
+    bool semibold = false;
+    bool focusRing = false;
+    double opacity = 1;
+    double scale = 1;
+
+    bool operator==(const PLButtonLook&) const = default;
+};
+
+// One shadow of an elevation level.
+struct ElevationShadow {
+    Q_GADGET
+    QML_VALUE_TYPE(elevationShadow)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT)
+    Q_PROPERTY(double radius MEMBER radius CONSTANT)
+    Q_PROPERTY(double offsetY MEMBER offsetY CONSTANT)
+
+public:
+    QColor color;
+    double radius = 0;
+    double offsetY = 0;
+
+    bool operator==(const ElevationShadow&) const = default;
+};
+
+// The two shadows of an elevation level.
+struct ElevationShadows {
+    Q_GADGET
+    QML_VALUE_TYPE(elevationShadows)
+    Q_PROPERTY(ElevationShadow tight MEMBER tight CONSTANT)
+    Q_PROPERTY(ElevationShadow ambient MEMBER ambient CONSTANT)
+
+public:
+    ElevationShadow tight;
+    ElevationShadow ambient;
+
+    bool operator==(const ElevationShadows&) const = default;
+};
+
+// A spark of the landing burst; `delay` in ms, `tint` 0 white, 1 the colour, 2 the colour at 0.7.
+struct KitSparkle {
+    Q_GADGET
+    QML_VALUE_TYPE(kitSparkle)
+    Q_PROPERTY(double angle MEMBER angle CONSTANT)
+    Q_PROPERTY(double dist MEMBER dist CONSTANT)
+    Q_PROPERTY(double size MEMBER size CONSTANT)
+    Q_PROPERTY(int delay MEMBER delay CONSTANT)
+    Q_PROPERTY(int tint MEMBER tint CONSTANT)
+
+public:
+    double angle = 0;
+    double dist = 0;
+    double size = 0;
+    int delay = 0;
+    int tint = 0;
+
+    bool operator==(const KitSparkle&) const = default;
+};
+
 // PLButtonStyle's variants, sizes and look.
 class PLButtonTokens : public QObject {
     Q_OBJECT
@@ -32,14 +159,12 @@ public:
     Q_ENUM(Size)
     using QObject::QObject;
 
-    // height, horizontalPadding, cornerRadius, fontSize, iconFontSize, focusRingRadius.
-    Q_INVOKABLE QVariantMap metrics(int size) const;
+    Q_INVOKABLE PLButtonMetrics metrics(int size) const;
     // The label fonts of a size (medium weight).
     Q_INVOKABLE QFont font(int size) const;
     Q_INVOKABLE QFont iconFont(int size) const;
-    // fill, foreground, tint, border (a colour, or null), semibold, focusRing, opacity, scale.
-    Q_INVOKABLE QVariantMap look(int variant, bool hovered, bool pressed, bool focused, bool enabled, bool dark,
-                                 bool reduceMotion) const;
+    Q_INVOKABLE PLButtonLook look(int variant, bool hovered, bool pressed, bool focused, bool enabled, bool dark,
+                                  bool reduceMotion) const;
 };
 
 // The five shadow levels.
@@ -55,8 +180,8 @@ public:
     QColor shade() const;
     // The level of a raw value, or null outside 0…4.
     Q_INVOKABLE QVariant fromRaw(int raw) const;
-    // { tight: { color, radius, offsetY }, ambient: { … } } for the appearance.
-    Q_INVOKABLE QVariantMap shadows(int level, bool dark) const;
+    // The level's shadows for the appearance.
+    Q_INVOKABLE ElevationShadows shadows(int level, bool dark) const;
 };
 
 // The popover tokens.
@@ -182,13 +307,10 @@ class IndicatorRules : public QObject {
     QML_SINGLETON
 public:
     using QObject::QObject;
-    // { scale, opacity }
-    Q_INVOKABLE QVariantMap pulseDot(double t, double period, int index, bool active) const;
+    Q_INVOKABLE KitLook pulseDot(double t, double period, int index, bool active) const;
     Q_INVOKABLE double shuttlePhase(double t, double period, bool active) const;
-    // { shift, opacity }
-    Q_INVOKABLE QVariantMap shuttleArrow(double phase, double travel, int direction, bool active) const;
-    // { scale, opacity }
-    Q_INVOKABLE QVariantMap breath(double t, double period, bool running, double minScale, double minOpacity) const;
+    Q_INVOKABLE KitShuttleLook shuttleArrow(double phase, double travel, int direction, bool active) const;
+    Q_INVOKABLE KitLook breath(double t, double period, bool running, double minScale, double minOpacity) const;
 };
 
 // Delays of staggered entrances and the landing burst's geometry.
@@ -196,7 +318,7 @@ class EntranceRules : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Entrances)
     QML_SINGLETON
-    // [{ angle, dist, size, delay (ms), tint: 0 white, 1 the colour, 2 the colour at 0.7 }]
+    // KitSparkle values.
     Q_PROPERTY(QVariantList sparkles READ sparkles CONSTANT)
 public:
     using QObject::QObject;
