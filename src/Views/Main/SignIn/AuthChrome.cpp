@@ -30,39 +30,25 @@ QVariantMap AuthChromeTokens::resetFieldTransition() const {
     return AnyTransitionTokens::toMap(ob::resetFieldTransition());
 }
 
-QVariantMap AuthChromeTokens::markGeometry(double size, double spread) const {
+AuthMarkGeometry AuthChromeTokens::markGeometry(double size, double spread) const {
     const ob::MarkGeometry g = ob::markGeometry(size, spread);
-    return {{u"back"_s, g.back},
-            {u"front"_s, g.front},
-            {u"gutter"_s, g.gutter},
-            {u"radius"_s, g.radius},
-            {u"gutterRadius"_s, g.gutterRadius}};
+    return {g.back, g.front, g.gutter, g.radius, g.gutterRadius};
 }
 
-QVariantMap AuthChromeTokens::showcaseLayout(double width, double height) const {
+AuthShowcaseLayout AuthChromeTokens::showcaseLayout(double width, double height) const {
     const ob::ShowcaseLayout l = ob::showcaseLayout({width, height});
-    return {{u"slab"_s, l.slab},
-            {u"slabFadeStop"_s, l.slabFadeStop},
-            {u"weekWidth"_s, l.weekWidth},
-            {u"weekVisible"_s, l.weekVisible},
-            {u"weekOffset"_s, l.weekOffset},
-            {u"assistantWidth"_s, l.assistantWidth},
-            {u"assistantVisible"_s, l.assistantVisible},
-            {u"assistantOffset"_s, l.assistantOffset}};
+    return {l.slab,       l.slabFadeStop,   l.weekWidth,        l.weekVisible,
+            l.weekOffset, l.assistantWidth, l.assistantVisible, l.assistantOffset};
 }
 
-QVariantMap AuthChromeTokens::weekEntrance(bool reduceMotion) const {
+AuthShotEntrance AuthChromeTokens::weekEntrance(bool reduceMotion) const {
     const ob::ShotEntrance e = ob::weekEntrance(reduceMotion);
-    return {{u"slide"_s, e.slide},
-            {u"delay"_s, e.delayMs},
-            {u"curve"_s, QVariant::fromValue(ob::weekEntranceCurve(reduceMotion))}};
+    return {e.slide, e.delayMs, ob::weekEntranceCurve(reduceMotion)};
 }
 
-QVariantMap AuthChromeTokens::assistantEntrance(bool reduceMotion) const {
+AuthShotEntrance AuthChromeTokens::assistantEntrance(bool reduceMotion) const {
     const ob::ShotEntrance e = ob::assistantEntrance(reduceMotion);
-    return {{u"slide"_s, e.slide},
-            {u"delay"_s, e.delayMs},
-            {u"curve"_s, QVariant::fromValue(ob::assistantEntranceCurve(reduceMotion))}};
+    return {e.slide, e.delayMs, ob::assistantEntranceCurve(reduceMotion)};
 }
 
 void AppWindowActions::openMain() const { AppActions::openMainWindow(); }
