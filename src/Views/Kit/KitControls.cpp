@@ -30,13 +30,25 @@ QVariant colorOrNull(const std::optional<QColor>& c) { return c ? QVariant(*c) :
 
 KitLook look(const kit::Indicators::Look& l) { return {l.scale, l.opacity}; }
 
-QVariantMap stateMap(const kit::TransitionState& s) {
-    return {{u"x"_s, s.x},         {u"y"_s, s.y},       {u"moveX"_s, s.moveX},     {u"moveY"_s, s.moveY},
-            {u"scale"_s, s.scale}, {u"blur"_s, s.blur}, {u"opacity"_s, s.opacity}, {u"anchor"_s, s.anchor}};
+KitTransitionState stateValue(const kit::TransitionState& s) {
+    return {s.x, s.y, s.moveX, s.moveY, s.scale, s.blur, s.opacity, s.anchor};
 }
 
-kit::TransitionState stateFrom(const QVariantMap& m) {
+kit::TransitionState stateFrom(const QVariant& value) {
     kit::TransitionState s;
+    if (value.metaType() == QMetaType::fromType<KitTransitionState>()) {
+        const auto v = value.value<KitTransitionState>();
+        s.x = v.x;
+        s.y = v.y;
+        s.moveX = v.moveX;
+        s.moveY = v.moveY;
+        s.scale = v.scale;
+        s.blur = v.blur;
+        s.opacity = v.opacity;
+        s.anchor = v.anchor;
+        return s;
+    }
+    const QVariantMap m = value.toMap();
     s.x = m.value(u"x"_s, 0.0).toDouble();
     s.y = m.value(u"y"_s, 0.0).toDouble();
     s.moveX = m.value(u"moveX"_s, 0.0).toDouble();
@@ -48,17 +60,22 @@ kit::TransitionState stateFrom(const QVariantMap& m) {
     return s;
 }
 
-QVariantMap halfMap(const kit::TransitionHalf& h) {
-    return {{u"active"_s, stateMap(h.active)},
-            {u"curve"_s, h.curve ? QVariant::fromValue(*h.curve) : QVariant::fromValue(nullptr)}};
+KitTransitionHalf halfValue(const kit::TransitionHalf& h) {
+    return {stateValue(h.active), h.curve ? QVariant::fromValue(*h.curve) : QVariant::fromValue(nullptr)};
 }
 
-kit::TransitionHalf halfFrom(const QVariantMap& m) {
-    kit::TransitionHalf h;
-    h.active = stateFrom(m.value(u"active"_s).toMap());
-    const QVariant curve = m.value(u"curve"_s);
-    if (curve.metaType() == QMetaType::fromType<kit::MotionCurve>()) h.curve = curve.value<kit::MotionCurve>();
-    return h;
+std::optional<kit::MotionCurve> curveFrom(const QVariant& curve) {
+    if (curve.metaType() == QMetaType::fromType<kit::MotionCurve>()) return curve.value<kit::MotionCurve>();
+    return std::nullopt;
+}
+
+kit::TransitionHalf halfFrom(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<KitTransitionHalf>()) {
+        const auto v = value.value<KitTransitionHalf>();
+        return {stateFrom(QVariant::fromValue(v.active)), curveFrom(v.curve)};
+    }
+    const QVariantMap m = value.toMap();
+    return {stateFrom(m.value(u"active"_s)), curveFrom(m.value(u"curve"_s))};
 }
 
 }  // namespace
@@ -107,12 +124,17 @@ QColor V8PopTokens::paletteShadow() const { return pick(kit::V8Pop::paletteShado
 QColor V8PopTokens::paletteNear() const { return pick(kit::V8Pop::paletteNear()); }
 QColor V8PopTokens::scrim() const { return pick(kit::V8Pop::scrim()); }
 
-QVariantMap AnyTransitionTokens::toMap(const kit::Transition& t) {
-    return {{u"insertion"_s, halfMap(t.insertion)}, {u"removal"_s, halfMap(t.removal)}};
+KitTransition AnyTransitionTokens::toValue(const kit::Transition& t) {
+    return {halfValue(t.insertion), halfValue(t.removal)};
 }
 
-kit::Transition AnyTransitionTokens::fromMap(const QVariantMap& m) {
-    return {halfFrom(m.value(u"insertion"_s).toMap()), halfFrom(m.value(u"removal"_s).toMap())};
+kit::Transition AnyTransitionTokens::fromValue(const QVariant& transition) {
+    if (transition.metaType() == QMetaType::fromType<KitTransition>()) {
+        const auto v = transition.value<KitTransition>();
+        return {halfFrom(QVariant::fromValue(v.insertion)), halfFrom(QVariant::fromValue(v.removal))};
+    }
+    const QVariantMap m = transition.toMap();
+    return {halfFrom(m.value(u"insertion"_s)), halfFrom(m.value(u"removal"_s))};
 }
 
 int AnyTransitionTokens::transformOrigin(const QPointF& anchor) const {
@@ -120,36 +142,37 @@ int AnyTransitionTokens::transformOrigin(const QPointF& anchor) const {
     return kit::nearestStandardAnchor(anchor);
 }
 
-QVariantMap AnyTransitionTokens::opacity() const { return toMap(kit::Transitions::opacity()); }
+KitTransition AnyTransitionTokens::opacity() const { return toValue(kit::Transitions::opacity()); }
 
-QVariantMap AnyTransitionTokens::v8Grow(const QPointF& anchor, bool reduceMotion) const {
-    return toMap(kit::Transitions::v8Grow(anchor, reduceMotion));
-}
-
-QVariantMap AnyTransitionTokens::v8Swap(bool reduceMotion, int edge, double distance) const {
-    return toMap(kit::Transitions::v8Swap(reduceMotion, kit::Edge(checked("edge", edge, Trailing, Bottom)), distance));
+KitTransition AnyTransitionTokens::v8Grow(const QPointF& anchor, bool reduceMotion) const {
+    return toValue(kit::Transitions::v8Grow(anchor, reduceMotion));
 }
 
-QVariantMap AnyTransitionTokens::fadeOnly(const QVariantMap& transition) const {
-    return toMap(kit::Transitions::fadeOnly(fromMap(transition)));
+KitTransition AnyTransitionTokens::v8Swap(bool reduceMotion, int edge, double distance) const {
+    return toValue(
+        kit::Transitions::v8Swap(reduceMotion, kit::Edge(checked("edge", edge, Trailing, Bottom)), distance));
 }
 
-QVariantMap AnyTransitionTokens::growRest(const QPointF& anchor) const {
-    return stateMap(kit::V8GrowStates::rest(anchor));
-}
-QVariantMap AnyTransitionTokens::growInStart(const QPointF& anchor) const {
-    return stateMap(kit::V8GrowStates::growInStart(anchor));
-}
-QVariantMap AnyTransitionTokens::shrinkOutEnd(const QPointF& anchor) const {
-    return stateMap(kit::V8GrowStates::shrinkOutEnd(anchor));
+KitTransition AnyTransitionTokens::fadeOnly(const QVariant& transition) const {
+    return toValue(kit::Transitions::fadeOnly(fromValue(transition)));
 }
 
-QVariantMap SleeveTransitionTokens::vertical(int direction, double rise) const {
-    return AnyTransitionTokens::toMap(kit::Transitions::sleeveVertical(direction, rise));
+KitTransitionState AnyTransitionTokens::growRest(const QPointF& anchor) const {
+    return stateValue(kit::V8GrowStates::rest(anchor));
+}
+KitTransitionState AnyTransitionTokens::growInStart(const QPointF& anchor) const {
+    return stateValue(kit::V8GrowStates::growInStart(anchor));
+}
+KitTransitionState AnyTransitionTokens::shrinkOutEnd(const QPointF& anchor) const {
+    return stateValue(kit::V8GrowStates::shrinkOutEnd(anchor));
 }
 
-QVariantMap SlideTransitionTokens::horizontal(int direction) const {
-    return AnyTransitionTokens::toMap(kit::Transitions::slideHorizontal(direction));
+KitTransition SleeveTransitionTokens::vertical(int direction, double rise) const {
+    return AnyTransitionTokens::toValue(kit::Transitions::sleeveVertical(direction, rise));
+}
+
+KitTransition SlideTransitionTokens::horizontal(int direction) const {
+    return AnyTransitionTokens::toValue(kit::Transitions::slideHorizontal(direction));
 }
 
 KitLook IndicatorRules::pulseDot(double t, double period, int index, bool active) const {

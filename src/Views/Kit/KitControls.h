@@ -21,6 +21,63 @@ namespace kit {
 struct Transition;
 }
 
+// One end of a transition half: where inserted content starts or removed
+// content ends (the other end is in place, full size, sharp and opaque).
+// `moveX` and `moveY` are multiples of the content's size, `anchor` the unit
+// point that stays put while scaling.
+struct KitTransitionState {
+    Q_GADGET
+    QML_VALUE_TYPE(kitTransitionState)
+    Q_PROPERTY(double x MEMBER x CONSTANT)
+    Q_PROPERTY(double y MEMBER y CONSTANT)
+    Q_PROPERTY(double moveX MEMBER moveX CONSTANT)
+    Q_PROPERTY(double moveY MEMBER moveY CONSTANT)
+    Q_PROPERTY(double scale MEMBER scale CONSTANT)
+    Q_PROPERTY(double blur MEMBER blur CONSTANT)
+    Q_PROPERTY(double opacity MEMBER opacity CONSTANT)
+    Q_PROPERTY(QPointF anchor MEMBER anchor CONSTANT)
+
+public:
+    double x = 0;
+    double y = 0;
+    double moveX = 0;
+    double moveY = 0;
+    double scale = 1;
+    double blur = 0;
+    double opacity = 1;
+    QPointF anchor{0.5, 0.5};
+
+    bool operator==(const KitTransitionState&) const = default;
+};
+
+// A transition half; `curve` is its motionCurve, or null when the change's own animation drives it.
+struct KitTransitionHalf {
+    Q_GADGET
+    QML_VALUE_TYPE(kitTransitionHalf)
+    Q_PROPERTY(KitTransitionState active MEMBER active CONSTANT)
+    Q_PROPERTY(QVariant curve MEMBER curve CONSTANT)
+
+public:
+    KitTransitionState active;
+    QVariant curve = QVariant::fromValue(nullptr);
+
+    bool operator==(const KitTransitionHalf&) const = default;
+};
+
+// An insertion and removal transition as a TransitionLoader plays it.
+struct KitTransition {
+    Q_GADGET
+    QML_VALUE_TYPE(kitTransition)
+    Q_PROPERTY(KitTransitionHalf insertion MEMBER insertion CONSTANT)
+    Q_PROPERTY(KitTransitionHalf removal MEMBER removal CONSTANT)
+
+public:
+    KitTransitionHalf insertion;
+    KitTransitionHalf removal;
+
+    bool operator==(const KitTransition&) const = default;
+};
+
 // A pulsing or breathing piece's scale and opacity.
 struct KitLook {
     Q_GADGET
@@ -210,10 +267,9 @@ protected:
     void appearanceDidChange() override { emit appearanceChanged(); }
 };
 
-// Insertion and removal transitions as descriptions a TransitionLoader plays:
-// { insertion: { active: { x, y, moveX, moveY, scale, blur, opacity, anchor }, curve },
-//   removal: { … } }, curve null when the change's own animation drives the half.
-// Anchors are unit points: AnyTransition.top is Qt.point(0.5, 0).
+// Insertion and removal transitions as KitTransition values a TransitionLoader
+// plays. Views may also write one as a literal with the same members, any of
+// them left out. Anchors are unit points: AnyTransition.top is Qt.point(0.5, 0).
 class AnyTransitionTokens : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(AnyTransition)
@@ -244,18 +300,19 @@ public:
 
     // The Item.transformOrigin of the standard anchor nearest to a unit point.
     Q_INVOKABLE int transformOrigin(const QPointF& anchor) const;
-    Q_INVOKABLE QVariantMap opacity() const;
-    Q_INVOKABLE QVariantMap v8Grow(const QPointF& anchor, bool reduceMotion) const;
-    Q_INVOKABLE QVariantMap v8Swap(bool reduceMotion, int edge, double distance) const;
-    // The same description without movement, scaling or blur (reduce motion).
-    Q_INVOKABLE QVariantMap fadeOnly(const QVariantMap& transition) const;
+    Q_INVOKABLE KitTransition opacity() const;
+    Q_INVOKABLE KitTransition v8Grow(const QPointF& anchor, bool reduceMotion) const;
+    Q_INVOKABLE KitTransition v8Swap(bool reduceMotion, int edge, double distance) const;
+    // The same transition, a value or a literal, without movement, scaling or blur (reduce motion).
+    Q_INVOKABLE KitTransition fadeOnly(const QVariant& transition) const;
     // V8GrowState's rest, grow-in start and shrink-out end.
-    Q_INVOKABLE QVariantMap growRest(const QPointF& anchor) const;
-    Q_INVOKABLE QVariantMap growInStart(const QPointF& anchor) const;
-    Q_INVOKABLE QVariantMap shrinkOutEnd(const QPointF& anchor) const;
+    Q_INVOKABLE KitTransitionState growRest(const QPointF& anchor) const;
+    Q_INVOKABLE KitTransitionState growInStart(const QPointF& anchor) const;
+    Q_INVOKABLE KitTransitionState shrinkOutEnd(const QPointF& anchor) const;
 
-    static QVariantMap toMap(const kit::Transition& transition);
-    static kit::Transition fromMap(const QVariantMap& map);
+    static KitTransition toValue(const kit::Transition& transition);
+    // A KitTransition, or a literal with its members (missing ones at rest).
+    static kit::Transition fromValue(const QVariant& transition);
 };
 
 // Makes a binding depend on a value it does not otherwise read, such as a
@@ -288,7 +345,7 @@ class SleeveTransitionTokens : public QObject {
     QML_SINGLETON
 public:
     using QObject::QObject;
-    Q_INVOKABLE QVariantMap vertical(int direction, double rise) const;
+    Q_INVOKABLE KitTransition vertical(int direction, double rise) const;
 };
 
 class SlideTransitionTokens : public QObject {
@@ -297,7 +354,7 @@ class SlideTransitionTokens : public QObject {
     QML_SINGLETON
 public:
     using QObject::QObject;
-    Q_INVOKABLE QVariantMap horizontal(int direction) const;
+    Q_INVOKABLE KitTransition horizontal(int direction) const;
 };
 
 // The continuous indicators' looks as functions of the shared clock's time.

@@ -8,26 +8,28 @@ using namespace Qt::Literals::StringLiterals;
 
 double AuthChromeTokens::shakeOffset(double travel) const { return ob::shakeOffset(travel); }
 
-QVariantMap AuthChromeTokens::authSwap(double direction) const {
-    return AnyTransitionTokens::toMap(ob::authSwap(direction));
+KitTransition AuthChromeTokens::authSwap(double direction) const {
+    return AnyTransitionTokens::toValue(ob::authSwap(direction));
 }
 
-QVariantMap AuthChromeTokens::stageTransition(double travel) const {
-    return AnyTransitionTokens::toMap(ob::stageTransition(travel));
+KitTransition AuthChromeTokens::stageTransition(double travel) const {
+    return AnyTransitionTokens::toValue(ob::stageTransition(travel));
 }
 
-QVariantMap AuthChromeTokens::errorLineTransition() const {
-    return AnyTransitionTokens::toMap(ob::errorLineTransition());
+KitTransition AuthChromeTokens::errorLineTransition() const {
+    return AnyTransitionTokens::toValue(ob::errorLineTransition());
 }
 
-QVariantMap AuthChromeTokens::fieldMessageTransition() const {
-    return AnyTransitionTokens::toMap(ob::fieldMessageTransition());
+KitTransition AuthChromeTokens::fieldMessageTransition() const {
+    return AnyTransitionTokens::toValue(ob::fieldMessageTransition());
 }
 
-QVariantMap AuthChromeTokens::fieldsTransition() const { return AnyTransitionTokens::toMap(ob::fieldsTransition()); }
+KitTransition AuthChromeTokens::fieldsTransition() const {
+    return AnyTransitionTokens::toValue(ob::fieldsTransition());
+}
 
-QVariantMap AuthChromeTokens::resetFieldTransition() const {
-    return AnyTransitionTokens::toMap(ob::resetFieldTransition());
+KitTransition AuthChromeTokens::resetFieldTransition() const {
+    return AnyTransitionTokens::toValue(ob::resetFieldTransition());
 }
 
 AuthMarkGeometry AuthChromeTokens::markGeometry(double size, double spread) const {

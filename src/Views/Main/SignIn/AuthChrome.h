@@ -5,12 +5,12 @@
 // (`AppWindows`). The rules are plain C++ beside them.
 
 #include "Support/Kit/Motion.h"
+#include "Views/Kit/KitControls.h"
 
 #include <QObject>
 #include <QPointF>
 #include <QQmlEngine>
 #include <QRectF>
-#include <QVariantMap>
 
 // PlenwickMark's two cards, the band between them and their corners.
 struct AuthMarkGeometry {
@@ -83,12 +83,12 @@ public:
     // ShakeEffect's horizontal offset at `travel`.
     Q_INVOKABLE double shakeOffset(double travel) const;
     // Transition descriptions for a TransitionLoader.
-    Q_INVOKABLE QVariantMap authSwap(double direction) const;
-    Q_INVOKABLE QVariantMap stageTransition(double travel) const;
-    Q_INVOKABLE QVariantMap errorLineTransition() const;
-    Q_INVOKABLE QVariantMap fieldMessageTransition() const;
-    Q_INVOKABLE QVariantMap fieldsTransition() const;
-    Q_INVOKABLE QVariantMap resetFieldTransition() const;
+    Q_INVOKABLE KitTransition authSwap(double direction) const;
+    Q_INVOKABLE KitTransition stageTransition(double travel) const;
+    Q_INVOKABLE KitTransition errorLineTransition() const;
+    Q_INVOKABLE KitTransition fieldMessageTransition() const;
+    Q_INVOKABLE KitTransition fieldsTransition() const;
+    Q_INVOKABLE KitTransition resetFieldTransition() const;
     Q_INVOKABLE AuthMarkGeometry markGeometry(double size, double spread) const;
     Q_INVOKABLE AuthShowcaseLayout showcaseLayout(double width, double height) const;
     // The pictures' entrances.

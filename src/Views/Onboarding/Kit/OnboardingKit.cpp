@@ -85,8 +85,8 @@ QVariant OBMotionTokens::pointerPosition(double x, double y, double width, doubl
     return p ? QVariant(*p) : QVariant::fromValue(nullptr);
 }
 
-QVariantMap OBMotionTokens::onboardingStep(double direction, bool reduceMotion) const {
-    return AnyTransitionTokens::toMap(ob::onboardingStep(direction, reduceMotion));
+KitTransition OBMotionTokens::onboardingStep(double direction, bool reduceMotion) const {
+    return AnyTransitionTokens::toValue(ob::onboardingStep(direction, reduceMotion));
 }
 
 double OBMotionTokens::backdropSweep(int progress) const { return ob::backdropSweep(progress); }

@@ -5,6 +5,7 @@
 // support (`Halftone`, `HalftoneDriver`). The rules are plain C++ beside them.
 
 #include "Support/Kit/Motion.h"
+#include "Views/Kit/KitControls.h"
 #include "Views/Kit/KitTokens.h"
 #include "Views/Onboarding/Rings/Halftone.h"
 
@@ -14,7 +15,6 @@
 #include <QQmlEngine>
 #include <QUrl>
 #include <QVariant>
-#include <QVariantMap>
 
 // Text of one size set a line height apart: the spacing and padding that
 // give it, and `line`, the fixed line height to give its Text.
@@ -171,7 +171,7 @@ public:
     // The pointer over a view as a point from (-1, -1) to (1, 1); null without a size.
     Q_INVOKABLE QVariant pointerPosition(double x, double y, double width, double height) const;
     // AnyTransition.onboardingStep(direction, reduceMotion), for a TransitionLoader.
-    Q_INVOKABLE QVariantMap onboardingStep(double direction, bool reduceMotion) const;
+    Q_INVOKABLE KitTransition onboardingStep(double direction, bool reduceMotion) const;
     Q_INVOKABLE double backdropSweep(int progress) const;
     Q_INVOKABLE double stepperCapsuleWidth(int position, int index) const;
     Q_INVOKABLE bool stepperCapsuleDone(int position, int index) const;
