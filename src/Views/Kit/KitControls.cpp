@@ -28,15 +28,27 @@ int checked(const char* what, int value, int last, int fallback) {
 
 QVariant colorOrNull(const std::optional<QColor>& c) { return c ? QVariant(*c) : QVariant::fromValue(nullptr); }
 
-QVariantMap look(const kit::Indicators::Look& l) { return {{u"scale"_s, l.scale}, {u"opacity"_s, l.opacity}}; }
+KitLook look(const kit::Indicators::Look& l) { return {l.scale, l.opacity}; }
 
-QVariantMap stateMap(const kit::TransitionState& s) {
-    return {{u"x"_s, s.x},         {u"y"_s, s.y},       {u"moveX"_s, s.moveX},     {u"moveY"_s, s.moveY},
-            {u"scale"_s, s.scale}, {u"blur"_s, s.blur}, {u"opacity"_s, s.opacity}, {u"anchor"_s, s.anchor}};
+KitTransitionState stateValue(const kit::TransitionState& s) {
+    return {s.x, s.y, s.moveX, s.moveY, s.scale, s.blur, s.opacity, s.anchor};
 }
 
-kit::TransitionState stateFrom(const QVariantMap& m) {
+kit::TransitionState stateFrom(const QVariant& value) {
     kit::TransitionState s;
+    if (value.metaType() == QMetaType::fromType<KitTransitionState>()) {
+        const auto v = value.value<KitTransitionState>();
+        s.x = v.x;
+        s.y = v.y;
+        s.moveX = v.moveX;
+        s.moveY = v.moveY;
+        s.scale = v.scale;
+        s.blur = v.blur;
+        s.opacity = v.opacity;
+        s.anchor = v.anchor;
+        return s;
+    }
+    const QVariantMap m = value.toMap();
     s.x = m.value(u"x"_s, 0.0).toDouble();
     s.y = m.value(u"y"_s, 0.0).toDouble();
     s.moveX = m.value(u"moveX"_s, 0.0).toDouble();
@@ -48,29 +60,29 @@ kit::TransitionState stateFrom(const QVariantMap& m) {
     return s;
 }
 
-QVariantMap halfMap(const kit::TransitionHalf& h) {
-    return {{u"active"_s, stateMap(h.active)},
-            {u"curve"_s, h.curve ? QVariant::fromValue(*h.curve) : QVariant::fromValue(nullptr)}};
+KitTransitionHalf halfValue(const kit::TransitionHalf& h) {
+    return {stateValue(h.active), h.curve ? QVariant::fromValue(*h.curve) : QVariant::fromValue(nullptr)};
 }
 
-kit::TransitionHalf halfFrom(const QVariantMap& m) {
-    kit::TransitionHalf h;
-    h.active = stateFrom(m.value(u"active"_s).toMap());
-    const QVariant curve = m.value(u"curve"_s);
-    if (curve.metaType() == QMetaType::fromType<kit::MotionCurve>()) h.curve = curve.value<kit::MotionCurve>();
-    return h;
+std::optional<kit::MotionCurve> curveFrom(const QVariant& curve) {
+    if (curve.metaType() == QMetaType::fromType<kit::MotionCurve>()) return curve.value<kit::MotionCurve>();
+    return std::nullopt;
+}
+
+kit::TransitionHalf halfFrom(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<KitTransitionHalf>()) {
+        const auto v = value.value<KitTransitionHalf>();
+        return {stateFrom(QVariant::fromValue(v.active)), curveFrom(v.curve)};
+    }
+    const QVariantMap m = value.toMap();
+    return {stateFrom(m.value(u"active"_s)), curveFrom(m.value(u"curve"_s))};
 }
 
 }  // namespace
 
-QVariantMap PLButtonTokens::metrics(int size) const {
+PLButtonMetrics PLButtonTokens::metrics(int size) const {
     const auto m = kit::PLButton::metrics(kit::PLButton::Size(checked("PLButton size", size, Lg, Md)));
-    return {{u"height"_s, m.height},
-            {u"horizontalPadding"_s, m.horizontalPadding},
-            {u"cornerRadius"_s, m.cornerRadius},
-            {u"fontSize"_s, m.fontSize},
-            {u"iconFontSize"_s, m.iconFontSize},
-            {u"focusRingRadius"_s, m.focusRingRadius}};
+    return {m.height, m.horizontalPadding, m.cornerRadius, m.fontSize, m.iconFontSize, m.focusRingRadius};
 }
 
 QFont PLButtonTokens::font(int size) const {
@@ -84,14 +96,11 @@ QFont PLButtonTokens::iconFont(int size) const {
         QFont::Medium);
 }
 
-QVariantMap PLButtonTokens::look(int variant, bool hovered, bool pressed, bool focused, bool enabled, bool dark,
-                                 bool reduceMotion) const {
+PLButtonLook PLButtonTokens::look(int variant, bool hovered, bool pressed, bool focused, bool enabled, bool dark,
+                                  bool reduceMotion) const {
     const auto v = kit::PLButton::Variant(checked("PLButton variant", variant, Icon, Secondary));
     const auto l = kit::PLButton::look(v, {hovered, pressed, focused, enabled}, dark, reduceMotion);
-    return {{u"fill"_s, l.fill},         {u"foreground"_s, l.foreground},
-            {u"tint"_s, l.tint},         {u"border"_s, colorOrNull(l.border)},
-            {u"semibold"_s, l.semibold}, {u"focusRing"_s, l.focusRing},
-            {u"opacity"_s, l.opacity},   {u"scale"_s, l.scale}};
+    return {l.fill, l.foreground, l.tint, colorOrNull(l.border), l.semibold, l.focusRing, l.opacity, l.scale};
 }
 
 QColor ElevationTokens::shade() const { return kit::Elevations::shade(); }
@@ -101,12 +110,10 @@ QVariant ElevationTokens::fromRaw(int raw) const {
     return level ? QVariant(int(*level)) : QVariant::fromValue(nullptr);
 }
 
-QVariantMap ElevationTokens::shadows(int level, bool dark) const {
+ElevationShadows ElevationTokens::shadows(int level, bool dark) const {
     const auto s = kit::Elevations::shadows(kit::Elevation(checked("elevation level", level, E4, E0)), dark);
-    auto map = [](const kit::Elevations::Shadow& sh) {
-        return QVariantMap{{u"color"_s, sh.color}, {u"radius"_s, sh.radius}, {u"offsetY"_s, sh.offsetY}};
-    };
-    return {{u"tight"_s, map(s.tight)}, {u"ambient"_s, map(s.ambient)}};
+    auto shadow = [](const kit::Elevations::Shadow& sh) { return ElevationShadow{sh.color, sh.radius, sh.offsetY}; };
+    return {shadow(s.tight), shadow(s.ambient)};
 }
 
 V8PopTokens::V8PopTokens(QObject* parent) : AppearanceBound(parent) {}
@@ -117,12 +124,17 @@ QColor V8PopTokens::paletteShadow() const { return pick(kit::V8Pop::paletteShado
 QColor V8PopTokens::paletteNear() const { return pick(kit::V8Pop::paletteNear()); }
 QColor V8PopTokens::scrim() const { return pick(kit::V8Pop::scrim()); }
 
-QVariantMap AnyTransitionTokens::toMap(const kit::Transition& t) {
-    return {{u"insertion"_s, halfMap(t.insertion)}, {u"removal"_s, halfMap(t.removal)}};
+KitTransition AnyTransitionTokens::toValue(const kit::Transition& t) {
+    return {halfValue(t.insertion), halfValue(t.removal)};
 }
 
-kit::Transition AnyTransitionTokens::fromMap(const QVariantMap& m) {
-    return {halfFrom(m.value(u"insertion"_s).toMap()), halfFrom(m.value(u"removal"_s).toMap())};
+kit::Transition AnyTransitionTokens::fromValue(const QVariant& transition) {
+    if (transition.metaType() == QMetaType::fromType<KitTransition>()) {
+        const auto v = transition.value<KitTransition>();
+        return {halfFrom(QVariant::fromValue(v.insertion)), halfFrom(QVariant::fromValue(v.removal))};
+    }
+    const QVariantMap m = transition.toMap();
+    return {halfFrom(m.value(u"insertion"_s)), halfFrom(m.value(u"removal"_s))};
 }
 
 int AnyTransitionTokens::transformOrigin(const QPointF& anchor) const {
@@ -130,39 +142,40 @@ int AnyTransitionTokens::transformOrigin(const QPointF& anchor) const {
     return kit::nearestStandardAnchor(anchor);
 }
 
-QVariantMap AnyTransitionTokens::opacity() const { return toMap(kit::Transitions::opacity()); }
+KitTransition AnyTransitionTokens::opacity() const { return toValue(kit::Transitions::opacity()); }
 
-QVariantMap AnyTransitionTokens::v8Grow(const QPointF& anchor, bool reduceMotion) const {
-    return toMap(kit::Transitions::v8Grow(anchor, reduceMotion));
-}
-
-QVariantMap AnyTransitionTokens::v8Swap(bool reduceMotion, int edge, double distance) const {
-    return toMap(kit::Transitions::v8Swap(reduceMotion, kit::Edge(checked("edge", edge, Trailing, Bottom)), distance));
+KitTransition AnyTransitionTokens::v8Grow(const QPointF& anchor, bool reduceMotion) const {
+    return toValue(kit::Transitions::v8Grow(anchor, reduceMotion));
 }
 
-QVariantMap AnyTransitionTokens::fadeOnly(const QVariantMap& transition) const {
-    return toMap(kit::Transitions::fadeOnly(fromMap(transition)));
+KitTransition AnyTransitionTokens::v8Swap(bool reduceMotion, int edge, double distance) const {
+    return toValue(
+        kit::Transitions::v8Swap(reduceMotion, kit::Edge(checked("edge", edge, Trailing, Bottom)), distance));
 }
 
-QVariantMap AnyTransitionTokens::growRest(const QPointF& anchor) const {
-    return stateMap(kit::V8GrowStates::rest(anchor));
-}
-QVariantMap AnyTransitionTokens::growInStart(const QPointF& anchor) const {
-    return stateMap(kit::V8GrowStates::growInStart(anchor));
-}
-QVariantMap AnyTransitionTokens::shrinkOutEnd(const QPointF& anchor) const {
-    return stateMap(kit::V8GrowStates::shrinkOutEnd(anchor));
+KitTransition AnyTransitionTokens::fadeOnly(const QVariant& transition) const {
+    return toValue(kit::Transitions::fadeOnly(fromValue(transition)));
 }
 
-QVariantMap SleeveTransitionTokens::vertical(int direction, double rise) const {
-    return AnyTransitionTokens::toMap(kit::Transitions::sleeveVertical(direction, rise));
+KitTransitionState AnyTransitionTokens::growRest(const QPointF& anchor) const {
+    return stateValue(kit::V8GrowStates::rest(anchor));
+}
+KitTransitionState AnyTransitionTokens::growInStart(const QPointF& anchor) const {
+    return stateValue(kit::V8GrowStates::growInStart(anchor));
+}
+KitTransitionState AnyTransitionTokens::shrinkOutEnd(const QPointF& anchor) const {
+    return stateValue(kit::V8GrowStates::shrinkOutEnd(anchor));
 }
 
-QVariantMap SlideTransitionTokens::horizontal(int direction) const {
-    return AnyTransitionTokens::toMap(kit::Transitions::slideHorizontal(direction));
+KitTransition SleeveTransitionTokens::vertical(int direction, double rise) const {
+    return AnyTransitionTokens::toValue(kit::Transitions::sleeveVertical(direction, rise));
 }
 
-QVariantMap IndicatorRules::pulseDot(double t, double period, int index, bool active) const {
+KitTransition SlideTransitionTokens::horizontal(int direction) const {
+    return AnyTransitionTokens::toValue(kit::Transitions::slideHorizontal(direction));
+}
+
+KitLook IndicatorRules::pulseDot(double t, double period, int index, bool active) const {
     return look(kit::Indicators::pulseDot(t, period, index, active));
 }
 
@@ -170,23 +183,20 @@ double IndicatorRules::shuttlePhase(double t, double period, bool active) const 
     return kit::Indicators::shuttlePhase(t, period, active);
 }
 
-QVariantMap IndicatorRules::shuttleArrow(double phase, double travel, int direction, bool active) const {
+KitShuttleLook IndicatorRules::shuttleArrow(double phase, double travel, int direction, bool active) const {
     const auto a = kit::Indicators::shuttleArrow(phase, travel, direction, active);
-    return {{u"shift"_s, a.shift}, {u"opacity"_s, a.opacity}};
+    return {a.shift, a.opacity};
 }
 
-QVariantMap IndicatorRules::breath(double t, double period, bool running, double minScale, double minOpacity) const {
+KitLook IndicatorRules::breath(double t, double period, bool running, double minScale, double minOpacity) const {
     return look(kit::Indicators::breath(t, period, running, minScale, minOpacity));
 }
 
 QVariantList EntranceRules::sparkles() const {
     QVariantList out;
     for (const auto& s : kit::Entrances::sparkles())
-        out.append(QVariantMap{{u"angle"_s, s.angle},
-                               {u"dist"_s, s.dist},
-                               {u"size"_s, s.size},
-                               {u"delay"_s, int(std::lround(s.delay * 1000))},
-                               {u"tint"_s, int(s.tint)}});
+        out.append(
+            QVariant::fromValue(KitSparkle{s.angle, s.dist, s.size, int(std::lround(s.delay * 1000)), int(s.tint)}));
     return out;
 }
 

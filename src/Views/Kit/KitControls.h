@@ -7,6 +7,7 @@
 
 #include "Views/Kit/KitTokens.h"
 
+#include <QColor>
 #include <QFont>
 #include <QObject>
 #include <QPointF>
@@ -20,6 +21,189 @@ namespace kit {
 struct Transition;
 }
 
+// One end of a transition half: where inserted content starts or removed
+// content ends (the other end is in place, full size, sharp and opaque).
+// `moveX` and `moveY` are multiples of the content's size, `anchor` the unit
+// point that stays put while scaling.
+struct KitTransitionState {
+    Q_GADGET
+    QML_VALUE_TYPE(kitTransitionState)
+    Q_PROPERTY(double x MEMBER x CONSTANT)
+    Q_PROPERTY(double y MEMBER y CONSTANT)
+    Q_PROPERTY(double moveX MEMBER moveX CONSTANT)
+    Q_PROPERTY(double moveY MEMBER moveY CONSTANT)
+    Q_PROPERTY(double scale MEMBER scale CONSTANT)
+    Q_PROPERTY(double blur MEMBER blur CONSTANT)
+    Q_PROPERTY(double opacity MEMBER opacity CONSTANT)
+    Q_PROPERTY(QPointF anchor MEMBER anchor CONSTANT)
+
+public:
+    double x = 0;
+    double y = 0;
+    double moveX = 0;
+    double moveY = 0;
+    double scale = 1;
+    double blur = 0;
+    double opacity = 1;
+    QPointF anchor{0.5, 0.5};
+
+    bool operator==(const KitTransitionState&) const = default;
+};
+
+// A transition half; `curve` is its motionCurve, or null when the change's own animation drives it.
+struct KitTransitionHalf {
+    Q_GADGET
+    QML_VALUE_TYPE(kitTransitionHalf)
+    Q_PROPERTY(KitTransitionState active MEMBER active CONSTANT)
+    Q_PROPERTY(QVariant curve MEMBER curve CONSTANT)
+
+public:
+    KitTransitionState active;
+    QVariant curve = QVariant::fromValue(nullptr);
+
+    bool operator==(const KitTransitionHalf&) const = default;
+};
+
+// An insertion and removal transition as a TransitionLoader plays it.
+struct KitTransition {
+    Q_GADGET
+    QML_VALUE_TYPE(kitTransition)
+    Q_PROPERTY(KitTransitionHalf insertion MEMBER insertion CONSTANT)
+    Q_PROPERTY(KitTransitionHalf removal MEMBER removal CONSTANT)
+
+public:
+    KitTransitionHalf insertion;
+    KitTransitionHalf removal;
+
+    bool operator==(const KitTransition&) const = default;
+};
+
+// A pulsing or breathing piece's scale and opacity.
+struct KitLook {
+    Q_GADGET
+    QML_VALUE_TYPE(kitLook)
+    Q_PROPERTY(double scale MEMBER scale CONSTANT)
+    Q_PROPERTY(double opacity MEMBER opacity CONSTANT)
+
+public:
+    double scale = 1;
+    double opacity = 1;
+
+    bool operator==(const KitLook&) const = default;
+};
+
+// The shuttle arrow's shift along its travel and its opacity.
+struct KitShuttleLook {
+    Q_GADGET
+    QML_VALUE_TYPE(kitShuttleLook)
+    Q_PROPERTY(double shift MEMBER shift CONSTANT)
+    Q_PROPERTY(double opacity MEMBER opacity CONSTANT)
+
+public:
+    double shift = 0;
+    double opacity = 1;
+
+    bool operator==(const KitShuttleLook&) const = default;
+};
+
+// PLButtonStyle's metrics of a size.
+struct PLButtonMetrics {
+    Q_GADGET
+    QML_VALUE_TYPE(plButtonMetrics)
+    Q_PROPERTY(double height MEMBER height CONSTANT)
+    Q_PROPERTY(double horizontalPadding MEMBER horizontalPadding CONSTANT)
+    Q_PROPERTY(double cornerRadius MEMBER cornerRadius CONSTANT)
+    Q_PROPERTY(double fontSize MEMBER fontSize CONSTANT)
+    Q_PROPERTY(double iconFontSize MEMBER iconFontSize CONSTANT)
+    Q_PROPERTY(double focusRingRadius MEMBER focusRingRadius CONSTANT)
+
+public:
+    double height = 0;
+    double horizontalPadding = 0;
+    double cornerRadius = 0;
+    double fontSize = 0;
+    double iconFontSize = 0;
+    double focusRingRadius = 0;
+
+    bool operator==(const PLButtonMetrics&) const = default;
+};
+
+// PLButtonStyle's look in a state; `border` is a colour, or null for none.
+struct PLButtonLook {
+    Q_GADGET
+    QML_VALUE_TYPE(plButtonLook)
+    Q_PROPERTY(QColor fill MEMBER fill CONSTANT)
+    Q_PROPERTY(QColor foreground MEMBER foreground CONSTANT)
+    Q_PROPERTY(QColor tint MEMBER tint CONSTANT)
+    Q_PROPERTY(QVariant border MEMBER border CONSTANT)
+    Q_PROPERTY(bool semibold MEMBER semibold CONSTANT)
+    Q_PROPERTY(bool focusRing MEMBER focusRing CONSTANT)
+    Q_PROPERTY(double opacity MEMBER opacity CONSTANT)
+    Q_PROPERTY(double scale MEMBER scale CONSTANT)
+
+public:
+    QColor fill;
+    QColor foreground;
+    QColor tint;
+    QVariant border;
+    bool semibold = false;
+    bool focusRing = false;
+    double opacity = 1;
+    double scale = 1;
+
+    bool operator==(const PLButtonLook&) const = default;
+};
+
+// One shadow of an elevation level.
+struct ElevationShadow {
+    Q_GADGET
+    QML_VALUE_TYPE(elevationShadow)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT)
+    Q_PROPERTY(double radius MEMBER radius CONSTANT)
+    Q_PROPERTY(double offsetY MEMBER offsetY CONSTANT)
+
+public:
+    QColor color;
+    double radius = 0;
+    double offsetY = 0;
+
+    bool operator==(const ElevationShadow&) const = default;
+};
+
+// The two shadows of an elevation level.
+struct ElevationShadows {
+    Q_GADGET
+    QML_VALUE_TYPE(elevationShadows)
+    Q_PROPERTY(ElevationShadow tight MEMBER tight CONSTANT)
+    Q_PROPERTY(ElevationShadow ambient MEMBER ambient CONSTANT)
+
+public:
+    ElevationShadow tight;
+    ElevationShadow ambient;
+
+    bool operator==(const ElevationShadows&) const = default;
+};
+
+// A spark of the landing burst; `delay` in ms, `tint` 0 white, 1 the colour, 2 the colour at 0.7.
+struct KitSparkle {
+    Q_GADGET
+    QML_VALUE_TYPE(kitSparkle)
+    Q_PROPERTY(double angle MEMBER angle CONSTANT)
+    Q_PROPERTY(double dist MEMBER dist CONSTANT)
+    Q_PROPERTY(double size MEMBER size CONSTANT)
+    Q_PROPERTY(int delay MEMBER delay CONSTANT)
+    Q_PROPERTY(int tint MEMBER tint CONSTANT)
+
+public:
+    double angle = 0;
+    double dist = 0;
+    double size = 0;
+    int delay = 0;
+    int tint = 0;
+
+    bool operator==(const KitSparkle&) const = default;
+};
+
 // PLButtonStyle's variants, sizes and look.
 class PLButtonTokens : public QObject {
     Q_OBJECT
@@ -32,14 +216,12 @@ public:
     Q_ENUM(Size)
     using QObject::QObject;
 
-    // height, horizontalPadding, cornerRadius, fontSize, iconFontSize, focusRingRadius.
-    Q_INVOKABLE QVariantMap metrics(int size) const;
+    Q_INVOKABLE PLButtonMetrics metrics(int size) const;
     // The label fonts of a size (medium weight).
     Q_INVOKABLE QFont font(int size) const;
     Q_INVOKABLE QFont iconFont(int size) const;
-    // fill, foreground, tint, border (a colour, or null), semibold, focusRing, opacity, scale.
-    Q_INVOKABLE QVariantMap look(int variant, bool hovered, bool pressed, bool focused, bool enabled, bool dark,
-                                 bool reduceMotion) const;
+    Q_INVOKABLE PLButtonLook look(int variant, bool hovered, bool pressed, bool focused, bool enabled, bool dark,
+                                  bool reduceMotion) const;
 };
 
 // The five shadow levels.
@@ -55,8 +237,8 @@ public:
     QColor shade() const;
     // The level of a raw value, or null outside 0…4.
     Q_INVOKABLE QVariant fromRaw(int raw) const;
-    // { tight: { color, radius, offsetY }, ambient: { … } } for the appearance.
-    Q_INVOKABLE QVariantMap shadows(int level, bool dark) const;
+    // The level's shadows for the appearance.
+    Q_INVOKABLE ElevationShadows shadows(int level, bool dark) const;
 };
 
 // The popover tokens.
@@ -85,10 +267,9 @@ protected:
     void appearanceDidChange() override { emit appearanceChanged(); }
 };
 
-// Insertion and removal transitions as descriptions a TransitionLoader plays:
-// { insertion: { active: { x, y, moveX, moveY, scale, blur, opacity, anchor }, curve },
-//   removal: { … } }, curve null when the change's own animation drives the half.
-// Anchors are unit points: AnyTransition.top is Qt.point(0.5, 0).
+// Insertion and removal transitions as KitTransition values a TransitionLoader
+// plays. Views may also write one as a literal with the same members, any of
+// them left out. Anchors are unit points: AnyTransition.top is Qt.point(0.5, 0).
 class AnyTransitionTokens : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(AnyTransition)
@@ -119,18 +300,19 @@ public:
 
     // The Item.transformOrigin of the standard anchor nearest to a unit point.
     Q_INVOKABLE int transformOrigin(const QPointF& anchor) const;
-    Q_INVOKABLE QVariantMap opacity() const;
-    Q_INVOKABLE QVariantMap v8Grow(const QPointF& anchor, bool reduceMotion) const;
-    Q_INVOKABLE QVariantMap v8Swap(bool reduceMotion, int edge, double distance) const;
-    // The same description without movement, scaling or blur (reduce motion).
-    Q_INVOKABLE QVariantMap fadeOnly(const QVariantMap& transition) const;
+    Q_INVOKABLE KitTransition opacity() const;
+    Q_INVOKABLE KitTransition v8Grow(const QPointF& anchor, bool reduceMotion) const;
+    Q_INVOKABLE KitTransition v8Swap(bool reduceMotion, int edge, double distance) const;
+    // The same transition, a value or a literal, without movement, scaling or blur (reduce motion).
+    Q_INVOKABLE KitTransition fadeOnly(const QVariant& transition) const;
     // V8GrowState's rest, grow-in start and shrink-out end.
-    Q_INVOKABLE QVariantMap growRest(const QPointF& anchor) const;
-    Q_INVOKABLE QVariantMap growInStart(const QPointF& anchor) const;
-    Q_INVOKABLE QVariantMap shrinkOutEnd(const QPointF& anchor) const;
+    Q_INVOKABLE KitTransitionState growRest(const QPointF& anchor) const;
+    Q_INVOKABLE KitTransitionState growInStart(const QPointF& anchor) const;
+    Q_INVOKABLE KitTransitionState shrinkOutEnd(const QPointF& anchor) const;
 
-    static QVariantMap toMap(const kit::Transition& transition);
-    static kit::Transition fromMap(const QVariantMap& map);
+    static KitTransition toValue(const kit::Transition& transition);
+    // A KitTransition, or a literal with its members (missing ones at rest).
+    static kit::Transition fromValue(const QVariant& transition);
 };
 
 // Makes a binding depend on a value it does not otherwise read, such as a
@@ -163,7 +345,7 @@ class SleeveTransitionTokens : public QObject {
     QML_SINGLETON
 public:
     using QObject::QObject;
-    Q_INVOKABLE QVariantMap vertical(int direction, double rise) const;
+    Q_INVOKABLE KitTransition vertical(int direction, double rise) const;
 };
 
 class SlideTransitionTokens : public QObject {
@@ -172,7 +354,7 @@ class SlideTransitionTokens : public QObject {
     QML_SINGLETON
 public:
     using QObject::QObject;
-    Q_INVOKABLE QVariantMap horizontal(int direction) const;
+    Q_INVOKABLE KitTransition horizontal(int direction) const;
 };
 
 // The continuous indicators' looks as functions of the shared clock's time.
@@ -182,13 +364,10 @@ class IndicatorRules : public QObject {
     QML_SINGLETON
 public:
     using QObject::QObject;
-    // { scale, opacity }
-    Q_INVOKABLE QVariantMap pulseDot(double t, double period, int index, bool active) const;
+    Q_INVOKABLE KitLook pulseDot(double t, double period, int index, bool active) const;
     Q_INVOKABLE double shuttlePhase(double t, double period, bool active) const;
-    // { shift, opacity }
-    Q_INVOKABLE QVariantMap shuttleArrow(double phase, double travel, int direction, bool active) const;
-    // { scale, opacity }
-    Q_INVOKABLE QVariantMap breath(double t, double period, bool running, double minScale, double minOpacity) const;
+    Q_INVOKABLE KitShuttleLook shuttleArrow(double phase, double travel, int direction, bool active) const;
+    Q_INVOKABLE KitLook breath(double t, double period, bool running, double minScale, double minOpacity) const;
 };
 
 // Delays of staggered entrances and the landing burst's geometry.
@@ -196,7 +375,7 @@ class EntranceRules : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Entrances)
     QML_SINGLETON
-    // [{ angle, dist, size, delay (ms), tint: 0 white, 1 the colour, 2 the colour at 0.7 }]
+    // KitSparkle values.
     Q_PROPERTY(QVariantList sparkles READ sparkles CONSTANT)
 public:
     using QObject::QObject;

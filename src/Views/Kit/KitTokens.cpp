@@ -35,37 +35,25 @@ QVariantList V8Tokens::hues() const {
     return out;
 }
 
-QVariantMap V8Tokens::swap(bool reduceMotion, int edge, double distance) const {
+SwapLook V8Tokens::swap(bool reduceMotion, int edge, double distance) const {
     const kit::SwapTransition t = kit::v8Swap(reduceMotion, kit::Edge(std::clamp(edge, 0, 3)), distance);
-    return {{u"fadeOnly"_s, t.fadeOnly}, {u"x"_s, t.enterOffset.x()},    {u"y"_s, t.enterOffset.y()},
-            {u"blur"_s, t.enterBlur},    {u"opacity"_s, t.enterOpacity}, {u"exitCurve"_s, t.removalUsesExitCurve}};
+    return {t.fadeOnly, t.enterOffset.x(), t.enterOffset.y(), t.enterBlur, t.enterOpacity, t.removalUsesExitCurve};
 }
 
-QVariantMap V8Tokens::buttonMetrics(ButtonKind kind, bool small) const {
+ButtonMetrics V8Tokens::buttonMetrics(ButtonKind kind, bool small) const {
     const auto m = kit::V8Button::metrics(kit::V8Button::Kind(int(kind)), small);
-    return {{u"height"_s, m.height},
-            {u"horizontalPadding"_s, m.horizontalPadding},
-            {u"fontSize"_s, m.fontSize},
-            {u"cornerRadius"_s, m.cornerRadius}};
+    return {m.height, m.horizontalPadding, m.fontSize, m.cornerRadius};
 }
 
-QVariantMap V8Tokens::buttonLook(ButtonKind kind, bool hovered, bool dark) const {
+V8ButtonLook V8Tokens::buttonLook(ButtonKind kind, bool hovered, bool dark) const {
     const auto l = kit::V8Button::look(kit::V8Button::Kind(int(kind)), hovered, dark);
-    return {{u"fill"_s, l.fill},
-            {u"foreground"_s, l.foreground},
-            {u"border"_s, l.border ? QVariant(*l.border) : QVariant::fromValue(nullptr)}};
+    return {l.fill, l.foreground, l.border ? QVariant(*l.border) : QVariant::fromValue(nullptr)};
 }
 
-QVariantMap V8Tokens::keyButtonMetrics(bool small) const {
+KeyButtonMetrics V8Tokens::keyButtonMetrics(bool small) const {
     const auto m = kit::V8KeyButton::metrics(small);
-    return {{u"height"_s, m.height},
-            {u"cornerRadius"_s, m.cornerRadius},
-            {u"fontSize"_s, m.fontSize},
-            {u"leadingPadding"_s, m.leadingPadding},
-            {u"trailingPadding"_s, m.trailingPadding},
-            {u"spacing"_s, m.spacing},
-            {u"keyFontSize"_s, m.keyFontSize},
-            {u"keyOpacity"_s, m.keyOpacity}};
+    return {m.height,          m.cornerRadius, m.fontSize,    m.leadingPadding,
+            m.trailingPadding, m.spacing,      m.keyFontSize, m.keyOpacity};
 }
 
 QColor V8Tokens::keyButtonFill(bool hovered, bool enabled, bool dark) const {
@@ -82,12 +70,9 @@ QColor ThemeTokens::withOpacity(const QColor& color, double opacity) const {
 
 GKTokens::GKTokens(QObject* parent) : AppearanceBound(parent) {}
 
-QVariantMap GKTokens::buttonMetrics(ButtonSize size) const {
+ButtonMetrics GKTokens::buttonMetrics(ButtonSize size) const {
     const auto m = kit::GK::buttonMetrics(kit::GK::ButtonSize(int(size)));
-    return {{u"fontSize"_s, m.fontSize},
-            {u"horizontalPadding"_s, m.horizontalPadding},
-            {u"height"_s, m.height},
-            {u"cornerRadius"_s, m.cornerRadius}};
+    return {m.height, m.horizontalPadding, m.fontSize, m.cornerRadius};
 }
 
 QColor GKTokens::brightened(const QColor& c, double amount) const {

@@ -91,6 +91,67 @@ public:
     bool slackLogo = false, tintWithMarkColor = false;
 };
 
+// The swap transition's entering offset, blur and opacity.
+struct SwapLook {
+    Q_GADGET
+    QML_VALUE_TYPE(swapLook)
+    Q_PROPERTY(bool fadeOnly MEMBER fadeOnly CONSTANT)
+    Q_PROPERTY(double x MEMBER x CONSTANT)
+    Q_PROPERTY(double y MEMBER y CONSTANT)
+    Q_PROPERTY(double blur MEMBER blur CONSTANT)
+    Q_PROPERTY(double opacity MEMBER opacity CONSTANT)
+    Q_PROPERTY(bool exitCurve MEMBER exitCurve CONSTANT)
+public:
+    bool fadeOnly = false;
+    double x = 0, y = 0, blur = 0, opacity = 0;
+    bool exitCurve = false;
+    bool operator==(const SwapLook&) const = default;
+};
+
+// A button's height, padding, label size and corners.
+struct ButtonMetrics {
+    Q_GADGET
+    QML_VALUE_TYPE(buttonMetrics)
+    Q_PROPERTY(double height MEMBER height CONSTANT)
+    Q_PROPERTY(double horizontalPadding MEMBER horizontalPadding CONSTANT)
+    Q_PROPERTY(double fontSize MEMBER fontSize CONSTANT)
+    Q_PROPERTY(double cornerRadius MEMBER cornerRadius CONSTANT)
+public:
+    double height = 0, horizontalPadding = 0, fontSize = 0, cornerRadius = 0;
+    bool operator==(const ButtonMetrics&) const = default;
+};
+
+// V8Button's colours; `border` is a colour, or null for none.
+struct V8ButtonLook {
+    Q_GADGET
+    QML_VALUE_TYPE(v8ButtonLook)
+    Q_PROPERTY(QColor fill MEMBER fill CONSTANT)
+    Q_PROPERTY(QColor foreground MEMBER foreground CONSTANT)
+    Q_PROPERTY(QVariant border MEMBER border CONSTANT)
+public:
+    QColor fill, foreground;
+    QVariant border;
+    bool operator==(const V8ButtonLook&) const = default;
+};
+
+// V8KeyButtonStyle's metrics.
+struct KeyButtonMetrics {
+    Q_GADGET
+    QML_VALUE_TYPE(keyButtonMetrics)
+    Q_PROPERTY(double height MEMBER height CONSTANT)
+    Q_PROPERTY(double cornerRadius MEMBER cornerRadius CONSTANT)
+    Q_PROPERTY(double fontSize MEMBER fontSize CONSTANT)
+    Q_PROPERTY(double leadingPadding MEMBER leadingPadding CONSTANT)
+    Q_PROPERTY(double trailingPadding MEMBER trailingPadding CONSTANT)
+    Q_PROPERTY(double spacing MEMBER spacing CONSTANT)
+    Q_PROPERTY(double keyFontSize MEMBER keyFontSize CONSTANT)
+    Q_PROPERTY(double keyOpacity MEMBER keyOpacity CONSTANT)
+public:
+    double height = 0, cornerRadius = 0, fontSize = 0, leadingPadding = 0, trailingPadding = 0, spacing = 0,
+           keyFontSize = 0, keyOpacity = 0;
+    bool operator==(const KeyButtonMetrics&) const = default;
+};
+
 // Shared by the token singletons: the appearance flag and its change signal.
 class AppearanceBound : public QObject {
     Q_OBJECT
@@ -187,13 +248,10 @@ public:
     QVariantList hues() const;
     V8MotionTokens* motion() const { return m_motion; }
     // The swap transition's entering offset, blur and opacity (edge: 0 top, 1 leading, 2 bottom, 3 trailing).
-    Q_INVOKABLE QVariantMap swap(bool reduceMotion, int edge, double distance) const;
-    // V8Button: height, horizontalPadding, fontSize, cornerRadius.
-    Q_INVOKABLE QVariantMap buttonMetrics(ButtonKind kind, bool small) const;
-    // V8Button: fill, foreground, border (a colour, or null).
-    Q_INVOKABLE QVariantMap buttonLook(ButtonKind kind, bool hovered, bool dark) const;
-    // V8KeyButtonStyle: height, cornerRadius, fontSize, leadingPadding, trailingPadding, spacing, keyFontSize, keyOpacity.
-    Q_INVOKABLE QVariantMap keyButtonMetrics(bool small) const;
+    Q_INVOKABLE SwapLook swap(bool reduceMotion, int edge, double distance) const;
+    Q_INVOKABLE ButtonMetrics buttonMetrics(ButtonKind kind, bool small) const;
+    Q_INVOKABLE V8ButtonLook buttonLook(ButtonKind kind, bool hovered, bool dark) const;
+    Q_INVOKABLE KeyButtonMetrics keyButtonMetrics(bool small) const;
     Q_INVOKABLE QColor keyButtonFill(bool hovered, bool enabled, bool dark) const;
 signals:
     void appearanceChanged();
@@ -380,7 +438,7 @@ public:
     kit::MotionCurve press() const { return kit::GKMotion::press(); }
     kit::MotionCurve hover() const { return kit::GKMotion::hover(); }
     // Font size, horizontal padding, height and corner radius of a button size.
-    Q_INVOKABLE QVariantMap buttonMetrics(ButtonSize size) const;
+    Q_INVOKABLE ButtonMetrics buttonMetrics(ButtonSize size) const;
     // `color` with `amount` added to each channel (the brightness of a hovered fill).
     Q_INVOKABLE QColor brightened(const QColor& color, double amount) const;
 signals:

@@ -49,9 +49,9 @@ QString idOf(const Notice& n) { return n.id.toString(QUuid::WithoutBraces); }
 QStringList keysOf(const QVariantList& entries) {
     QStringList out;
     for (const QVariant& e : entries) {
-        const QVariantMap m = e.toMap();
-        out << (m.value(u"stack"_s).toBool() ? u"stack:"_s + m.value(u"source"_s).toString()
-                                             : m.value(u"title"_s).toString());
+        out << (e.metaType() == QMetaType::fromType<NoticeStackEntry>()
+                    ? u"stack:"_s + e.value<NoticeStackEntry>().source
+                    : e.value<NoticeRow>().title);
     }
     return out;
 }
@@ -143,7 +143,7 @@ private slots:
 
         m_model->setTab(NotificationCenterModel::Tab::Mentions);
         QVERIFY(m_model->listEmpty());
-        QCOMPARE(m_model->emptyState().value(u"title"_s).toString(), u"No mentions"_s);
+        QCOMPARE(m_model->emptyState().title, u"No mentions"_s);
 
         m_store->setNotices({});
         m_model->setTab(NotificationCenterModel::Tab::All);
@@ -165,26 +165,26 @@ private slots:
         m_store->setEvents({invite});
         m_store->refreshInvites();
         QTRY_COMPARE(m_model->invitations().size(), 1);
-        QCOMPARE(m_model->invitations().first().toMap().value(u"key"_s).toString(), invite.id);
+        QCOMPARE(m_model->invitations().first().value<NoticeInvitation>().key, invite.id);
         m_model->setTab(NotificationCenterModel::Tab::Unread);
         QVERIFY(m_model->invitations().isEmpty());
     }
 
     void openStackAndMarkItRead() {
-        const QString key = m_model->newEntries().first().toMap().value(u"key"_s).toString();
-        QVERIFY(!m_model->newEntries().first().toMap().value(u"expanded"_s).toBool());
+        const QString key = m_model->newEntries().first().value<NoticeStackEntry>().key;
+        QVERIFY(!m_model->newEntries().first().value<NoticeStackEntry>().expanded);
         m_model->expand(key);
-        QVERIFY(m_model->newEntries().first().toMap().value(u"expanded"_s).toBool());
-        QCOMPARE(m_model->newEntries().first().toMap().value(u"items"_s).toList().size(), 3);
+        QVERIFY(m_model->newEntries().first().value<NoticeStackEntry>().expanded);
+        QCOMPARE(m_model->newEntries().first().value<NoticeStackEntry>().items.size(), 3);
 
         m_model->markStackRead(key);
         QCOMPARE(m_model->toastMessage(), u"3 marked as read"_s);
         // The stack leaves "New" and forms again under "Earlier", led by the same notice: still open.
         QCOMPARE(keysOf(m_model->earlierEntries()).first(), u"stack:linear"_s);
-        QVERIFY(m_model->earlierEntries().first().toMap().value(u"expanded"_s).toBool());
+        QVERIFY(m_model->earlierEntries().first().value<NoticeStackEntry>().expanded);
 
         m_model->collapse(key);
-        QVERIFY(!m_model->earlierEntries().first().toMap().value(u"expanded"_s).toBool());
+        QVERIFY(!m_model->earlierEntries().first().value<NoticeStackEntry>().expanded);
     }
 
     // ---- read, delete, undo -------------------------------------------------------------------------

@@ -53,7 +53,13 @@ ConnectOutcome outcome(qint64 seq, ConnectFlow flow, const ConnectOutcome::Resul
     return {seq, flow, result};
 }
 
-QVariantMap row(const KeyedListModel& model, int i) { return model.rows().value(i).item.toMap(); }
+SidebarAccountRow accountRow(const KeyedListModel& model, int i) {
+    return model.rows().value(i).item.value<SidebarAccountRow>();
+}
+
+SidebarCalendarRow calendarRow(const KeyedListModel& model, int i) {
+    return model.rows().value(i).item.value<SidebarCalendarRow>();
+}
 
 QStringList keys(const KeyedListModel& model) {
     QStringList out;
@@ -213,25 +219,25 @@ private slots:
         m_store->setSettings(settings);
 
         QCOMPARE(keys(*m_model->accounts()), QStringList{u"ann@acme.com"_s});
-        const QVariantMap group = row(*m_model->accounts(), 0);
+        const SidebarAccountRow group = accountRow(*m_model->accounts(), 0);
         // No header for a lone account, and its fold is ignored.
-        QCOMPARE(group.value(u"showsHeader"_s).toBool(), false);
-        QCOMPARE(group.value(u"showsRows"_s).toBool(), true);
-        QCOMPARE(group.value(u"letter"_s).toString(), u"A"_s);
-        QCOMPARE(group.value(u"visibilityAction"_s).toString(), u"Hide this account's calendars"_s);
+        QCOMPARE(group.showsHeader, false);
+        QCOMPARE(group.showsRows, true);
+        QCOMPARE(group.letter, u"A"_s);
+        QCOMPARE(group.visibilityAction, u"Hide this account's calendars"_s);
 
         const SidebarRows* rows = m_model->calendars(u"ann@acme.com"_s);
         QCOMPARE(keys(*rows), (QStringList{u"primary"_s, u"team"_s}));
-        QCOMPARE(row(*rows, 0).value(u"shown"_s).toBool(), true);
-        QCOMPARE(row(*rows, 0).value(u"help"_s).toString(), u"Hide primary"_s);
-        QCOMPARE(row(*rows, 1).value(u"shown"_s).toBool(), false);
-        QCOMPARE(row(*rows, 1).value(u"help"_s).toString(), u"Show team"_s);
-        QCOMPARE(row(*rows, 1).value(u"key"_s).toString(), u"ann@acme.com|team"_s);
+        QCOMPARE(calendarRow(*rows, 0).shown, true);
+        QCOMPARE(calendarRow(*rows, 0).help, u"Hide primary"_s);
+        QCOMPARE(calendarRow(*rows, 1).shown, false);
+        QCOMPARE(calendarRow(*rows, 1).help, u"Show team"_s);
+        QCOMPARE(calendarRow(*rows, 1).key, u"ann@acme.com|team"_s);
 
         // Clicking the hidden calendar empties its key from the set.
         m_model->toggleCalendar(u"ann@acme.com|team"_s);
         QVERIFY(m_store->settings().disabledCalendarKeys.isEmpty());
-        QCOMPARE(row(*rows, 1).value(u"shown"_s).toBool(), true);
+        QCOMPARE(calendarRow(*rows, 1).shown, true);
     }
 
     void twoAccountsWithAReconnect() {
@@ -244,32 +250,31 @@ private slots:
         m_model->setStore(nullptr);
         m_model->setStore(m_store.get());
 
-        const QVariantMap google = row(*m_model->accounts(), 0);
-        const QVariantMap microsoft = row(*m_model->accounts(), 1);
-        QCOMPARE(google.value(u"showsHeader"_s).toBool(), true);
-        QCOMPARE(google.value(u"needId"_s).toString(), QString());
-        QCOMPARE(microsoft.value(u"needId"_s).toString(), u"need:ann@contoso.com"_s);
-        QCOMPARE(microsoft.value(u"reconnectHelp"_s).toString(), u"Sign in to Outlook again"_s);
+        const SidebarAccountRow google = accountRow(*m_model->accounts(), 0);
+        const SidebarAccountRow microsoft = accountRow(*m_model->accounts(), 1);
+        QCOMPARE(google.showsHeader, true);
+        QCOMPARE(google.needId, QString());
+        QCOMPARE(microsoft.needId, u"need:ann@contoso.com"_s);
+        QCOMPARE(microsoft.reconnectHelp, u"Sign in to Outlook again"_s);
         // An account with an empty name has no letter.
-        QCOMPARE(microsoft.value(u"letter"_s).toString(), QString());
+        QCOMPARE(microsoft.letter, QString());
 
-        m_model->reconnect(microsoft.value(u"needId"_s).toString());
+        m_model->reconnect(microsoft.needId);
         QCOMPARE(m_flows.calls, QStringList{u"reconnect need:ann@contoso.com"_s});
 
         // Folding a group hides its rows; the fold lives in the synchronised settings.
         m_model->toggleAccountFold(u"ann@contoso.com"_s);
         QVERIFY(m_store->settings().collapsedSidebarAccounts.contains(u"ann@contoso.com"_s));
-        QCOMPARE(row(*m_model->accounts(), 1).value(u"showsRows"_s).toBool(), false);
-        QCOMPARE(row(*m_model->accounts(), 1).value(u"expanded"_s).toBool(), false);
+        QCOMPARE(accountRow(*m_model->accounts(), 1).showsRows, false);
+        QCOMPARE(accountRow(*m_model->accounts(), 1).expanded, false);
         m_model->toggleAccountFold(u"ann@contoso.com"_s);
         QVERIFY(m_store->settings().collapsedSidebarAccounts.isEmpty());
 
         // Hiding an account greys it and hides its rows.
         m_model->toggleAccountEnabled(u"ann@acme.com"_s);
         QVERIFY(!m_store->accounts().at(0).isEnabled);
-        QCOMPARE(row(*m_model->accounts(), 0).value(u"showsRows"_s).toBool(), false);
-        QCOMPARE(row(*m_model->accounts(), 0).value(u"visibilityAction"_s).toString(),
-                 u"Show this account's calendars"_s);
+        QCOMPARE(accountRow(*m_model->accounts(), 0).showsRows, false);
+        QCOMPARE(accountRow(*m_model->accounts(), 0).visibilityAction, u"Show this account's calendars"_s);
     }
 
     // A lone account that must reconnect gets its header and chip; clicking the
@@ -279,10 +284,10 @@ private slots:
         m_flows.needs = {need(ReauthNeed::Service::google, u"ann@acme.com"_s)};
         m_model->setStore(nullptr);
         m_model->setStore(m_store.get());
-        QCOMPARE(row(*m_model->accounts(), 0).value(u"showsHeader"_s).toBool(), true);
+        QCOMPARE(accountRow(*m_model->accounts(), 0).showsHeader, true);
         m_model->toggleAccountFold(u"ann@acme.com"_s);
         QVERIFY(m_store->settings().collapsedSidebarAccounts.contains(u"ann@acme.com"_s));
-        QCOMPARE(row(*m_model->accounts(), 0).value(u"showsRows"_s).toBool(), true);
+        QCOMPARE(accountRow(*m_model->accounts(), 0).showsRows, true);
     }
 
     // A change to one calendar redraws its row only.

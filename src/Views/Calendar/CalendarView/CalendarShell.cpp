@@ -74,19 +74,16 @@ CalendarShell::CalendarShell(QObject* parent) : QObject(parent) {}
 
 // ---- the all-day lane ----
 
-QVariantMap CalendarShell::allDayDay(QObject* object, const QDateTime& day) const {
+AllDayPlan CalendarShell::allDayDay(QObject* object, const QDateTime& day) const {
     AppStore* store = storeFrom(object);
     if (!store || !day.isValid()) return {};
     const allday::Split split = allday::split(store->eventsPart()->events(day));
     const allday::CompactPlan plan = allday::compactPlan(split);
-    return {{u"normal"_s, qmlvalue::list(split.normal)},
-            {u"ooo"_s, qmlvalue::list(split.ooo)},
-            {u"chips"_s, qmlvalue::list(plan.chips)},
-            {u"showsOut"_s, plan.showsOut},
-            {u"more"_s, plan.more}};
+    return {qmlvalue::list(split.normal), qmlvalue::list(split.ooo), qmlvalue::list(plan.chips), plan.showsOut,
+            plan.more};
 }
 
-QVariantMap CalendarShell::allDayCounts(QObject* object, const QVariantList& days) const {
+AllDayCounts CalendarShell::allDayCounts(QObject* object, const QVariantList& days) const {
     AppStore* store = storeFrom(object);
     int total = 0;
     int hidden = 0;
@@ -99,7 +96,7 @@ QVariantMap CalendarShell::allDayCounts(QObject* object, const QVariantList& day
             hidden += allday::compactPlan(split).more;
         }
     }
-    return {{u"total"_s, total}, {u"hidden"_s, hidden}};
+    return {total, hidden};
 }
 
 double CalendarShell::laneHeight(const QString& mode, double contentHeight) const {
@@ -173,7 +170,7 @@ QStringList CalendarShell::weekdaySymbols(bool hideWeekends) const {
 
 int CalendarShell::monthColumns(bool hideWeekends) const { return month::columnCount(hideWeekends); }
 
-QVariantMap CalendarShell::monthCell(QObject* object, const QDateTime& day, qreal cellHeight) const {
+MonthCellContent CalendarShell::monthCell(QObject* object, const QDateTime& day, qreal cellHeight) const {
     AppStore* store = storeFrom(object);
     if (!store || !day.isValid()) return {};
     const Calendar calendar = Calendar::current();
@@ -182,17 +179,11 @@ QVariantMap CalendarShell::monthCell(QObject* object, const QDateTime& day, qrea
     QVariantList rows;
     rows.reserve(items.size());
     for (const month::Item& item : items) {
-        rows.append(QVariantMap{{u"id"_s, item.id()},
-                                {u"isEvent"_s, item.event.has_value()},
-                                {u"event"_s, qmlvalue::optional(item.event)},
-                                {u"task"_s, qmlvalue::optional(item.task)}});
+        rows.append(QVariant::fromValue(MonthCellItem{item.id(), item.event.has_value(), qmlvalue::optional(item.event),
+                                                      qmlvalue::optional(item.task)}));
     }
     const month::Cut cut = month::cut(items.size(), cellHeight > 0 ? month::rowsFitting(cellHeight) : 4);
-    return {{u"items"_s, rows},
-            {u"shown"_s, cut.shown},
-            {u"overflow"_s, cut.overflow},
-            {u"count"_s, month::itemCount(items.size())},
-            {u"title"_s, Fmt::fullDay().string(day)}};
+    return {rows, cut.shown, cut.overflow, month::itemCount(items.size()), Fmt::fullDay().string(day)};
 }
 
 QString CalendarShell::dayLabel(const QDateTime& day) const {
@@ -256,11 +247,11 @@ QString CalendarShell::taskDragPayload(const QVariant& task) const {
     return t ? QString::fromUtf8(t->dragPayload()) : QString();
 }
 
-QVariantMap CalendarShell::popoverPlacement(const QRectF& anchor, const QRectF& page, double width,
-                                            double wanted) const {
+PopoverPlacement CalendarShell::popoverPlacement(const QRectF& anchor, const QRectF& page, double width,
+                                                 double wanted) const {
     const auto edges = [](const QRectF& r) { return popover::Edges{r.left(), r.top(), r.right(), r.bottom()}; };
     const popover::Placement p = popover::place(edges(anchor), edges(page), width, wanted);
-    return {{u"below"_s, p.below}, {u"height"_s, p.height}, {u"x"_s, p.x}};
+    return {p.below, p.height, p.x};
 }
 
 // ---- fonts ----

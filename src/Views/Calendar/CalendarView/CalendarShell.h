@@ -15,12 +15,103 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include "Models/DayStripSpec.h"
 
 class AppStore;
+
+// One day of the all-day lane: its events split into normal and out of
+// office (calendarEvent lists), and the compact plan's chips, out chip and
+// count of the rest.
+struct AllDayPlan {
+    Q_GADGET
+    QML_VALUE_TYPE(allDayPlan)
+    Q_PROPERTY(QVariantList normal MEMBER normal CONSTANT)
+    Q_PROPERTY(QVariantList ooo MEMBER ooo CONSTANT)
+    Q_PROPERTY(QVariantList chips MEMBER chips CONSTANT)
+    Q_PROPERTY(bool showsOut MEMBER showsOut CONSTANT)
+    Q_PROPERTY(int more MEMBER more CONSTANT)
+
+public:
+    QVariantList normal;
+    QVariantList ooo;
+    QVariantList chips;
+    bool showsOut = false;
+    int more = 0;
+
+    bool operator==(const AllDayPlan&) const = default;
+};
+
+// Over the lane's visible days: the all-day events and those the pills hide.
+struct AllDayCounts {
+    Q_GADGET
+    QML_VALUE_TYPE(allDayCounts)
+    Q_PROPERTY(int total MEMBER total CONSTANT)
+    Q_PROPERTY(int hidden MEMBER hidden CONSTANT)
+
+public:
+    int total = 0;
+    int hidden = 0;
+
+    bool operator==(const AllDayCounts&) const = default;
+};
+
+// An item of a month cell: an event or a task, the other undefined.
+struct MonthCellItem {
+    Q_GADGET
+    QML_VALUE_TYPE(monthCellItem)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(bool isEvent MEMBER isEvent CONSTANT)
+    Q_PROPERTY(QVariant event MEMBER event CONSTANT)
+    Q_PROPERTY(QVariant task MEMBER task CONSTANT)
+
+public:
+    QString id;
+    bool isEvent = false;
+    QVariant event;
+    QVariant task;
+
+    bool operator==(const MonthCellItem&) const = default;
+};
+
+// A month day cell: all its items in order, how many rows show, the overflow
+// button's count and the day's title.
+struct MonthCellContent {
+    Q_GADGET
+    QML_VALUE_TYPE(monthCellContent)
+    Q_PROPERTY(QVariantList items MEMBER items CONSTANT)
+    Q_PROPERTY(int shown MEMBER shown CONSTANT)
+    Q_PROPERTY(int overflow MEMBER overflow CONSTANT)
+    Q_PROPERTY(QString count MEMBER count CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+
+public:
+    // MonthCellItem values.
+    QVariantList items;
+    int shown = 0;
+    int overflow = 0;
+    QString count;
+    QString title;
+
+    bool operator==(const MonthCellContent&) const = default;
+};
+
+// Where a popover opens: below its button or above it, how tall, and its x in window coordinates.
+struct PopoverPlacement {
+    Q_GADGET
+    QML_VALUE_TYPE(popoverPlacement)
+    Q_PROPERTY(bool below MEMBER below CONSTANT)
+    Q_PROPERTY(double height MEMBER height CONSTANT)
+    Q_PROPERTY(double x MEMBER x CONSTANT)
+
+public:
+    bool below = true;
+    double height = 0;
+    double x = 0;
+
+    bool operator==(const PopoverPlacement&) const = default;
+};
 
 class CalendarShell : public QObject {
     Q_OBJECT
@@ -32,10 +123,10 @@ public:
 
     // ---- the all-day lane ----
 
-    // One day of the lane: normal and ooo (the split), chips, showsOut and more (the compact plan).
-    Q_INVOKABLE QVariantMap allDayDay(QObject* store, const QDateTime& day) const;
-    // Over the days given (the strip's visible days): total (all-day events) and hidden (sum of the pills).
-    Q_INVOKABLE QVariantMap allDayCounts(QObject* store, const QVariantList& days) const;
+    // One day of the lane.
+    Q_INVOKABLE AllDayPlan allDayDay(QObject* store, const QDateTime& day) const;
+    // Over the days given (the strip's visible days).
+    Q_INVOKABLE AllDayCounts allDayCounts(QObject* store, const QVariantList& days) const;
     // mode: "compact", "expanded" or "hidden".
     Q_INVOKABLE double laneHeight(const QString& mode, double contentHeight) const;
     Q_INVOKABLE QString moreLabel(int more) const;
@@ -67,9 +158,9 @@ public:
     Q_INVOKABLE QVariantList monthDays(const QDateTime& anchor, bool hideWeekends) const;
     Q_INVOKABLE QStringList weekdaySymbols(bool hideWeekends) const;
     Q_INVOKABLE int monthColumns(bool hideWeekends) const;
-    // A day cell: items (all, in order: {id, isEvent, event, task}), shown (rows), overflow (button count), title.
-    // `cellHeight` is the cell's height on screen; a short cell shows fewer rows (0: room for all four).
-    Q_INVOKABLE QVariantMap monthCell(QObject* store, const QDateTime& day, qreal cellHeight = 0) const;
+    // A day cell. `cellHeight` is the cell's height on screen; a short cell
+    // shows fewer rows (0: room for all four).
+    Q_INVOKABLE MonthCellContent monthCell(QObject* store, const QDateTime& day, qreal cellHeight = 0) const;
     Q_INVOKABLE QString dayLabel(const QDateTime& day) const;
     Q_INVOKABLE bool isToday(const QDateTime& day, const QDateTime& now) const;
     Q_INVOKABLE bool sameMonth(const QDateTime& a, const QDateTime& b) const;
@@ -95,10 +186,9 @@ public:
     Q_INVOKABLE QString taskDragPayload(const QVariant& task) const;
 
     // Where a popover `width` wide and of natural height `wanted` opens beside
-    // the button `anchor`, inside `page` (both in window coordinates):
-    // {below, height, x}, x in window coordinates.
-    Q_INVOKABLE QVariantMap popoverPlacement(const QRectF& anchor, const QRectF& page, double width,
-                                             double wanted) const;
+    // the button `anchor`, inside `page` (both in window coordinates).
+    Q_INVOKABLE PopoverPlacement popoverPlacement(const QRectF& anchor, const QRectF& page, double width,
+                                                  double wanted) const;
 
     // ---- fonts ----
 

@@ -178,8 +178,8 @@ Item {
                     id: block
                     required property var modelData
                     objectName: "reportBlock"
-                    readonly property color tint: modelData.tint === "danger" ? Theme.danger
-                                                : modelData.tint === "ok" ? Theme.ok : Theme.textTertiary
+                    readonly property color tint: modelData.tint === DayReportTint.Danger ? Theme.danger
+                                                : modelData.tint === DayReportTint.Ok ? Theme.ok : Theme.textTertiary
                     width: content.width
                     spacing: 6
 
@@ -257,9 +257,9 @@ Item {
         id: rowControl
         objectName: "reportRow"
         required property var row
-        readonly property color tint: row.tint === "danger" ? Theme.danger
-                                    : row.tint === "ok" ? Theme.ok
-                                    : row.tint === "tertiary" ? Theme.textTertiary : Theme.textSecondary
+        readonly property color tint: row.tint === DayReportTint.Danger ? Theme.danger
+                                    : row.tint === DayReportTint.Ok ? Theme.ok
+                                    : row.tint === DayReportTint.Tertiary ? Theme.textTertiary : Theme.textSecondary
         readonly property color dot: {
             Depends.on(Store.events.derivedVersion)
             return row.isEvent && row.event ? Palettes.resolved(Store.events.paletteForEvent(row.event), Theme.dark).bar

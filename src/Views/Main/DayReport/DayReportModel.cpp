@@ -11,14 +11,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString tintName(dayreport::Tint tint) {
+DayReportTint::Tint tintOf(dayreport::Tint tint) {
     switch (tint) {
-    case dayreport::Tint::secondary: return u"secondary"_s;
-    case dayreport::Tint::tertiary: return u"tertiary"_s;
-    case dayreport::Tint::danger: return u"danger"_s;
-    case dayreport::Tint::ok: return u"ok"_s;
+    case dayreport::Tint::secondary: return DayReportTint::Secondary;
+    case dayreport::Tint::tertiary: return DayReportTint::Tertiary;
+    case dayreport::Tint::danger: return DayReportTint::Danger;
+    case dayreport::Tint::ok: return DayReportTint::Ok;
     }
-    return u"secondary"_s;
+    return DayReportTint::Secondary;
 }
 
 }  // namespace
@@ -61,24 +61,18 @@ void DayReportModel::refresh() {
         const QList<CalendarEvent> events = m_store->eventsPart()->myTimedEvents(m_notice->date);
         const dayreport::Lists lists = dayreport::lists(*m_notice, events, m_store->tasks(), Calendar::current());
         for (const dayreport::Stat& stat : dayreport::stats(*m_notice, lists))
-            stats << QVariantMap{{u"value"_s, stat.value}, {u"label"_s, stat.label}};
+            stats << QVariant::fromValue(DayReportStat{stat.value, stat.label});
         for (const dayreport::Block& block : dayreport::blocks(*m_notice, lists)) {
-            QVariantList rows;
+            DayReportBlock out{block.title, block.count, block.empty, tintOf(block.tint), {}};
             for (const dayreport::Row& row : block.rows) {
                 QVariant event;
                 if (row.isEvent)
                     for (const CalendarEvent& e : std::as_const(events))
                         if (e.id == row.key) event = QVariant::fromValue(e);
-                rows << QVariantMap{
-                    {u"key"_s, row.key},     {u"isEvent"_s, row.isEvent},       {u"event"_s, event},
-                    {u"icon"_s, row.icon},   {u"filledIcon"_s, row.filledIcon}, {u"tint"_s, tintName(row.tint)},
-                    {u"title"_s, row.title}, {u"detail"_s, row.detail},         {u"trailing"_s, row.trailing}};
+                out.rows << QVariant::fromValue(DayReportRow{row.key, row.isEvent, event, row.icon, row.filledIcon,
+                                                             tintOf(row.tint), row.title, row.detail, row.trailing});
             }
-            blocks << QVariantMap{{u"title"_s, block.title},
-                                  {u"count"_s, block.count},
-                                  {u"empty"_s, block.empty},
-                                  {u"tint"_s, tintName(block.tint)},
-                                  {u"rows"_s, rows}};
+            blocks << QVariant::fromValue(out);
         }
     }
     if (stats == m_stats && blocks == m_blocks) return;

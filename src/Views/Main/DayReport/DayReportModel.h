@@ -20,6 +20,78 @@
 class AppStore;
 Q_MOC_INCLUDE("Store/AppStore.h")
 
+// The tint of a day report block's title or a row's icon and words.
+class DayReportTint : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("DayReportTint holds the tints of the day report only")
+
+public:
+    enum Tint { Secondary, Tertiary, Danger, Ok };
+    Q_ENUM(Tint)
+};
+
+struct DayReportStat {
+    Q_GADGET
+    QML_VALUE_TYPE(dayReportStat)
+    Q_PROPERTY(QString value MEMBER value CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+
+public:
+    QString value;
+    QString label;
+
+    bool operator==(const DayReportStat&) const = default;
+};
+
+// One row of a block; `event` is the meeting's calendarEvent, undefined for a task.
+struct DayReportRow {
+    Q_GADGET
+    QML_VALUE_TYPE(dayReportRow)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(bool isEvent MEMBER isEvent CONSTANT)
+    Q_PROPERTY(QVariant event MEMBER event CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(bool filledIcon MEMBER filledIcon CONSTANT)
+    Q_PROPERTY(DayReportTint::Tint tint MEMBER tint CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+    Q_PROPERTY(QString trailing MEMBER trailing CONSTANT)
+
+public:
+    QString key;
+    bool isEvent = false;
+    QVariant event;
+    QString icon;
+    bool filledIcon = false;
+    DayReportTint::Tint tint = DayReportTint::Secondary;
+    QString title;
+    QString detail;
+    QString trailing;
+
+    bool operator==(const DayReportRow&) const = default;
+};
+
+struct DayReportBlock {
+    Q_GADGET
+    QML_VALUE_TYPE(dayReportBlock)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(int count MEMBER count CONSTANT)
+    Q_PROPERTY(QString empty MEMBER empty CONSTANT)
+    Q_PROPERTY(DayReportTint::Tint tint MEMBER tint CONSTANT)
+    // DayReportRow values.
+    Q_PROPERTY(QVariantList rows MEMBER rows CONSTANT)
+
+public:
+    QString title;
+    int count = 0;
+    QString empty;
+    DayReportTint::Tint tint = DayReportTint::Secondary;
+    QVariantList rows;
+
+    bool operator==(const DayReportBlock&) const = default;
+};
+
 class DayReportModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -32,10 +104,9 @@ class DayReportModel : public QObject {
     Q_PROPERTY(QString dayText READ dayText NOTIFY noticeChanged)
     // The Lucide icon of the notice's kind.
     Q_PROPERTY(QString kindIcon READ kindIcon NOTIFY noticeChanged)
-    // [{value, label}], four of them.
+    // Four DayReportStat values.
     Q_PROPERTY(QVariantList stats READ stats NOTIFY contentChanged)
-    // [{title, count, empty, tint, rows: [{key, isEvent, event, icon, filledIcon, tint, title, detail, trailing}]}];
-    // tint is "secondary", "tertiary", "danger" or "ok"; `event` is the meeting's calendarEvent.
+    // DayReportBlock values.
     Q_PROPERTY(QVariantList blocks READ blocks NOTIFY contentChanged)
 
 public:

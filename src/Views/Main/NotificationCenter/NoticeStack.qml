@@ -109,7 +109,7 @@ Item {
                 }
                 NoticeTile {
                     source: stack.entry.source
-                    kind: "newTask"
+                    kind: NoticeKind.NewTask
                     size: 30
                 }
                 Column {
@@ -181,7 +181,7 @@ Item {
                     NoticeTile {
                         anchors.verticalCenter: parent.verticalCenter
                         source: stack.entry.source
-                        kind: "newTask"
+                        kind: NoticeKind.NewTask
                         size: 22
                     }
                     Text {

@@ -12,12 +12,11 @@ Rectangle {
 
     // "slack", "linear", "github", "fireflies", or "" for none.
     property string source: ""
-    // A notice kind: "morning", "eod", "invite", "newTask" or "reauth".
-    property string kind: "newTask"
+    property int kind: NoticeKind.NewTask
     property real size: 30
 
     readonly property real glyphSize: size * 0.5
-    readonly property bool invite: kind === "invite"
+    readonly property bool invite: kind === NoticeKind.Invite
 
     width: size
     height: size
@@ -43,8 +42,8 @@ Rectangle {
     Loader {
         anchors.centerIn: parent
         active: !tile.invite
-        sourceComponent: tile.kind === "morning" || tile.kind === "eod" ? digestGlyph
-                       : tile.kind === "reauth" ? reauthGlyph
+        sourceComponent: tile.kind === NoticeKind.Morning || tile.kind === NoticeKind.Eod ? digestGlyph
+                       : tile.kind === NoticeKind.Reauth ? reauthGlyph
                        : tile.source === "slack" ? slackGlyph
                        : tile.source === "linear" || tile.source === "github" || tile.source === "fireflies" ? vendorGlyph
                        : checkGlyph

@@ -31,6 +31,17 @@ QSet<QUuid> idsWhere(const QList<Notice>& notices, bool read) {
 
 }  // namespace
 
+NoticeKind::Kind NoticeKind::of(Notice::Kind kind) {
+    switch (kind) {
+    case Notice::Kind::morning: return Morning;
+    case Notice::Kind::eod: return Eod;
+    case Notice::Kind::invite: return Invite;
+    case Notice::Kind::newTask: return NewTask;
+    case Notice::Kind::reauth: return Reauth;
+    }
+    return NewTask;
+}
+
 NotificationCenterModel::NotificationCenterModel(QObject* parent) : QObject(parent) {
     connect(&UserDefaults::instance(), &UserDefaults::changed, this, [this](const QString& key) {
         if (key == kGesturesUsedKey) emit gesturesUsedChanged();
@@ -101,9 +112,9 @@ QString NotificationCenterModel::toastId() const {
     return m_toast ? m_toast->id.toString(QUuid::WithoutBraces) : QString();
 }
 
-QVariantMap NotificationCenterModel::emptyState() const {
+NoticeEmptyState NotificationCenterModel::emptyState() const {
     const noticecenter::EmptyState state = noticecenter::emptyState(ruleTab());
-    return {{u"icon"_s, state.icon}, {u"title"_s, state.title}, {u"detail"_s, state.detail}};
+    return {state.icon, state.title, state.detail};
 }
 
 int NotificationCenterModel::gesturesUsed() const {
@@ -387,34 +398,34 @@ noticecenter::Tab NotificationCenterModel::ruleTab() const {
     return noticecenter::Tab::all;
 }
 
-QVariantMap NotificationCenterModel::rowMap(const Notice& n) const {
+NoticeRow NotificationCenterModel::row(const Notice& n) const {
     Notices* notices = m_store->noticesPart();
     const Notices::NoticeParts parts = notices->noticeParts(n);
-    return {{u"key"_s, n.id.toString(QUuid::WithoutBraces)},
-            {u"id"_s, n.id.toString(QUuid::WithoutBraces)},
-            {u"kind"_s, json::rawValue(n.kind)},
-            {u"isRead"_s, n.isRead},
-            {u"title"_s, notices->noticeTitle(n)},
-            {u"body"_s, n.body},
-            {u"source"_s, notices->noticeSource(n).value_or(QString())},
-            {u"when"_s, noticecenter::when(n.date, m_store->now(), Calendar::current())},
-            {u"ref"_s, parts.ref.value_or(QString())},
-            {u"partsTitle"_s, parts.title}};
+    NoticeRow row;
+    row.key = row.id = n.id.toString(QUuid::WithoutBraces);
+    row.kind = NoticeKind::of(n.kind);
+    row.isRead = n.isRead;
+    row.title = notices->noticeTitle(n);
+    row.body = n.body;
+    row.source = notices->noticeSource(n).value_or(QString());
+    row.when = noticecenter::when(n.date, m_store->now(), Calendar::current());
+    row.ref = parts.ref.value_or(QString());
+    row.partsTitle = parts.title;
+    return row;
 }
 
-QVariantMap NotificationCenterModel::entryMap(const noticecenter::Entry& entry) const {
+QVariant NotificationCenterModel::entry(const noticecenter::Entry& entry) const {
     if (entry.kind == noticecenter::Entry::Kind::single) {
-        QVariantMap map = rowMap(entry.lead());
-        map.insert(u"key"_s, entry.id());
-        map.insert(u"stack"_s, false);
-        return map;
+        NoticeRow single = row(entry.lead());
+        single.key = entry.id();
+        return QVariant::fromValue(single);
     }
     Notices* notices = m_store->noticesPart();
-    QVariantList items;
+    NoticeStackEntry stack;
     QStringList previews;
     qsizetype unread = 0;
     for (const Notice& n : entry.items) {
-        items << rowMap(n);
+        stack.items << QVariant::fromValue(row(n));
         if (!n.isRead) ++unread;
         if (previews.size() < 2) {
             const Notices::NoticeParts parts = notices->noticeParts(n);
@@ -422,28 +433,27 @@ QVariantMap NotificationCenterModel::entryMap(const noticecenter::Entry& entry) 
         }
     }
     const qsizetype count = entry.items.size();
-    return {{u"key"_s, entry.key},
-            {u"stack"_s, true},
-            {u"source"_s, entry.source},
-            {u"sourceName"_s, noticecenter::sourceName(entry.source)},
-            {u"count"_s, int(count)},
-            {u"unread"_s, int(unread)},
-            {u"anyUnread"_s, unread > 0},
-            {u"expanded"_s, m_expanded.contains(entry.key)},
-            {u"title"_s, noticecenter::stackTitle(count, entry.source, unread > 0)},
-            {u"preview"_s, noticecenter::stackPreview(previews, count)},
-            {u"help"_s, noticecenter::stackHelp(count)},
-            {u"newLabel"_s, noticecenter::stackNewLabel(unread)},
-            {u"markLabel"_s, noticecenter::markStackReadLabel(unread)},
-            {u"when"_s, noticecenter::when(entry.lead().date, m_store->now(), Calendar::current())},
-            {u"items"_s, items}};
+    stack.key = entry.key;
+    stack.source = entry.source;
+    stack.sourceName = noticecenter::sourceName(entry.source);
+    stack.count = int(count);
+    stack.unread = int(unread);
+    stack.anyUnread = unread > 0;
+    stack.expanded = m_expanded.contains(entry.key);
+    stack.title = noticecenter::stackTitle(count, entry.source, unread > 0);
+    stack.preview = noticecenter::stackPreview(previews, count);
+    stack.help = noticecenter::stackHelp(count);
+    stack.newLabel = noticecenter::stackNewLabel(unread);
+    stack.markLabel = noticecenter::markStackReadLabel(unread);
+    stack.when = noticecenter::when(entry.lead().date, m_store->now(), Calendar::current());
+    return QVariant::fromValue(stack);
 }
 
-QVariantList NotificationCenterModel::entryMaps(const QList<Notice>& part) const {
+QVariantList NotificationCenterModel::entries(const QList<Notice>& part) const {
     Notices* notices = m_store->noticesPart();
     const auto sourceOf = [notices](const Notice& n) { return notices->noticeSource(n); };
     QVariantList out;
-    for (const noticecenter::Entry& entry : noticecenter::entries(part, sourceOf)) out << entryMap(entry);
+    for (const noticecenter::Entry& each : noticecenter::entries(part, sourceOf)) out << entry(each);
     return out;
 }
 
@@ -461,12 +471,12 @@ void NotificationCenterModel::refresh() {
         anyRead = std::any_of(all.cbegin(), all.cend(), [](const Notice& n) { return n.isRead; });
         const QList<Notice> shown = noticecenter::shown(all, ruleTab());
         const noticecenter::Sections sections = noticecenter::sections(shown);
-        newEntries = entryMaps(sections.unread);
-        earlierEntries = entryMaps(sections.read);
+        newEntries = entries(sections.unread);
+        earlierEntries = entries(sections.read);
         listEmpty = shown.isEmpty();
         if (m_tab == Tab::All) {
             for (const CalendarEvent& e : m_store->invitesNeedingReply())
-                invitations << QVariantMap{{u"key"_s, e.id}, {u"event"_s, QVariant::fromValue(e)}};
+                invitations << QVariant::fromValue(NoticeInvitation{e.id, e});
             if (!listEmpty)
                 digest = noticecenter::nextDigest(m_store->settings(), m_store->now(), Calendar::current())
                              .value_or(QString());

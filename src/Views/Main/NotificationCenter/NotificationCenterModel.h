@@ -7,13 +7,14 @@
 // ("notifications.gesturesUsed") is kept in the user defaults.
 //
 // It lists the store's notices by tab as the "New" and "Earlier" sections of
-// entries (rows and per-tool stacks, as maps for keyed rows), with the
+// entries (rows and per-tool stacks, as value types for keyed rows), with the
 // invitations awaiting a reply and the next-digest line on the All tab; reads,
 // deletes and opens notices through the store, offering an undo toast for 6 s
 // on the store's clock; answers the centre's keys; and feeds the row swipes.
 // It takes over the store's request for a day report when it is made and
 // whenever one comes while it lives.
 
+#include "Models/CalendarEvent.h"
 #include "Models/Notice.h"
 #include "Support/AsyncClock.h"
 #include "Support/Kit/Motion.h"
@@ -29,7 +30,6 @@
 #include <QUuid>
 #include <QVariant>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <functional>
@@ -38,6 +38,123 @@
 class AppStore;
 class QWheelEvent;
 Q_MOC_INCLUDE("Store/AppStore.h")
+
+// A notice's kind, for QML: `tile.kind === NoticeKind.Invite`.
+class NoticeKind : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("NoticeKind holds the kinds of a notice only")
+
+public:
+    enum Kind { Morning, Eod, Invite, NewTask, Reauth };
+    Q_ENUM(Kind)
+
+    static Kind of(Notice::Kind kind);
+};
+
+// One notice of the list, alone or inside an opened stack.
+struct NoticeRow {
+    Q_GADGET
+    QML_VALUE_TYPE(noticeRow)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(bool stack READ stack CONSTANT)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(NoticeKind::Kind kind MEMBER kind CONSTANT)
+    Q_PROPERTY(bool isRead MEMBER isRead CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString body MEMBER body CONSTANT)
+    Q_PROPERTY(QString source MEMBER source CONSTANT)
+    Q_PROPERTY(QString when MEMBER when CONSTANT)
+    Q_PROPERTY(QString ref MEMBER ref CONSTANT)
+    Q_PROPERTY(QString partsTitle MEMBER partsTitle CONSTANT)
+
+public:
+    QString key;
+    QString id;
+    NoticeKind::Kind kind = NoticeKind::NewTask;
+    bool isRead = false;
+    QString title;
+    QString body;
+    // The work tool it came from, "" for none.
+    QString source;
+    QString when;
+    QString ref;
+    QString partsTitle;
+
+    bool stack() const { return false; }
+    bool operator==(const NoticeRow&) const = default;
+};
+
+// A burst of notices from one tool, folded into a stack.
+struct NoticeStackEntry {
+    Q_GADGET
+    QML_VALUE_TYPE(noticeStackEntry)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(bool stack READ stack CONSTANT)
+    Q_PROPERTY(QString source MEMBER source CONSTANT)
+    Q_PROPERTY(QString sourceName MEMBER sourceName CONSTANT)
+    Q_PROPERTY(int count MEMBER count CONSTANT)
+    Q_PROPERTY(int unread MEMBER unread CONSTANT)
+    Q_PROPERTY(bool anyUnread MEMBER anyUnread CONSTANT)
+    Q_PROPERTY(bool expanded MEMBER expanded CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString preview MEMBER preview CONSTANT)
+    Q_PROPERTY(QString help MEMBER help CONSTANT)
+    Q_PROPERTY(QString newLabel MEMBER newLabel CONSTANT)
+    Q_PROPERTY(QString markLabel MEMBER markLabel CONSTANT)
+    Q_PROPERTY(QString when MEMBER when CONSTANT)
+    // NoticeRow values.
+    Q_PROPERTY(QVariantList items MEMBER items CONSTANT)
+
+public:
+    QString key;
+    QString source;
+    QString sourceName;
+    int count = 0;
+    int unread = 0;
+    bool anyUnread = false;
+    bool expanded = false;
+    QString title;
+    QString preview;
+    QString help;
+    QString newLabel;
+    QString markLabel;
+    QString when;
+    QVariantList items;
+
+    bool stack() const { return true; }
+    bool operator==(const NoticeStackEntry&) const = default;
+};
+
+// The tab's empty state.
+struct NoticeEmptyState {
+    Q_GADGET
+    QML_VALUE_TYPE(noticeEmptyState)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+
+public:
+    QString icon;
+    QString title;
+    QString detail;
+
+    bool operator==(const NoticeEmptyState&) const = default;
+};
+
+// An invitation awaiting a reply, keyed by its event's id.
+struct NoticeInvitation {
+    Q_GADGET
+    QML_VALUE_TYPE(noticeInvitation)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(CalendarEvent event MEMBER event CONSTANT)
+
+public:
+    QString key;
+    CalendarEvent event;
+
+    bool operator==(const NoticeInvitation&) const = default;
+};
 
 class NotificationCenterModel : public QObject, public QQmlParserStatus, private noticeswipe::Host {
     Q_OBJECT
@@ -65,15 +182,14 @@ class NotificationCenterModel : public QObject, public QQmlParserStatus, private
     // Some notice is unread, invitations included (⇧⌘R has work); some is read (Clear Read has).
     Q_PROPERTY(bool anyUnread READ anyUnread NOTIFY countsChanged)
     Q_PROPERTY(bool anyRead READ anyRead NOTIFY countsChanged)
-    // The invitations awaiting a reply, on the All tab only: [{key, event}], `event` a calendarEvent.
+    // The invitations awaiting a reply, on the All tab only, as NoticeInvitation values.
     Q_PROPERTY(QVariantList invitations READ invitations NOTIFY listChanged)
-    // The sections' entries as keyed maps (see entryMap); empty lists hide their sections.
+    // The sections' entries, NoticeRow and NoticeStackEntry values; empty lists hide their sections.
     Q_PROPERTY(QVariantList newEntries READ newEntries NOTIFY listChanged)
     Q_PROPERTY(QVariantList earlierEntries READ earlierEntries NOTIFY listChanged)
     // The tab lists no notice: its empty state shows.
     Q_PROPERTY(bool listEmpty READ listEmpty NOTIFY listChanged)
-    // {icon, title, detail} of the tab's empty state.
-    Q_PROPERTY(QVariantMap emptyState READ emptyState NOTIFY tabChanged)
+    Q_PROPERTY(NoticeEmptyState emptyState READ emptyState NOTIFY tabChanged)
     // The next-digest line, on the All tab with notices listed; "" otherwise.
     Q_PROPERTY(QString nextDigest READ nextDigest NOTIFY listChanged)
     Q_PROPERTY(int gesturesUsed READ gesturesUsed NOTIFY gesturesUsedChanged)
@@ -130,7 +246,7 @@ public:
     QVariantList newEntries() const { return m_newEntries; }
     QVariantList earlierEntries() const { return m_earlierEntries; }
     bool listEmpty() const { return m_listEmpty; }
-    QVariantMap emptyState() const;
+    NoticeEmptyState emptyState() const;
     QString nextDigest() const { return m_nextDigest; }
     int gesturesUsed() const;
     bool showsGestureHint() const { return gesturesUsed() <= kGestureHintLimit; }
@@ -233,9 +349,9 @@ private:
     void show(Toast toast);
     void startTimer(std::chrono::milliseconds delay, std::function<void()> fire);
     void refresh();
-    QVariantMap rowMap(const Notice& notice) const;
-    QVariantMap entryMap(const noticecenter::Entry& entry) const;
-    QVariantList entryMaps(const QList<Notice>& notices) const;
+    NoticeRow row(const Notice& notice) const;
+    QVariant entry(const noticecenter::Entry& entry) const;
+    QVariantList entries(const QList<Notice>& notices) const;
     noticecenter::Tab ruleTab() const;
     bool undoClaimedElsewhere() const;
 

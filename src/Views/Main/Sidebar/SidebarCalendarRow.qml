@@ -8,7 +8,7 @@ import Plenwick.Views
 SidebarRowStyle {
     id: row
 
-    // { id, key, summary, shown, palette, help } of SidebarCalendarsModel.
+    // A SidebarCalendarRow of SidebarCalendarsModel.
     required property var calendar
     signal toggled()
 

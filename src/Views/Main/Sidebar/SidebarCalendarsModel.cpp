@@ -8,8 +8,6 @@
 #include "Support/Logging.h"
 #include "Support/SafeLinks.h"
 
-#include <QVariantMap>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -109,39 +107,33 @@ void SidebarCalendarsModel::rebuild() {
             const std::optional<ReauthNeed> reauth = need(needs, account.email);
             const bool folded = settings.collapsedSidebarAccounts.contains(account.email);
             const bool picture = account.pictureURL && SafeLinks::isWebLink(*account.pictureURL);
-            QVariantMap item{
-                {u"email"_s, account.email},
-                {u"name"_s, account.name},
-                {u"letter"_s, account.name.isEmpty() ? QString() : account.name.left(1).toUpper()},
-                {u"picture"_s, picture ? *account.pictureURL : QUrl()},
-                {u"isEnabled"_s, account.isEnabled},
-                {u"expanded"_s, !folded},
-                {u"grouped"_s, headers},
-                {u"showsHeader"_s, headers || reauth.has_value()},
-                // With one account its calendars always show: the fold state is for groups with headers.
-                {u"showsRows"_s, account.isEnabled && !(headers && folded)},
-                {u"needId"_s, reauth ? reauth->id : QString()},
-                {u"needTitle"_s, reauth ? reauth->title : QString()},
-                {u"reconnectHelp"_s, reauth ? u"Sign in to "_s + reauth->title + u" again"_s : QString()},
-                {u"visibilityAction"_s,
-                 account.isEnabled ? u"Hide this account's calendars"_s : u"Show this account's calendars"_s},
-            };
-            rows.append({account.email, item});
+            SidebarAccountRow item;
+            item.email = account.email;
+            item.name = account.name;
+            item.letter = account.name.isEmpty() ? QString() : account.name.left(1).toUpper();
+            item.picture = picture ? *account.pictureURL : QUrl();
+            item.isEnabled = account.isEnabled;
+            item.expanded = !folded;
+            item.grouped = headers;
+            item.showsHeader = headers || reauth.has_value();
+            // With one account its calendars always show: the fold state is for groups with headers.
+            item.showsRows = account.isEnabled && !(headers && folded);
+            item.needId = reauth ? reauth->id : QString();
+            item.needTitle = reauth ? reauth->title : QString();
+            item.reconnectHelp = reauth ? u"Sign in to "_s + reauth->title + u" again"_s : QString();
+            item.visibilityAction =
+                account.isEnabled ? u"Hide this account's calendars"_s : u"Show this account's calendars"_s;
+            rows.append({account.email, QVariant::fromValue(item)});
             emails.insert(account.email);
 
             QList<KeyedListModel::Row> calendarRows;
             for (const GCalendar& calendar : m_store->eventsPart()->calendars(account.email)) {
                 const QString key = calendarKey(calendar);
                 const bool shown = !settings.disabledCalendarKeys.contains(key);
-                calendarRows.append(
-                    {calendar.id, QVariantMap{
-                                      {u"id"_s, calendar.id},
-                                      {u"key"_s, key},
-                                      {u"summary"_s, calendar.summary},
-                                      {u"shown"_s, shown},
-                                      {u"palette"_s, QVariant::fromValue(m_store->eventsPart()->palette(key))},
-                                      {u"help"_s, (shown ? u"Hide "_s : u"Show "_s) + calendar.summary},
-                                  }});
+                calendarRows.append({calendar.id, QVariant::fromValue(SidebarCalendarRow{
+                                                      calendar.id, key, calendar.summary, shown,
+                                                      QVariant::fromValue(m_store->eventsPart()->palette(key)),
+                                                      (shown ? u"Hide "_s : u"Show "_s) + calendar.summary})});
             }
             calendars(account.email)->setRows(calendarRows);
         }

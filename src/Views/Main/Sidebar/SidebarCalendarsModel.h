@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
 
@@ -27,6 +28,67 @@
 
 class AppStore;
 Q_MOC_INCLUDE("Store/AppStore.h")
+
+// A calendar account's group in the list, keyed by its e-mail.
+struct SidebarAccountRow {
+    Q_GADGET
+    QML_VALUE_TYPE(sidebarAccountRow)
+    Q_PROPERTY(QString email MEMBER email CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString letter MEMBER letter CONSTANT)
+    Q_PROPERTY(QUrl picture MEMBER picture CONSTANT)
+    Q_PROPERTY(bool isEnabled MEMBER isEnabled CONSTANT)
+    Q_PROPERTY(bool expanded MEMBER expanded CONSTANT)
+    Q_PROPERTY(bool grouped MEMBER grouped CONSTANT)
+    Q_PROPERTY(bool showsHeader MEMBER showsHeader CONSTANT)
+    Q_PROPERTY(bool showsRows MEMBER showsRows CONSTANT)
+    Q_PROPERTY(QString needId MEMBER needId CONSTANT)
+    Q_PROPERTY(QString needTitle MEMBER needTitle CONSTANT)
+    Q_PROPERTY(QString reconnectHelp MEMBER reconnectHelp CONSTANT)
+    Q_PROPERTY(QString visibilityAction MEMBER visibilityAction CONSTANT)
+
+public:
+    QString email;
+    QString name;
+    QString letter;
+    // Empty unless it is a web link.
+    QUrl picture;
+    bool isEnabled = false;
+    bool expanded = false;
+    bool grouped = false;
+    bool showsHeader = false;
+    bool showsRows = false;
+    // The reconnect request of the account, empty for none.
+    QString needId;
+    QString needTitle;
+    QString reconnectHelp;
+    QString visibilityAction;
+
+    bool operator==(const SidebarAccountRow&) const = default;
+};
+
+// A calendar of an account, keyed by its id; `key` joins the account's e-mail and the id.
+struct SidebarCalendarRow {
+    Q_GADGET
+    QML_VALUE_TYPE(sidebarCalendarRow)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(QString summary MEMBER summary CONSTANT)
+    Q_PROPERTY(bool shown MEMBER shown CONSTANT)
+    Q_PROPERTY(QVariant palette MEMBER palette CONSTANT)
+    Q_PROPERTY(QString help MEMBER help CONSTANT)
+
+public:
+    QString id;
+    QString key;
+    QString summary;
+    bool shown = false;
+    // The calendar's kit::EventPalette.
+    QVariant palette;
+    QString help;
+
+    bool operator==(const SidebarCalendarRow&) const = default;
+};
 
 // A list of rows the sidebar model fills.
 class SidebarRows : public KeyedListModel {

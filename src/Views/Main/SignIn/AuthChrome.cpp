@@ -8,61 +8,49 @@ using namespace Qt::Literals::StringLiterals;
 
 double AuthChromeTokens::shakeOffset(double travel) const { return ob::shakeOffset(travel); }
 
-QVariantMap AuthChromeTokens::authSwap(double direction) const {
-    return AnyTransitionTokens::toMap(ob::authSwap(direction));
+KitTransition AuthChromeTokens::authSwap(double direction) const {
+    return AnyTransitionTokens::toValue(ob::authSwap(direction));
 }
 
-QVariantMap AuthChromeTokens::stageTransition(double travel) const {
-    return AnyTransitionTokens::toMap(ob::stageTransition(travel));
+KitTransition AuthChromeTokens::stageTransition(double travel) const {
+    return AnyTransitionTokens::toValue(ob::stageTransition(travel));
 }
 
-QVariantMap AuthChromeTokens::errorLineTransition() const {
-    return AnyTransitionTokens::toMap(ob::errorLineTransition());
+KitTransition AuthChromeTokens::errorLineTransition() const {
+    return AnyTransitionTokens::toValue(ob::errorLineTransition());
 }
 
-QVariantMap AuthChromeTokens::fieldMessageTransition() const {
-    return AnyTransitionTokens::toMap(ob::fieldMessageTransition());
+KitTransition AuthChromeTokens::fieldMessageTransition() const {
+    return AnyTransitionTokens::toValue(ob::fieldMessageTransition());
 }
 
-QVariantMap AuthChromeTokens::fieldsTransition() const { return AnyTransitionTokens::toMap(ob::fieldsTransition()); }
-
-QVariantMap AuthChromeTokens::resetFieldTransition() const {
-    return AnyTransitionTokens::toMap(ob::resetFieldTransition());
+KitTransition AuthChromeTokens::fieldsTransition() const {
+    return AnyTransitionTokens::toValue(ob::fieldsTransition());
 }
 
-QVariantMap AuthChromeTokens::markGeometry(double size, double spread) const {
+KitTransition AuthChromeTokens::resetFieldTransition() const {
+    return AnyTransitionTokens::toValue(ob::resetFieldTransition());
+}
+
+AuthMarkGeometry AuthChromeTokens::markGeometry(double size, double spread) const {
     const ob::MarkGeometry g = ob::markGeometry(size, spread);
-    return {{u"back"_s, g.back},
-            {u"front"_s, g.front},
-            {u"gutter"_s, g.gutter},
-            {u"radius"_s, g.radius},
-            {u"gutterRadius"_s, g.gutterRadius}};
+    return {g.back, g.front, g.gutter, g.radius, g.gutterRadius};
 }
 
-QVariantMap AuthChromeTokens::showcaseLayout(double width, double height) const {
+AuthShowcaseLayout AuthChromeTokens::showcaseLayout(double width, double height) const {
     const ob::ShowcaseLayout l = ob::showcaseLayout({width, height});
-    return {{u"slab"_s, l.slab},
-            {u"slabFadeStop"_s, l.slabFadeStop},
-            {u"weekWidth"_s, l.weekWidth},
-            {u"weekVisible"_s, l.weekVisible},
-            {u"weekOffset"_s, l.weekOffset},
-            {u"assistantWidth"_s, l.assistantWidth},
-            {u"assistantVisible"_s, l.assistantVisible},
-            {u"assistantOffset"_s, l.assistantOffset}};
+    return {l.slab,       l.slabFadeStop,   l.weekWidth,        l.weekVisible,
+            l.weekOffset, l.assistantWidth, l.assistantVisible, l.assistantOffset};
 }
 
-QVariantMap AuthChromeTokens::weekEntrance(bool reduceMotion) const {
+AuthShotEntrance AuthChromeTokens::weekEntrance(bool reduceMotion) const {
     const ob::ShotEntrance e = ob::weekEntrance(reduceMotion);
-    return {{u"slide"_s, e.slide},
-            {u"delay"_s, e.delayMs},
-            {u"curve"_s, QVariant::fromValue(ob::weekEntranceCurve(reduceMotion))}};
+    return {e.slide, e.delayMs, ob::weekEntranceCurve(reduceMotion)};
 }
 
-QVariantMap AuthChromeTokens::assistantEntrance(bool reduceMotion) const {
+AuthShotEntrance AuthChromeTokens::assistantEntrance(bool reduceMotion) const {
     const ob::ShotEntrance e = ob::assistantEntrance(reduceMotion);
-    return {{u"slide"_s, e.slide},
-            {u"delay"_s, e.delayMs},
-            {u"curve"_s, QVariant::fromValue(ob::assistantEntranceCurve(reduceMotion))}};
+    return {e.slide, e.delayMs, ob::assistantEntranceCurve(reduceMotion)};
 }
 
 void AppWindowActions::openMain() const { AppActions::openMainWindow(); }

@@ -26,21 +26,21 @@ TaskListKit* TaskListKit::create(QQmlEngine* engine, QJSEngine* script) {
     return new TaskListKit(*store);
 }
 
-QVariantMap TaskListKit::dueText(const QVariant& task, bool showsDone, const QDateTime& now) const {
+TaskDueText TaskListKit::dueText(const QVariant& task, bool showsDone, const QDateTime& now) const {
     const std::optional<TaskItem> t = taskValue(task);
-    if (!t) return {{u"text"_s, QString()}, {u"urgent"_s, false}};
+    if (!t) return {};
     const taskrow::DueText due = taskrow::dueText(*t, showsDone, now, Calendar::current());
-    return {{u"text"_s, due.text}, {u"urgent"_s, due.urgent}};
+    return {due.text, due.urgent};
 }
 
 QString TaskListKit::estimate(int minutes) const { return taskrow::estimate(minutes); }
 
 QString TaskListKit::chipText(const QDateTime& start) const { return taskrow::chipText(start, Calendar::current()); }
 
-QVariantMap TaskListKit::sourceLabel(const QVariant& task) const {
+TaskSourceCaption TaskListKit::sourceLabel(const QVariant& task) const {
     const std::optional<TaskItem> t = taskValue(task);
     const taskrow::SourceLabel label = t ? taskrow::sourceLabel(*t) : taskrow::SourceLabel{};
-    return {{u"icon"_s, label.icon}, {u"text"_s, label.text}, {u"help"_s, label.help}};
+    return {label.icon, label.text, label.help};
 }
 
 QVariantList TaskListKit::menu(const QVariant& task) const {
@@ -48,13 +48,10 @@ QVariantList TaskListKit::menu(const QVariant& task) const {
     if (!t) return {};
     QVariantList out;
     for (const taskrow::MenuEntry& e : taskrow::menu(*t)) {
-        const QString kind = e.kind == taskrow::MenuEntry::Kind::divider     ? u"divider"_s
-                             : e.kind == taskrow::MenuEntry::Kind::durations ? u"durations"_s
-                                                                             : u"item"_s;
-        out << QVariantMap{{u"kind"_s, kind},
-                           {u"action"_s, e.action},
-                           {u"title"_s, e.title},
-                           {u"destructive"_s, e.destructive}};
+        const TaskMenuKind::Kind kind = e.kind == taskrow::MenuEntry::Kind::divider     ? TaskMenuKind::Divider
+                                        : e.kind == taskrow::MenuEntry::Kind::durations ? TaskMenuKind::Durations
+                                                                                        : TaskMenuKind::Item;
+        out << QVariant::fromValue(TaskMenuEntry{kind, e.action, e.title, e.destructive});
     }
     return out;
 }
@@ -62,7 +59,7 @@ QVariantList TaskListKit::menu(const QVariant& task) const {
 QVariantList TaskListKit::durations() const {
     QVariantList out;
     for (int minutes : taskrow::kDurations)
-        out << QVariantMap{{u"minutes"_s, minutes}, {u"title"_s, Fmt::duration(minutes)}};
+        out << QVariant::fromValue(TaskDurationChoice{minutes, Fmt::duration(minutes)});
     return out;
 }
 
@@ -123,14 +120,13 @@ bool TaskListKit::quickAdd(const QString& text, const QString& list) {
     return true;
 }
 
-QVariantMap TaskListKit::slackCard(const QVariant& task) const {
+TaskSlackCard TaskListKit::slackCard(const QVariant& task) const {
     const std::optional<TaskItem> t = taskValue(task);
     const SlackRef* ref = t ? t->source.slackRef() : nullptr;
     if (!ref) return {};
-    return {{u"author"_s, ref->authorName.isEmpty() ? u"Slack message"_s : ref->authorName},
-            {u"context"_s, taskrow::slackContext(*ref, m_store.slackConnections())},
-            {u"message"_s, t->notes.isEmpty() ? t->title : t->notes},
-            {u"link"_s, ref->permalink ? QVariant(*ref->permalink) : QVariant()}};
+    return {ref->authorName.isEmpty() ? u"Slack message"_s : ref->authorName,
+            taskrow::slackContext(*ref, m_store.slackConnections()), t->notes.isEmpty() ? t->title : t->notes,
+            ref->permalink ? QVariant(*ref->permalink) : QVariant()};
 }
 
 bool TaskListKit::openLink(const QUrl& url) { return m_store.openLink(url); }
@@ -145,7 +141,7 @@ void TaskListKit::copyLink(const QUrl& url) {
 QVariant TaskListKit::thumb(double width, double height, double offset, double content, double visible) const {
     const std::optional<QRectF> r = taskrow::thumb(width, height, offset, content, visible);
     if (!r) return {};
-    return QVariantMap{{u"x"_s, r->x()}, {u"y"_s, r->y()}, {u"width"_s, r->width()}, {u"height"_s, r->height()}};
+    return *r;
 }
 
 QString TaskListKit::checkMarkPath(double width, double height, double fraction) const {

@@ -47,13 +47,13 @@ KitMenu {
         model: rowMenu.entries
         delegate: KitMenuItem {
             required property var modelData
-            separator: modelData.kind === "divider"
+            separator: modelData.kind === TaskMenuKind.Divider
             text: modelData.title
             destructive: modelData.destructive
             onTriggered: rowMenu.choose(modelData.action)
         }
         onObjectAdded: (index, object) => {
-            if (rowMenu.entries[index].kind === "durations") rowMenu.insertMenu(index, rowMenu.durations)
+            if (rowMenu.entries[index].kind === TaskMenuKind.Durations) rowMenu.insertMenu(index, rowMenu.durations)
             else rowMenu.insertItem(index, object)
         }
     }

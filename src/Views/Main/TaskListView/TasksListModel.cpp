@@ -9,7 +9,6 @@
 #include "Views/Main/TaskListView/TaskRowRules.h"
 
 #include <QMetaObject>
-#include <QVariantMap>
 
 using namespace Qt::StringLiterals;
 using tasks::TasksTab;
@@ -71,7 +70,7 @@ QString TasksListModel::dropList() const { return json::rawValue(tasks::sidebarI
 
 QStringList TasksListModel::suggestionIds() const {
     QStringList ids;
-    for (const QVariant& s : m_suggestions) ids << s.toMap().value(u"id"_s).toString();
+    for (const QVariant& s : m_suggestions) ids << s.value<TaskSuggestion>().id;
     return ids;
 }
 
@@ -109,12 +108,9 @@ void TasksListModel::refresh() {
         kept.insert(group.key, model);
         total += int(group.rows.size());
         for (const TaskItem& task : group.rows) ids << qmlvalue::id(task.id);
-        rows.append({group.key, QVariantMap{{u"key"_s, group.key},
-                                            {u"title"_s, group.title},
-                                            {u"detail"_s, group.detail},
-                                            {u"lazy"_s, group.rows.size() > kLazyRows},
-                                            {u"count"_s, int(group.rows.size())},
-                                            {u"rows"_s, QVariant::fromValue<QObject*>(model)}}});
+        rows.append({group.key,
+                     QVariant::fromValue(TaskSection{group.key, group.title, group.detail,
+                                                     group.rows.size() > kLazyRows, int(group.rows.size()), model})});
     }
     // The sections that went keep their rows until their delegates are gone.
     for (TaskRowsModel* gone : std::as_const(m_sections)) gone->deleteLater();
@@ -135,11 +131,9 @@ void TasksListModel::refreshSuggestions() {
     if (assistant && m_tab == TasksTab::today) {
         for (const PlenwickAction& action : assistant->proposals()) {
             if (action.kind != PlenwickAction::Kind::createTask) continue;
-            out << QVariantMap{{u"id"_s, action.id},
-                               {u"title"_s, taskrow::suggestionTitle(action)},
-                               {u"origin"_s, taskrow::suggestionOrigin(action)},
-                               {u"proposed"_s, action.status == PlenwickAction::Status::proposed},
-                               {u"action"_s, assistant->actionValue(action.id)}};
+            out << QVariant::fromValue(
+                TaskSuggestion{action.id, taskrow::suggestionTitle(action), taskrow::suggestionOrigin(action),
+                               action.status == PlenwickAction::Status::proposed, assistant->actionValue(action.id)});
         }
     }
     if (out == m_suggestions) return;

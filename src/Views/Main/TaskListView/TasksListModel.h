@@ -10,7 +10,7 @@
 //
 //   TasksListModel { store: Store; tab: 0 }
 //
-// A section row's item: { key, title, detail, lazy (more than 150 rows), count, rows }.
+// A section row's item is a TaskSection.
 
 #include "Support/KeyedListModel.h"
 #include "Views/Main/TaskListView/TasksRules.h"
@@ -22,7 +22,51 @@
 #include <QtQmlIntegration/qqmlintegration.h>
 
 class AppStore;
+class TaskRowsModel;
 Q_MOC_INCLUDE("Store/AppStore.h")
+
+// A dated section of a tab; `lazy` with more than 150 rows.
+struct TaskSection {
+    Q_GADGET
+    QML_VALUE_TYPE(taskSection)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+    Q_PROPERTY(bool lazy MEMBER lazy CONSTANT)
+    Q_PROPERTY(int count MEMBER count CONSTANT)
+    Q_PROPERTY(QObject* rows MEMBER rows CONSTANT)
+
+public:
+    QString key;
+    QString title;
+    QString detail;
+    bool lazy = false;
+    int count = 0;
+    // The section's TaskRowsModel.
+    QObject* rows = nullptr;
+
+    bool operator==(const TaskSection&) const = default;
+};
+
+// An assistant's proposed new task; `action` is its plenwickAction.
+struct TaskSuggestion {
+    Q_GADGET
+    QML_VALUE_TYPE(taskSuggestion)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString origin MEMBER origin CONSTANT)
+    Q_PROPERTY(bool proposed MEMBER proposed CONSTANT)
+    Q_PROPERTY(QVariant action MEMBER action CONSTANT)
+
+public:
+    QString id;
+    QString title;
+    QString origin;
+    bool proposed = false;
+    QVariant action;
+
+    bool operator==(const TaskSuggestion&) const = default;
+};
 
 // The task rows of one section: roles "key" (the task's id) and "item" (the task).
 class TaskRowsModel : public KeyedListModel {
@@ -52,7 +96,7 @@ class TasksListModel : public KeyedListModel {
     Q_PROPERTY(QString addList READ addList NOTIFY tabChanged)
     // The list a row is reordered in.
     Q_PROPERTY(QString dropList READ dropList NOTIFY tabChanged)
-    // The assistant's proposed new tasks on Today: { id, title, origin, proposed, action }.
+    // The assistant's proposed new tasks on Today, as TaskSuggestion values.
     Q_PROPERTY(QVariantList suggestions READ suggestions NOTIFY suggestionsChanged)
     // The ids of the suggestions, in order.
     Q_PROPERTY(QStringList suggestionIds READ suggestionIds NOTIFY suggestionsChanged)

@@ -48,9 +48,9 @@ QColor OBTokens::fieldHoverEdge() const { return pick(ob::OB::fieldHoverEdge());
 
 QColor OBTokens::hex(const QString& text) const { return ob::hex(text); }
 
-QVariantMap OBTokens::lineHeight(double lineHeight, double size) const {
+OBLineHeight OBTokens::lineHeight(double lineHeight, double size) const {
     const ob::LineHeight l = ob::lineHeight(lineHeight, size);
-    return {{u"spacing"_s, l.spacing}, {u"padding"_s, l.padding}, {u"line"_s, ob::fixedLine(lineHeight, size)}};
+    return {l.spacing, l.padding, ob::fixedLine(lineHeight, size)};
 }
 
 QStringList OBTokens::names() const {
@@ -73,9 +73,9 @@ kit::MotionCurve OBMotionTokens::glimpseFade() const { return kit::MotionCurve::
 
 int OBMotionTokens::enterDelay(int order) const { return int(std::lround(ob::enterDelay(order) * 1000)); }
 
-QVariantMap OBMotionTokens::enterHidden(double rise, bool reduceMotion) const {
+OBEnterState OBMotionTokens::enterHidden(double rise, bool reduceMotion) const {
     const ob::EnterState s = ob::enterHidden(rise, reduceMotion);
-    return {{u"opacity"_s, s.opacity}, {u"offsetY"_s, s.offsetY}, {u"blur"_s, s.blur}, {u"scale"_s, s.scale}};
+    return {s.opacity, s.offsetY, s.blur, s.scale};
 }
 
 kit::MotionCurve OBMotionTokens::enterCurve(bool reduceMotion) const { return ob::enterCurve(reduceMotion); }
@@ -85,8 +85,8 @@ QVariant OBMotionTokens::pointerPosition(double x, double y, double width, doubl
     return p ? QVariant(*p) : QVariant::fromValue(nullptr);
 }
 
-QVariantMap OBMotionTokens::onboardingStep(double direction, bool reduceMotion) const {
-    return AnyTransitionTokens::toMap(ob::onboardingStep(direction, reduceMotion));
+KitTransition OBMotionTokens::onboardingStep(double direction, bool reduceMotion) const {
+    return AnyTransitionTokens::toValue(ob::onboardingStep(direction, reduceMotion));
 }
 
 double OBMotionTokens::backdropSweep(int progress) const { return ob::backdropSweep(progress); }

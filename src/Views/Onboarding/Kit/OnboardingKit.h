@@ -5,6 +5,7 @@
 // support (`Halftone`, `HalftoneDriver`). The rules are plain C++ beside them.
 
 #include "Support/Kit/Motion.h"
+#include "Views/Kit/KitControls.h"
 #include "Views/Kit/KitTokens.h"
 #include "Views/Onboarding/Rings/Halftone.h"
 
@@ -14,7 +15,41 @@
 #include <QQmlEngine>
 #include <QUrl>
 #include <QVariant>
-#include <QVariantMap>
+
+// Text of one size set a line height apart: the spacing and padding that
+// give it, and `line`, the fixed line height to give its Text.
+struct OBLineHeight {
+    Q_GADGET
+    QML_VALUE_TYPE(obLineHeight)
+    Q_PROPERTY(double spacing MEMBER spacing CONSTANT)
+    Q_PROPERTY(double padding MEMBER padding CONSTANT)
+    Q_PROPERTY(double line MEMBER line CONSTANT)
+
+public:
+    double spacing = 0;
+    double padding = 0;
+    double line = 0;
+
+    bool operator==(const OBLineHeight&) const = default;
+};
+
+// A block's look before its entrance.
+struct OBEnterState {
+    Q_GADGET
+    QML_VALUE_TYPE(obEnterState)
+    Q_PROPERTY(double opacity MEMBER opacity CONSTANT)
+    Q_PROPERTY(double offsetY MEMBER offsetY CONSTANT)
+    Q_PROPERTY(double blur MEMBER blur CONSTANT)
+    Q_PROPERTY(double scale MEMBER scale CONSTANT)
+
+public:
+    double opacity = 0;
+    double offsetY = 0;
+    double blur = 0;
+    double scale = 1;
+
+    bool operator==(const OBEnterState&) const = default;
+};
 
 class OBTokens : public AppearanceBound {
     Q_OBJECT
@@ -89,9 +124,8 @@ public:
 
     // An sRGB colour from hex digits (see ob::hex).
     Q_INVOKABLE QColor hex(const QString& text) const;
-    // { spacing, padding, line } for text of `size` set `lineHeight` apart
-    // (`line`: the fixed line height to give its Text).
-    Q_INVOKABLE QVariantMap lineHeight(double lineHeight, double size) const;
+    // Text of `size` set `lineHeight` apart.
+    Q_INVOKABLE OBLineHeight lineHeight(double lineHeight, double size) const;
     // The thirty names, in order (for the gallery).
     Q_INVOKABLE QStringList names() const;
 signals:
@@ -131,13 +165,13 @@ public:
 
     // Milliseconds before a block of `order` starts its entrance.
     Q_INVOKABLE int enterDelay(int order) const;
-    // { opacity, offsetY, blur, scale } of a block before its entrance.
-    Q_INVOKABLE QVariantMap enterHidden(double rise, bool reduceMotion) const;
+    // A block before its entrance.
+    Q_INVOKABLE OBEnterState enterHidden(double rise, bool reduceMotion) const;
     Q_INVOKABLE kit::MotionCurve enterCurve(bool reduceMotion) const;
     // The pointer over a view as a point from (-1, -1) to (1, 1); null without a size.
     Q_INVOKABLE QVariant pointerPosition(double x, double y, double width, double height) const;
     // AnyTransition.onboardingStep(direction, reduceMotion), for a TransitionLoader.
-    Q_INVOKABLE QVariantMap onboardingStep(double direction, bool reduceMotion) const;
+    Q_INVOKABLE KitTransition onboardingStep(double direction, bool reduceMotion) const;
     Q_INVOKABLE double backdropSweep(int progress) const;
     Q_INVOKABLE double stepperCapsuleWidth(int position, int index) const;
     Q_INVOKABLE bool stepperCapsuleDone(int position, int index) const;

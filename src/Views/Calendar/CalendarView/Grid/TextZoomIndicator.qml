@@ -50,8 +50,8 @@ Rectangle {
                     width: look.width
                     height: look.height
                     radius: width / 2
-                    color: look.kind === "current" ? Theme.accent
-                         : look.kind === "normal" ? Theme.textTertiary : Theme.hairline
+                    color: look.kind === ZoomStepKind.Current ? Theme.accent
+                         : look.kind === ZoomStepKind.Normal ? Theme.textTertiary : Theme.hairline
                     Behavior on width { MotionSpring { curve: Motion.snappy } }
                 }
             }

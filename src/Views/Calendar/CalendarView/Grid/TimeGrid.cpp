@@ -88,20 +88,18 @@ QString TimeGrid::zoomLabel(double scale) const { return gridkeys::zoomLabel(sca
 
 QList<double> TimeGrid::zoomSteps() const { return gridkeys::zoomSteps(); }
 
-QVariantMap TimeGrid::zoomStep(double step, double scale) const {
+ZoomStepLook TimeGrid::zoomStep(double step, double scale) const {
     const gridkeys::StepSize size = gridkeys::stepSize(step, scale);
-    QString kind = QStringLiteral("other");
+    ZoomStepKind::Kind kind = ZoomStepKind::Other;
     switch (gridkeys::stepKind(step, scale)) {
-    case gridkeys::StepKind::current: kind = QStringLiteral("current"); break;
-    case gridkeys::StepKind::normal: kind = QStringLiteral("normal"); break;
+    case gridkeys::StepKind::current: kind = ZoomStepKind::Current; break;
+    case gridkeys::StepKind::normal: kind = ZoomStepKind::Normal; break;
     case gridkeys::StepKind::other: break;
     }
-    return {{QStringLiteral("width"), size.width},
-            {QStringLiteral("height"), size.height},
-            {QStringLiteral("kind"), kind}};
+    return {size.width, size.height, kind};
 }
 
-QVariantMap TimeGrid::trashLook(bool confirmed, bool targeted, const QString& confirmedText) const {
+TrashLook TimeGrid::trashLook(bool confirmed, bool targeted, const QString& confirmedText) const {
     const Selection& selection = *m_store.selectionPart();
     const auto& event = selection.draggingEvent();
     const bool recurring = event && event->recurringSeriesId().has_value();
@@ -109,10 +107,7 @@ QVariantMap TimeGrid::trashLook(bool confirmed, bool targeted, const QString& co
         trash::look(confirmed, targeted, event.has_value(), selection.draggingTask().has_value(), recurring);
     // The bundled icons stand in for the platform's symbols.
     const QString icon = look == trash::Look::confirmed ? QStringLiteral("circle-check") : QStringLiteral("trash");
-    return {{QStringLiteral("label"), trash::label(look, confirmedText)},
-            {QStringLiteral("symbol"), icon},
-            {QStringLiteral("filled"), trash::filled(look)},
-            {QStringLiteral("confirmed"), look == trash::Look::confirmed}};
+    return {trash::label(look, confirmedText), icon, trash::filled(look), look == trash::Look::confirmed};
 }
 
 QPointF TimeGrid::crumbCentre(int index, double t, double width, double height) const {
@@ -122,9 +117,9 @@ double TimeGrid::crumbSize(int index) const { return trash::crumb(index).size; }
 double TimeGrid::crumbRotation(int index, double t) const { return trash::crumbRotation(index, t); }
 double TimeGrid::crumbOpacity(double t) const { return trash::crumbOpacity(t); }
 
-QVariantMap TimeGrid::slotCard(const QVariant& prompt, const DayStripSpec& strip, double width, double cardWidth,
-                               double cardHeight, double hourHeight, double scrollY, double viewportHeight,
-                               double topInset) const {
+SlotCardPlace TimeGrid::slotCard(const QVariant& prompt, const DayStripSpec& strip, double width, double cardWidth,
+                                 double cardHeight, double hourHeight, double scrollY, double viewportHeight,
+                                 double topInset) const {
     std::optional<gridgeo::SlotCardPlacement> place;
     if (prompt.canConvert<SlotPrompt>()) {
         gridgeo::SlotCardInput area;
@@ -137,10 +132,7 @@ QVariantMap TimeGrid::slotCard(const QVariant& prompt, const DayStripSpec& strip
         area.topInset = topInset;
         place = gridgeo::slotCardFor(prompt.value<SlotPrompt>(), strip, area, Calendar::current());
     }
-    return {{QStringLiteral("shown"), place.has_value()},
-            {QStringLiteral("x"), place ? place->x : 0.0},
-            {QStringLiteral("y"), place ? place->y : 0.0},
-            {QStringLiteral("flipped"), place && place->flipped}};
+    return {place.has_value(), place ? place->x : 0.0, place ? place->y : 0.0, place && place->flipped};
 }
 
 double TimeGrid::keptSlotCardY(double y, double oldHeight, double newHeight, double pointerY, double minY) const {
@@ -150,5 +142,5 @@ double TimeGrid::keptSlotCardY(double y, double oldHeight, double newHeight, dou
 }
 
 bool TimeGrid::showsSlotCard(const QVariant& prompt, const DayStripSpec& strip, double width) const {
-    return slotCard(prompt, strip, width, 0, 0, 1, 0, 0, 0).value(QStringLiteral("shown")).toBool();
+    return slotCard(prompt, strip, width, 0, 0, 1, 0, 0, 0).shown;
 }

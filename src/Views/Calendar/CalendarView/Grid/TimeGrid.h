@@ -11,13 +11,75 @@
 #include <QPointF>
 #include <QString>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 class QJSEngine;
 class QQmlEngine;
 
 class AppStore;
+
+// Where the open prompt's card stands over the columns area, if it shows.
+struct SlotCardPlace {
+    Q_GADGET
+    QML_VALUE_TYPE(slotCardPlace)
+    Q_PROPERTY(bool shown MEMBER shown CONSTANT)
+    Q_PROPERTY(double x MEMBER x CONSTANT)
+    Q_PROPERTY(double y MEMBER y CONSTANT)
+    Q_PROPERTY(bool flipped MEMBER flipped CONSTANT)
+
+public:
+    bool shown = false;
+    double x = 0;
+    double y = 0;
+    bool flipped = false;
+
+    bool operator==(const SlotCardPlace&) const = default;
+};
+
+// A step of the text-zoom indicator against the current scale.
+class ZoomStepKind : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("ZoomStepKind holds the kinds of a zoom step only")
+
+public:
+    enum Kind { Current, Normal, Other };
+    Q_ENUM(Kind)
+};
+
+// One step's capsule in the text-zoom indicator.
+struct ZoomStepLook {
+    Q_GADGET
+    QML_VALUE_TYPE(zoomStepLook)
+    Q_PROPERTY(double width MEMBER width CONSTANT)
+    Q_PROPERTY(double height MEMBER height CONSTANT)
+    Q_PROPERTY(ZoomStepKind::Kind kind MEMBER kind CONSTANT)
+
+public:
+    double width = 0;
+    double height = 0;
+    ZoomStepKind::Kind kind = ZoomStepKind::Other;
+
+    bool operator==(const ZoomStepLook&) const = default;
+};
+
+// The trash pill for the drag in progress; `symbol` is a bundled icon's name.
+struct TrashLook {
+    Q_GADGET
+    QML_VALUE_TYPE(trashLook)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
+    Q_PROPERTY(bool filled MEMBER filled CONSTANT)
+    Q_PROPERTY(bool confirmed MEMBER confirmed CONSTANT)
+
+public:
+    QString label;
+    QString symbol;
+    bool filled = false;
+    bool confirmed = false;
+
+    bool operator==(const TrashLook&) const = default;
+};
 
 class TimeGrid : public QObject {
     Q_OBJECT
@@ -56,12 +118,12 @@ public:
     // The veil over empty visible days while data is still on its way.
     Q_INVOKABLE bool showLoading(const DayStripSpec& strip) const;
     // Where the open prompt's card stands over the columns area (its coordinates:
-    // the first column's left edge, midnight), scrolled by scrollY:
-    // {shown, x, y, flipped}. Nothing shows without a prompt, for a docked one,
-    // for a day not in the strip, or in an area 1 point wide or less.
-    Q_INVOKABLE QVariantMap slotCard(const QVariant& prompt, const DayStripSpec& strip, double width, double cardWidth,
-                                     double cardHeight, double hourHeight, double scrollY, double viewportHeight,
-                                     double topInset) const;
+    // the first column's left edge, midnight), scrolled by scrollY. Nothing
+    // shows without a prompt, for a docked one, for a day not in the strip, or
+    // in an area 1 point wide or less.
+    Q_INVOKABLE SlotCardPlace slotCard(const QVariant& prompt, const DayStripSpec& strip, double width,
+                                       double cardWidth, double cardHeight, double hourHeight, double scrollY,
+                                       double viewportHeight, double topInset) const;
     // The card's top after its height changed under the pointer (pointerY from the
     // card's top, NaN without the pointer over it): NaN when it is placed by its rule.
     Q_INVOKABLE double keptSlotCardY(double y, double oldHeight, double newHeight, double pointerY, double minY) const;
@@ -69,14 +131,13 @@ public:
     Q_INVOKABLE bool showsSlotCard(const QVariant& prompt, const DayStripSpec& strip, double width) const;
 
     // The text-zoom indicator: "120%", the scale steps, and one step's capsule
-    // against the current scale (width, height, kind: current, normal or other).
+    // against the current scale.
     Q_INVOKABLE QString zoomLabel(double scale) const;
     Q_INVOKABLE QList<double> zoomSteps() const;
-    Q_INVOKABLE QVariantMap zoomStep(double step, double scale) const;
+    Q_INVOKABLE ZoomStepLook zoomStep(double step, double scale) const;
 
-    // The trash pill for the drag in progress: label, symbol (a bundled icon
-    // name) and whether it is filled.
-    Q_INVOKABLE QVariantMap trashLook(bool confirmed, bool targeted, const QString& confirmedText) const;
+    // The trash pill for the drag in progress.
+    Q_INVOKABLE TrashLook trashLook(bool confirmed, bool targeted, const QString& confirmedText) const;
 
     // A crumb of the trash's swallow burst at progress t in a pill of width × height.
     Q_INVOKABLE QPointF crumbCentre(int index, double t, double width, double height) const;

@@ -174,7 +174,7 @@ Item {
                 QQC2.ToolTip.delay: 700
                 QQC2.ToolTip.text: modelData.help
                 Accessible.name: modelData.title
-                onClicked: modelData.kind === "event" ? card.openEvent(modelData.itemId) : agenda.revealTask(modelData.itemId)
+                onClicked: modelData.kind === AgendaRowKind.Event ? card.openEvent(modelData.itemId) : agenda.revealTask(modelData.itemId)
 
                 Rectangle {
                     visible: line.index > 0
@@ -191,13 +191,13 @@ Item {
                         height: 28
                         anchors.verticalCenter: parent.verticalCenter
                         Rectangle {
-                            visible: line.modelData.kind === "event"
+                            visible: line.modelData.kind === AgendaRowKind.Event
                             anchors.fill: parent
                             radius: 1.5
                             color: line.modelData.color !== undefined ? line.modelData.color : Theme.ink3
                         }
                         LucideIcon {
-                            visible: line.modelData.kind === "task"
+                            visible: line.modelData.kind === AgendaRowKind.Task
                             anchors.centerIn: parent
                             name: "circle"
                             size: 11

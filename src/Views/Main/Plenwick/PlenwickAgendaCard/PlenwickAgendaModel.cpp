@@ -11,8 +11,6 @@
 #include "Views/Kit/KitAppearance.h"
 #include "Views/Main/Plenwick/PlenwickAgendaCard/AgendaRules.h"
 
-#include <QVariantMap>
-
 using namespace Qt::StringLiterals;
 
 PlenwickAgendaModel::PlenwickAgendaModel(QObject* parent) : QObject(parent) {
@@ -89,34 +87,33 @@ void PlenwickAgendaModel::update() {
     m_emptyLine = agenda::emptyLine(!allDay.isEmpty());
     for (qsizetype i = 0; i < std::min<qsizetype>(2, allDay.size()); ++i) {
         const CalendarEvent& e = allDay[i];
-        m_chips.append(QVariantMap{{u"id"_s, e.id},
-                                   {u"title"_s, events->displayTitle(e)},
-                                   {u"color"_s, events->palette(e).solid.resolve(dark)}});
+        m_chips.append(
+            QVariant::fromValue(AgendaChip{e.id, events->displayTitle(e), events->palette(e).solid.resolve(dark)}));
     }
     m_moreAllDay = int(std::max<qsizetype>(0, allDay.size() - 2));
 
     for (const agenda::Row& row : timed) {
         const int minutes = agenda::lineMinutes(row);
-        QVariantMap line{{u"id"_s, row.id}, {u"duration"_s, kit::KitText::shortDuration(minutes)}};
+        AgendaRow line;
+        line.id = row.id;
+        line.duration = kit::KitText::shortDuration(minutes);
         if (const CalendarEvent* e = row.event()) {
-            line.insert({{u"kind"_s, u"event"_s},
-                         {u"itemId"_s, e->id},
-                         {u"color"_s, events->palette(*e).solid.resolve(dark)},
-                         {u"time"_s, Fmt::time().string(e->start, locale, zone)},
-                         {u"title"_s, events->displayTitle(*e)},
-                         {u"detail"_s, agenda::place(*e)},
-                         {u"help"_s, u"Show "_s + e->title + u" in the calendar"_s}});
+            line.kind = AgendaRowKind::Event;
+            line.itemId = e->id;
+            line.color = events->palette(*e).solid.resolve(dark);
+            line.time = Fmt::time().string(e->start, locale, zone);
+            line.title = events->displayTitle(*e);
+            line.detail = agenda::place(*e);
+            line.help = u"Show "_s + e->title + u" in the calendar"_s;
         } else {
             const TaskItem& t = *row.task();
-            line.insert({{u"kind"_s, u"task"_s},
-                         {u"itemId"_s, qmlvalue::id(t.id)},
-                         {u"color"_s, QVariant()},
-                         {u"time"_s, Fmt::time().string(t.scheduledStart.value_or(m_day), locale, zone)},
-                         {u"title"_s, t.title},
-                         {u"detail"_s, u"Task"_s},
-                         {u"help"_s, QString()}});
+            line.kind = AgendaRowKind::Task;
+            line.itemId = qmlvalue::id(t.id);
+            line.time = Fmt::time().string(t.scheduledStart.value_or(m_day), locale, zone);
+            line.title = t.title;
+            line.detail = u"Task"_s;
         }
-        m_rows.append(line);
+        m_rows.append(QVariant::fromValue(line));
     }
     emit changed();
 }

@@ -7,12 +7,69 @@
 //
 //   PlenwickAgendaModel { store: Store; day: someDate; now: Store.now }
 
+#include <QColor>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
+
+// One of the first two all-day events.
+struct AgendaChip {
+    Q_GADGET
+    QML_VALUE_TYPE(agendaChip)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT)
+
+public:
+    QString id;
+    QString title;
+    QColor color;
+
+    bool operator==(const AgendaChip&) const = default;
+};
+
+// What a timed row of the agenda shows.
+class AgendaRowKind : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("AgendaRowKind holds the kinds of an agenda row only")
+
+public:
+    enum Kind { Event, Task };
+    Q_ENUM(Kind)
+};
+
+// A timed row: an event or a scheduled task (`itemId` its id); a task has no
+// colour (undefined) and no help.
+struct AgendaRow {
+    Q_GADGET
+    QML_VALUE_TYPE(agendaRow)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(AgendaRowKind::Kind kind MEMBER kind CONSTANT)
+    Q_PROPERTY(QString itemId MEMBER itemId CONSTANT)
+    Q_PROPERTY(QVariant color MEMBER color CONSTANT)
+    Q_PROPERTY(QString time MEMBER time CONSTANT)
+    Q_PROPERTY(QString duration MEMBER duration CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+    Q_PROPERTY(QString help MEMBER help CONSTANT)
+
+public:
+    QString id;
+    AgendaRowKind::Kind kind = AgendaRowKind::Event;
+    QString itemId;
+    QVariant color;
+    QString time;
+    QString duration;
+    QString title;
+    QString detail;
+    QString help;
+
+    bool operator==(const AgendaRow&) const = default;
+};
 
 class AppStore;
 Q_MOC_INCLUDE("Store/AppStore.h")
@@ -29,11 +86,11 @@ class PlenwickAgendaModel : public QObject {
     Q_PROPERTY(QString dayLabel READ dayLabel NOTIFY changed)
     Q_PROPERTY(QString dateText READ dateText NOTIFY changed)
     Q_PROPERTY(QString countText READ countText NOTIFY changed)
-    // The first two all-day events: { id, title, color }.
+    // The first two all-day events, as AgendaChip values.
     Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
     // How many all-day events lie beyond the chips.
     Q_PROPERTY(int moreAllDay READ moreAllDay NOTIFY changed)
-    // { id, kind ("event" | "task"), itemId, color, time, duration, title, detail, help }.
+    // AgendaRow values.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     // The line under an empty timed list.
     Q_PROPERTY(QString emptyLine READ emptyLine NOTIFY changed)

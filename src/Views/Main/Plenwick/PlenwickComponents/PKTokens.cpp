@@ -37,23 +37,21 @@ QString PKTokens::plenwickRange(const QDateTime& start, const QDateTime& end) co
     return pk::plenwickRange(start, end, Calendar::current().timeZone(), Fmt::locale());
 }
 
-QVariantMap PKTokens::sourceMark(const QString& source) const {
+SourceMarkLook PKTokens::sourceMark(const QString& source) const {
     const PlenwickTriageSource s = triageSourceFromRaw(source).value_or(PlenwickTriageSource::other);
     const pk::SourceMark mark = pk::sourceMark(s);
-    const QString kind = mark.kind == pk::SourceMark::Kind::slackLogo ? u"slack"_s
-                         : mark.kind == pk::SourceMark::Kind::brand   ? u"brand"_s
-                                                                      : u"icon"_s;
-    return {{u"kind"_s, kind}, {u"name"_s, mark.name}, {u"tint"_s, pick(mark.tint)}, {u"label"_s, pk::sourceLabel(s)}};
+    const SourceMarkKind::Kind kind = mark.kind == pk::SourceMark::Kind::slackLogo ? SourceMarkKind::Slack
+                                      : mark.kind == pk::SourceMark::Kind::brand   ? SourceMarkKind::Brand
+                                                                                   : SourceMarkKind::Icon;
+    return {kind, mark.name, pick(mark.tint), pk::sourceLabel(s)};
 }
 
 QVariantList PKTokens::glyphSparkles(double size) const {
     QVariantList out;
     for (const pk::GlyphSparkle& s : pk::glyphSparkles(size))
-        out.append(QVariantMap{{u"x"_s, s.frame.x()},
-                               {u"y"_s, s.frame.y()},
-                               {u"side"_s, s.frame.width()},
-                               {u"lineWidth"_s, s.lineWidth},
-                               {u"path"_s, pk::sparklePath(QRectF(QPointF(0, 0), s.frame.size()), s.pinch)}});
+        out.append(
+            QVariant::fromValue(GlyphSparkleShape{s.frame.x(), s.frame.y(), s.frame.width(), s.lineWidth,
+                                                  pk::sparklePath(QRectF(QPointF(0, 0), s.frame.size()), s.pinch)}));
     return out;
 }
 
@@ -70,14 +68,14 @@ QString PKTokens::checkPath(double width, double height, double fraction) const 
     return pk::polylinePath(pk::trimPolyline(pk::checkPoints(QRectF(0, 0, width, height)), fraction));
 }
 
-QVariantMap PKTokens::checkDrawOn(double progress) const {
+CheckDrawLook PKTokens::checkDrawOn(double progress) const {
     const pk::CheckDraw d = pk::checkDrawOn(progress);
-    return {{u"discOpacity"_s, d.discOpacity}, {u"ring"_s, d.ring}, {u"check"_s, d.check}};
+    return {d.discOpacity, d.ring, d.check};
 }
 
-QVariantMap PKTokens::shimmerBand(double textWidth, double rest) const {
+ShimmerBandLook PKTokens::shimmerBand(double textWidth, double rest) const {
     const pk::ShimmerBand b = pk::shimmerBand(textWidth, rest);
-    return {{u"width"_s, b.width}, {u"from"_s, b.from}, {u"to"_s, b.to}};
+    return {b.width, b.from, b.to};
 }
 
 double PKTokens::shimmerOffset(double textWidth, double rest, double elapsed, double period) const {

@@ -12,8 +12,88 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
+
+// How a source's mark is drawn: Slack's own logo, a tinted brand mark or a line icon.
+class SourceMarkKind : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("SourceMarkKind holds the kinds of a source mark only")
+
+public:
+    enum Kind { Slack, Brand, Icon };
+    Q_ENUM(Kind)
+};
+
+// A source's mark; `name` is the brand or icon name, `label` what it is read as.
+struct SourceMarkLook {
+    Q_GADGET
+    QML_VALUE_TYPE(sourceMarkLook)
+    Q_PROPERTY(SourceMarkKind::Kind kind MEMBER kind CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QColor tint MEMBER tint CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+
+public:
+    SourceMarkKind::Kind kind = SourceMarkKind::Icon;
+    QString name;
+    QColor tint;
+    QString label;
+
+    bool operator==(const SourceMarkLook&) const = default;
+};
+
+// One sparkle of the glyph in its square; `path` is relative to the sparkle's own frame.
+struct GlyphSparkleShape {
+    Q_GADGET
+    QML_VALUE_TYPE(glyphSparkleShape)
+    Q_PROPERTY(double x MEMBER x CONSTANT)
+    Q_PROPERTY(double y MEMBER y CONSTANT)
+    Q_PROPERTY(double side MEMBER side CONSTANT)
+    Q_PROPERTY(double lineWidth MEMBER lineWidth CONSTANT)
+    Q_PROPERTY(QString path MEMBER path CONSTANT)
+
+public:
+    double x = 0;
+    double y = 0;
+    double side = 0;
+    double lineWidth = 0;
+    QString path;
+
+    bool operator==(const GlyphSparkleShape&) const = default;
+};
+
+// The check's drawing at a progress.
+struct CheckDrawLook {
+    Q_GADGET
+    QML_VALUE_TYPE(checkDrawLook)
+    Q_PROPERTY(double discOpacity MEMBER discOpacity CONSTANT)
+    Q_PROPERTY(double ring MEMBER ring CONSTANT)
+    Q_PROPERTY(double check MEMBER check CONSTANT)
+
+public:
+    double discOpacity = 0;
+    double ring = 0;
+    double check = 0;
+
+    bool operator==(const CheckDrawLook&) const = default;
+};
+
+// The shimmer's band over a text.
+struct ShimmerBandLook {
+    Q_GADGET
+    QML_VALUE_TYPE(shimmerBandLook)
+    Q_PROPERTY(double width MEMBER width CONSTANT)
+    Q_PROPERTY(double from MEMBER from CONSTANT)
+    Q_PROPERTY(double to MEMBER to CONSTANT)
+
+public:
+    double width = 0;
+    double from = 0;
+    double to = 0;
+
+    bool operator==(const ShimmerBandLook&) const = default;
+};
 
 class PKTokens : public AppearanceBound {
     Q_OBJECT
@@ -52,20 +132,17 @@ public:
     Q_INVOKABLE QString plenwickClock(const QVariant& date, const QDateTime& now) const;
     Q_INVOKABLE QString plenwickRange(const QDateTime& start, const QDateTime& end) const;
 
-    // A source's mark: { kind: "slack" | "brand" | "icon", name, tint, label }.
-    Q_INVOKABLE QVariantMap sourceMark(const QString& source) const;
-    // The glyph's two sparkles in a `size` square: { x, y, side, lineWidth, path } each,
-    // the path relative to the sparkle's own frame.
+    Q_INVOKABLE SourceMarkLook sourceMark(const QString& source) const;
+    // The glyph's two sparkles in a `size` square, as GlyphSparkleShape values.
     Q_INVOKABLE QVariantList glyphSparkles(double size) const;
     Q_INVOKABLE QString sparklePath(double width, double height, double pinch) const;
     // The glyph as an image source (an SVG data URL): equal sizes and colours share one picture.
     Q_INVOKABLE QString glyphImage(double size, const QColor& color) const;
     // The check's outline in a width × height box, drawn as far as `fraction`.
     Q_INVOKABLE QString checkPath(double width, double height, double fraction) const;
-    // { discOpacity, ring, check } at a drawing progress.
-    Q_INVOKABLE QVariantMap checkDrawOn(double progress) const;
-    // The shimmer band over a text `textWidth` wide: { width, from, to }.
-    Q_INVOKABLE QVariantMap shimmerBand(double textWidth, double rest) const;
+    Q_INVOKABLE CheckDrawLook checkDrawOn(double progress) const;
+    // The shimmer band over a text `textWidth` wide.
+    Q_INVOKABLE ShimmerBandLook shimmerBand(double textWidth, double rest) const;
     Q_INVOKABLE double shimmerOffset(double textWidth, double rest, double elapsed, double period) const;
 
     // Three plain texts as styled text, the middle one medium weight; the texts are escaped.

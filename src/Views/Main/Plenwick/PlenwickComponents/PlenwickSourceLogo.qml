@@ -26,14 +26,14 @@ Item {
 
     SlackLogo {
         anchors.fill: parent
-        visible: root.mark.kind === "slack"
+        visible: root.mark.kind === SourceMarkKind.Slack
         size: root.size
         Accessible.ignored: true
     }
     Image {
         anchors.fill: parent
-        visible: root.mark.kind === "brand"
-        source: root.mark.kind === "brand" ? Icons.brand(root.mark.name, root.mark.tint) : ""
+        visible: root.mark.kind === SourceMarkKind.Brand
+        source: root.mark.kind === SourceMarkKind.Brand ? Icons.brand(root.mark.name, root.mark.tint) : ""
         sourceSize: Qt.size(Math.ceil(root.size * Screen.devicePixelRatio), Math.ceil(root.size * Screen.devicePixelRatio))
         fillMode: Image.PreserveAspectFit
         smooth: true
@@ -41,8 +41,8 @@ Item {
     }
     LucideIcon {
         anchors.fill: parent
-        visible: root.mark.kind === "icon"
-        name: root.mark.kind === "icon" ? root.mark.name : "inbox"
+        visible: root.mark.kind === SourceMarkKind.Icon
+        name: root.mark.kind === SourceMarkKind.Icon ? root.mark.name : "inbox"
         size: root.size
         color: root.mark.tint
     }

@@ -8,8 +8,6 @@
 #include "Support/Fmt.h"
 #include "Views/Main/Plenwick/PlenwickComponents/SlackReachRules.h"
 
-#include <QVariantMap>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -93,10 +91,7 @@ void SlackReachModel::update() {
         const auto addLines = [&](const std::optional<QDateTime>& at) {
             for (const PlenwickAction::SlackRecipient& r : away) {
                 const slackreach::RecipientLine line = slackreach::recipientLine(r, at, here);
-                m_lines.append(QVariantMap{{u"id"_s, r.userId},
-                                           {u"before"_s, line.before},
-                                           {u"time"_s, line.time},
-                                           {u"after"_s, line.after}});
+                m_lines.append(QVariant::fromValue(SlackReachLine{r.userId, line.before, line.time, line.after}));
             }
         };
         if (m_proposed) {
@@ -105,8 +100,8 @@ void SlackReachModel::update() {
             m_labelText = label.text;
             m_labelScheduled = label.scheduled;
             for (const slackreach::MenuItem& item : slackreach::menuItems(away, here))
-                m_items.append(QVariantMap{{u"label"_s, item.label},
-                                           {u"divider"_s, item.what == slackreach::MenuItem::What::custom}});
+                m_items.append(
+                    QVariant::fromValue(SlackReachItem{item.label, item.what == slackreach::MenuItem::What::custom}));
             addLines(m_sendAt);
         } else {
             m_doneText = slackreach::doneText(action->result, here).value_or(QString());

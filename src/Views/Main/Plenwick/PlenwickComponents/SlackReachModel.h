@@ -17,6 +17,38 @@
 
 #include <optional>
 
+// A choice of the send-time menu; `divider` puts a divider before it.
+struct SlackReachItem {
+    Q_GADGET
+    QML_VALUE_TYPE(slackReachItem)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(bool divider MEMBER divider CONSTANT)
+
+public:
+    QString label;
+    bool divider = false;
+
+    bool operator==(const SlackReachItem&) const = default;
+};
+
+// A distant recipient's line: the words around the time, set in medium.
+struct SlackReachLine {
+    Q_GADGET
+    QML_VALUE_TYPE(slackReachLine)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString before MEMBER before CONSTANT)
+    Q_PROPERTY(QString time MEMBER time CONSTANT)
+    Q_PROPERTY(QString after MEMBER after CONSTANT)
+
+public:
+    QString id;
+    QString before;
+    QString time;
+    QString after;
+
+    bool operator==(const SlackReachLine&) const = default;
+};
+
 class AppStore;
 struct PlenwickAction;
 Q_MOC_INCLUDE("Store/AppStore.h")
@@ -37,9 +69,9 @@ class SlackReachModel : public QObject {
     Q_PROPERTY(QString labelSymbol READ labelSymbol NOTIFY changed)
     Q_PROPERTY(QString labelText READ labelText NOTIFY changed)
     Q_PROPERTY(bool labelScheduled READ labelScheduled NOTIFY changed)
-    // { label, divider (a divider stands before it) }, in order.
+    // SlackReachItem values, in order.
     Q_PROPERTY(QVariantList items READ items NOTIFY changed)
-    // { id, before, time, after } for each distant recipient.
+    // A SlackReachLine for each distant recipient.
     Q_PROPERTY(QVariantList lines READ lines NOTIFY changed)
     // The handled reply's line, or empty.
     Q_PROPERTY(QString doneText READ doneText NOTIFY changed)

@@ -200,14 +200,14 @@ Column {
                     }
                     LucideIcon {
                         anchors.centerIn: parent
-                        visible: chip.modelData.source === "calendar"
+                        visible: chip.modelData.calendar
                         name: "calendar"
                         size: 11
                         color: V8.ink2
                     }
                     Image {
                         anchors.centerIn: parent
-                        visible: chip.modelData.source !== "calendar"
+                        visible: !chip.modelData.calendar
                         width: 11
                         height: 11
                         source: visible ? Icons.brand("brand-" + chip.modelData.source, V8.ink2) : ""
@@ -266,7 +266,7 @@ Column {
                 height: 6
                 radius: 3
                 antialiasing: true
-                color: orbit.state === "listening" ? V8.sage.bar : orbit.state === "outOfReach" ? V8.sand.bar : V8.ink3
+                color: orbit.state === OrbitState.Listening ? V8.sage.bar : orbit.state === OrbitState.OutOfReach ? V8.sand.bar : V8.ink3
             }
             Text {
                 objectName: "orbitStatus"

@@ -5,8 +5,6 @@
 #include "Store/Events/CalendarEvents.h"
 #include "Views/Main/Plenwick/PlenwickEmptyOrbit/OrbitRules.h"
 
-#include <QVariantMap>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -21,13 +19,13 @@ QString orbitSourceName(orbit::Source s) {
     return {};
 }
 
-QString orbitStateName(orbit::State s) {
+OrbitState::State orbitState(orbit::State s) {
     switch (s) {
-    case orbit::State::listening: return u"listening"_s;
-    case orbit::State::paused: return u"paused"_s;
-    case orbit::State::outOfReach: return u"outOfReach"_s;
+    case orbit::State::listening: return OrbitState::Listening;
+    case orbit::State::paused: return OrbitState::Paused;
+    case orbit::State::outOfReach: return OrbitState::OutOfReach;
     }
-    return {};
+    return OrbitState::Listening;
 }
 
 }  // namespace
@@ -80,7 +78,7 @@ void PlenwickOrbitModel::update() {
         for (const GoogleAccount& a : m_store->accounts())
             if (a.isEnabled) calendars += int(m_store->eventsPart()->calendars(a.email).size());
 
-    m_state = orbitStateName(state);
+    m_state = orbitState(state);
     m_title = orbit::title(state);
     m_subtitle = orbit::subtitle(state, orbit::watching(connected, calendars));
     m_statusText = orbit::statusText(state, assistant ? assistant->lastRefresh() : std::nullopt,
@@ -89,10 +87,8 @@ void PlenwickOrbitModel::update() {
     const QList<orbit::Source> chips = orbit::chips(connected);
     for (int i = 0; i < chips.size(); ++i) {
         const QPointF at = orbit::chipOffset(i, int(chips.size()), kRing);
-        m_chips.append(QVariantMap{{u"source"_s, orbitSourceName(chips[i])},
-                                   {u"tooltip"_s, orbit::tooltip(chips[i])},
-                                   {u"x"_s, at.x()},
-                                   {u"y"_s, at.y()}});
+        m_chips.append(QVariant::fromValue(OrbitChip{orbitSourceName(chips[i]), chips[i] == orbit::Source::calendar,
+                                                     orbit::tooltip(chips[i]), at.x(), at.y()}));
     }
     emit changed();
 }
@@ -103,7 +99,7 @@ double PlenwickOrbitModel::driftAngle(double base, double elapsed) const {
     return orbit::restingDrift(base, elapsed, kDriftLap, kPingEvery);
 }
 
-QVariantMap PlenwickOrbitModel::ping(double elapsed) const {
+KitLook PlenwickOrbitModel::ping(double elapsed) const {
     const orbit::PingLook look = orbit::restingPing(elapsed, kPingEvery, 20, kRing);
-    return {{u"scale"_s, look.scale}, {u"opacity"_s, look.opacity}};
+    return {look.scale, look.opacity};
 }

@@ -6,17 +6,51 @@
 //
 //   PlenwickOrbitModel { store: Store }
 
+#include "Views/Kit/KitControls.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 class AppStore;
 Q_MOC_INCLUDE("Store/AppStore.h")
+
+// Whether the assistant listens, for QML: `orbit.state === OrbitState.Listening`.
+class OrbitState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("OrbitState holds the states of the orbit only")
+
+public:
+    enum State { Listening, Paused, OutOfReach };
+    Q_ENUM(State)
+};
+
+// A source's chip on the ring, `x` and `y` from its centre.
+struct OrbitChip {
+    Q_GADGET
+    QML_VALUE_TYPE(orbitChip)
+    Q_PROPERTY(QString source MEMBER source CONSTANT)
+    Q_PROPERTY(bool calendar MEMBER calendar CONSTANT)
+    Q_PROPERTY(QString tooltip MEMBER tooltip CONSTANT)
+    Q_PROPERTY(double x MEMBER x CONSTANT)
+    Q_PROPERTY(double y MEMBER y CONSTANT)
+
+public:
+    // "calendar", "slack", "linear" or "github": its brand icon's and object's name.
+    QString source;
+    // The calendar's chip draws the calendar glyph instead of a brand.
+    bool calendar = false;
+    QString tooltip;
+    double x = 0;
+    double y = 0;
+
+    bool operator==(const OrbitChip&) const = default;
+};
 
 class PlenwickOrbitModel : public QObject {
     Q_OBJECT
@@ -24,13 +58,12 @@ class PlenwickOrbitModel : public QObject {
     Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
     // The assistant's availability ("on", "off", "unknown", "unreachable"), bound from the store.
     Q_PROPERTY(QString availability READ availability WRITE setAvailability NOTIFY availabilityChanged)
-    // "listening", "paused" or "outOfReach".
-    Q_PROPERTY(QString state READ state NOTIFY changed)
+    Q_PROPERTY(OrbitState::State state READ state NOTIFY changed)
     Q_PROPERTY(bool listening READ listening NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
-    // { source ("calendar" | "slack" | "linear" | "github"), tooltip, x, y } on a ring of 74.
+    // OrbitChip values on a ring of 74.
     Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
     // Seconds of ambient motion (pulses, and the drift with them) before the orbit rests.
     Q_PROPERTY(double ambientRun READ ambientRun CONSTANT)
@@ -47,8 +80,8 @@ public:
     void setStore(AppStore* store);
     QString availability() const { return m_availability; }
     void setAvailability(const QString& availability);
-    QString state() const { return m_state; }
-    bool listening() const { return m_state == QLatin1StringView("listening"); }
+    OrbitState::State state() const { return m_state; }
+    bool listening() const { return m_state == OrbitState::Listening; }
     QString title() const { return m_title; }
     QString subtitle() const { return m_subtitle; }
     QString statusText() const { return m_statusText; }
@@ -57,9 +90,9 @@ public:
 
     // The turning ring's angle: a lap of 90 s from `base`, `elapsed` seconds in, held once the ambient run is over.
     Q_INVOKABLE double driftAngle(double base, double elapsed) const;
-    // The pulse `elapsed` seconds in: { scale, opacity } of a ring growing from 20 to 74 every 3.6 s,
+    // The pulse `elapsed` seconds in: a ring growing from 20 to 74 every 3.6 s,
     // faded out once the ambient run is over.
-    Q_INVOKABLE QVariantMap ping(double elapsed) const;
+    Q_INVOKABLE KitLook ping(double elapsed) const;
 
 signals:
     void storeChanged();
@@ -73,7 +106,7 @@ private:
     QList<QMetaObject::Connection> m_connections;
     QTimer m_tick;
     QString m_availability = QStringLiteral("unknown");
-    QString m_state = QStringLiteral("listening");
+    OrbitState::State m_state = OrbitState::Listening;
     QString m_title;
     QString m_subtitle;
     QString m_statusText;

@@ -79,8 +79,8 @@ QString SideColumn::composerContext(int tab, bool noEntries) const {
 
 bool SideColumn::forward(int from, int to) const { return side::forward(side::PanelTab(from), side::PanelTab(to)); }
 
-QVariantMap SideColumn::tabTransition(bool forward, bool reduceMotion) const {
-    return AnyTransitionTokens::toMap(side::tabSlide(forward, reduceMotion));
+KitTransition SideColumn::tabTransition(bool forward, bool reduceMotion) const {
+    return AnyTransitionTokens::toValue(side::tabSlide(forward, reduceMotion));
 }
 
 QVariantList SideColumn::groups(AppStore* store) const {

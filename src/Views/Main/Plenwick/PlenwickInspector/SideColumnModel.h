@@ -8,6 +8,7 @@
 // celebrate flow; it reports how the card leaves through `willExit`.
 
 #include "SideColumnRules.h"
+#include "Views/Kit/KitControls.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -280,7 +281,7 @@ public:
     Q_INVOKABLE QString composerContext(int tab, bool noEntries) const;
     Q_INVOKABLE bool forward(int from, int to) const;
     // The tab contents' transition, as the kit's transition loader takes it.
-    Q_INVOKABLE QVariantMap tabTransition(bool forward, bool reduceMotion) const;
+    Q_INVOKABLE KitTransition tabTransition(bool forward, bool reduceMotion) const;
 
     // needsYouGroup each.
     Q_INVOKABLE QVariantList groups(AppStore* store) const;

@@ -8,11 +8,11 @@
 #include "Views/Main/Plenwick/PlenwickComponents/PlenwickKitRules.h"
 #include "Views/Main/Shell/InboxTray/InboxRules.h"
 #include "Views/Main/Shell/InboxTray/InboxTrayModel.h"
+#include "Views/Main/TaskListView/TaskListKit.h"
 #include "Views/Main/TaskListView/TaskRowRules.h"
 #include "Views/Main/TaskListView/TaskValue.h"
 
 #include <QPointer>
-#include <QVariantMap>
 
 #include <chrono>
 
@@ -65,17 +65,14 @@ QVariantList InboxRows::menu(const QVariant& task) const {
     if (!t) return {};
     QVariantList out;
     for (const inbox::MenuEntry& e : inbox::menu(*t))
-        out << QVariantMap{{u"action"_s, e.action},
-                           {u"title"_s, e.title},
-                           {u"help"_s, e.help},
-                           {u"destructive"_s, e.destructive}};
+        out << QVariant::fromValue(InboxMenuEntry{e.action, e.title, e.help, e.destructive});
     return out;
 }
 
 QVariantList InboxRows::durations() const {
     QVariantList out;
     for (int minutes : inbox::kDurations)
-        out << QVariantMap{{u"minutes"_s, minutes}, {u"title"_s, pk::plenwickDuration(minutes)}};
+        out << QVariant::fromValue(TaskDurationChoice{minutes, pk::plenwickDuration(minutes)});
     return out;
 }
 

@@ -16,6 +16,24 @@ class AppStore;
 class QJSEngine;
 class QQmlEngine;
 
+// An entry of a tray row's menu; a divider has no action.
+struct InboxMenuEntry {
+    Q_GADGET
+    QML_VALUE_TYPE(inboxMenuEntry)
+    Q_PROPERTY(QString action MEMBER action CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString help MEMBER help CONSTANT)
+    Q_PROPERTY(bool destructive MEMBER destructive CONSTANT)
+
+public:
+    QString action;
+    QString title;
+    QString help;
+    bool destructive = false;
+
+    bool operator==(const InboxMenuEntry&) const = default;
+};
+
 class InboxRows : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -36,9 +54,9 @@ public:
     Q_INVOKABLE QDateTime nextSlot(const QVariant& task) const;
     Q_INVOKABLE QString sourceIcon(const QVariant& task) const;
     Q_INVOKABLE QString ghostLine(const QVariant& task) const;
-    // { action, title, help, destructive }; a divider has no action.
+    // InboxMenuEntry values.
     Q_INVOKABLE QVariantList menu(const QVariant& task) const;
-    // { minutes, title } for 15m … 2h.
+    // TaskDurationChoice values for 15m … 2h.
     Q_INVOKABLE QVariantList durations() const;
     Q_INVOKABLE QString duration(int minutes) const;
     // Books the task at `slot`, keeping its length.
