@@ -67,7 +67,8 @@ public:
     Q_INVOKABLE QVariantList monthDays(const QDateTime& anchor, bool hideWeekends) const;
     Q_INVOKABLE QStringList weekdaySymbols(bool hideWeekends) const;
     Q_INVOKABLE int monthColumns(bool hideWeekends) const;
-    // A day cell: items (all, in order: {id, isEvent, event, task}), shown (rows), overflow (button count), title.
+    // A day cell: items (all, in order: {id, name, isEvent, event, task}; name is what screen readers
+    // say), shown (rows), overflow (button count), title.
     // `cellHeight` is the cell's height on screen; a short cell shows fewer rows (0: room for all four).
     Q_INVOKABLE QVariantMap monthCell(QObject* store, const QDateTime& day, qreal cellHeight = 0) const;
     Q_INVOKABLE QString dayLabel(const QDateTime& day) const;
