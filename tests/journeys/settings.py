@@ -14,7 +14,6 @@ import journey
 
 # Steps that fail today for a fault being mended elsewhere: step -> what is wrong.
 KNOWN_FAULTS = {
-    "integration_row_opens_its_page": "a click on an Integrations row away from its chip and menu opens nothing",
     "emoji_field_shows_what_is_stored": "back on the Slack page, the field still shows the refused text, not the stored emoji",
 }
 

@@ -309,6 +309,24 @@ Item {
             }
         }
 
+        // A click on a row away from its chip and its menu opens the row's page.
+        function test_9_aRowOpensItsPage() {
+            if (IntegrationsTest.connectionIds("linear").length === 0) {
+                Store.connections.startLinearConnect()
+                tryVerify(() => IntegrationsTest.connectionIds("linear").length === 1 && !Store.isSigningIn, 30000)
+            }
+            const id = IntegrationsTest.connectionIds("linear")[0]
+            IntegrationsTest.setSection("integrations")
+            const page = createTemporaryObject(integrationsComponent, test)
+            let row = null
+            tryVerify(() => (row = rowOf(page, "l:" + id)) !== null, 10000)
+            tryVerify(() => row.opacity === 1, 5000, "the row has come into place")
+            const title = findChild(row, "rowTitle")
+            const spot = title.mapToItem(row, title.width / 2, title.height / 2)
+            mouseClick(row, spot.x, spot.y)
+            compare(IntegrationsTest.section(), "linear")
+        }
+
         // While the browser has a Slack sign-in, its control waits with Cancel, the
         // other sign-ins cannot start, Fireflies still can, and Escape ends the wait.
         function test_6_escapeEndsTheWait() {
