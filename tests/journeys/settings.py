@@ -13,9 +13,7 @@ import account
 import journey
 
 # Steps that fail today for a fault being mended elsewhere: step -> what is wrong.
-KNOWN_FAULTS = {
-    "emoji_field_shows_what_is_stored": "back on the Slack page, the field still shows the refused text, not the stored emoji",
-}
+KNOWN_FAULTS = {}
 
 # Words the program may not show a Linux user for a key or a place.
 NOT_LINUX = ["⌘", "⇧", "⌥", "⌃", "⏎", "Mac", "appcast"]

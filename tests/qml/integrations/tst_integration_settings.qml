@@ -25,6 +25,16 @@ Item {
         Component { id: slackComponent; SlackSettings { width: 720 } }
         Component { id: githubComponent; GitHubSettings { width: 720 } }
         Component { id: toastComponent; LinearTeamToast { width: 600 } }
+        // The Slack page in a slot of its own, which counts the page's arrivals.
+        Component {
+            id: slackInSlotComponent
+            Item {
+                readonly property Item page: inner
+                SettingsArrival.provides: true
+                SettingsArrival.provideCount: 0
+                SlackSettings { id: inner; width: 720 }
+            }
+        }
         // The settings window keeps a page it showed before: hidden and switched off.
         Component {
             id: besideCalendarsComponent
@@ -183,6 +193,23 @@ Item {
             emoji.submitted()
             compare(card.model.emoji, "eyes")
             compare(emoji.text, ":eyes:")
+        }
+
+        // Back on the page, a refused emoji gives way to the stored one.
+        function test_3b_theStoredEmojiComesBackWithThePage() {
+            const slot = createTemporaryObject(slackInSlotComponent, test)
+            const page = slot.page
+            tryVerify(() => page.model.ids.length === 1, 10000)
+            const card = findChild(page, "slackCard_" + page.model.ids[0])
+            const emoji = findChild(card, "emojiField")
+            compare(emoji.text, "eyes")
+            emoji.text = "not an emoji!! <>"
+            emoji.submitted()
+            verify(card.model.emojiError !== "")
+            compare(card.model.emoji, "eyes")
+            compare(emoji.text, "not an emoji!! <>", "kept until the page comes back")
+            slot.SettingsArrival.provideCount = 1
+            compare(emoji.text, "eyes")
         }
 
         function test_4_firefliesKey() {
