@@ -13,11 +13,7 @@ import account
 import journey
 
 # Steps that fail today for a fault being mended elsewhere: step -> what is wrong.
-KNOWN_FAULTS = {
-    "month_drops_the_weekend": "the month grid's weekday names and day cells are not in the accessibility tree",
-    "integration_row_opens_its_page": "a click on an Integrations row away from its chip and menu opens nothing",
-    "emoji_field_shows_what_is_stored": "back on the Slack page, the field still shows the refused text, not the stored emoji",
-}
+KNOWN_FAULTS = {}
 
 # Words the program may not show a Linux user for a key or a place.
 NOT_LINUX = ["⌘", "⇧", "⌥", "⌃", "⏎", "Mac", "appcast"]

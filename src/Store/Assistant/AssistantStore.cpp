@@ -622,9 +622,11 @@ void AssistantStore::noteLocalChange(LocalChange::Of of, const QString& id) {
 }
 
 void AssistantStore::keepLaterChanges(QList<PlenwickAction>& incoming, PlenwickTriage& triage, quint64 changesSeen) {
-    if (m_changedAt.isEmpty()) return;
+    if (m_changedAt.isEmpty() && m_reporting.isEmpty()) return;
     // A read that started after a thing's last local change has seen it; that one needs no keeping any more.
-    QSet<QString> later;
+    // An outcome whose report is still on its way has not reached the server: what a read
+    // brings for it is older, whenever the read started.
+    QSet<QString> later = m_reporting;
     QSet<QString> answered;
     for (auto it = m_changedAt.begin(); it != m_changedAt.end();) {
         if (it.value() <= changesSeen) {

@@ -25,6 +25,16 @@ Item {
         Component { id: slackComponent; SlackSettings { width: 720 } }
         Component { id: githubComponent; GitHubSettings { width: 720 } }
         Component { id: toastComponent; LinearTeamToast { width: 600 } }
+        // The Slack page in a slot of its own, which counts the page's arrivals.
+        Component {
+            id: slackInSlotComponent
+            Item {
+                readonly property Item page: inner
+                SettingsArrival.provides: true
+                SettingsArrival.provideCount: 0
+                SlackSettings { id: inner; width: 720 }
+            }
+        }
         // The settings window keeps a page it showed before: hidden and switched off.
         Component {
             id: besideCalendarsComponent
@@ -185,6 +195,23 @@ Item {
             compare(emoji.text, ":eyes:")
         }
 
+        // Back on the page, a refused emoji gives way to the stored one.
+        function test_3b_theStoredEmojiComesBackWithThePage() {
+            const slot = createTemporaryObject(slackInSlotComponent, test)
+            const page = slot.page
+            tryVerify(() => page.model.ids.length === 1, 10000)
+            const card = findChild(page, "slackCard_" + page.model.ids[0])
+            const emoji = findChild(card, "emojiField")
+            compare(emoji.text, "eyes")
+            emoji.text = "not an emoji!! <>"
+            emoji.submitted()
+            verify(card.model.emojiError !== "")
+            compare(card.model.emoji, "eyes")
+            compare(emoji.text, "not an emoji!! <>", "kept until the page comes back")
+            slot.SettingsArrival.provideCount = 1
+            compare(emoji.text, "eyes")
+        }
+
         function test_4_firefliesKey() {
             verify(IntegrationsTest.post("/_dev/sim/fireflies/keys",
                                          { email: "fay@acme.example", apiKey: "ff-key-good-0123456789", name: "Fay" }) === 204)
@@ -307,6 +334,24 @@ Item {
                 tryCompare(Store.integrations, "linearSetupJustFinished", undefined, 10000)
                 holder.visible = false
             }
+        }
+
+        // A click on a row away from its chip and its menu opens the row's page.
+        function test_9_aRowOpensItsPage() {
+            if (IntegrationsTest.connectionIds("linear").length === 0) {
+                Store.connections.startLinearConnect()
+                tryVerify(() => IntegrationsTest.connectionIds("linear").length === 1 && !Store.isSigningIn, 30000)
+            }
+            const id = IntegrationsTest.connectionIds("linear")[0]
+            IntegrationsTest.setSection("integrations")
+            const page = createTemporaryObject(integrationsComponent, test)
+            let row = null
+            tryVerify(() => (row = rowOf(page, "l:" + id)) !== null, 10000)
+            tryVerify(() => row.opacity === 1, 5000, "the row has come into place")
+            const title = findChild(row, "rowTitle")
+            const spot = title.mapToItem(row, title.width / 2, title.height / 2)
+            mouseClick(row, spot.x, spot.y)
+            compare(IntegrationsTest.section(), "linear")
         }
 
         // While the browser has a Slack sign-in, its control waits with Cancel, the

@@ -15,6 +15,8 @@ Item {
     width: 1400
     height: 880
 
+    AtRest { id: atRest }
+
     TestCase {
         name: "MainWindowConnect"
         when: windowShown
@@ -94,6 +96,7 @@ Item {
             verify(menu)
             tryCompare(menu, "opened", true)
             compare(menu.itemAt(0).text, "Google Calendar")
+            tryVerify(atRest.of(menu.itemAt(0), () => menu.opacity), 10000, "the menu comes to rest")
             mouseClick(menu.itemAt(0))
 
             // The consent page is in the browser; the sidebar waits for it.
@@ -158,6 +161,10 @@ Item {
             const opened = ViewsTest.browserOpened()
             const chip = find("reconnectChip")
             tryCompare(chip, "enabled", true, 20000)
+            // The group lays its rows out below the grown header on its next polish;
+            // until then they lie over the chip and take its click.
+            const rows = findChild(header.parent, "calendarRows")
+            tryVerify(() => rows.y >= header.y + header.height, 5000, "the rows sit below the header")
             mouseClick(chip)
             tryVerify(() => ViewsTest.browserOpened() === opened + 1, 10000, "the consent page is opened")
             tryCompare(find("connectWaiting"), "visible", true)
@@ -176,6 +183,7 @@ Item {
             const menu = find("addCalendarMenu")
             tryCompare(menu, "opened", true)
             compare(menu.itemAt(1).text, "Outlook")
+            tryVerify(atRest.of(menu.itemAt(1), () => menu.opacity), 10000, "the menu comes to rest")
             mouseClick(menu.itemAt(1))
             tryVerify(() => ViewsTest.browserOpened() === opened + 1, 10000, "the consent page is opened")
             compare(find("calendarsList").model.waitingText, "Waiting for Microsoft\u2026")

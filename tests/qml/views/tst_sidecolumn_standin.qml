@@ -258,6 +258,9 @@ Item {
             verify(retry && retry.visible)
             tryVerify(() => find(column, "doneList") !== null && find(column, "doneList").opacity === 1, 3000)
             const tries = ViewsTest.requestsTo("POST", "/" + id + "/claim").length
+            // Whatever a read of the day brought meanwhile, the step is still the failed one.
+            compare(status(id), "failed")
+            verify(retry.enabled && retry.width > 0)
             mouseClick(retry)
             tryVerify(() => ViewsTest.requestsTo("POST", "/" + id + "/claim").length > tries, 20000,
                       "Retry carries the step out again")

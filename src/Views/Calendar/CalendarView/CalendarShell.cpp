@@ -16,6 +16,7 @@
 #include "Support/Kit/Fonts.h"
 #include "Support/Logging.h"
 #include "Views/Calendar/CalendarView/AllDay/AllDayPlan.h"
+#include "Views/Calendar/CalendarView/Cards/CardRules.h"
 #include "Views/Calendar/CalendarView/Month/MonthMatrix.h"
 #include "Views/Calendar/CalendarView/Month/PopoverPlacement.h"
 #include "Views/Calendar/CalendarView/SwipeScroll.h"
@@ -50,6 +51,19 @@ QList<TaskItem> scheduledTasks(const AppStore& store, const QDateTime& day, cons
     for (const TaskItem& task : store.tasks())
         if (!task.deletedAt && task.scheduledStart && calendar.day(*task.scheduledStart) == date) out.append(task);
     return out;
+}
+
+// A month row's accessible name, as the week's card of the same item says it:
+// the title, then the time (an all-day event has none).
+QString spokenRow(AppStore& store, const month::Item& item) {
+    if (item.event) {
+        const CalendarEvent& event = *item.event;
+        const QString title = store.eventsPart()->displayTitle(event);
+        if (event.isAllDay) return cards::spokenName(title, std::nullopt);
+        return cards::spokenName(title, cards::eventDayTimeText(event, cards::emphasis(event, false)));
+    }
+    if (item.task) return cards::spokenName(item.task->title, cards::taskTimeText(*item.task, false, false));
+    return {};
 }
 
 // What a drop carries: an in-window drag carries no data, only the store's dragged task.
@@ -179,8 +193,8 @@ MonthCellContent CalendarShell::monthCell(QObject* object, const QDateTime& day,
     QVariantList rows;
     rows.reserve(items.size());
     for (const month::Item& item : items) {
-        rows.append(QVariant::fromValue(MonthCellItem{item.id(), item.event.has_value(), qmlvalue::optional(item.event),
-                                                      qmlvalue::optional(item.task)}));
+        rows.append(QVariant::fromValue(MonthCellItem{item.id(), spokenRow(*store, item), item.event.has_value(),
+                                                      qmlvalue::optional(item.event), qmlvalue::optional(item.task)}));
     }
     const month::Cut cut = month::cut(items.size(), cellHeight > 0 ? month::rowsFitting(cellHeight) : 4);
     return {rows, cut.shown, cut.overflow, month::itemCount(items.size()), Fmt::fullDay().string(day)};

@@ -62,12 +62,15 @@ struct MonthCellItem {
     Q_GADGET
     QML_VALUE_TYPE(monthCellItem)
     Q_PROPERTY(QString id MEMBER id CONSTANT)
+    // What screen readers say for the row.
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(bool isEvent MEMBER isEvent CONSTANT)
     Q_PROPERTY(QVariant event MEMBER event CONSTANT)
     Q_PROPERTY(QVariant task MEMBER task CONSTANT)
 
 public:
     QString id;
+    QString name;
     bool isEvent = false;
     QVariant event;
     QVariant task;

@@ -165,16 +165,20 @@ FocusScope {
                             x: 3
                             visible: model.title.length === 0
                             text: "Lunch with Ben Fri 1pm…"
-                            font: Fonts.ui(20)
+                            font: CalendarShell.tracked(Fonts.ui(20), -0.2)
                             color: V8.ink3
                         }
                         TextInput {
                             id: titleField
                             objectName: "quickCreateTitle"
-                            anchors.fill: parent
+                            // The caret's room (the right padding) lies past the line's
+                            // own width, in the card's margin: a line that fits is never
+                            // scrolled to make room for the caret.
+                            width: parent.width + rightPadding
+                            height: parent.height
                             text: model.title
                             onTextEdited: model.title = text
-                            font: Fonts.ui(20, Font.Medium)
+                            font: CalendarShell.tracked(Fonts.ui(20, Font.Medium), -0.2)
                             color: V8.ink
                             selectionColor: V8.accentSoft
                             clip: true

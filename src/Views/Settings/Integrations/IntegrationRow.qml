@@ -91,11 +91,17 @@ SettingsRow {
     }
 
     // The whole row opens its page; the chip and the menu take their own clicks.
+    // Declared here they would land in the row's trailing box (its default
+    // property) and cover only the chip and the menu.
     TapHandler {
         objectName: "rowTap"
+        parent: root
         onTapped: root.opened()
     }
-    HoverHandler { cursorShape: Qt.PointingHandCursor }
+    HoverHandler {
+        parent: root
+        cursorShape: Qt.PointingHandCursor
+    }
 
     Timer {
         id: landing

@@ -1,5 +1,6 @@
 #include "Views/Settings/Window/SettingsArrival.h"
 
+#include <QMetaMethod>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -35,10 +36,16 @@ int SettingsArrival::direction() {
     return from ? from->m_provideDirection : 1;
 }
 
+void SettingsArrival::connectNotify(const QMetaMethod& signal) {
+    if (signal == QMetaMethod::fromSignal(&SettingsArrival::arrivalChanged)) source();
+}
+
 SettingsArrival* SettingsArrival::source() {
     if (!m_tracking) {
         m_tracking = true;
         track();
+        m_seenCount = m_source ? m_source->m_provideCount : 0;
+        m_seenDirection = m_source ? m_source->m_provideDirection : 1;
     }
     return m_source;
 }
@@ -64,8 +71,11 @@ void SettingsArrival::track() {
 
 void SettingsArrival::reresolve() {
     if (!m_tracking) return;
-    const int before[2] = {m_source ? m_source->m_provideCount : 0, m_source ? m_source->m_provideDirection : 1};
     track();
-    const int after[2] = {m_source ? m_source->m_provideCount : 0, m_source ? m_source->m_provideDirection : 1};
-    if (before[0] != after[0] || before[1] != after[1]) emit arrivalChanged();
+    const int count = m_source ? m_source->m_provideCount : 0;
+    const int direction = m_source ? m_source->m_provideDirection : 1;
+    if (count == m_seenCount && direction == m_seenDirection) return;
+    m_seenCount = count;
+    m_seenDirection = direction;
+    emit arrivalChanged();
 }

@@ -44,6 +44,10 @@ signals:
     void providedChanged();
     void arrivalChanged();
 
+protected:
+    // Whoever listens for arrivals is told of the next one, read or not before.
+    void connectNotify(const QMetaMethod& signal) override;
+
 private:
     SettingsArrival* source();
     void track();
@@ -54,6 +58,10 @@ private:
     int m_provideCount = 0;
     int m_provideDirection = 1;
     bool m_tracking = false;
+    // What the item last read, to tell a new arrival (the provider's count moves
+    // before it says so) from a provider that changed nothing.
+    int m_seenCount = 0;
+    int m_seenDirection = 1;
     QPointer<SettingsArrival> m_source;
     QList<QMetaObject::Connection> m_watches;
 };

@@ -22,6 +22,10 @@ Item {
     readonly property bool isToday: CalendarShell.isToday(day, Store.now)
     readonly property string dayLabel: CalendarShell.dayLabel(day)
 
+    // To screen readers a day is the list of its rows, named by its date.
+    Accessible.role: Accessible.List
+    Accessible.name: content.title ?? ""
+
     Rectangle {
         anchors.fill: parent
         color: cell.targeted ? V8.accentSoft : (cell.inMonth ? "transparent" : CalendarShell.outOfMonthWash(Theme.dark))
@@ -67,8 +71,14 @@ Item {
                 Loader {
                     width: rowItem.width
                     sourceComponent: rowItem.modelData.isEvent ? eventRow : taskRow
-                    Component { id: eventRow; MonthEventRow { event: rowItem.modelData.event; day: cell.day } }
-                    Component { id: taskRow; MonthTaskRow { task: rowItem.modelData.task } }
+                    Component {
+                        id: eventRow
+                        MonthEventRow { event: rowItem.modelData.event; day: cell.day; spokenName: rowItem.modelData.name }
+                    }
+                    Component {
+                        id: taskRow
+                        MonthTaskRow { task: rowItem.modelData.task; spokenName: rowItem.modelData.name }
+                    }
                 }
             }
         }

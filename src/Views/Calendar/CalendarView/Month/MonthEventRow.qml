@@ -19,8 +19,13 @@ Item {
     readonly property var colours: { Depends.on(Store.events.derivedVersion); return Palettes.resolved(Store.events.paletteForEvent(event), Theme.dark) }
     readonly property real textScale: Store.settings.eventTextScale
     readonly property bool hovered: pointer.hovered
+    // What screen readers say: the title and the time.
+    property string spokenName: Store.events.displayTitle(event)
 
     width: parent ? parent.width : 160
+    Accessible.role: Accessible.Button
+    Accessible.name: spokenName
+    Accessible.onPressAction: CalendarShell.showPopover(Store, row.event, row.anchor)
     implicitHeight: row.event.isAllDay ? look.implicitHeight : look.implicitHeight + 4
 
     // Only the look the event needs is made.

@@ -9,8 +9,12 @@ Item {
     id: row
 
     required property var task
+    // What screen readers say: the title and the time.
+    property string spokenName: task.title
 
     width: parent ? parent.width : 160
+    Accessible.role: Accessible.ListItem
+    Accessible.name: spokenName
     implicitHeight: line.implicitHeight + 4
 
     Row {

@@ -39,6 +39,8 @@ Item {
                 rightPadding: 12
                 verticalAlignment: Text.AlignVCenter
                 text: modelData
+                Accessible.role: Accessible.StaticText
+                Accessible.name: modelData
                 font: Fonts.ui(13, Font.Medium)
                 color: V8.ink3
                 elide: Text.ElideRight
