@@ -424,8 +424,8 @@ void AppStore::settingsHook(const AppSettings& previous) {
 
 void AppStore::setEvents(const QList<CalendarEvent>& events) {
     notifying::assign(*this, m_events, events, &AppStore::eventsChanged, [this](const auto&) {
-        ++m_eventsRevision;
-        m_lastEventMoves.reset();
+        ++m_eventsChange.revision;
+        m_eventsChange.moves.reset();
         bumpDerivedVersion();
         if (m_ports.events) m_ports.events->scheduleEventStartAlertsSoon();
     });

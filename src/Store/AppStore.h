@@ -217,20 +217,16 @@ public:
 
     const QList<CalendarEvent>& events() const { return m_events; }
     void setEvents(const QList<CalendarEvent>& events);
-    // Moves with every change of events(); with the events the last change hid
-    // and showed again when that was all it did (a task's time block coming or going).
-    quint64 eventsRevision() const { return m_eventsRevision; }
-    const std::optional<PublishedOrder::Moves>& lastEventMoves() const { return m_lastEventMoves; }
+    // Moves with every change of events(); its moves when it only hid or showed events again.
+    const PublishedOrder::Change& eventsChange() const { return m_eventsChange; }
     const QList<GCalendar>& calendars() const { return m_calendars; }
     void setCalendars(const QList<GCalendar>& calendars);
 
-    // Moves with every write of the accounts, settings, events or calendars;
-    // caches built from them compare it instead of the collections.
+    // Moves with every write of the accounts, settings, events or calendars: caches compare it.
     qint64 derivedVersion() const { return m_derivedVersion; }
     // Moves with every write of the tasks.
     qint64 tasksVersion() const { return m_tasksVersion; }
-    // For state outside the collections that the derived lists read (the decline
-    // question): moves derivedVersion as a write of the collections does.
+    // For state outside the collections that derived lists read (the decline question).
     void advanceDerivedVersion() { bumpDerivedVersion(); }
 
     // For every task with a time block: "<blockCalendarKey>|<blockEventId>".
@@ -332,8 +328,7 @@ public:
     void pullFeedSoon();
     // A pull started by pullFeedSoon() is running.
     bool isPullingFeed() const { return m_streamPull.isRunning(); }
-    // Turns the feed's events and calendars into `events` and `calendars`, with
-    // the pending local changes laid over them.
+    // Turns the feed's events and calendars into `events` and `calendars`, pending local changes laid over.
     void publishFromFeed();
     // After a feed pull succeeded: publishes it, stamps `lastRefresh`, and
     // clears the report of an earlier failed pull.
@@ -362,8 +357,7 @@ public:
     void scheduleClock();
     // Replaces the refresh timer with one at the settings' refresh interval.
     void rescheduleRefreshTimer() override;
-    // With a session, runs a refresh round when one is allowed and due; a
-    // catch-up tick always runs one.
+    // With a session, runs a refresh round when one is allowed and due; a catch-up tick always runs one.
     QCoro::Task<> tick(bool catchUp);
     // Follows sleep, wake, screens, lock, day, clock, time-zone and activation
     // events from `events`. Call once; `events` must outlive the store.
@@ -608,8 +602,7 @@ private:
     QList<CalendarEvent> m_events;
     QList<GCalendar> m_calendars;
     PublishedOrder m_publishedOrder;  // untracked
-    quint64 m_eventsRevision = 0;
-    std::optional<PublishedOrder::Moves> m_lastEventMoves;
+    PublishedOrder::Change m_eventsChange;
     qint64 m_derivedVersion = 0;
     qint64 m_tasksVersion = 0;
 

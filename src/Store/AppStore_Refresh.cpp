@@ -225,8 +225,8 @@ void AppStore::publishFromFeed() {
         m_events = m_publishedOrder.events(*m_feed, blocked);
         if (source.shownRevision() != before || m_events.constData() != source.shownValues().constData()) {
             // As setEvents() does for a list that differs.
-            ++m_eventsRevision;
-            m_lastEventMoves = m_publishedOrder.lastMoves();
+            ++m_eventsChange.revision;
+            m_eventsChange.moves = m_publishedOrder.lastMoves();
             bumpDerivedVersion();
             if (m_ports.events) m_ports.events->scheduleEventStartAlertsSoon();
             emit eventsChanged();

@@ -33,6 +33,11 @@ public:
         QList<CalendarEvent> shown;
     };
     const std::optional<Moves>& lastMoves() const { return m_lastMoves; }
+    // A change of the store's published events: its count, and its moves when it made only those.
+    struct Change {
+        quint64 revision = 0;
+        std::optional<Moves> moves;
+    };
 
 private:
     // False when the feed's own list cannot serve as the base.

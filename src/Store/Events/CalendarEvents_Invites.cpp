@@ -122,9 +122,9 @@ QList<CalendarEvent> CalendarEvents::computeInvitesNeedingReply() {
 
 const QList<CalendarEvent>& CalendarEvents::inviteCandidates(const QSet<QString>& enabled) {
     InviteCandidates& c = m_inviteCandidates;
-    const quint64 revision = m_store.eventsRevision();
+    const quint64 revision = m_store.eventsChange().revision;
     if (c.valid && c.enabled == enabled && c.eventsRevision == revision) return c.events;
-    const std::optional<PublishedOrder::Moves>& moves = m_store.lastEventMoves();
+    const std::optional<PublishedOrder::Moves>& moves = m_store.eventsChange().moves;
     if (c.valid && c.enabled == enabled && c.eventsRevision + 1 == revision && moves) {
         // Only some events hidden or shown again since: those alone are looked at.
         if (!moves->hidden.isEmpty())
