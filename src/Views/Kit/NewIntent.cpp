@@ -56,15 +56,16 @@ void NewIntentQml::setPendingText(const QVariant& text) {
 QVariant NewIntentQml::draft() const {
     const auto& d = NewIntent::shared().draft;
     if (!d) return QVariant::fromValue(nullptr);
-    return QVariantMap{{u"text"_s, d->text}, {u"kind"_s, int(d->kind)}, {u"at"_s, d->at}};
+    return QVariant::fromValue(NewIntentDraft{.text = d->text, .kind = Kind(d->kind), .at = d->at});
 }
 
 QVariant NewIntentQml::take() {
     const auto intent = NewIntent::shared().take();
     emit changed();
     if (!intent) return QVariant::fromValue(nullptr);
-    return QVariantMap{{u"kind"_s, int(intent->kind)},
-                       {u"text"_s, intent->text ? QVariant(*intent->text) : QVariant::fromValue(nullptr)}};
+    return QVariant::fromValue(
+        NewIntentTaken{.kind = Kind(intent->kind),
+                       .text = intent->text ? QVariant(*intent->text) : QVariant::fromValue(nullptr)});
 }
 
 void NewIntentQml::park(const QString& text, int kind) {

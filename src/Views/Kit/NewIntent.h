@@ -67,7 +67,7 @@ class NewIntentQml : public QObject {
     Q_PROPERTY(QVariant pendingKind READ pendingKind WRITE setPendingKind NOTIFY changed)
     // A string or null.
     Q_PROPERTY(QVariant pendingText READ pendingText WRITE setPendingText NOTIFY changed)
-    // { text, kind, at } or null.
+    // A newIntentDraft, or null.
     Q_PROPERTY(QVariant draft READ draft NOTIFY changed)
 public:
     enum Kind { Task = int(QuickCreateKind::task), Event = int(QuickCreateKind::event) };
@@ -81,11 +81,41 @@ public:
     void setPendingText(const QVariant& text);
     QVariant draft() const;
 
-    // { kind, text } (text null when none), or null when nothing is pending.
+    // A newIntentTaken, or null when nothing is pending.
     Q_INVOKABLE QVariant take();
     Q_INVOKABLE void park(const QString& text, int kind);
     Q_INVOKABLE void clearDraft();
 
 signals:
     void changed();
+};
+
+// A parked draft, as NewIntent.draft hands it to QML.
+struct NewIntentDraft {
+    Q_GADGET
+    QML_VALUE_TYPE(newIntentDraft)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(NewIntentQml::Kind kind MEMBER kind CONSTANT)
+    Q_PROPERTY(QDateTime at MEMBER at CONSTANT)
+
+public:
+    QString text;
+    NewIntentQml::Kind kind = NewIntentQml::Event;
+    QDateTime at;
+
+    bool operator==(const NewIntentDraft&) const = default;
+};
+
+// What NewIntent.take() hands over: the kind to open, and its text (null when none).
+struct NewIntentTaken {
+    Q_GADGET
+    QML_VALUE_TYPE(newIntentTaken)
+    Q_PROPERTY(NewIntentQml::Kind kind MEMBER kind CONSTANT)
+    Q_PROPERTY(QVariant text MEMBER text CONSTANT)
+
+public:
+    NewIntentQml::Kind kind = NewIntentQml::Event;
+    QVariant text;
+
+    bool operator==(const NewIntentTaken&) const = default;
 };

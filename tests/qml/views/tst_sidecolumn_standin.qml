@@ -125,7 +125,7 @@ Item {
             const list = liveList()
             mouseClick(findChild(pairing, "cardButton:Add"))
             tryVerify(() => pairing.model.accepting, 5000)
-            tryVerify(() => list.exits["p-sample-create-event"] === "accepted", 20000)
+            tryVerify(() => list.exits["p-sample-create-event"] === CardExit.Accepted, 20000)
             tryVerify(() => status("sample-create-event") === "accepted", 20000,
                       JSON.stringify(assistant.actionValue("sample-create-event")))
             tryVerify(() => card("p-sample-create-event") === null, 10000, "the card leaves once it went through")

@@ -64,11 +64,11 @@ private slots:
     void rowsAndFooter() {
         CommandPaletteModel model;
         model.appear();
-        const QVariantMap first = model.rows()->get(0).toMap();
-        QCOMPARE(first.value(u"group"_s).toString(), u"Actions"_s);
-        QCOMPARE(first.value(u"keyText"_s).toString(), u"Ctrl+N"_s);
-        QCOMPARE(model.rows()->get(1).toMap().value(u"group"_s).toString(), QString());
-        QCOMPARE(model.rows()->get(8).toMap().value(u"keyText"_s).toString(), QString());
+        const PaletteLine first = model.rows()->get(0).value<PaletteLine>();
+        QCOMPARE(first.group, u"Actions"_s);
+        QCOMPARE(first.keyText, u"Ctrl+N"_s);
+        QCOMPARE(model.rows()->get(1).value<PaletteLine>().group, QString());
+        QCOMPARE(model.rows()->get(8).value<PaletteLine>().keyText, QString());
         QCOMPARE(model.returnLabel(), u"Run"_s);
         QCOMPARE(model.tabLabel(), u"Ask Plenwick"_s);
         QSignalSpy labels(&model, &CommandPaletteModel::labelsChanged);

@@ -232,7 +232,7 @@ private slots:
         QVERIFY(reply.text.startsWith(u"Found one"_s));
         clock.advance(14ms);
         QCOMPARE(script.messages().last().shown, 2);
-        QCOMPARE(script.messageRows()->rows().last().item.toMap().value(u"shownText"_s).toString(), u"Fo"_s);
+        QCOMPARE(script.messageRows()->rows().last().item.value<MeetMessageRow>().shownText, u"Fo"_s);
 
         const int count = int(Characters::count(reply.text));
         const auto reveal = std::chrono::milliseconds(((count + 1) / 2 - 1) * 14);
@@ -298,7 +298,7 @@ private slots:
         // Two applied cards: only the later is the latest.
         int latest = 0;
         for (const KeyedListModel::Row& r : script.messageRows()->rows())
-            if (r.item.toMap().value(u"isLatest"_s).toBool()) {
+            if (r.item.value<MeetMessageRow>().isLatest) {
                 ++latest;
                 QCOMPARE(r.key, script.messages().last().id);
             }

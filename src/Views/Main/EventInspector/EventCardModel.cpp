@@ -216,12 +216,12 @@ double EventCardModel::bodyHeight(double contentHeight, double maxHeight) const 
 
 QString EventCardModel::dayText(const QDateTime& day) const { return QC::dayFormat().string(day); }
 
-QVariantMap EventCardModel::clockParts(const QDateTime& time) const {
+ClockParts EventCardModel::clockParts(const QDateTime& time) const {
     const QTime wall = Calendar::current().wallTime(time);
     const int hour = wall.hour() % 12 == 0 ? 12 : wall.hour() % 12;
-    return {{u"hour"_s, QString::number(hour)},
-            {u"minute"_s, QStringLiteral("%1").arg(wall.minute(), 2, 10, QLatin1Char('0'))},
-            {u"pm"_s, wall.hour() >= 12}};
+    return {.hour = QString::number(hour),
+            .minute = QStringLiteral("%1").arg(wall.minute(), 2, 10, QLatin1Char('0')),
+            .pm = wall.hour() >= 12};
 }
 
 QString EventCardModel::monthTitle(int year, int month) const {

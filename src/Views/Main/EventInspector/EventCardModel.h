@@ -21,7 +21,6 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <functional>
@@ -31,6 +30,22 @@ class AppStore;
 class ShellState;
 Q_MOC_INCLUDE("Store/AppStore.h")
 Q_MOC_INCLUDE("Views/Main/Shell/ShellState.h")
+
+// A time field's parts, as a 12-hour clock shows them: hour "9", minute "05".
+struct ClockParts {
+    Q_GADGET
+    QML_VALUE_TYPE(clockParts)
+    Q_PROPERTY(QString hour MEMBER hour CONSTANT)
+    Q_PROPERTY(QString minute MEMBER minute CONSTANT)
+    Q_PROPERTY(bool pm MEMBER pm CONSTANT)
+
+public:
+    QString hour;
+    QString minute;
+    bool pm = false;
+
+    bool operator==(const ClockParts&) const = default;
+};
 
 class EventCardModel : public QObject {
     Q_OBJECT
@@ -168,8 +183,8 @@ public:
     Q_INVOKABLE double bodyHeight(double contentHeight, double maxHeight) const;
     // A date chip's text, "Tue, Mar 4".
     Q_INVOKABLE QString dayText(const QDateTime& day) const;
-    // A time field's parts: {hour: "9", minute: "05", pm: false}.
-    Q_INVOKABLE QVariantMap clockParts(const QDateTime& time) const;
+    // A time field's parts.
+    Q_INVOKABLE ClockParts clockParts(const QDateTime& time) const;
     // "March 2025" for a month of the date picker (month 1–12).
     Q_INVOKABLE QString monthTitle(int year, int month) const;
 

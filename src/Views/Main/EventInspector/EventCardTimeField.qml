@@ -15,7 +15,7 @@ Row {
     property bool allDay: false
     signal dayPicked(var day)
     signal timeTyped(string hour, string minute, bool pm)
-    readonly property var parts: field.cardModel.clockParts(value)
+    readonly property clockParts parts: field.cardModel.clockParts(value)
     spacing: 6
     height: 28
 

@@ -15,9 +15,13 @@ EventDetails* EventDetails::create(QQmlEngine* engine, QJSEngine* script) {
     return new EventDetails(AppStore::create(engine, script));
 }
 
-QVariantMap EventDetails::responseLook(const QString& status, bool mine) const {
+ResponseFace EventDetails::responseLook(const QString& status, bool mine) const {
     const eventcard::ResponseLook look = eventcard::responseLook(status, mine);
-    return {{u"symbol"_s, look.symbol}, {u"glyph"_s, look.glyph}, {u"tone"_s, look.tone}, {u"word"_s, look.word}};
+    const ResponseTone::Tone tone = look.tone == u"accent"_s   ? ResponseTone::Accent
+                                    : look.tone == u"danger"_s ? ResponseTone::Danger
+                                    : look.tone == u"sand"_s   ? ResponseTone::Sand
+                                                               : ResponseTone::Faint;
+    return {.symbol = look.symbol, .glyph = look.glyph, .tone = tone, .word = look.word};
 }
 
 QString EventDetails::rowName(const Attendee& attendee) const {

@@ -11,9 +11,38 @@
 #include <QQmlEngine>
 #include <QString>
 #include <QUrl>
-#include <QVariantMap>
 
 class AppStore;
+
+// The colour roles of an answer, for QML: `look.tone === ResponseTone.Accent`.
+class ResponseTone : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("ResponseTone holds the colour roles of an answer only")
+
+public:
+    enum Tone { Accent, Danger, Sand, Faint };
+    Q_ENUM(Tone)
+};
+
+// How an answer is drawn: its system symbol, the character it is drawn with,
+// its colour role and its badge word.
+struct ResponseFace {
+    Q_GADGET
+    QML_VALUE_TYPE(responseFace)
+    Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
+    Q_PROPERTY(QString glyph MEMBER glyph CONSTANT)
+    Q_PROPERTY(ResponseTone::Tone tone MEMBER tone CONSTANT)
+    Q_PROPERTY(QString word MEMBER word CONSTANT)
+
+public:
+    QString symbol;
+    QString glyph;
+    ResponseTone::Tone tone = ResponseTone::Faint;
+    QString word;
+
+    bool operator==(const ResponseFace&) const = default;
+};
 
 class EventDetails : public QObject {
     Q_OBJECT
@@ -24,9 +53,8 @@ public:
     explicit EventDetails(AppStore* store, QObject* parent = nullptr);
     static EventDetails* create(QQmlEngine* engine, QJSEngine* script);
 
-    // {symbol, tone, word}: the answer's system symbol, colour role ("accent",
-    // "danger", "sand", "faint") and badge word, the user's own when `mine`.
-    Q_INVOKABLE QVariantMap responseLook(const QString& status, bool mine) const;
+    // How the answer is drawn, with the user's own badge word when `mine`.
+    Q_INVOKABLE ResponseFace responseLook(const QString& status, bool mine) const;
     // "You", the attendee's name, the directory's name or the address's local part.
     Q_INVOKABLE QString rowName(const Attendee& attendee) const;
     // The name the initials of a face come from.

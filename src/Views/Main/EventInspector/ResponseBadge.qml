@@ -10,12 +10,12 @@ Text {
 
     property string status
     property bool mine: false
-    readonly property var look: EventDetails.responseLook(status, mine)
+    readonly property responseFace look: EventDetails.responseLook(status, mine)
 
     text: look.word
     textFormat: Text.PlainText
     font: Fonts.ui(11, Font.Medium)
-    color: look.tone === "accent" ? V8.accent
-         : look.tone === "danger" ? V8.danger
-         : look.tone === "sand" ? V8.sand.ink : V8.ink3
+    color: look.tone === ResponseTone.Accent ? V8.accent
+         : look.tone === ResponseTone.Danger ? V8.danger
+         : look.tone === ResponseTone.Sand ? V8.sand.ink : V8.ink3
 }

@@ -8,7 +8,7 @@ Item {
     id: dot
 
     property string status
-    readonly property var look: EventDetails.responseLook(status, false)
+    readonly property responseFace look: EventDetails.responseLook(status, false)
 
     implicitWidth: 12
     implicitHeight: 12
@@ -26,9 +26,9 @@ Item {
         anchors.fill: parent
         anchors.margins: 1.5
         radius: width / 2
-        color: dot.look.tone === "accent" ? V8.accent
-             : dot.look.tone === "danger" ? V8.danger
-             : dot.look.tone === "sand" ? V8.sand.bar : V8.ink3
+        color: dot.look.tone === ResponseTone.Accent ? V8.accent
+             : dot.look.tone === ResponseTone.Danger ? V8.danger
+             : dot.look.tone === ResponseTone.Sand ? V8.sand.bar : V8.ink3
         antialiasing: true
     }
     Text {

@@ -106,7 +106,7 @@ QQC2.Popup {
                         model: feedback.kinds
                         GKScaleStyle {
                             id: segment
-                            required property var modelData
+                            required property feedbackKindChoice modelData
                             readonly property bool chosen: modelData.id === feedback.kind
                             objectName: "kind_" + modelData.id
                             width: picker.segmentWidth

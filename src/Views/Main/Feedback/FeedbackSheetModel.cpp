@@ -15,7 +15,6 @@
 #include <QNetworkRequest>
 #include <QSysInfo>
 #include <QTextBoundaryFinder>
-#include <QVariantMap>
 
 #include <array>
 
@@ -165,9 +164,9 @@ void FeedbackSheetModel::setIncludeDetails(bool on) {
 QVariantList FeedbackSheetModel::kinds() const {
     QVariantList out;
     for (feedbackRules::Kind kind : {feedbackRules::Kind::idea, feedbackRules::Kind::bug, feedbackRules::Kind::other})
-        out << QVariantMap{{u"id"_s, feedbackRules::kindId(kind)},
-                           {u"title"_s, feedbackRules::kindLabel(kind)},
-                           {u"icon"_s, feedbackRules::kindIcon(kind)}};
+        out << QVariant::fromValue(FeedbackKindChoice{.id = feedbackRules::kindId(kind),
+                                                      .title = feedbackRules::kindLabel(kind),
+                                                      .icon = feedbackRules::kindIcon(kind)});
     return out;
 }
 

@@ -60,6 +60,22 @@ std::optional<QString> answerText(bool reachedServer, int status, const QByteArr
 
 }  // namespace feedbackRules
 
+// A choice of the kind picker.
+struct FeedbackKindChoice {
+    Q_GADGET
+    QML_VALUE_TYPE(feedbackKindChoice)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+
+public:
+    QString id;
+    QString title;
+    QString icon;
+
+    bool operator==(const FeedbackKindChoice&) const = default;
+};
+
 // One presentation of the feedback sheet: what the user chose and typed, and a
 // send to the server's contact endpoint. Closing or reopening the sheet starts
 // afresh; an answer that arrives after that is dropped.
@@ -80,7 +96,7 @@ class FeedbackSheetModel : public QObject {
     Q_PROPERTY(bool canSend READ canSend NOTIFY changed)
     Q_PROPERTY(QString placeholder READ placeholder NOTIFY changed)
     Q_PROPERTY(QString details READ details CONSTANT)
-    // [{id, title, icon}] of the kind picker.
+    // The kind picker's choices, a feedbackKindChoice each.
     Q_PROPERTY(QVariantList kinds READ kinds CONSTANT)
 
 public:

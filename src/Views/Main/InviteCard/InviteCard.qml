@@ -176,7 +176,7 @@ Item {
                     model: m.answers
                     GKButton {
                         id: answerButton
-                        required property var modelData
+                        required property inviteAnswerButton modelData
                         readonly property bool busy: m.sending === modelData.status
                         objectName: "answer." + modelData.status
                         width: (answers.width - 2 * answers.spacing) / 3

@@ -50,9 +50,12 @@ QString InviteCardModel::organizerName() const {
 QVariantList InviteCardModel::answers() const {
     QVariantList list;
     for (const invites::Answer& a : invites::answers())
-        list << QVariantMap{
-            {u"label"_s, a.label},   {u"symbol"_s, a.symbol},   {u"glyph"_s, eventcard::symbolGlyph(a.symbol)},
-            {u"status"_s, a.status}, {u"primary"_s, a.primary}, {u"help"_s, invites::answerHelp(a)}};
+        list << QVariant::fromValue(InviteAnswerButton{.label = a.label,
+                                                       .symbol = a.symbol,
+                                                       .glyph = eventcard::symbolGlyph(a.symbol),
+                                                       .status = a.status,
+                                                       .primary = a.primary,
+                                                       .help = invites::answerHelp(a)});
     return list;
 }
 

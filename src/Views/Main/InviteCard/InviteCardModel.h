@@ -21,6 +21,30 @@
 class AppStore;
 Q_MOC_INCLUDE("Store/AppStore.h")
 
+// An answer button of the card.
+struct InviteAnswerButton {
+    Q_GADGET
+    QML_VALUE_TYPE(inviteAnswerButton)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
+    Q_PROPERTY(QString glyph MEMBER glyph CONSTANT)
+    Q_PROPERTY(QString status MEMBER status CONSTANT)
+    Q_PROPERTY(bool primary MEMBER primary CONSTANT)
+    Q_PROPERTY(QString help MEMBER help CONSTANT)
+
+public:
+    QString label;
+    QString symbol;
+    // The symbol as it is drawn.
+    QString glyph;
+    // The answer sent.
+    QString status;
+    bool primary = false;
+    QString help;
+
+    bool operator==(const InviteAnswerButton&) const = default;
+};
+
 class InviteCardModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -32,7 +56,7 @@ class InviteCardModel : public QObject {
     // The organiser's line, or "" without one.
     Q_PROPERTY(QString organizerLine READ organizerLine NOTIFY eventChanged)
     Q_PROPERTY(QString organizerName READ organizerName NOTIFY eventChanged)
-    // [{label, symbol, glyph, status, primary, help}] in the order Yes, Maybe, No.
+    // An inviteAnswerButton each, in the order Yes, Maybe, No.
     Q_PROPERTY(QVariantList answers READ answers CONSTANT)
     // The status being sent, or "".
     Q_PROPERTY(QString sending READ sending NOTIFY changed)

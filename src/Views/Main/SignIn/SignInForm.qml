@@ -76,11 +76,11 @@ Item {
     OBFooterLeft { id: backLeft; kind: OBFooterLeft.Back; action: () => { if (root.nav && root.nav.back) root.nav.back() } }
     OBFooterPrimary {
         id: resetPrimary
-        readonly property var button: form.footerPrimary
-        title: button ? button.title : ""
-        enabled: button ? button.enabled : false
-        busy: button ? button.busy : false
-        isDefault: button ? button.isDefault : false
+        readonly property signInFooterButton button: form.footerPrimary
+        title: button.title
+        enabled: button.enabled
+        busy: button.busy
+        isDefault: button.isDefault
         action: () => form.resetPrimary()
     }
     OBHint {
@@ -96,7 +96,7 @@ Item {
         anchors.fill: parent
         escapeTaken: true
         leftSlot: root.nav && root.nav.canGoBack ? backLeft : null
-        primary: form.footerPrimary ? resetPrimary : null
+        primary: form.footerPrimary.shown ? resetPrimary : null
         hints: form.waiting ? [cancelHint] : []
 
         Row {

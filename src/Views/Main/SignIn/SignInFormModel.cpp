@@ -72,13 +72,14 @@ void SignInFormModel::stateChanged() {
     emit changed();
 }
 
-QVariant SignInFormModel::footerPrimary() const {
+SignInFooterButton SignInFormModel::footerPrimary() const {
     const auto primary = m_form.footerPrimary();
-    if (!primary) return QVariant::fromValue(nullptr);
-    return QVariantMap{{u"title"_s, primary->title},
-                       {u"enabled"_s, primary->enabled},
-                       {u"busy"_s, primary->busy},
-                       {u"isDefault"_s, primary->isDefault}};
+    if (!primary) return {};
+    return {.shown = true,
+            .title = primary->title,
+            .enabled = primary->enabled,
+            .busy = primary->busy,
+            .isDefault = primary->isDefault};
 }
 
 QString SignInFormModel::headingTitle() const { return Texts::heading(m_form.mode()).title; }

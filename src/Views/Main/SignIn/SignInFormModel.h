@@ -17,6 +17,26 @@
 
 class AppStore;
 
+// The frame's primary button for a reset step; not `shown` on the credentials form.
+struct SignInFooterButton {
+    Q_GADGET
+    QML_VALUE_TYPE(signInFooterButton)
+    Q_PROPERTY(bool shown MEMBER shown CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(bool enabled MEMBER enabled CONSTANT)
+    Q_PROPERTY(bool busy MEMBER busy CONSTANT)
+    Q_PROPERTY(bool isDefault MEMBER isDefault CONSTANT)
+
+public:
+    bool shown = false;
+    QString title;
+    bool enabled = false;
+    bool busy = false;
+    bool isDefault = false;
+
+    bool operator==(const SignInFooterButton&) const = default;
+};
+
 class SignInFormModel : public QObject, private ob::SignInForm::Host {
     Q_OBJECT
     QML_ELEMENT
@@ -52,8 +72,7 @@ class SignInFormModel : public QObject, private ob::SignInForm::Host {
     Q_PROPERTY(Step shownResetStep READ shownResetStep NOTIFY changed)
     Q_PROPERTY(bool resetBusy READ resetBusy NOTIFY changed)
     Q_PROPERTY(double resetTravel READ resetTravel NOTIFY changed)
-    // { title, enabled, busy, isDefault } of the frame's primary button; null on the credentials form.
-    Q_PROPERTY(QVariant footerPrimary READ footerPrimary NOTIFY changed)
+    Q_PROPERTY(SignInFooterButton footerPrimary READ footerPrimary NOTIFY changed)
     Q_PROPERTY(QString passwordHint READ passwordHint NOTIFY changed)
     Q_PROPERTY(bool passwordHintReached READ passwordHintReached NOTIFY changed)
     Q_PROPERTY(QString passwordHintAccessibleName READ passwordHintAccessibleName NOTIFY changed)
@@ -123,7 +142,7 @@ public:
     Step shownResetStep() const;
     bool resetBusy() const { return m_form.resetBusy(); }
     double resetTravel() const { return m_form.resetTravel(); }
-    QVariant footerPrimary() const;
+    SignInFooterButton footerPrimary() const;
     QString passwordHint() const { return m_form.passwordHint(); }
     bool passwordHintReached() const { return m_form.passwordHintReached(); }
     QString passwordHintAccessibleName() const { return m_form.passwordHintAccessibleName(); }

@@ -36,7 +36,7 @@ Item {
 
         delegate: Item {
             id: holder
-            required property var item
+            required property undoToastOffer item
             width: ListView.view.width
             height: toast.implicitHeight
             transformOrigin: Item.Bottom

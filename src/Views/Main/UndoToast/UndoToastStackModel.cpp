@@ -4,8 +4,6 @@
 #include "Store/Assistant/AssistantStore.h"
 #include "Store/Events/CalendarEvents.h"
 
-#include <QVariantMap>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -70,15 +68,15 @@ void UndoToastStackModel::rebuild() {
         const QString slot = undotoast::name(offer.slot);
         shown.insert(offer.id);
         key += slot + u'=' + offer.id + u';';
-        rows << KeyedListModel::Row{slot, QVariantMap{
-                                              {u"slot"_s, slot},
-                                              {u"id"_s, offer.id},
-                                              {u"message"_s, offer.message},
-                                              {u"lifetime"_s, undotoast::lifetime(offer.slot)},
-                                              {u"claimsShortcut"_s, owner == offer.slot},
-                                              {u"dismissable"_s, undotoast::dismissable(offer.slot)},
-                                              {u"undone"_s, m_undone.contains(offer.id)},
-                                          }};
+        rows << KeyedListModel::Row{slot, QVariant::fromValue(UndoToastOffer{
+                                              .slot = slot,
+                                              .id = offer.id,
+                                              .message = offer.message,
+                                              .lifetime = double(undotoast::lifetime(offer.slot)),
+                                              .claimsShortcut = owner == offer.slot,
+                                              .dismissable = undotoast::dismissable(offer.slot),
+                                              .undone = m_undone.contains(offer.id),
+                                          })};
     }
     m_undone.intersect(shown);
     m_rows->setRows(std::move(rows));

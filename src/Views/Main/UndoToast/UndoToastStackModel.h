@@ -3,10 +3,8 @@
 // The undo toasts for QML: one row per offer the stores hold, top to bottom
 // (a held-back cancel, a created event, the assistant's last action, any other
 // change), keyed by slot so a newer offer in the same slot keeps its toast.
-// Each row's record: slot, id (the offer's identity), message, lifetime
-// (seconds), claimsShortcut (this toast answers Ctrl+Z), dismissable, undone
-// (its undo has run). The stores own the offers' lifetimes; the toasts keep
-// no timers. Main thread only.
+// Each row's item is an undoToastOffer. The stores own the offers' lifetimes;
+// the toasts keep no timers. Main thread only.
 
 #include "Support/KeyedListModel.h"
 #include "Views/Main/UndoToast/UndoToastRules.h"
@@ -19,6 +17,34 @@
 
 class AppStore;
 Q_MOC_INCLUDE("Store/AppStore.h")
+
+// One toast of the stack.
+struct UndoToastOffer {
+    Q_GADGET
+    QML_VALUE_TYPE(undoToastOffer)
+    Q_PROPERTY(QString slot MEMBER slot CONSTANT)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString message MEMBER message CONSTANT)
+    Q_PROPERTY(double lifetime MEMBER lifetime CONSTANT)
+    Q_PROPERTY(bool claimsShortcut MEMBER claimsShortcut CONSTANT)
+    Q_PROPERTY(bool dismissable MEMBER dismissable CONSTANT)
+    Q_PROPERTY(bool undone MEMBER undone CONSTANT)
+
+public:
+    QString slot;
+    // The offer's identity.
+    QString id;
+    QString message;
+    // Seconds.
+    double lifetime = 0;
+    // This toast answers Ctrl+Z.
+    bool claimsShortcut = false;
+    bool dismissable = false;
+    // Its undo has run.
+    bool undone = false;
+
+    bool operator==(const UndoToastOffer&) const = default;
+};
 
 class UndoToastRows : public KeyedListModel {
     Q_OBJECT

@@ -9,12 +9,13 @@ Item {
     objectName: "proposalCard"
     property string channel
     property string draft
-    property string cardState: "open"
+    property int cardState: MeetMessage.Open
     property var accept: null
     property var edit: null
     property var decline: null
     property var undo: null
-    readonly property string look: cardState === "accepted" ? "accepted" : cardState === "declined" ? "declined" : "open"
+    // Undone reads as open.
+    readonly property int look: cardState === MeetMessage.Undone ? MeetMessage.Open : cardState
 
     implicitHeight: looks.implicitHeight
     TransitionLoader {
@@ -23,8 +24,8 @@ Item {
         key: proposal.look
         animation: GK.bouncy
         transition: AnyTransition.opacity()
-        sourceComponent: proposal.look === "accepted" ? acceptedLook
-                         : proposal.look === "declined" ? declinedLook : openLook
+        sourceComponent: proposal.look === MeetMessage.Accepted ? acceptedLook
+                         : proposal.look === MeetMessage.Declined ? declinedLook : openLook
     }
     Component {
         id: acceptedLook

@@ -67,14 +67,25 @@ QString MeetPlenwickScript::roleName(Role role) {
     return {};
 }
 
-QString MeetPlenwickScript::stateName(CardState state) {
-    switch (state) {
-    case CardState::open: return u"open"_s;
-    case CardState::undone: return u"undone"_s;
-    case CardState::accepted: return u"accepted"_s;
-    case CardState::declined: return u"declined"_s;
+MeetMessage::Role MeetPlenwickScript::qmlRole(Role role) {
+    switch (role) {
+    case Role::plenwick: return MeetMessage::Plenwick;
+    case Role::user: return MeetMessage::User;
+    case Role::typing: return MeetMessage::Typing;
+    case Role::applied: return MeetMessage::Applied;
+    case Role::proposal: return MeetMessage::Proposal;
     }
-    return {};
+    return MeetMessage::Plenwick;
+}
+
+MeetMessage::CardState MeetPlenwickScript::qmlState(CardState state) {
+    switch (state) {
+    case CardState::open: return MeetMessage::Open;
+    case CardState::undone: return MeetMessage::Undone;
+    case CardState::accepted: return MeetMessage::Accepted;
+    case CardState::declined: return MeetMessage::Declined;
+    }
+    return MeetMessage::Open;
 }
 
 meet::DayFacts MeetPlenwickScript::facts() const {
@@ -96,14 +107,15 @@ void MeetPlenwickScript::publish() {
     rows.reserve(m_messages.size());
     for (const Message& m : m_messages) {
         const bool revealed = m.role == Role::plenwick;
-        rows << KeyedListModel::Row{
-            m.id, QVariantMap{{u"id"_s, m.id},
-                              {u"role"_s, roleName(m.role)},
-                              {u"text"_s, m.text},
-                              {u"shownText"_s, revealed ? Characters::first(m.text, m.shown) : m.text},
-                              {u"detail"_s, m.detail},
-                              {u"cardState"_s, stateName(cardState(m.id))},
-                              {u"isLatest"_s, m.id == latestApplied}}};
+        rows << KeyedListModel::Row{m.id, QVariant::fromValue(MeetMessageRow{
+                                              .id = m.id,
+                                              .role = qmlRole(m.role),
+                                              .text = m.text,
+                                              .shownText = revealed ? Characters::first(m.text, m.shown) : m.text,
+                                              .detail = m.detail,
+                                              .cardState = qmlState(cardState(m.id)),
+                                              .isLatest = m.id == latestApplied,
+                                          })};
     }
     m_rows->setRows(std::move(rows));
 }

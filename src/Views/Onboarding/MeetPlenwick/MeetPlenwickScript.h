@@ -31,8 +31,47 @@ namespace async {
 class Clock;
 }
 
-// The demo thread's messages, keyed by id. Each row's item is
-// {id, role, text, shownText, detail, cardState, isLatest}.
+// Who speaks a message of the demo thread and where its card stands, for QML:
+// `item.role === MeetMessage.User`, `item.cardState === MeetMessage.Undone`.
+class MeetMessage : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("MeetMessage holds the roles and card states of a message only")
+
+public:
+    enum Role { Plenwick, User, Typing, Applied, Proposal };
+    Q_ENUM(Role)
+    enum CardState { Open, Undone, Accepted, Declined };
+    Q_ENUM(CardState)
+};
+
+// A message of the demo thread as its row shows it.
+struct MeetMessageRow {
+    Q_GADGET
+    QML_VALUE_TYPE(meetMessageRow)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(MeetMessage::Role role MEMBER role CONSTANT)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(QString shownText MEMBER shownText CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+    Q_PROPERTY(MeetMessage::CardState cardState MEMBER cardState CONSTANT)
+    Q_PROPERTY(bool isLatest MEMBER isLatest CONSTANT)
+
+public:
+    QString id;
+    MeetMessage::Role role = MeetMessage::Plenwick;
+    QString text;
+    // What of the text has been revealed so far.
+    QString shownText;
+    QString detail;
+    MeetMessage::CardState cardState = MeetMessage::Open;
+    // The latest applied card.
+    bool isLatest = false;
+
+    bool operator==(const MeetMessageRow&) const = default;
+};
+
+// The demo thread's messages, keyed by id, a meetMessageRow each.
 class MeetPlenwickMessages : public KeyedListModel {
     Q_OBJECT
     QML_ANONYMOUS
@@ -113,7 +152,8 @@ public:
     Q_INVOKABLE void edit(const QString& id);
 
     static QString roleName(Role role);
-    static QString stateName(CardState state);
+    static MeetMessage::Role qmlRole(Role role);
+    static MeetMessage::CardState qmlState(CardState state);
 
 signals:
     void storeChanged();

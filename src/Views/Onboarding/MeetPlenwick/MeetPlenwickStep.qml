@@ -227,9 +227,9 @@ Item {
                                     id: row
                                     width: thread.width - 32
                                     x: 16
-                                    required property var item
+                                    required property meetMessageRow item
                                     required property string key
-                                    readonly property string role: item.role
+                                    readonly property int role: item.role
 
                                     implicitHeight: content.item ? content.item.implicitHeight : 0
                                     height: implicitHeight
@@ -239,7 +239,7 @@ Item {
                                     opacity: entered
                                     transform: [
                                         Scale {
-                                            origin.x: row.role === "user" ? row.width : 0
+                                            origin.x: row.role === MeetMessage.User ? row.width : 0
                                             origin.y: row.height
                                             xScale: 0.97 + 0.03 * row.entered
                                             yScale: 0.97 + 0.03 * row.entered
@@ -262,10 +262,10 @@ Item {
                                         width: row.width
                                         sourceComponent: {
                                             switch (row.role) {
-                                            case "user": return userBubble
-                                            case "typing": return typingDots
-                                            case "applied": return appliedCard
-                                            case "proposal": return proposalCard
+                                            case MeetMessage.User: return userBubble
+                                            case MeetMessage.Typing: return typingDots
+                                            case MeetMessage.Applied: return appliedCard
+                                            case MeetMessage.Proposal: return proposalCard
                                             }
                                             return reply
                                         }
@@ -335,7 +335,7 @@ Item {
                                             width: row.width
                                             title: row.item.text
                                             detail: row.item.detail
-                                            undone: row.item.cardState === "undone"
+                                            undone: row.item.cardState === MeetMessage.Undone
                                             isLatest: row.item.isLatest
                                             toggle: () => demo.toggleApplied(row.key)
                                         }

@@ -95,23 +95,6 @@ CardRestLook Cards::restLookOf(const GridBlock& block, bool compact, bool dayVie
     return look;
 }
 
-QVariantMap Cards::restLook(const GridBlock& block, bool compact, bool dayView, bool dark, const QDateTime& now) const {
-    QVariantMap map;
-    if (!block.event() && !block.task()) return map;
-    const CardRestLook look = restLookOf(block, compact, dayView, dark, now);
-    map[u"id"_s] = look.id;
-    map[u"declined"_s] = look.declined;
-    map[u"title"_s] = look.title;
-    map[u"struck"_s] = look.struck;
-    map[u"past"_s] = look.past;
-    map[u"hue"_s] = QVariant::fromValue(look.hue);
-    map[u"waiting"_s] = look.waiting;
-    map[u"time"_s] = look.time ? QVariant(*look.time) : QVariant();
-    map[u"detail"_s] = look.detail ? QVariant(*look.detail) : QVariant();
-    if (look.check) map[u"check"_s] = *look.check;
-    return map;
-}
-
 Cards* Cards::of(QQmlEngine* engine) {
     if (!engine) return nullptr;
     static const int typeId = qmlTypeId("Plenwick.Views", 1, 0, "Cards");

@@ -20,7 +20,6 @@
 #include <QUrl>
 #include <QVariant>
 #include <QVariantList>
-#include <QVariantMap>
 
 #include "Views/Kit/KitTokens.h"
 
@@ -218,8 +217,6 @@ public:
     // Everything a grid card's at-rest face and its life read of the block, in
     // one call: id, declined, title, strikeout, past, hue, emphasis, time,
     // detail and check icon (a card of a week reads no event record twice).
-    Q_INVOKABLE QVariantMap restLook(const GridBlock& block, bool compact, bool dayView, bool dark,
-                                     const QDateTime& now) const;
     CardRestLook restLookOf(const GridBlock& block, bool compact, bool dayView, bool dark, const QDateTime& now) const;
     // The instance QML sees in this engine.
     static Cards* of(QQmlEngine* engine);

@@ -143,7 +143,7 @@ void DragController::release() {
     });
 }
 
-QVariantMap DragController::dropOnTrash() {
+TrashDrop DragController::dropOnTrash() {
     Selection& selection = *m_store.selectionPart();
     if (const std::optional<CalendarEvent> event = selection.draggingEvent()) {
         selection.setDraggingEvent(std::nullopt);
@@ -151,7 +151,7 @@ QVariantMap DragController::dropOnTrash() {
         CalendarEvents& events = *m_store.eventsPart();
         events.cancelEvent(*event);
         const bool quiet = trash::acknowledgesCancel(*event, events.calendar(*event));
-        return {{u"taken"_s, true}, {u"text"_s, quiet ? u"Event deleted"_s : QString()}};
+        return {.taken = true, .text = quiet ? u"Event deleted"_s : QString()};
     }
     if (const std::optional<TaskItem> task = selection.draggingTask()) {
         selection.setDraggingTask(std::nullopt);
@@ -160,9 +160,9 @@ QVariantMap DragController::dropOnTrash() {
         const bool deleted = QMetaObject::invokeMethod(m_store.taskStorePart(), "deleteTask",
                                                        Q_ARG(QVariant, QVariant::fromValue(*task)), Q_ARG(bool, true),
                                                        Q_ARG(QString, u"Deleted"_s));
-        return {{u"taken"_s, true}, {u"text"_s, deleted ? u"Moved to Trash"_s : QString()}};
+        return {.taken = true, .text = deleted ? u"Moved to Trash"_s : QString()};
     }
-    return {{u"taken"_s, false}, {u"text"_s, QString()}};
+    return {};
 }
 
 void DragController::setPointer(const QPointF& pointer) {

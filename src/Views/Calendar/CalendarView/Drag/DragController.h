@@ -25,6 +25,22 @@ class QQmlEngine;
 
 class AppStore;
 
+// What a drop on the trash did.
+struct TrashDrop {
+    Q_GADGET
+    QML_VALUE_TYPE(trashDrop)
+    Q_PROPERTY(bool taken MEMBER taken CONSTANT)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+
+public:
+    // Anything was dragged.
+    bool taken = false;
+    // The confirmation to show, empty when the store has more to ask or refused.
+    QString text;
+
+    bool operator==(const TrashDrop&) const = default;
+};
+
 class DragController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -62,10 +78,8 @@ public:
     // The drag source let go; a drag no target took is cleared a moment later.
     Q_INVOKABLE void release();
 
-    // Dropped on the trash: cancels the event or deletes the task. `taken` says
-    // whether anything was dragged; `text` is the confirmation to show, empty when
-    // the store has more to ask or refused.
-    Q_INVOKABLE QVariantMap dropOnTrash();
+    // Dropped on the trash: cancels the event or deletes the task.
+    Q_INVOKABLE TrashDrop dropOnTrash();
 
     QPointF pointer() const { return m_pointer; }
     void setPointer(const QPointF& pointer);

@@ -151,14 +151,14 @@ Item {
     Repeater {
         model: column.makesCards ? ghostRows : null
         delegate: ProposalGhost {
-            required property var item
+            required property dayColumnGhost item
             ghostItem: item
             x: item.frame.x
             y: item.frame.y
             width: item.frame.width
             height: item.frame.height
             overlapping: item.overlapping
-            leaving: item.leaving === true
+            leaving: item.leaving
         }
     }
     // A ghost whose proposal left stays a moment to play its exit.

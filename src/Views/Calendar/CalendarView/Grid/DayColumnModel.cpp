@@ -132,8 +132,8 @@ void DayColumnModel::refresh() {
     updateGhosts();
     QList<QRectF> ghostsBeside;
     for (const QVariant& ghost : std::as_const(m_ghosts)) {
-        const QVariantMap g = ghost.toMap();
-        if (g.value(u"overlapping"_s).toBool()) ghostsBeside.append(g.value(u"frame"_s).toRectF());
+        const DayColumnGhost g = ghost.value<DayColumnGhost>();
+        if (g.overlapping) ghostsBeside.append(g.frame);
     }
     QList<QRectF> frames;
     frames.reserve(m_blocks.size());
@@ -193,17 +193,18 @@ void DayColumnModel::updateGhosts() {
                 const bool over = side::overlapping(*span, laid);
                 const QString second = a.detail.value_or(a.summary);
                 const QString detail = a.detail ? *a.detail : a.isWorkTime() ? QString() : a.summary;
-                ghosts.append(QVariantMap{
-                    {u"key"_s, a.id},
-                    {u"action"_s, assistant->actionValue(a.id)},
-                    {u"title"_s, a.blockTitle()},
-                    {u"workTime"_s, a.isWorkTime()},
-                    {u"start"_s, span->start},
-                    {u"end"_s, span->end},
-                    {u"secondary"_s, second != a.blockTitle() ? second : QString()},
-                    {u"detail"_s, detail != a.blockTitle() ? detail : QString()},
-                    {u"frame"_s, side::ghostFrame(*span, m_day, zone, m_gestures.hourHeight(), m_width, over)},
-                    {u"overlapping"_s, over}});
+                ghosts.append(QVariant::fromValue(DayColumnGhost{
+                    .key = a.id,
+                    .action = assistant->actionValue(a.id),
+                    .title = a.blockTitle(),
+                    .workTime = a.isWorkTime(),
+                    .start = span->start,
+                    .end = span->end,
+                    .secondary = second != a.blockTitle() ? second : QString(),
+                    .detail = detail != a.blockTitle() ? detail : QString(),
+                    .frame = side::ghostFrame(*span, m_day, zone, m_gestures.hourHeight(), m_width, over),
+                    .overlapping = over,
+                }));
             }
         }
     }

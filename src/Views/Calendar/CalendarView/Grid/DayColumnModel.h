@@ -17,7 +17,6 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QRectF>
-#include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 // One card of the column: its block, where it is drawn in a column of the
@@ -46,6 +45,44 @@ public:
     bool operator==(const DayColumnCard&) const = default;
 };
 
+// One of the assistant's proposals drawn over the column's cards.
+struct DayColumnGhost {
+    Q_GADGET
+    QML_VALUE_TYPE(dayColumnGhost)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(QVariant action MEMBER action CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(bool workTime MEMBER workTime CONSTANT)
+    Q_PROPERTY(QDateTime start MEMBER start CONSTANT)
+    Q_PROPERTY(QDateTime end MEMBER end CONSTANT)
+    Q_PROPERTY(QString secondary MEMBER secondary CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+    Q_PROPERTY(QRectF frame MEMBER frame CONSTANT)
+    Q_PROPERTY(bool overlapping MEMBER overlapping CONSTANT)
+    // Set while the ghost plays its way out (KeyedRows' linger).
+    Q_PROPERTY(bool leaving MEMBER leaving)
+
+public:
+    // The action's id.
+    QString key;
+    // The action's wire object.
+    QVariant action;
+    // The block's title.
+    QString title;
+    bool workTime = false;
+    QDateTime start;
+    QDateTime end;
+    // The tall ghost's second line.
+    QString secondary;
+    // The details' line.
+    QString detail;
+    QRectF frame;
+    bool overlapping = false;
+    bool leaving = false;
+
+    bool operator==(const DayColumnGhost&) const = default;
+};
+
 class DayColumnModel : public KeyedListModel, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -71,10 +108,8 @@ class DayColumnModel : public KeyedListModel, public QQmlParserStatus {
     Q_PROPERTY(double promptY READ promptY NOTIFY promptChanged)
     // Whether a card's edge follows the pointer (no animation then).
     Q_PROPERTY(bool resizeLive READ resizeLive NOTIFY resizeChanged)
-    // The assistant's proposals that start on this day, drawn over the cards:
-    // { key (the action's id), action (its wire object), title (of the block),
-    //   workTime, start, end, secondary (the tall ghost's second line), detail
-    //   (the details' line), frame, overlapping }.
+    // The assistant's proposals that start on this day, drawn over the cards,
+    // a dayColumnGhost each.
     Q_PROPERTY(QVariantList ghosts READ ghosts NOTIFY ghostsChanged)
 
 public:

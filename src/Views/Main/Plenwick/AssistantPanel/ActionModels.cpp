@@ -309,15 +309,14 @@ void ReplyActionsModel::refresh() {
     QList<Row> rows;
     int index = 0;
     for (const ActionBatch::Part& part : ActionBatch::group(actions)) {
-        QVariantMap item{{u"index"_s, index++}};
+        ReplyActionPart item{.index = index++};
         if (const PlenwickAction* single = part.single()) {
-            item.insert(u"isBatch"_s, false);
-            item.insert(u"actionId"_s, single->id);
+            item.actionId = single->id;
         } else {
-            item.insert(u"isBatch"_s, true);
-            item.insert(u"ids"_s, part.batch()->ids);
+            item.isBatch = true;
+            item.ids = part.batch()->ids;
         }
-        rows.append({part.id(), item});
+        rows.append({part.id(), QVariant::fromValue(item)});
     }
     setRows(std::move(rows));
 }

@@ -242,8 +242,27 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
-// The parts of one reply's actions card: key "the part's id", item
-// {isBatch, actionId, ids, index}.
+// A part of one reply's actions card: one action, or a batch of them.
+struct ReplyActionPart {
+    Q_GADGET
+    QML_VALUE_TYPE(replyActionPart)
+    Q_PROPERTY(bool isBatch MEMBER isBatch CONSTANT)
+    Q_PROPERTY(QString actionId MEMBER actionId CONSTANT)
+    Q_PROPERTY(QStringList ids MEMBER ids CONSTANT)
+    Q_PROPERTY(int index MEMBER index CONSTANT)
+
+public:
+    bool isBatch = false;
+    // The single action's id.
+    QString actionId;
+    // The batch's action ids.
+    QStringList ids;
+    int index = 0;
+
+    bool operator==(const ReplyActionPart&) const = default;
+};
+
+// The parts of one reply's actions card: key "the part's id", item a replyActionPart.
 class ReplyActionsModel : public KeyedListModel {
     Q_OBJECT
     QML_ELEMENT

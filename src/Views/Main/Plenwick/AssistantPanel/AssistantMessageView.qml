@@ -101,7 +101,7 @@ Item {
                     delegate: BlurStagger {
                         id: part
                         required property string key
-                        required property var item
+                        required property replyActionPart item
                         required property int index
                         width: cardRows.width
                         implicitHeight: partLoader.implicitHeight

@@ -124,30 +124,13 @@ QVariantList ComposerModel::prompts() const {
     QVariantList out;
     const QList<ComposerRules::Prompt> all = ComposerRules::prompts(m_store->now(), m_next);
     for (qsizetype i = 0; i < std::min<qsizetype>(all.size(), ComposerRules::promptLimit(m_context)); ++i)
-        out << QVariantMap{{u"label"_s, all.at(i).label}, {u"prompt"_s, all.at(i).prompt}};
+        out << QVariant::fromValue(all.at(i));
     return out;
 }
 
 QString ComposerModel::calendarHelp() const { return m_next ? ComposerRules::aboutHelp(*m_next) : QString(); }
 
-QVariantMap ComposerModel::layout() const {
-    const ComposerRules::Layout l = ComposerRules::layout(m_context);
-    return {{u"spacing"_s, l.spacing},
-            {u"sidePadding"_s, l.sidePadding},
-            {u"bottomPadding"_s, l.bottomPadding},
-            {u"chipSpacing"_s, l.chipSpacing},
-            {u"radius"_s, l.radius},
-            {u"boxSpacing"_s, l.boxSpacing},
-            {u"padTop"_s, l.padTop},
-            {u"padLeading"_s, l.padLeading},
-            {u"padTrailing"_s, l.padTrailing},
-            {u"padBottom"_s, l.padBottom},
-            {u"textSize"_s, l.textSize},
-            {u"toolSpacing"_s, l.toolSpacing},
-            {u"toolRowHeight"_s, l.toolRowHeight},
-            {u"toolIcon"_s, l.toolIcon},
-            {u"sendSize"_s, l.sendSize}};
-}
+ComposerRules::Layout ComposerModel::layout() const { return ComposerRules::layout(m_context); }
 
 std::optional<ComposerRules::NextEvent> ComposerModel::nextEvent(AppStore& store) {
     CalendarEvents* events = store.eventsPart();

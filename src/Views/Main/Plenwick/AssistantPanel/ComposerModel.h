@@ -24,6 +24,20 @@ class ShellState;
 Q_MOC_INCLUDE("Store/AppStore.h")
 Q_MOC_INCLUDE("Views/Main/Shell/ShellState.h")
 
+// The composer's measures as the QML value type `composerLayout`.
+struct ComposerLayoutForeign {
+    Q_GADGET
+    QML_FOREIGN(ComposerRules::Layout)
+    QML_VALUE_TYPE(composerLayout)
+};
+
+// A quick prompt as the QML value type `composerPrompt` (label, prompt).
+struct ComposerPromptForeign {
+    Q_GADGET
+    QML_FOREIGN(ComposerRules::Prompt)
+    QML_VALUE_TYPE(composerPrompt)
+};
+
 class FilePicker : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -63,7 +77,7 @@ class ComposerModel : public QObject {
     Q_PROPERTY(int doneCount READ doneCount NOTIFY changed)
     Q_PROPERTY(QString handledText READ handledText NOTIFY changed)
     Q_PROPERTY(bool showsSuggestions READ showsSuggestions NOTIFY changed)
-    // [{label, prompt}], as many as the place shows.
+    // A composerPrompt each, as many as the place shows.
     Q_PROPERTY(QVariantList prompts READ prompts NOTIFY changed)
     Q_PROPERTY(QStringList placeholders READ placeholders NOTIFY changed)
     Q_PROPERTY(QString leadLine READ leadLine NOTIFY changed)
@@ -74,8 +88,7 @@ class ComposerModel : public QObject {
     // The calendar tool (on the page, before a meeting still to come today).
     Q_PROPERTY(bool showsCalendarTool READ showsCalendarTool NOTIFY changed)
     Q_PROPERTY(QString calendarHelp READ calendarHelp NOTIFY changed)
-    // The layout's measures: spacing, sidePadding, … sendSize.
-    Q_PROPERTY(QVariantMap layout READ layout NOTIFY changed)
+    Q_PROPERTY(ComposerRules::Layout layout READ layout NOTIFY changed)
 
 public:
     explicit ComposerModel(QObject* parent = nullptr);
@@ -103,7 +116,7 @@ public:
     bool counterTooLong() const { return ComposerRules::counterTooLong(draft()); }
     bool showsCalendarTool() const { return page() && m_next.has_value(); }
     QString calendarHelp() const;
-    QVariantMap layout() const;
+    ComposerRules::Layout layout() const;
 
     Q_INVOKABLE void setDraft(const QString& text);
     // Return in the field and the send button when no reply streams.

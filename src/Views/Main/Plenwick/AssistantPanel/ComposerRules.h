@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,24 @@ inline constexpr int kLimit = 8000;
 inline constexpr int kCounterFrom = 7501;
 
 struct Layout {
+    Q_GADGET
+    Q_PROPERTY(double spacing MEMBER spacing CONSTANT)
+    Q_PROPERTY(double sidePadding MEMBER sidePadding CONSTANT)
+    Q_PROPERTY(double bottomPadding MEMBER bottomPadding CONSTANT)
+    Q_PROPERTY(double chipSpacing MEMBER chipSpacing CONSTANT)
+    Q_PROPERTY(double radius MEMBER radius CONSTANT)
+    Q_PROPERTY(double boxSpacing MEMBER boxSpacing CONSTANT)
+    Q_PROPERTY(double padTop MEMBER padTop CONSTANT)
+    Q_PROPERTY(double padLeading MEMBER padLeading CONSTANT)
+    Q_PROPERTY(double padTrailing MEMBER padTrailing CONSTANT)
+    Q_PROPERTY(double padBottom MEMBER padBottom CONSTANT)
+    Q_PROPERTY(double textSize MEMBER textSize CONSTANT)
+    Q_PROPERTY(double toolSpacing MEMBER toolSpacing CONSTANT)
+    Q_PROPERTY(double toolRowHeight MEMBER toolRowHeight CONSTANT)
+    Q_PROPERTY(double toolIcon MEMBER toolIcon CONSTANT)
+    Q_PROPERTY(double sendSize MEMBER sendSize CONSTANT)
+
+public:
     double spacing = 10;
     double sidePadding = 16;
     double bottomPadding = 16;
@@ -48,6 +67,11 @@ QString leadLine(Context context);
 QStringList placeholders(Context context);
 
 struct Prompt {
+    Q_GADGET
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString prompt MEMBER prompt CONSTANT)
+
+public:
     QString label;
     QString prompt;
     bool operator==(const Prompt&) const = default;

@@ -17,7 +17,7 @@ Column {
     property string context: "chat"
     readonly property alias model: composer
     readonly property alias field: field
-    readonly property var lay: composer.layout
+    readonly property composerLayout lay: composer.layout
     readonly property font fieldFont: Fonts.ui(lay.textSize)
 
     spacing: lay.spacing
@@ -101,7 +101,7 @@ Column {
         Repeater {
             model: composer.showsSuggestions ? composer.prompts : []
             delegate: V8Reveal {
-                required property var modelData
+                required property composerPrompt modelData
                 required property int index
                 delay: 0.035 * index
                 rise: 8

@@ -19,7 +19,7 @@ Item {
     property string draftText: ""
     readonly property alias model: cardModel
 
-    signal willExit(string exit)
+    signal willExit(int exit)
 
     objectName: "needsYouCard:" + entryKey
     implicitHeight: surface.implicitHeight

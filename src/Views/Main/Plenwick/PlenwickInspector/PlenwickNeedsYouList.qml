@@ -35,8 +35,8 @@ ListView {
     }
     // The removal of a card by what it reported: [x, scale].
     function exitMotion(id) {
-        const exit = list.exits[id] ?? "skipped"
-        return exit === "accepted" ? [30, 0.86] : exit === "ignored" ? [0, 0.94] : [-40, 1]
+        const exit = list.exits[id] ?? CardExit.Skipped
+        return exit === CardExit.Accepted ? [30, 0.86] : exit === CardExit.Ignored ? [0, 0.94] : [-40, 1]
     }
     readonly property var stackCurve: Motion.reduceMotion ? V8.motion.hover : ({ spring: 4.2, damping: 0.45, mass: 1 })
 

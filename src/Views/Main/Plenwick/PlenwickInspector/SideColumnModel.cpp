@@ -409,7 +409,7 @@ void NeedsYouCardModel::run(const side::CardAction& action) {
         else openItem();
         return;
     case K::dismiss:
-        emit willExit(u"skipped"_s);
+        emit willExit(CardExit::Skipped);
         if (item && action.choice) chooseOnItem(*action.choice);
         return;
     case K::join: {
@@ -442,7 +442,7 @@ void NeedsYouCardModel::acceptProposal(const PlenwickAction& action, std::option
     const auto succeeded = [self] {
         if (!self) return;
         Haptics::shared().perform(u"alignment"_s);
-        emit self->willExit(u"accepted"_s);
+        emit self->willExit(CardExit::Accepted);
         self->m_flow.acceptSucceeded();
         emit self->flowChanged();
     };
@@ -464,7 +464,7 @@ void NeedsYouCardModel::acceptProposal(const PlenwickAction& action, std::option
 
 void NeedsYouCardModel::celebrate(std::function<void()> work) {
     Haptics::shared().perform(u"alignment"_s);
-    emit willExit(u"accepted"_s);
+    emit willExit(CardExit::Accepted);
     if (m_flow.beginCelebrate(m_reduceMotion) == side::AcceptFlow::Step::runWork) {
         if (work) work();
         return;
@@ -489,7 +489,7 @@ void NeedsYouCardModel::tick() {
 void NeedsYouCardModel::skip() {
     AssistantStore* a = assistant();
     if (!a || !m_entry) return;
-    emit willExit(u"skipped"_s);
+    emit willExit(CardExit::Skipped);
     if (const PlenwickTriageItem* item = m_entry->item()) a->dismiss(*item);
     else a->decline(*m_entry->action());
 }
@@ -497,7 +497,7 @@ void NeedsYouCardModel::skip() {
 void NeedsYouCardModel::ignore() {
     AssistantStore* a = assistant();
     if (!a || !m_entry) return;
-    emit willExit(u"ignored"_s);
+    emit willExit(CardExit::Ignored);
     if (const PlenwickTriageItem* item = m_entry->item()) a->ignore(*item);
 }
 

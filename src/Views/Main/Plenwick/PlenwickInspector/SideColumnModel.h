@@ -52,6 +52,17 @@ public:
     Q_ENUM(Tone)
 };
 
+// How a needs-you card leaves its list: `exit === CardExit.Accepted`.
+class CardExit : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("CardExit holds the ways a card leaves only")
+
+public:
+    enum Exit { Accepted, Skipped, Ignored };
+    Q_ENUM(Exit)
+};
+
 // The kinds of a done-list row, and the tint of its icon.
 class DoneRowKind : public QObject {
     Q_OBJECT
@@ -402,8 +413,8 @@ signals:
     void changed();
     void editingChanged();
     void flowChanged();
-    // "accepted", "skipped" or "ignored": how the card is about to leave.
-    void willExit(const QString& exit);
+    // How the card is about to leave.
+    void willExit(CardExit::Exit exit);
     // The reply's editor closed; the view drops its focus.
     void draftCommitted();
 

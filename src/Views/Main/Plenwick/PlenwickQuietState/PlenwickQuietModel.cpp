@@ -7,26 +7,34 @@
 #include "Support/Fmt.h"
 #include "Views/Main/Plenwick/PlenwickQuietState/QuietRules.h"
 
-#include <QVariantMap>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QString quietKindName(quiet::Move::Kind kind) {
-    switch (kind) {
-    case quiet::Move::Kind::hold: return u"hold"_s;
-    case quiet::Move::Kind::prep: return u"prep"_s;
-    case quiet::Move::Kind::tidy: return u"tidy"_s;
+QuietMoveFace faceOf(const quiet::Move& m) {
+    QuietMoveFace face{.id = m.id, .icon = m.icon, .title = m.title, .detail = m.detail};
+    switch (m.kind) {
+    case quiet::Move::Kind::hold:
+        face.kind = QuietMove::Hold;
+        face.kindName = u"hold"_s;
+        break;
+    case quiet::Move::Kind::prep:
+        face.kind = QuietMove::Prep;
+        face.kindName = u"prep"_s;
+        break;
+    case quiet::Move::Kind::tidy:
+        face.kind = QuietMove::Tidy;
+        face.kindName = u"tidy"_s;
+        break;
     }
-    return {};
+    return face;
 }
 
 }  // namespace
 
 void QuietMoveList::setMoves(const QVariantList& moves) {
     QList<Row> rows;
-    for (const QVariant& m : moves) rows.append({m.toMap().value(u"id"_s).toString(), m});
+    for (const QVariant& m : moves) rows.append({m.value<QuietMoveFace>().id, m});
     setRows(std::move(rows));
 }
 
@@ -67,11 +75,7 @@ void PlenwickQuietModel::update() {
         for (const quiet::Move& m : quiet::moves(in)) {
             if (m_taken.contains(m.id)) continue;
             m_asks.insert(m.id, m.ask);
-            moves.append(QVariantMap{{u"id"_s, m.id},
-                                     {u"kind"_s, quietKindName(m.kind)},
-                                     {u"icon"_s, m.icon},
-                                     {u"title"_s, m.title},
-                                     {u"detail"_s, m.detail}});
+            moves.append(QVariant::fromValue(faceOf(m)));
         }
     }
     if (moves == m_moves) return;
@@ -80,17 +84,17 @@ void PlenwickQuietModel::update() {
     emit movesChanged();
 }
 
-QString PlenwickQuietModel::take(const QString& id) {
-    QString kind;
+QVariant PlenwickQuietModel::take(const QString& id) {
+    QVariant taken;
     for (const QVariant& m : std::as_const(m_moves))
-        if (m.toMap().value(u"id"_s).toString() == id) kind = m.toMap().value(u"kind"_s).toString();
-    if (kind.isEmpty()) return {};
+        if (m.value<QuietMoveFace>().id == id) taken = m;
+    if (!taken.isValid()) return QVariant::fromValue(nullptr);
     const QString ask = m_asks.value(id);
     m_taken.insert(id);
     update();
     if (!ask.isEmpty() && m_store)
         if (AssistantStore* assistant = m_store->assistantPart()) assistant->chat()->send(ask, std::nullopt, false);
-    return kind;
+    return taken;
 }
 
 QString PlenwickQuietStateTexts::span(const QDateTime& start, const QDateTime& end) const {

@@ -21,6 +21,40 @@
 class AppStore;
 Q_MOC_INCLUDE("Store/AppStore.h")
 
+// The kinds of a quiet move, for QML: `move.kind === QuietMove.Tidy`.
+class QuietMove : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("QuietMove holds the kinds of a move only")
+
+public:
+    enum Kind { Hold, Prep, Tidy };
+    Q_ENUM(Kind)
+};
+
+// A quiet move as its row shows it.
+struct QuietMoveFace {
+    Q_GADGET
+    QML_VALUE_TYPE(quietMoveFace)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QuietMove::Kind kind MEMBER kind CONSTANT)
+    // The kind's word ("hold", "prep", "tidy"), which names the row.
+    Q_PROPERTY(QString kindName MEMBER kindName CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+
+public:
+    QString id;
+    QuietMove::Kind kind = QuietMove::Hold;
+    QString kindName;
+    QString icon;
+    QString title;
+    QString detail;
+
+    bool operator==(const QuietMoveFace&) const = default;
+};
+
 // The moves shown, keyed by move id, so a taken move leaves with its own transition.
 class QuietMoveList : public KeyedListModel {
     Q_OBJECT
@@ -34,7 +68,7 @@ class PlenwickQuietModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
-    // { id, kind ("hold" | "prep" | "tidy"), icon, title, detail }, not yet taken.
+    // A quietMoveFace each, not yet taken.
     Q_PROPERTY(QVariantList moves READ moves NOTIFY movesChanged)
     // The same as a list model keyed by move id.
     Q_PROPERTY(QuietMoveList* rows READ rows CONSTANT)
@@ -49,8 +83,8 @@ public:
     QuietMoveList* rows() const { return m_rows; }
 
     // Hides the move and, for a hold or prep move, asks the assistant.
-    // Returns the move's kind, or empty when no such move is shown.
-    Q_INVOKABLE QString take(const QString& id);
+    // Returns the move taken (a quietMoveFace), or null when no such move is shown.
+    Q_INVOKABLE QVariant take(const QString& id);
 
 signals:
     void storeChanged();

@@ -27,9 +27,9 @@ Column {
     }
 
     function take(id) {
-        const kind = quiet.take(id)
-        if (kind === "" || !root.shell) return
-        root.shell.panelTab = kind === "tidy" ? ShellState.ToSchedule : ShellState.Chat
+        const move = quiet.take(id)
+        if (move === null || !root.shell) return
+        root.shell.panelTab = move.kind === QuietMove.Tidy ? ShellState.ToSchedule : ShellState.Chat
         root.shell.panelOpen = true
     }
 
@@ -37,7 +37,7 @@ Column {
     // right under the pointer.
     component QuietMoveRow: T.AbstractButton {
         id: row
-        property var move
+        property quietMoveFace move
         hoverEnabled: true
         width: root.width
         topPadding: 12
@@ -130,9 +130,9 @@ Column {
         }
         delegate: V8Reveal {
             id: reveal
-            required property var item
+            required property quietMoveFace item
             required property int index
-            objectName: "quietMove." + item.kind
+            objectName: "quietMove." + item.kindName
             width: list.width
             delay: 0.5 + 0.035 * Math.min(index + 1, 14)
             rise: 8

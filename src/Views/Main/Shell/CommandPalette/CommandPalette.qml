@@ -277,7 +277,7 @@ Item {
                             delegate: PaletteArrival {
                                 id: entry
                                 required property int index
-                                required property var item
+                                required property paletteLine item
                                 readonly property real entryY: y
                                 readonly property real labelHeight: groupLabel.visible ? groupLabel.height : 0
                                 readonly property real rowHeight: rowButton.height
@@ -308,7 +308,7 @@ Item {
                                     y: entry.labelHeight
                                     width: parent.width
                                     readonly property bool twoLine: entry.item.twoLine
-                                    readonly property real pad: !twoLine ? 0 : entry.item.kind === "plenwick" ? 12 : 9
+                                    readonly property real pad: !twoLine ? 0 : entry.item.kind === PaletteRow.Plenwick ? 12 : 9
                                     height: Math.max(twoLine ? 56 : 40, texts.implicitHeight + 2 * pad)
                                     Accessible.role: Accessible.Button
                                     Accessible.name: entry.item.title
@@ -489,18 +489,18 @@ Item {
     // A row's tile: a person's initials, or the row's icon on a small rounded square.
     component PaletteTile: Item {
         id: tileRoot
-        property var item
-        readonly property bool assistant: item.kind === "plenwick"
+        property paletteLine item
+        readonly property bool assistant: item.kind === PaletteRow.Plenwick
         width: 26
         height: 26
         V8Initials {
-            visible: tileRoot.item.glyph === "initials"
+            visible: tileRoot.item.glyph === PaletteRow.Initials
             name: tileRoot.item.icon
             email: tileRoot.item.email
             size: 26
         }
         Rectangle {
-            visible: tileRoot.item.glyph !== "initials"
+            visible: tileRoot.item.glyph !== PaletteRow.Initials
             anchors.fill: parent
             radius: 7
             color: tileRoot.assistant ? V8.accentSoft : "transparent"
@@ -509,7 +509,7 @@ Item {
             antialiasing: true
             LucideIcon {
                 anchors.centerIn: parent
-                name: tileRoot.item.glyph === "initials" ? "circle" : tileRoot.item.icon
+                name: tileRoot.item.glyph === PaletteRow.Initials ? "circle" : tileRoot.item.icon
                 size: 14
                 color: tileRoot.assistant ? V8.accent : V8.ink2
             }

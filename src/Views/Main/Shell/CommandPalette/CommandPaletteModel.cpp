@@ -15,7 +15,6 @@
 #include "Views/Main/Shell/StoreShellAssistant.h"
 
 #include <QCursor>
-#include <QVariantMap>
 
 using namespace Qt::StringLiterals;
 
@@ -38,17 +37,17 @@ public:
     }
 };
 
-// Each kind's name in the rows' records and the label of the group it starts.
+// Each kind's value in the rows and the label of the group it starts.
 struct KindNames {
-    const char* name;
+    PaletteRow::Kind kind;
     const char* label;
 };
 constexpr KindNames kKindNames[] = {
-    {"plenwick", "Plenwick suggests"},
-    {"person", "People"},
-    {"event", "Matching"},
-    {"task", "Tasks"},
-    {"action", "Actions"},
+    {PaletteRow::Plenwick, "Plenwick suggests"},
+    {PaletteRow::Person, "People"},
+    {PaletteRow::Event, "Matching"},
+    {PaletteRow::Task, "Tasks"},
+    {PaletteRow::Action, "Actions"},
 };
 const KindNames& namesOf(Item::Kind kind) { return kKindNames[int(kind)]; }
 
@@ -182,22 +181,22 @@ void PaletteRows::setItems(const QList<Item>& items) {
     for (qsizetype i = 0; i < items.size(); ++i) {
         const Item& item = items[i];
         const bool starts = i == 0 || items[i - 1].kind != item.kind;
-        QVariantMap map{
-            {u"id"_s, item.id},
-            {u"kind"_s, QString::fromLatin1(namesOf(item.kind).name)},
-            {u"title"_s, item.title},
-            {u"detail"_s, item.detail},
-            {u"twoLine"_s, !item.detail.isEmpty()},
-            {u"glyph"_s, item.glyph.type == Item::Glyph::Type::initials ? u"initials"_s : u"lucide"_s},
-            {u"icon"_s, item.glyph.name},
-            {u"email"_s, item.glyph.email},
-            {u"keyText"_s, item.key ? kit::KeyGlyphs::native(*item.key) : QString()},
-            {u"verb"_s, item.verb},
-            {u"hasEdit"_s, bool(item.edit)},
-            {u"group"_s, starts ? groupLabel(item.kind) : QString()},
-            {u"strong"_s, i == 0 && item.kind == Item::Kind::plenwick},
+        const PaletteLine line{
+            .id = item.id,
+            .kind = namesOf(item.kind).kind,
+            .title = item.title,
+            .detail = item.detail,
+            .twoLine = !item.detail.isEmpty(),
+            .glyph = item.glyph.type == Item::Glyph::Type::initials ? PaletteRow::Initials : PaletteRow::Lucide,
+            .icon = item.glyph.name,
+            .email = item.glyph.email,
+            .keyText = item.key ? kit::KeyGlyphs::native(*item.key) : QString(),
+            .verb = item.verb,
+            .hasEdit = bool(item.edit),
+            .group = starts ? groupLabel(item.kind) : QString(),
+            .strong = i == 0 && item.kind == Item::Kind::plenwick,
         };
-        rows << Row{item.id, map};
+        rows << Row{item.id, QVariant::fromValue(line)};
     }
     setRows(std::move(rows));
 }

@@ -26,12 +26,61 @@ class ShellState;
 Q_MOC_INCLUDE("Store/AppStore.h")
 Q_MOC_INCLUDE("Views/Main/Shell/ShellState.h")
 
-// The palette's rows. Each row's record is a map: id, kind ("plenwick",
-// "person", "event", "task", "action"), title, detail, twoLine, glyph
-// ("lucide" or "initials"), icon (the icon's name, or the person's name),
-// email, keyText (the shortcut as the desktop spells it, or ""), verb,
-// hasEdit, group (the label of a group that starts at the row, or ""), and
-// strong (the assistant's first row).
+// The kinds of a palette row and how its tile is drawn, for QML:
+// `item.kind === PaletteRow.Plenwick`, `item.glyph === PaletteRow.Initials`.
+class PaletteRow : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("PaletteRow holds the kinds and glyphs of a row only")
+
+public:
+    enum Kind { Plenwick, Person, Event, Task, Action };
+    Q_ENUM(Kind)
+    enum Glyph { Lucide, Initials };
+    Q_ENUM(Glyph)
+};
+
+// One row of the palette.
+struct PaletteLine {
+    Q_GADGET
+    QML_VALUE_TYPE(paletteLine)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(PaletteRow::Kind kind MEMBER kind CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+    Q_PROPERTY(bool twoLine MEMBER twoLine CONSTANT)
+    Q_PROPERTY(PaletteRow::Glyph glyph MEMBER glyph CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(QString email MEMBER email CONSTANT)
+    Q_PROPERTY(QString keyText MEMBER keyText CONSTANT)
+    Q_PROPERTY(QString verb MEMBER verb CONSTANT)
+    Q_PROPERTY(bool hasEdit MEMBER hasEdit CONSTANT)
+    Q_PROPERTY(QString group MEMBER group CONSTANT)
+    Q_PROPERTY(bool strong MEMBER strong CONSTANT)
+
+public:
+    QString id;
+    PaletteRow::Kind kind = PaletteRow::Action;
+    QString title;
+    QString detail;
+    bool twoLine = false;
+    PaletteRow::Glyph glyph = PaletteRow::Lucide;
+    // The icon's name, or the person's name.
+    QString icon;
+    QString email;
+    // The shortcut as the desktop spells it, or "".
+    QString keyText;
+    QString verb;
+    bool hasEdit = false;
+    // The label of a group that starts at the row, or "".
+    QString group;
+    // The assistant's first row.
+    bool strong = false;
+
+    bool operator==(const PaletteLine&) const = default;
+};
+
+// The palette's rows, a paletteLine each.
 class PaletteRows : public KeyedListModel {
     Q_OBJECT
     QML_ANONYMOUS

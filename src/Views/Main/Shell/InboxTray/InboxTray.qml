@@ -127,7 +127,7 @@ Item {
                             model: inbox.chips
                             delegate: GKScaleStyle {
                                 id: chip
-                                required property var modelData
+                                required property inboxChip modelData
                                 readonly property bool selected: modelData.selected
                                 objectName: "chip-" + modelData.raw
                                 pressScale: 0.95

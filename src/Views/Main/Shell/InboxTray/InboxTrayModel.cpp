@@ -9,7 +9,6 @@
 #include "Views/Main/Shell/StoreShellAssistant.h"
 
 #include <QMetaObject>
-#include <QVariantMap>
 
 using namespace Qt::StringLiterals;
 
@@ -94,9 +93,8 @@ void InboxTrayModel::refresh() {
     for (const TaskItem& task : std::as_const(m_shown)) m_shownIds << qmlvalue::id(task.id);
     m_chips.clear();
     for (inbox::InboxFilter filter : inbox::visibleFilters(m_items, m_filter))
-        m_chips << QVariantMap{{u"raw"_s, inbox::rawValue(filter)},
-                               {u"title"_s, inbox::title(filter)},
-                               {u"selected"_s, filter == m_filter}};
+        m_chips << QVariant::fromValue(
+            InboxChip{.raw = inbox::rawValue(filter), .title = inbox::title(filter), .selected = filter == m_filter});
     emit changed();
 }
 

@@ -22,6 +22,23 @@ class ShellState;
 Q_MOC_INCLUDE("Store/AppStore.h")
 Q_MOC_INCLUDE("Views/Main/Shell/ShellState.h")
 
+// A source chip of the tray.
+struct InboxChip {
+    Q_GADGET
+    QML_VALUE_TYPE(inboxChip)
+    Q_PROPERTY(QString raw MEMBER raw CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(bool selected MEMBER selected CONSTANT)
+
+public:
+    // The filter's raw value.
+    QString raw;
+    QString title;
+    bool selected = false;
+
+    bool operator==(const InboxChip&) const = default;
+};
+
 class InboxTrayModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -33,7 +50,7 @@ class InboxTrayModel : public QObject {
     // The shown tasks, one row each: roles "key" (the id) and "item" (the task).
     Q_PROPERTY(TaskRowsModel* rows READ rows CONSTANT)
     Q_PROPERTY(QStringList shownIds READ shownIds NOTIFY changed)
-    // The chips on show: { raw, title, selected }.
+    // The chips on show, an inboxChip each.
     Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY filterChanged)
     // A chat turn is under way: "Place all" waits.
