@@ -49,9 +49,9 @@ Item {
             property real t: 0
             blending: true
             fragmentShader: "qrc:/plenwick/views/Main/Plenwick/shaders/sheen.frag.qsb"
-            UniformAnimator {
-                target: sheen
-                uniform: "t"
+            // On the main thread: a uniform animator's job on the render thread
+            // can outlive its effect when the scene is torn down.
+            NumberAnimation on t {
                 from: 0
                 to: 1.6
                 duration: 1600
