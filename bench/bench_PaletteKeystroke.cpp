@@ -10,6 +10,10 @@
 // Each keystroke is timed in the main thread's CPU time.
 // Counters: median_ms, slowest_ms, plain_ms (the plain pass's median) and
 // ratio (median over plain), per query and for all four.
+// PLENWICK_PALETTE_EACH_KEY=1 prints every keystroke's size, text and time to
+// stderr, to find the slowest one; PLENWICK_PALETTE_NO_PLAIN=1 leaves the plain
+// pass out, which walks every title between keystrokes and so cools the
+// palette's caches (with it left out, plain_ms and ratio read 0).
 
 #include "ReadModelFixtures.h"
 #include "SeedRecords.h"
@@ -23,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -107,6 +112,8 @@ void typeQueries(benchmark::State& state, const QStringList& queries) {
     }
     std::vector<double> keys;
     std::vector<double> plain;
+    const bool eachKey = qEnvironmentVariableIsSet("PLENWICK_PALETTE_EACH_KEY");
+    const bool noPlain = qEnvironmentVariableIsSet("PLENWICK_PALETTE_NO_PLAIN");
     for (auto _ : state) {
         for (const QString& query : queries) {
             CommandPaletteModel palette;
@@ -118,7 +125,9 @@ void typeQueries(benchmark::State& state, const QStringList& queries) {
                 const double started = threadMs();
                 palette.setQuery(typed);
                 keys.push_back(threadMs() - started);
-                plain.push_back(plainPass(typed.trimmed()));
+                if (eachKey)
+                    fprintf(stderr, "key %d \"%s\" %.3f ms\n", int(state.range(0)), qPrintable(typed), keys.back());
+                if (!noPlain) plain.push_back(plainPass(typed.trimmed()));
             }
             benchmark::DoNotOptimize(palette.count());
         }
