@@ -3,6 +3,7 @@
 
 #include "PaletteTestWorld.h"
 #include "Views/Main/Shell/CommandPalette/PaletteFormat.h"
+#include "Views/Main/Shell/CommandPalette/PaletteIndex.h"
 
 #include <QTest>
 
@@ -41,6 +42,21 @@ class TestPaletteSearch : public QObject {
 private slots:
     void init() { m_writtenIn.emplace(); }
     void cleanup() { m_writtenIn.reset(); }
+
+    // The quick letter check tells a digit from a letter, and never turns away
+    // a text that holds the needle.
+    void letterMaskKeepsLettersAndDigitsApart() {
+        const quint64 top = quint64(1) << 63;
+        QCOMPARE(pw::PaletteIndex::letterMask(u"q"_s) & pw::PaletteIndex::letterMask(u"1"_s), top);
+        for (const QString& text : {u"quarterly plan 2025"_s, u"café ☕ über"_s, u"a-b_c.d@e"_s}) {
+            const quint64 whole = pw::PaletteIndex::letterMask(text);
+            for (qsizetype from = 0; from < text.size(); ++from)
+                for (qsizetype length = 1; from + length <= text.size(); ++length) {
+                    const quint64 needle = pw::PaletteIndex::letterMask(text.mid(from, length));
+                    QCOMPARE(whole & needle, needle);
+                }
+        }
+    }
 
     // ---- people ----
 

@@ -160,8 +160,15 @@ void PaletteIndex::Needle::update(const QString& needle, std::vector<char>& stat
 }
 
 quint64 PaletteIndex::letterMask(const QString& text) {
+    // Letters and digits each have a bit of their own (a code unit's low six
+    // bits would pair "q" with "1"); anything else shares the bits above them.
+    const auto bit = [](char16_t c) -> int {
+        if (c >= u'a' && c <= u'z') return c - u'a';
+        if (c >= u'0' && c <= u'9') return 26 + (c - u'0');
+        return 36 + c % 27;
+    };
     quint64 mask = quint64(1) << 63;
-    for (const QChar c : text) mask |= quint64(1) << (c.unicode() & 63);
+    for (const QChar c : text) mask |= quint64(1) << bit(c.unicode());
     return mask;
 }
 

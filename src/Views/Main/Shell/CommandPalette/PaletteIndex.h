@@ -38,8 +38,9 @@ public:
         int last = 0;
     };
 
-    // A bit for each code unit's low six bits in `text`, and the top bit, so no
-    // text's mask is 0: a text lacking one of a needle's bits cannot hold it.
+    // A bit for each letter, digit or other code unit (folded onto the rest) in
+    // `text`, and the top bit, so no text's mask is 0: a text lacking one of a
+    // needle's bits cannot hold it.
     static quint64 letterMask(const QString& text);
 
     // Brings the tables up to the snapshot's versions (only those that moved).
