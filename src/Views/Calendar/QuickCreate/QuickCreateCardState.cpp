@@ -344,8 +344,8 @@ QVariantList QuickCreateCardState::qmlCalendarGroups() const {
         QVariantList calendars;
         for (const GCalendar& c : group.calendars)
             calendars << QVariant::fromValue(
-                QCCalendarChoice{c.key(), c.summary, kit::GoogleCalendarColors::current(c.colorHex)});
-        groups << QVariant::fromValue(QCCalendarGroup{group.account, calendars});
+                CalendarChoice{c.key(), c.summary, kit::GoogleCalendarColors::current(c.colorHex)});
+        groups << QVariant::fromValue(CalendarChoiceGroup{group.account, calendars});
     }
     return groups;
 }

@@ -15,6 +15,7 @@
 #include "Services/CalendarWriter.h"
 #include "Services/PeopleAPI.h"
 #include "Support/AsyncCancel.h"
+#include "Views/Main/NewEventSheet/CalendarChoices.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -91,37 +92,6 @@ public:
     bool operator==(const QCPlanRow&) const = default;
 };
 
-// A writable calendar of the card's menu.
-struct QCCalendarChoice {
-    Q_GADGET
-    QML_VALUE_TYPE(qcCalendarChoice)
-    Q_PROPERTY(QString key MEMBER key CONSTANT)
-    Q_PROPERTY(QString summary MEMBER summary CONSTANT)
-    Q_PROPERTY(QString color MEMBER color CONSTANT)
-
-public:
-    QString key;
-    QString summary;
-    QString color;
-
-    bool operator==(const QCCalendarChoice&) const = default;
-};
-
-// The writable calendars of one account.
-struct QCCalendarGroup {
-    Q_GADGET
-    QML_VALUE_TYPE(qcCalendarGroup)
-    Q_PROPERTY(QString account MEMBER account CONSTANT)
-    Q_PROPERTY(QVariantList calendars MEMBER calendars CONSTANT)
-
-public:
-    QString account;
-    // qcCalendarChoice each.
-    QVariantList calendars;
-
-    bool operator==(const QCCalendarGroup&) const = default;
-};
-
 class QuickCreateCardState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -158,7 +128,7 @@ class QuickCreateCardState : public QObject {
     // The user has a writable calendar for the event.
     Q_PROPERTY(bool hasCalendar READ hasCalendar NOTIFY changed)
     // The card's calendar's colour, and the writable calendars by account for
-    // its menu: a qcCalendarGroup each.
+    // its menu: a calendarChoiceGroup each.
     Q_PROPERTY(QString calendarKey READ calendarKey NOTIFY changed)
     Q_PROPERTY(QString calendarColor READ calendarColor NOTIFY changed)
     Q_PROPERTY(QVariantList calendarGroups READ qmlCalendarGroups NOTIFY changed)

@@ -144,8 +144,8 @@ QVariantList NewEventSheetModel::calendarGroups() const {
          composer::groupedCalendars(m_store->eventsPart()->writableCalendars())) {
         QVariantList calendars;
         for (const GCalendar& c : group.calendars)
-            calendars << QVariant::fromValue(SheetCalendarChoice{c.key(), c.summary, composer::calendarColor(c)});
-        out << QVariant::fromValue(SheetCalendarGroup{titled ? group.account : QString(), calendars});
+            calendars << QVariant::fromValue(CalendarChoice{c.key(), c.summary, composer::calendarColor(c)});
+        out << QVariant::fromValue(CalendarChoiceGroup{titled ? group.account : QString(), calendars});
     }
     return out;
 }

@@ -10,6 +10,7 @@
 
 #include "Models/EventDraft.h"
 #include "Models/GCalendar.h"
+#include "Views/Main/NewEventSheet/CalendarChoices.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -59,38 +60,6 @@ public:
     bool operator==(const SheetPreset&) const = default;
 };
 
-// A writable calendar of the sheet's menu.
-struct SheetCalendarChoice {
-    Q_GADGET
-    QML_VALUE_TYPE(sheetCalendarChoice)
-    Q_PROPERTY(QString key MEMBER key CONSTANT)
-    Q_PROPERTY(QString summary MEMBER summary CONSTANT)
-    Q_PROPERTY(QString color MEMBER color CONSTANT)
-
-public:
-    QString key;
-    QString summary;
-    QString color;
-
-    bool operator==(const SheetCalendarChoice&) const = default;
-};
-
-// The writable calendars of one account.
-struct SheetCalendarGroup {
-    Q_GADGET
-    QML_VALUE_TYPE(sheetCalendarGroup)
-    Q_PROPERTY(QString account MEMBER account CONSTANT)
-    Q_PROPERTY(QVariantList calendars MEMBER calendars CONSTANT)
-
-public:
-    // Empty with one account.
-    QString account;
-    // sheetCalendarChoice each.
-    QVariantList calendars;
-
-    bool operator==(const SheetCalendarGroup&) const = default;
-};
-
 class NewEventSheetModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -112,7 +81,7 @@ class NewEventSheetModel : public QObject {
     Q_PROPERTY(QString calendarColor READ calendarColor NOTIFY shownChanged)
     // The account the guests are searched in: the calendar's, empty without one.
     Q_PROPERTY(QString accountEmail READ accountEmail NOTIFY shownChanged)
-    // A sheetCalendarGroup per account.
+    // A calendarChoiceGroup per account (no account heading with one account).
     Q_PROPERTY(QVariantList calendarGroups READ calendarGroups NOTIFY shownChanged)
     // "Google Meet", "Teams meeting", "Skype meeting", or "" when the calendar offers none.
     Q_PROPERTY(QString meetingName READ meetingName NOTIFY shownChanged)

@@ -46,7 +46,7 @@ Item {
             id: sheen
             property size size: Qt.size(width, height)
             property real radius: root.radius
-            property real t: 0
+            property real t
             blending: true
             fragmentShader: "qrc:/plenwick/views/Main/Plenwick/shaders/sheen.frag.qsb"
             // On the main thread: a uniform animator's job on the render thread
