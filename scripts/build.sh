@@ -9,13 +9,12 @@ case "$flavour" in
   release) dir=build/release; args=(-DCMAKE_BUILD_TYPE=Release) ;;
   # Line tables only: full debug information makes the shared precompiled headers
   # hundreds of megabytes, and loading them dominates the build.
-  # QML as byte code: compiling the bindings to C++ took about a tenth of the build.
   # -O1: code generation at -O2 was most of a library group's time; the tests
   # need the program's code correct, not at its fastest.
   test)    dir=build/test;    args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
-                                  -DPLENWICK_BUILD_TESTS=ON -DPLENWICK_BUILD_BENCH=ON -DPLENWICK_QML_COMPILED_BINDINGS=OFF) ;;
-  # As the test flavour, with the program's code at -O2 and the QML compiled as
-  # the program's is: where the benchmarks' figures are taken.
+                                  -DPLENWICK_BUILD_TESTS=ON -DPLENWICK_BUILD_BENCH=ON) ;;
+  # As the test flavour, with the program's code at -O2 as the program's is:
+  # where the benchmarks' figures are taken.
   bench)   dir=build/bench;   args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
                                   -DPLENWICK_BUILD_TESTS=ON -DPLENWICK_BUILD_BENCH=ON) ;;
   *) echo "usage: $0 release|test|bench" >&2; exit 2 ;;
