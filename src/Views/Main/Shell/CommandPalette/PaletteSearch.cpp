@@ -84,11 +84,24 @@ QList<Item> CommandPalette::personResults(const QString& text) {
     for (const QString& word : q.split(u' ', Qt::SkipEmptyParts))
         if (word.size() >= 3 && !searchFillerWords().contains(word)) terms << word;
 
+    // Whom the masks cannot rule out: a name or address opening as the text
+    // does, a name holding all its letters, or a word or address opening as a
+    // term does. An empty text opens every name.
+    const bool testAll = q.isEmpty();
+    quint64 openings = PaletteIndex::openingBit(q);
+    for (const QString& term : std::as_const(terms)) openings |= PaletteIndex::openingBit(term);
+    const auto mayMatch = [&](const PaletteIndex::PersonMasks& m) {
+        return testAll || (m.openings & openings) || (q.size() >= 3 && (m.nameLetters & qLetters) == qLetters);
+    };
+
     // The best few of a stable sort, in one pass: a later entry goes ahead only when it ranks strictly before.
     const std::vector<PaletteIndex::Person>& people = m_index.people();
+    const std::vector<PaletteIndex::PersonMasks>& masks = m_index.personMasks();
     std::vector<const PaletteIndex::Person*> best;
     best.reserve(kPeopleRows + 1);
-    for (const PaletteIndex::Person& p : people) {
+    for (size_t i = 0; i < people.size(); ++i) {
+        if (!mayMatch(masks[i])) continue;
+        const PaletteIndex::Person& p = people[i];
         if (!searchPersonMatches(p, q, qLetters, terms)) continue;
         auto at = best.end();
         while (at != best.begin() && searchRanksBefore(p, **(at - 1))) --at;
@@ -125,8 +138,9 @@ QList<Item> CommandPalette::eventResults(const QString& text) {
     const QString needle = trimmed(parse.date ? parse.title : text);
     if (needle.isEmpty()) return {};
     m_index.refreshEvents(m_snapshot);
-    m_index.setTitleNeedle(needle);
+    if (!m_index.setTitleNeedle(needle)) return {};
     const qint64 now = m_snapshot.now.toMSecsSinceEpoch();
+    const PaletteIndex::Walks walks = m_index.walksFrom(now);
 
     struct Found {
         int event;
@@ -140,13 +154,17 @@ QList<Item> CommandPalette::eventResults(const QString& text) {
         keys.insert(key);
         found << Found{event, last};
     };
-    for (int event : m_index.byStart()) {
+    const std::vector<int>& coming = m_index.byStart();
+    for (size_t i = walks.coming; i < coming.size(); ++i) {
         if (found.size() >= kEventRows) break;
+        const int event = coming[i];
         if (m_index.endOf(event) >= now && m_index.titleMatches(event)) take(event, false);
     }
     bool first = true;
-    for (int event : m_index.byStartDescending()) {
+    const std::vector<int>& past = m_index.byStartDescending();
+    for (size_t i = walks.past; i < past.size(); ++i) {
         if (found.size() >= kEventRows) break;
+        const int event = past[i];
         if (m_index.endOf(event) >= now || !m_index.titleMatches(event)) continue;
         take(event, first);
         first = false;
