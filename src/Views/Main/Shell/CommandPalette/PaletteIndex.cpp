@@ -98,13 +98,10 @@ void PaletteIndex::refreshEvents(const CommandPalette::Snapshot& snapshot) {
         person.nameLower = person.displayName.toLower();
         person.words = person.nameLower.split(u' ', Qt::SkipEmptyParts);
         person.nameLetters = letterMask(person.nameLower);
-        // The name and the address also open with their first letter alone, for a text of one letter.
-        const auto opens = [](QStringView text) {
-            return openingBit(text) | openingBit(text.first(std::min<qsizetype>(1, text.size())));
-        };
-        quint64 openings = opens(person.nameLower) | opens(person.emailLower);
+        const auto opensShort = [](QStringView text) { return openingBit(text, 1) | openingBit(text, 2); };
+        quint64 openings = openingBit(person.nameLower) | openingBit(person.emailLower);
         for (const QString& word : std::as_const(person.words)) openings |= openingBit(word);
-        m_personMasks[p] = {person.nameLetters, openings};
+        m_personMasks[p] = {person.nameLetters, opensShort(person.nameLower) | opensShort(person.emailLower), openings};
     }
 
     // Titles: each distinct title once; folded and lowered only when a search reaches it.
@@ -201,11 +198,12 @@ quint64 PaletteIndex::letterBit(QChar letter) {
     return quint64(1) << (36 + c % 27);
 }
 
-quint64 PaletteIndex::openingBit(QStringView text) {
+quint64 PaletteIndex::openingBit(QStringView text, qsizetype length) {
     if (text.isEmpty()) return 0;
-    const quint64 pair = quint64(text[0].unicode()) << 16 | (text.size() > 1 ? text[1].unicode() : 0u);
-    // The pair's bits spread over the word and the top six taken.
-    return quint64(1) << ((pair * 0x9E3779B97F4A7C15ull) >> 58);
+    quint64 opening = 0;
+    for (const QChar c : text.first(std::min(length, text.size()))) opening = opening << 16 | c.unicode();
+    // The code units' bits spread over the word and the top six taken.
+    return quint64(1) << ((opening * 0x9E3779B97F4A7C15ull) >> 58);
 }
 
 quint64 PaletteIndex::letterMask(const QString& text) {

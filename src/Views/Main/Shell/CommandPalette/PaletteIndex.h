@@ -45,15 +45,17 @@ public:
     static quint64 letterMask(const QString& text);
     // The bit letterMask gives `c`.
     static quint64 letterBit(QChar c);
-    // A bit for the text's first two code units (its first one when shorter, 0 when empty).
-    static quint64 openingBit(QStringView text);
+    // A bit for the text's first `length` code units (all of it when shorter; 0 when empty).
+    static quint64 openingBit(QStringView text, qsizetype length = 3);
 
     // What a person's search reads first, side by side for all of them so a
     // pass over people who cannot match reads no text: the letters of the name
-    // (letterMask of nameLower), and the openingBits of the name, the address
-    // and each of the name's words (and of the name's and the address's first letter).
+    // (letterMask of nameLower), the openingBits of the name's and the
+    // address's first one and two letters, and those of the first three
+    // letters of the name, the address and each of the name's words.
     struct PersonMasks {
         quint64 nameLetters = 0;
+        quint64 shortOpenings = 0;
         quint64 openings = 0;
     };
 

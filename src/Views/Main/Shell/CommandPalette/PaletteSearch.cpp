@@ -86,12 +86,15 @@ QList<Item> CommandPalette::personResults(const QString& text) {
 
     // Whom the masks cannot rule out: a name or address opening as the text
     // does, a name holding all its letters, or a word or address opening as a
-    // term does. An empty text opens every name.
+    // term does (terms have three letters at least). An empty text opens every name.
     const bool testAll = q.isEmpty();
-    quint64 openings = PaletteIndex::openingBit(q);
+    const bool shortText = q.size() < 3;
+    quint64 openings = shortText ? 0 : PaletteIndex::openingBit(q);
+    const quint64 shortOpenings = shortText ? PaletteIndex::openingBit(q) : 0;
     for (const QString& term : std::as_const(terms)) openings |= PaletteIndex::openingBit(term);
     const auto mayMatch = [&](const PaletteIndex::PersonMasks& m) {
-        return testAll || (m.openings & openings) || (q.size() >= 3 && (m.nameLetters & qLetters) == qLetters);
+        return testAll || (m.openings & openings) || (m.shortOpenings & shortOpenings) ||
+               (!shortText && (m.nameLetters & qLetters) == qLetters);
     };
 
     // The best few of a stable sort, in one pass: a later entry goes ahead only when it ranks strictly before.
