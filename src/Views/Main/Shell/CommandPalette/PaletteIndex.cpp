@@ -101,8 +101,19 @@ void PaletteIndex::refreshEvents(const CommandPalette::Snapshot& snapshot) {
         const auto opensShort = [](QStringView text) { return openingBit(text, 1) | openingBit(text, 2); };
         quint64 openings = openingBit(person.nameLower) | openingBit(person.emailLower);
         for (const QString& word : std::as_const(person.words)) openings |= openingBit(word);
-        m_personMasks[p] = {person.nameLetters, opensShort(person.nameLower) | opensShort(person.emailLower), openings};
+        m_personMasks[p] = {opensShort(person.nameLower) | opensShort(person.emailLower), openings,
+                            trigramMask(person.nameLower), 0};
     }
+    // More shared meetings first, then the name as shown in plain string order, then first appearance.
+    std::vector<int> ranked(m_people.size());
+    for (size_t p = 0; p < ranked.size(); ++p) ranked[p] = int(p);
+    std::stable_sort(ranked.begin(), ranked.end(), [this](int a, int b) {
+        const Person& pa = m_people[size_t(a)];
+        const Person& pb = m_people[size_t(b)];
+        if (pa.count != pb.count) return pa.count > pb.count;
+        return pa.displayName < pb.displayName;
+    });
+    for (size_t r = 0; r < ranked.size(); ++r) m_personMasks[size_t(ranked[r])].rank = int(r);
 
     // Titles: each distinct title once; folded and lowered only when a search reaches it.
     m_titles.clear();
@@ -206,6 +217,17 @@ quint64 PaletteIndex::openingBit(QStringView text, qsizetype length) {
     return quint64(1) << ((opening * 0x9E3779B97F4A7C15ull) >> 58);
 }
 
+PaletteIndex::Trigrams PaletteIndex::trigramMask(QStringView text) {
+    Trigrams mask{};
+    for (qsizetype i = 0; i + 3 <= text.size(); ++i) {
+        const quint64 run =
+            quint64(text[i].unicode()) << 32 | quint64(text[i + 1].unicode()) << 16 | text[i + 2].unicode();
+        const unsigned bit = unsigned((run * 0x9E3779B97F4A7C15ull) >> 57);
+        mask[bit >> 6] |= quint64(1) << (bit & 63);
+    }
+    return mask;
+}
+
 quint64 PaletteIndex::letterMask(const QString& text) {
     quint64 mask = quint64(1) << 63;
     for (const QChar c : text) mask |= letterBit(c);
@@ -231,10 +253,9 @@ bool PaletteIndex::setTitleNeedle(const QString& needle) {
         const void* at = from < count ? std::memchr(states + from, state, count - from) : nullptr;
         return at ? size_t(static_cast<const char*>(at) - states) : count;
     };
-    for (size_t title = find(kUnknown, 0); title < count; title = find(kUnknown, title + 1)) {
-        const quint64 letters = m_titleLetters[title];
-        if (letters && (letters & wanted) != wanted) states[title] = kNo;
-    }
+    const quint64* const letters = m_titleLetters.data();
+    for (size_t title = 0; title < count; ++title)
+        if (states[title] == kUnknown && letters[title] && (letters[title] & wanted) != wanted) states[title] = kNo;
     return find(kUnknown, 0) < count || find(kYes, 0) < count;
 }
 

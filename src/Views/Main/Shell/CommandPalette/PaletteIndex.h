@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -48,15 +49,22 @@ public:
     // A bit for the text's first `length` code units (all of it when shorter; 0 when empty).
     static quint64 openingBit(QStringView text, qsizetype length = 3);
 
+    // Bits for each run of three code units in `text`: a text lacking one of
+    // a needle's bits cannot hold it.
+    using Trigrams = std::array<quint64, 2>;
+    static Trigrams trigramMask(QStringView text);
+
     // What a person's search reads first, side by side for all of them so a
-    // pass over people who cannot match reads no text: the letters of the name
-    // (letterMask of nameLower), the openingBits of the name's and the
-    // address's first one and two letters, and those of the first three
-    // letters of the name, the address and each of the name's words.
+    // pass over people who cannot match reads no text: the openingBits of the
+    // name's and the address's first one and two letters, those of the first
+    // three letters of the name, the address and each of the name's words,
+    // the name's trigramMask, and the person's place when ranked by meetings
+    // shared, then by name.
     struct PersonMasks {
-        quint64 nameLetters = 0;
         quint64 shortOpenings = 0;
         quint64 openings = 0;
+        Trigrams nameTrigrams{};
+        int rank = 0;
     };
 
     // Brings the tables up to the snapshot's versions (only those that moved).

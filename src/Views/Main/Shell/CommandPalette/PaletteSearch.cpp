@@ -59,12 +59,6 @@ bool searchPersonMatches(const PaletteIndex::Person& p, const QString& q, quint6
     return false;
 }
 
-// More shared meetings first, then the name as shown in plain string order.
-bool searchRanksBefore(const PaletteIndex::Person& a, const PaletteIndex::Person& b) {
-    if (a.count != b.count) return a.count > b.count;
-    return a.displayName < b.displayName;
-}
-
 QString searchClock(const QDateTime& date) { return PaletteFormat::clock(date) + u' ' + PaletteFormat::meridiem(date); }
 
 bool searchIsMeal(const QString& title) {
@@ -92,26 +86,29 @@ QList<Item> CommandPalette::personResults(const QString& text) {
     quint64 openings = shortText ? 0 : PaletteIndex::openingBit(q);
     const quint64 shortOpenings = shortText ? PaletteIndex::openingBit(q) : 0;
     for (const QString& term : std::as_const(terms)) openings |= PaletteIndex::openingBit(term);
+    const PaletteIndex::Trigrams qTrigrams = PaletteIndex::trigramMask(q);
     const auto mayMatch = [&](const PaletteIndex::PersonMasks& m) {
         return testAll || (m.openings & openings) || (m.shortOpenings & shortOpenings) ||
-               (!shortText && (m.nameLetters & qLetters) == qLetters);
+               (!shortText && (m.nameTrigrams[0] & qTrigrams[0]) == qTrigrams[0] &&
+                (m.nameTrigrams[1] & qTrigrams[1]) == qTrigrams[1]);
     };
 
-    // The best few of a stable sort, in one pass: a later entry goes ahead only when it ranks strictly before.
+    // The best few by rank, in one pass.
     const std::vector<PaletteIndex::Person>& people = m_index.people();
     const std::vector<PaletteIndex::PersonMasks>& masks = m_index.personMasks();
-    std::vector<const PaletteIndex::Person*> best;
-    best.reserve(kPeopleRows + 1);
+    std::vector<std::pair<int, const PaletteIndex::Person*>> ranked;
+    ranked.reserve(kPeopleRows + 1);
     for (size_t i = 0; i < people.size(); ++i) {
-        if (!mayMatch(masks[i])) continue;
-        const PaletteIndex::Person& p = people[i];
-        if (!searchPersonMatches(p, q, qLetters, terms)) continue;
-        auto at = best.end();
-        while (at != best.begin() && searchRanksBefore(p, **(at - 1))) --at;
-        if (at - best.begin() >= kPeopleRows) continue;
-        best.insert(at, &p);
-        if (best.size() > size_t(kPeopleRows)) best.pop_back();
+        const PaletteIndex::PersonMasks& m = masks[i];
+        if (ranked.size() == size_t(kPeopleRows) && m.rank > ranked.back().first) continue;
+        if (!mayMatch(m) || !searchPersonMatches(people[i], q, qLetters, terms)) continue;
+        const auto at = std::upper_bound(ranked.begin(), ranked.end(), m.rank,
+                                         [](int rank, const auto& entry) { return rank < entry.first; });
+        ranked.insert(at, {m.rank, &people[i]});
+        if (ranked.size() > size_t(kPeopleRows)) ranked.pop_back();
     }
+    std::vector<const PaletteIndex::Person*> best;
+    for (const auto& entry : ranked) best.push_back(entry.second);
 
     Actions& act = m_actions;
     QList<Item> out;
