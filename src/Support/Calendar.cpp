@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -84,12 +85,29 @@ std::optional<Qt::DayOfWeek> desktopFirstWeekday() {
     return last->day;
 }
 
+// The system zone's id. Finding it stats the zone files, and a frame or a
+// keystroke asks for it many times, so it is read again only when TZ changes
+// or a second has passed: a change of the machine's zone shows within that.
+QByteArray systemZoneId() {
+    struct Read {
+        QByteArray tz;
+        std::chrono::steady_clock::time_point at;
+        QByteArray id;
+    };
+    thread_local std::optional<Read> last;
+    const QByteArray tz = qgetenv("TZ");
+    const auto now = std::chrono::steady_clock::now();
+    if (!last || last->tz != tz || now - last->at >= std::chrono::seconds(1))
+        last.emplace(Read{tz, now, QTimeZone::systemTimeZoneId()});
+    return last->id;
+}
+
 }  // namespace
 
 Calendar Calendar::current() {
-    // The zone's id and the locale are read at every call; the calendar made for
-    // them is kept, as making a zone from its id reads the zone's rules again.
-    const QByteArray zoneId = QTimeZone::systemTimeZoneId();
+    // The zone's id and the locale are looked at on every call; the calendar
+    // made for them is kept, as making a zone from its id reads its rules again.
+    const QByteArray zoneId = systemZoneId();
     const QLocale locale;
     // Qt's data for the locale's name need not agree with the desktop's regional
     // settings (C.UTF-8 starts weeks on Monday in Qt, on Sunday in LC_TIME).

@@ -154,7 +154,8 @@ QCoro::Task<> Steps::reopenLinear(ActionExecutor self, PlenwickInverse::ReopenLi
     if (recipe.taskID)
         if (const std::optional<TaskItem> task = tasks(self).task(*recipe.taskID)) ref = task->linear();
     if (!ref) {
-        for (const TaskItem& t : app.tasks()) {
+        const QList<TaskItem> allTasks = app.tasks();
+        for (const TaskItem& t : allTasks) {
             const LinearRef* linear = t.source.linearRef();
             if (linear && linear->issueId == recipe.issueId) {
                 ref = *linear;

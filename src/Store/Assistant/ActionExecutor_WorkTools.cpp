@@ -92,7 +92,8 @@ QCoro::Task<ActionExecutor::Outcome> Steps::updateLinearIssue(ActionExecutor sel
     AppStore& app = store(self);
     std::optional<TaskItem> task;
     std::optional<LinearRef> ref;
-    for (const TaskItem& t : app.tasks()) {
+    const QList<TaskItem> allTasks = app.tasks();
+    for (const TaskItem& t : allTasks) {
         const LinearRef* linear = t.source.linearRef();
         if (linear && linear->issueId == *issueId) {
             task = t;

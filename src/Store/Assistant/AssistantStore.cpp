@@ -430,12 +430,14 @@ assistant::OwnData AssistantStore::ownData() const {
     assistant::OwnData own;
     own.findEvent = [this](const QString& key) { return appEvent(key); };
     own.findTask = [this](const QUuid& id) -> std::optional<TaskItem> {
-        for (const TaskItem& t : m_store.tasks())
+        const QList<TaskItem> allTasks = m_store.tasks();
+        for (const TaskItem& t : allTasks)
             if (t.id == id) return t;
         return std::nullopt;
     };
     own.linearIssue = [this](const QString& issueId) -> std::optional<LinearRef> {
-        for (const TaskItem& t : m_store.tasks())
+        const QList<TaskItem> allTasks = m_store.tasks();
+        for (const TaskItem& t : allTasks)
             if (const LinearRef* ref = t.source.linearRef(); ref && ref->issueId == issueId) return *ref;
         return std::nullopt;
     };

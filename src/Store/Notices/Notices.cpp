@@ -123,7 +123,8 @@ int Notices::unreadOtherNoticeCount() const {
 
 std::optional<TaskItem> Notices::task(const std::optional<QUuid>& id) const {
     if (!id) return std::nullopt;
-    for (const TaskItem& t : m_store.tasks())
+    const QList<TaskItem> allTasks = m_store.tasks();
+    for (const TaskItem& t : allTasks)
         if (t.id == *id) return t;
     return std::nullopt;
 }

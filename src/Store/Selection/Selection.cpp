@@ -433,14 +433,16 @@ void Selection::promptToSchedule(const TaskItem& task) {
 void Selection::promptToSchedule(const QString& taskID) {
     const std::optional<QUuid> id = uuidFrom(taskID);
     if (!id) return;
-    for (const TaskItem& task : m_store.tasks())
+    const QList<TaskItem> allTasks = m_store.tasks();
+    for (const TaskItem& task : allTasks)
         if (task.id == *id) return promptToSchedule(task);
 }
 
 bool Selection::confirmPromptSchedule() {
     if (!m_slotPrompt || !m_slotPrompt->taskID) return false;
     std::optional<TaskItem> task;
-    for (const TaskItem& t : m_store.tasks())
+    const QList<TaskItem> allTasks = m_store.tasks();
+    for (const TaskItem& t : allTasks)
         if (t.id == *m_slotPrompt->taskID) task = t;
     // The task went away meanwhile: the prompt stays open.
     ports::TaskLists* lists = m_store.ports().taskLists;

@@ -61,7 +61,8 @@ std::optional<TaskItem> TaskStore::taskForWork(const QString& kind, const QStrin
         }
         return false;
     };
-    for (const TaskItem& t : m_store.tasks())
+    const QList<TaskItem> allTasks = m_store.tasks();
+    for (const TaskItem& t : allTasks)
         if (mirrors(t)) return t;
     return std::nullopt;
 }

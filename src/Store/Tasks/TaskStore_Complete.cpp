@@ -233,7 +233,8 @@ void TaskStore::removeForGood(const QSet<QUuid>& ids, bool clearSelection) {
     // Their blocks leave the calendar first; until then they stay hidden and
     // the next block pass deletes them (also after a restart).
     QList<BlockToDelete> blocks = m_blocksToDelete;
-    for (const TaskItem& t : m_store.tasks())
+    const QList<TaskItem> allTasks = m_store.tasks();
+    for (const TaskItem& t : allTasks)
         if (ids.contains(t.id) && t.blockCalendarKey && t.blockEventId) {
             const BlockToDelete block{*t.blockCalendarKey, *t.blockEventId, t.title};
             if (!blocks.contains(block)) blocks.append(block);
@@ -253,7 +254,8 @@ void TaskStore::deleteForever(const TaskItem& task) { removeForGood({task.id}, t
 
 void TaskStore::emptyTrash() {
     QSet<QUuid> ids;
-    for (const TaskItem& t : m_store.tasks())
+    const QList<TaskItem> allTasks = m_store.tasks();
+    for (const TaskItem& t : allTasks)
         if (t.deletedAt) ids.insert(t.id);
     if (ids.isEmpty()) return;
     removeForGood(ids, true);
@@ -262,7 +264,8 @@ void TaskStore::emptyTrash() {
 void TaskStore::purgeOldTrash(int olderThanDays) {
     QDateTime cutoff = Calendar::current().addingDays(-olderThanDays, m_store.clock().now());
     QSet<QUuid> ids;
-    for (const TaskItem& t : m_store.tasks())
+    const QList<TaskItem> allTasks = m_store.tasks();
+    for (const TaskItem& t : allTasks)
         if (t.deletedAt && cutoff.isValid() && *t.deletedAt < cutoff) ids.insert(t.id);
     // Nothing old in the trash (each time the window shows, nearly always): the
     // task list is neither copied nor compared.

@@ -109,7 +109,8 @@ void TaskStore::setSourceFilter(TaskSourceFilter filter) {
 
 QHash<QUuid, double> TaskStore::taskOrderSnapshot() const {
     QHash<QUuid, double> order;
-    for (const TaskItem& task : m_store.tasks()) order.insert(task.id, task.sortOrder);
+    const QList<TaskItem> allTasks = m_store.tasks();
+    for (const TaskItem& task : allTasks) order.insert(task.id, task.sortOrder);
     return order;
 }
 

@@ -32,7 +32,8 @@ QList<TaskItem> TaskStore::scheduledTasks(const QDateTime& day) {
     const Calendar calendar = Calendar::current();
     if (m_scheduledVersion != m_store.tasksVersion()) {
         QHash<qint64, QList<TaskItem>> days;
-        for (const TaskItem& task : m_store.tasks())
+        const QList<TaskItem> allTasks = m_store.tasks();
+        for (const TaskItem& task : allTasks)
             if (!task.deletedAt && task.scheduledStart)
                 days[calendar.startOfDay(*task.scheduledStart).toMSecsSinceEpoch()].append(task);
         m_scheduledDays = std::move(days);

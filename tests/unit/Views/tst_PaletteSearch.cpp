@@ -212,6 +212,21 @@ private slots:
         QCOMPARE(w.actions.calls, (QStringList{u"page calendar"_s, u"reveal "_s + rows[0].id.mid(2)}));
     }
 
+    // An event still on is a coming one however long ago it began, and the
+    // split between coming and past follows the clock on the same tables.
+    void eventRowsFollowTheClock() {
+        World w;
+        w.addEvent(u"Plan long"_s, u"2025-01-10 09:00"_s, 7 * 24 * 60);
+        w.addEvent(u"Plan A"_s, u"2025-01-12 09:00"_s, 30);
+        w.addEvent(u"Plan B"_s, u"2025-01-20 09:00"_s, 30);
+        QCOMPARE(titles(w.rules().eventResults(u"plan"_s)), (QStringList{u"Plan long"_s, u"Plan B"_s, u"Plan A"_s}));
+        w.snapshot.now = at(u"2025-01-18 10:00"_s);
+        QCOMPARE(titles(w.rules().eventResults(u"plan"_s)), (QStringList{u"Plan B"_s, u"Plan A"_s, u"Plan long"_s}));
+        w.snapshot.now = at(u"2025-01-21 10:00"_s);
+        QCOMPARE(titles(w.rules().eventResults(u"plan"_s)), (QStringList{u"Plan B"_s, u"Plan A"_s, u"Plan long"_s}));
+        QVERIFY(w.rules().eventResults(u"plan"_s).first().detail.endsWith(u"last time"_s));
+    }
+
     // Typing letter by letter and back again finds what a fresh search finds.
     void typingOnKeepsTheMatches() {
         World w;

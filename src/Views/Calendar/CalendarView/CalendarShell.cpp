@@ -48,7 +48,8 @@ std::optional<QDateTime> dateFrom(const QVariant& value) {
 QList<TaskItem> scheduledTasks(const AppStore& store, const QDateTime& day, const Calendar& calendar) {
     QList<TaskItem> out;
     const QDate date = calendar.day(day);
-    for (const TaskItem& task : store.tasks())
+    const QList<TaskItem> allTasks = store.tasks();
+    for (const TaskItem& task : allTasks)
         if (!task.deletedAt && task.scheduledStart && calendar.day(*task.scheduledStart) == date) out.append(task);
     return out;
 }

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 using namespace Qt::StringLiterals;
@@ -90,12 +91,29 @@ void PaletteIndex::refreshEvents(const CommandPalette::Snapshot& snapshot) {
             m_meetings[size_t(person.last++)] = {startMs[size_t(event)], event};
         }
     }
-    for (Person& person : m_people) {
+    m_personMasks.resize(m_people.size());
+    for (size_t p = 0; p < m_people.size(); ++p) {
+        Person& person = m_people[p];
         person.displayName = person.attendee.displayName();
         person.nameLower = person.displayName.toLower();
         person.words = person.nameLower.split(u' ', Qt::SkipEmptyParts);
         person.nameLetters = letterMask(person.nameLower);
+        const auto opensShort = [](QStringView text) { return openingBit(text, 1) | openingBit(text, 2); };
+        quint64 openings = openingBit(person.nameLower) | openingBit(person.emailLower);
+        for (const QString& word : std::as_const(person.words)) openings |= openingBit(word);
+        m_personMasks[p] = {opensShort(person.nameLower) | opensShort(person.emailLower), openings,
+                            trigramMask(person.nameLower), 0};
     }
+    // More shared meetings first, then the name as shown in plain string order, then first appearance.
+    std::vector<int> ranked(m_people.size());
+    for (size_t p = 0; p < ranked.size(); ++p) ranked[p] = int(p);
+    std::stable_sort(ranked.begin(), ranked.end(), [this](int a, int b) {
+        const Person& pa = m_people[size_t(a)];
+        const Person& pb = m_people[size_t(b)];
+        if (pa.count != pb.count) return pa.count > pb.count;
+        return pa.displayName < pb.displayName;
+    });
+    for (size_t r = 0; r < ranked.size(); ++r) m_personMasks[size_t(ranked[r])].rank = int(r);
 
     // Titles: each distinct title once; folded and lowered only when a search reaches it.
     m_titles.clear();
@@ -116,6 +134,17 @@ void PaletteIndex::refreshEvents(const CommandPalette::Snapshot& snapshot) {
     m_titleKeys.assign(m_titles.size(), QString());
     m_titleStates.assign(m_titles.size(), kUnknown);
     m_titleNeedle.reset();
+    m_walksNow.reset();
+}
+
+PaletteIndex::Walks PaletteIndex::walksFrom(qint64 now) {
+    if (m_walksNow == now) return m_walks;
+    m_walks = {};
+    while (m_walks.coming < m_byStart.size() && m_endMs[size_t(m_byStart[m_walks.coming])] < now) ++m_walks.coming;
+    while (m_walks.past < m_byStartDescending.size() && m_endMs[size_t(m_byStartDescending[m_walks.past])] >= now)
+        ++m_walks.past;
+    m_walksNow = now;
+    return m_walks;
 }
 
 int PaletteIndex::nextEvent(const Person& person, const QDateTime& now) const {
@@ -130,10 +159,22 @@ void PaletteIndex::Needle::update(const QString& needle, std::vector<char>& stat
     constexpr size_t kKept = 8;
     const QString next = needle.toCaseFolded();
     if (set && next == folded) return;
+    const size_t count = states.size();
     if (set) {
-        std::erase_if(earlier, [&](const auto& kept) { return kept.first == folded; });
-        earlier.insert(earlier.begin(), {folded, states});
-        if (earlier.size() > kKept) earlier.pop_back();
+        // The answers go to the kept ones as they are, and the new needle's
+        // are copied into the storage of the one no longer kept.
+        std::vector<char> spare;
+        std::erase_if(earlier, [&](auto& kept) {
+            if (kept.first != folded) return false;
+            spare = std::move(kept.second);
+            return true;
+        });
+        earlier.insert(earlier.begin(), {folded, std::move(states)});
+        if (earlier.size() > kKept) {
+            spare = std::move(earlier.back().second);
+            earlier.pop_back();
+        }
+        states = std::move(spare);
     }
     // The same needle's answers, or else the longest earlier needle the new one holds.
     const std::pair<QString, std::vector<char>>* base = nullptr;
@@ -152,23 +193,44 @@ void PaletteIndex::Needle::update(const QString& needle, std::vector<char>& stat
         for (char& state : states)
             if (state == kYes) state = kUnknown;
     } else {
-        std::fill(states.begin(), states.end(), char(kUnknown));
+        states.assign(count, char(kUnknown));
     }
     folded = next;
     letters = letterMask(folded);
     set = true;
 }
 
-quint64 PaletteIndex::letterMask(const QString& text) {
+quint64 PaletteIndex::letterBit(QChar letter) {
     // Letters and digits each have a bit of their own (a code unit's low six
     // bits would pair "q" with "1"); anything else shares the bits above them.
-    const auto bit = [](char16_t c) -> int {
-        if (c >= u'a' && c <= u'z') return c - u'a';
-        if (c >= u'0' && c <= u'9') return 26 + (c - u'0');
-        return 36 + c % 27;
-    };
+    const char16_t c = letter.unicode();
+    if (c >= u'a' && c <= u'z') return quint64(1) << (c - u'a');
+    if (c >= u'0' && c <= u'9') return quint64(1) << (26 + (c - u'0'));
+    return quint64(1) << (36 + c % 27);
+}
+
+quint64 PaletteIndex::openingBit(QStringView text, qsizetype length) {
+    if (text.isEmpty()) return 0;
+    quint64 opening = 0;
+    for (const QChar c : text.first(std::min(length, text.size()))) opening = opening << 16 | c.unicode();
+    // The code units' bits spread over the word and the top six taken.
+    return quint64(1) << ((opening * 0x9E3779B97F4A7C15ull) >> 58);
+}
+
+PaletteIndex::Trigrams PaletteIndex::trigramMask(QStringView text) {
+    Trigrams mask{};
+    for (qsizetype i = 0; i + 3 <= text.size(); ++i) {
+        const quint64 run =
+            quint64(text[i].unicode()) << 32 | quint64(text[i + 1].unicode()) << 16 | text[i + 2].unicode();
+        const unsigned bit = unsigned((run * 0x9E3779B97F4A7C15ull) >> 57);
+        mask[bit >> 6] |= quint64(1) << (bit & 63);
+    }
+    return mask;
+}
+
+quint64 PaletteIndex::letterMask(const QString& text) {
     quint64 mask = quint64(1) << 63;
-    for (const QChar c : text) mask |= quint64(1) << bit(c.unicode());
+    for (const QChar c : text) mask |= letterBit(c);
     return mask;
 }
 
@@ -180,7 +242,22 @@ bool PaletteIndex::Needle::in(const QString& text, quint64 textLetters) const {
     return view(text).find(view(folded)) != std::u16string_view::npos;
 }
 
-void PaletteIndex::setTitleNeedle(const QString& needle) { m_titleNeedle.update(needle, m_titleStates); }
+bool PaletteIndex::setTitleNeedle(const QString& needle) {
+    m_titleNeedle.update(needle, m_titleStates);
+    // Every folded title still open that lacks one of the needle's letters is
+    // settled here in title order, so the walks by start test only those that may hold it.
+    const quint64 wanted = m_titleNeedle.letters;
+    char* const states = m_titleStates.data();
+    const size_t count = m_titleStates.size();
+    const auto find = [&](char state, size_t from) {
+        const void* at = from < count ? std::memchr(states + from, state, count - from) : nullptr;
+        return at ? size_t(static_cast<const char*>(at) - states) : count;
+    };
+    const quint64* const letters = m_titleLetters.data();
+    for (size_t title = 0; title < count; ++title)
+        if (states[title] == kUnknown && letters[title] && (letters[title] & wanted) != wanted) states[title] = kNo;
+    return find(kUnknown, 0) < count || find(kYes, 0) < count;
+}
 
 bool PaletteIndex::titleMatches(int event) {
     const size_t title = size_t(m_titleOf[size_t(event)]);
@@ -215,7 +292,6 @@ void PaletteIndex::refreshTasks(const CommandPalette::Snapshot& snapshot) {
         m_tasks.push_back({int(i), task.title, task.notes, task.isCompleted});
     }
     m_foldedTasks.assign(m_tasks.size(), {});
-    m_tasksFolded.assign(m_tasks.size(), 0);
     m_taskStates.assign(m_tasks.size(), kUnknown);
     m_taskNeedle.reset();
 }
@@ -225,13 +301,16 @@ void PaletteIndex::setTaskNeedle(const QString& needle) { m_taskNeedle.update(ne
 bool PaletteIndex::taskMatches(size_t task) {
     char& state = m_taskStates[task];
     if (state == kUnknown) {
-        auto& [title, notes] = m_foldedTasks[task];
-        if (!m_tasksFolded[task]) {
-            title = m_tasks[task].title.toCaseFolded();
-            notes = m_tasks[task].notes.toCaseFolded();
-            m_tasksFolded[task] = 1;
+        FoldedTask& folded = m_foldedTasks[task];
+        if (!folded.titleLetters) {
+            folded.title = m_tasks[task].title.toCaseFolded();
+            folded.notes = m_tasks[task].notes.toCaseFolded();
+            folded.titleLetters = letterMask(folded.title);
+            folded.notesLetters = letterMask(folded.notes);
         }
-        state = m_taskNeedle.in(title, ~quint64(0)) || m_taskNeedle.in(notes, ~quint64(0)) ? kYes : kNo;
+        state = m_taskNeedle.in(folded.title, folded.titleLetters) || m_taskNeedle.in(folded.notes, folded.notesLetters)
+                    ? kYes
+                    : kNo;
     }
     return state == kYes;
 }

@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 namespace pw {
@@ -42,6 +44,28 @@ public:
     // `text`, and the top bit, so no text's mask is 0: a text lacking one of a
     // needle's bits cannot hold it.
     static quint64 letterMask(const QString& text);
+    // The bit letterMask gives `c`.
+    static quint64 letterBit(QChar c);
+    // A bit for the text's first `length` code units (all of it when shorter; 0 when empty).
+    static quint64 openingBit(QStringView text, qsizetype length = 3);
+
+    // Bits for each run of three code units in `text`: a text lacking one of
+    // a needle's bits cannot hold it.
+    using Trigrams = std::array<quint64, 2>;
+    static Trigrams trigramMask(QStringView text);
+
+    // What a person's search reads first, side by side for all of them so a
+    // pass over people who cannot match reads no text: the openingBits of the
+    // name's and the address's first one and two letters, those of the first
+    // three letters of the name, the address and each of the name's words,
+    // the name's trigramMask, and the person's place when ranked by meetings
+    // shared, then by name.
+    struct PersonMasks {
+        quint64 shortOpenings = 0;
+        quint64 openings = 0;
+        Trigrams nameTrigrams{};
+        int rank = 0;
+    };
 
     // Brings the tables up to the snapshot's versions (only those that moved).
     void refreshEvents(const CommandPalette::Snapshot& snapshot);
@@ -49,11 +73,14 @@ public:
 
     // In order of first appearance.
     const std::vector<Person>& people() const { return m_people; }
+    // people()'s masks, in the same order.
+    const std::vector<PersonMasks>& personMasks() const { return m_personMasks; }
     // The index into the snapshot's events of the person's first event starting at or after `now`, or -1.
     int nextEvent(const Person& person, const QDateTime& now) const;
 
-    // Sets the needle the title tests below look for (case folded, ignoring case).
-    void setTitleNeedle(const QString& needle);
+    // Sets the needle the title tests below look for (case folded, ignoring
+    // case), and says whether any title may hold it.
+    bool setTitleNeedle(const QString& needle);
     // Whether the event's title holds the needle; each distinct title is tested once.
     bool titleMatches(int event);
     // An event's end in ms since 1970.
@@ -64,6 +91,14 @@ public:
     const std::vector<int>& byStart() const { return m_byStart; }
     // Event indices by start, latest first; equal starts in store order.
     const std::vector<int>& byStartDescending() const { return m_byStartDescending; }
+    // Where walks for events ending at or after `now` (in byStart()) and
+    // before it (in byStartDescending()) begin: every event ahead of each
+    // position is of the other kind. Kept while the events and `now` stand.
+    struct Walks {
+        size_t coming = 0;
+        size_t past = 0;
+    };
+    Walks walksFrom(qint64 now);
 
     struct Task {
         int index = 0;  // into the snapshot's tasks
@@ -108,6 +143,7 @@ private:
     bool m_hasTasks = false;
 
     std::vector<Person> m_people;
+    std::vector<PersonMasks> m_personMasks;
     // Every person's meetings, grouped by person and by start (then store order): start in ms, event.
     std::vector<std::pair<qint64, int>> m_meetings;
     // Each distinct title as written, and (made when first asked for) case folded and in lower case.
@@ -123,11 +159,19 @@ private:
     std::vector<int> m_byStartDescending;
     std::vector<char> m_titleStates;
     Needle m_titleNeedle;
+    std::optional<qint64> m_walksNow;
+    Walks m_walks;
 
     std::vector<Task> m_tasks;
-    // Each task's title and notes case folded, made when first tested.
-    std::vector<std::pair<QString, QString>> m_foldedTasks;
-    std::vector<char> m_tasksFolded;
+    // Each task's title and notes case folded with their letterMasks, made
+    // when first tested (a mask of 0 until then).
+    struct FoldedTask {
+        QString title;
+        QString notes;
+        quint64 titleLetters = 0;
+        quint64 notesLetters = 0;
+    };
+    std::vector<FoldedTask> m_foldedTasks;
     std::vector<char> m_taskStates;
     Needle m_taskNeedle;
 };

@@ -59,12 +59,6 @@ bool searchPersonMatches(const PaletteIndex::Person& p, const QString& q, quint6
     return false;
 }
 
-// More shared meetings first, then the name as shown in plain string order.
-bool searchRanksBefore(const PaletteIndex::Person& a, const PaletteIndex::Person& b) {
-    if (a.count != b.count) return a.count > b.count;
-    return a.displayName < b.displayName;
-}
-
 QString searchClock(const QDateTime& date) { return PaletteFormat::clock(date) + u' ' + PaletteFormat::meridiem(date); }
 
 bool searchIsMeal(const QString& title) {
@@ -84,18 +78,37 @@ QList<Item> CommandPalette::personResults(const QString& text) {
     for (const QString& word : q.split(u' ', Qt::SkipEmptyParts))
         if (word.size() >= 3 && !searchFillerWords().contains(word)) terms << word;
 
-    // The best few of a stable sort, in one pass: a later entry goes ahead only when it ranks strictly before.
+    // Whom the masks cannot rule out: a name or address opening as the text
+    // does, a name holding all its letters, or a word or address opening as a
+    // term does (terms have three letters at least). An empty text opens every name.
+    const bool testAll = q.isEmpty();
+    const bool shortText = q.size() < 3;
+    quint64 openings = shortText ? 0 : PaletteIndex::openingBit(q);
+    const quint64 shortOpenings = shortText ? PaletteIndex::openingBit(q) : 0;
+    for (const QString& term : std::as_const(terms)) openings |= PaletteIndex::openingBit(term);
+    const PaletteIndex::Trigrams qTrigrams = PaletteIndex::trigramMask(q);
+    const auto mayMatch = [&](const PaletteIndex::PersonMasks& m) {
+        return testAll || (m.openings & openings) || (m.shortOpenings & shortOpenings) ||
+               (!shortText && (m.nameTrigrams[0] & qTrigrams[0]) == qTrigrams[0] &&
+                (m.nameTrigrams[1] & qTrigrams[1]) == qTrigrams[1]);
+    };
+
+    // The best few by rank, in one pass.
     const std::vector<PaletteIndex::Person>& people = m_index.people();
-    std::vector<const PaletteIndex::Person*> best;
-    best.reserve(kPeopleRows + 1);
-    for (const PaletteIndex::Person& p : people) {
-        if (!searchPersonMatches(p, q, qLetters, terms)) continue;
-        auto at = best.end();
-        while (at != best.begin() && searchRanksBefore(p, **(at - 1))) --at;
-        if (at - best.begin() >= kPeopleRows) continue;
-        best.insert(at, &p);
-        if (best.size() > size_t(kPeopleRows)) best.pop_back();
+    const std::vector<PaletteIndex::PersonMasks>& masks = m_index.personMasks();
+    std::vector<std::pair<int, const PaletteIndex::Person*>> ranked;
+    ranked.reserve(kPeopleRows + 1);
+    for (size_t i = 0; i < people.size(); ++i) {
+        const PaletteIndex::PersonMasks& m = masks[i];
+        if (ranked.size() == size_t(kPeopleRows) && m.rank > ranked.back().first) continue;
+        if (!mayMatch(m) || !searchPersonMatches(people[i], q, qLetters, terms)) continue;
+        const auto at = std::upper_bound(ranked.begin(), ranked.end(), m.rank,
+                                         [](int rank, const auto& entry) { return rank < entry.first; });
+        ranked.insert(at, {m.rank, &people[i]});
+        if (ranked.size() > size_t(kPeopleRows)) ranked.pop_back();
     }
+    std::vector<const PaletteIndex::Person*> best;
+    for (const auto& entry : ranked) best.push_back(entry.second);
 
     Actions& act = m_actions;
     QList<Item> out;
@@ -125,8 +138,9 @@ QList<Item> CommandPalette::eventResults(const QString& text) {
     const QString needle = trimmed(parse.date ? parse.title : text);
     if (needle.isEmpty()) return {};
     m_index.refreshEvents(m_snapshot);
-    m_index.setTitleNeedle(needle);
+    if (!m_index.setTitleNeedle(needle)) return {};
     const qint64 now = m_snapshot.now.toMSecsSinceEpoch();
+    const PaletteIndex::Walks walks = m_index.walksFrom(now);
 
     struct Found {
         int event;
@@ -140,13 +154,17 @@ QList<Item> CommandPalette::eventResults(const QString& text) {
         keys.insert(key);
         found << Found{event, last};
     };
-    for (int event : m_index.byStart()) {
+    const std::vector<int>& coming = m_index.byStart();
+    for (size_t i = walks.coming; i < coming.size(); ++i) {
         if (found.size() >= kEventRows) break;
+        const int event = coming[i];
         if (m_index.endOf(event) >= now && m_index.titleMatches(event)) take(event, false);
     }
     bool first = true;
-    for (int event : m_index.byStartDescending()) {
+    const std::vector<int>& past = m_index.byStartDescending();
+    for (size_t i = walks.past; i < past.size(); ++i) {
         if (found.size() >= kEventRows) break;
+        const int event = past[i];
         if (m_index.endOf(event) >= now || !m_index.titleMatches(event)) continue;
         take(event, first);
         first = false;

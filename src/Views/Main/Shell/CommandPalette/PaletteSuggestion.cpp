@@ -125,7 +125,9 @@ std::optional<GuestPick> CommandPalette::person(const QString& name, const QStri
     for (const GoogleAccount& a : m_snapshot.accounts)
         if (a.email != account) order << a.email;
     for (const QString& email : std::as_const(order)) {
-        for (const GuestPick& pick : m_snapshot.knownPeople(email)) {
+        // Held by name: a loop over the returned list would copy the store's kept one.
+        const QList<GuestPick> known = m_snapshot.knownPeople(email);
+        for (const GuestPick& pick : known) {
             const QStringView word = firstWord(pick.name);
             if (word.isEmpty() || word.compare(n, Qt::CaseInsensitive) != 0 || own(pick.email)) continue;
             return pick;
