@@ -50,12 +50,16 @@ private slots:
             << 300.0 << 360.0 << std::optional(280.0) << std::optional(140.0);
         QTest::newRow("shrinking under the foot") << 360.0 << 300.0 << std::optional(340.0) << std::optional(260.0);
         QTest::newRow("never above the covered top") << 300.0 << 600.0 << std::optional(280.0) << std::optional(48.0);
+        QTest::newRow("grown past the visible foot: it rises")
+            << 300.0 << 700.0 << std::optional(40.0) << std::optional(156.0);
+        QTest::newRow("taller than the view: the top wins")
+            << 300.0 << 900.0 << std::optional(40.0) << std::optional(48.0);
     }
     void keptUnderThePointer() {
         QFETCH(double, oldHeight);
         QFETCH(double, newHeight);
         QFETCH(std::optional<double>, pointerY);
-        QTEST(gridgeo::keptSlotCardY(200, oldHeight, newHeight, pointerY, 48), "kept");
+        QTEST(gridgeo::keptSlotCardY(200, oldHeight, newHeight, pointerY, 48, 856), "kept");
     }
 
     void shown_data() {

@@ -79,10 +79,10 @@ double slotMarkerHeight(double durationMinutes, double hourHeight) {
 }
 
 std::optional<double> keptSlotCardY(double y, double oldHeight, double newHeight, std::optional<double> pointerY,
-                                    double minY) {
+                                    double minY, double maxBottom) {
     if (!pointerY || *pointerY < 0 || *pointerY > oldHeight) return std::nullopt;
     const double kept = *pointerY < oldHeight / 2 ? y : y + oldHeight - newHeight;
-    return std::max(kept, minY);
+    return std::max(std::min(kept, maxBottom - newHeight), minY);
 }
 
 SlotCardPlacement placeSlotCard(const SlotCardInput& in) {

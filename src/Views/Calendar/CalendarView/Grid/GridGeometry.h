@@ -96,10 +96,12 @@ SlotCardPlacement placeSlotCard(const SlotCardInput& in);
 // The card's top after its own height changed while its prompt stayed: with the
 // pointer over the card (`pointerY` from its top), what is under the pointer stays
 // where it is: its top in the card's upper half, its bottom (the foot's buttons)
-// in the lower half; never above `minY`. Without the pointer over it, none: the
-// card is placed by its rule again.
+// in the lower half; never with its bottom past `maxBottom` (the visible part's
+// foot, so a card grown downwards keeps its buttons in sight) nor its top above
+// `minY`, which wins. Without the pointer over it, none: the card is placed by
+// its rule again.
 std::optional<double> keptSlotCardY(double y, double oldHeight, double newHeight, std::optional<double> pointerY,
-                                    double minY);
+                                    double minY, double maxBottom);
 
 // The open prompt's card over the strip's columns: `area` gives the columns
 // area's width, the card's size, the hour height and the scroll; the strip and

@@ -51,9 +51,10 @@ Item {
         if (moved || isNaN(placedStart)) {
             heldY = NaN
         } else if (placedHeight > 0 && cardSize.height !== placedHeight) {
-            // The card grew or shrank: with the pointer on it, what the pointer is on stays put.
+            // The card grew or shrank: with the pointer on it, what the pointer is on
+            // stays put, as far as the card stays in sight.
             const kept = TimeGrid.keptSlotCardY(isNaN(heldY) ? mover.y : heldY, placedHeight, cardSize.height,
-                                                pointerY, scrollY + topInset + 8)
+                                                pointerY, scrollY + topInset + 8, scrollY + viewportHeight - 24)
             if (!isNaN(kept))
                 heldY = kept
         }

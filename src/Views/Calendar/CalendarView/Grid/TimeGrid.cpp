@@ -135,9 +135,10 @@ SlotCardPlace TimeGrid::slotCard(const QVariant& prompt, const DayStripSpec& str
     return {place.has_value(), place ? place->x : 0.0, place ? place->y : 0.0, place && place->flipped};
 }
 
-double TimeGrid::keptSlotCardY(double y, double oldHeight, double newHeight, double pointerY, double minY) const {
+double TimeGrid::keptSlotCardY(double y, double oldHeight, double newHeight, double pointerY, double minY,
+                               double maxBottom) const {
     const std::optional<double> kept = gridgeo::keptSlotCardY(
-        y, oldHeight, newHeight, std::isnan(pointerY) ? std::nullopt : std::optional(pointerY), minY);
+        y, oldHeight, newHeight, std::isnan(pointerY) ? std::nullopt : std::optional(pointerY), minY, maxBottom);
     return kept ? *kept : std::numeric_limits<double>::quiet_NaN();
 }
 

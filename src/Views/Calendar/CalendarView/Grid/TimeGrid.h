@@ -125,8 +125,10 @@ public:
                                        double cardWidth, double cardHeight, double hourHeight, double scrollY,
                                        double viewportHeight, double topInset) const;
     // The card's top after its height changed under the pointer (pointerY from the
-    // card's top, NaN without the pointer over it): NaN when it is placed by its rule.
-    Q_INVOKABLE double keptSlotCardY(double y, double oldHeight, double newHeight, double pointerY, double minY) const;
+    // card's top, NaN without the pointer over it), between `minY` and a bottom at
+    // `maxBottom`: NaN when it is placed by its rule.
+    Q_INVOKABLE double keptSlotCardY(double y, double oldHeight, double newHeight, double pointerY, double minY,
+                                     double maxBottom) const;
     // Whether the prompt's card shows at all; unlike the place, the card's size plays no part.
     Q_INVOKABLE bool showsSlotCard(const QVariant& prompt, const DayStripSpec& strip, double width) const;
 
