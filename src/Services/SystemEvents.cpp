@@ -1,5 +1,6 @@
 #include "Services/SystemEvents.h"
 
+#include "Support/Calendar.h"
 #include "Support/DebugLog.h"
 
 #include <QDBusMessage>
@@ -132,6 +133,7 @@ void DBusSystemEvents::onTimedateProperties(const QString& interface, const QVar
     if (interface != kTimedate) return;
     if (!changed.contains(u"Timezone"_s) && !invalidated.contains(u"Timezone"_s)) return;
     ::tzset();  // local-time conversions read the new zone from here on
+    Calendar::systemZoneChanged();
     emit timeZoneChanged();
     checkDay();
 }

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -85,24 +86,30 @@ std::optional<Qt::DayOfWeek> desktopFirstWeekday() {
     return last->day;
 }
 
+std::atomic<int> zoneChanges{0};
+
 // The system zone's id. Finding it stats the zone files, and a frame or a
-// keystroke asks for it many times, so it is read again only when TZ changes
-// or a second has passed: a change of the machine's zone shows within that.
+// keystroke asks for it many times, so it is read again only when TZ changes,
+// the system says its zone changed, or a second has passed.
 QByteArray systemZoneId() {
     struct Read {
         QByteArray tz;
+        int changes;
         std::chrono::steady_clock::time_point at;
         QByteArray id;
     };
     thread_local std::optional<Read> last;
     const QByteArray tz = qgetenv("TZ");
+    const int changes = zoneChanges.load(std::memory_order_acquire);
     const auto now = std::chrono::steady_clock::now();
-    if (!last || last->tz != tz || now - last->at >= std::chrono::seconds(1))
-        last.emplace(Read{tz, now, QTimeZone::systemTimeZoneId()});
+    if (!last || last->tz != tz || last->changes != changes || now - last->at >= std::chrono::seconds(1))
+        last.emplace(Read{tz, changes, now, QTimeZone::systemTimeZoneId()});
     return last->id;
 }
 
 }  // namespace
+
+void Calendar::systemZoneChanged() { zoneChanges.fetch_add(1, std::memory_order_release); }
 
 Calendar Calendar::current() {
     // The zone's id and the locale are looked at on every call; the calendar

@@ -21,13 +21,16 @@ public:
     Calendar(QTimeZone timeZone, Qt::DayOfWeek firstWeekday, const QList<Qt::DayOfWeek>& weekdays = {});
 
     // The user's current calendar: the system time zone as it is at this call
-    // (TZ changes are seen at once, a change of the machine's zone within a
-    // second), the working weekdays of the default locale, and
+    // (TZ changes and those systemZoneChanged() reports are seen at once, any
+    // other change of the machine's zone within a second), the working
+    // weekdays of the default locale, and
     // the desktop's first weekday (its LC_TIME settings) unless the program
     // chose a default locale of its own, whose first weekday then counts.
     // Each call copies the kept calendar: hold one for a batch of calls (a
     // layout pass) rather than asking per call.
     static Calendar current();
+    // The machine's zone changed: every thread's next current() reads it again.
+    static void systemZoneChanged();
 
     // The day a "yyyy-MM-dd" text names (month and day may have one digit);
     // absent for any other text, a time part included, or a day that does not exist.
