@@ -2,7 +2,10 @@
 Google calendar at the stand-in, and take it back with Undo: once by the
 toast's button, once by Ctrl+Z, each checked by the delete the stand-in gets.
 Then delete events from the event card and take the deletes back the same two
-ways: the held-back delete never reaches the stand-in."""
+ways: the held-back delete never reaches the stand-in. Last, a time that clashes
+still leaves the card's Create in reach."""
+
+import datetime
 
 import account
 import journey
@@ -86,6 +89,23 @@ def the_deletes_never_go_out(j):
     assert len(event_writes(j, "DELETE")) == j.deletes_before, "a delete taken back reached the stand-in"
 
 
+def a_clash_keeps_create_in_sight(j):
+    """A time that clashes with the stand-in's weekday stand-up brings the
+    conflict line and free times into the card, which grows under the pointer
+    left on its line; its Create button stays on screen and creates the event."""
+    title = TITLE + " clash"
+    j.click(j.find("push button", "New"))
+    field = j.find("text", "Name it — event or task")
+    j.focus_text(field, f"{title} tomorrow at 9:30am")
+    if (datetime.date.today() + datetime.timedelta(days=1)).weekday() < 5:
+        j.find("push button", lambda t: t.startswith("Move to "))
+    j.click(j.find("push button", "Create"))
+    created = journey.wait_for(lambda: [r for r in event_writes(j, "POST") if journey.body_of(r).get("summary") == title],
+                               what="the clashing event created at the stand-in")
+    assert "T09:30:00" in journey.body_of(created[0]).get("start", {}).get("dateTime", "")
+
+
 if __name__ == "__main__":
     journey.run([sign_up_and_create, undo_the_create_from_the_toast, undo_a_create_by_ctrl_z,
-                 undo_a_delete_from_the_toast, undo_a_delete_by_ctrl_z, the_deletes_never_go_out], KNOWN_FAULTS)
+                 undo_a_delete_from_the_toast, undo_a_delete_by_ctrl_z, the_deletes_never_go_out,
+                 a_clash_keeps_create_in_sight], KNOWN_FAULTS)

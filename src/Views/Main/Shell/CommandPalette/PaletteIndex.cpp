@@ -3,7 +3,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 using namespace Qt::StringLiterals;
@@ -91,6 +90,7 @@ void PaletteIndex::refreshEvents(const CommandPalette::Snapshot& snapshot) {
             m_meetings[size_t(person.last++)] = {startMs[size_t(event)], event};
         }
     }
+    const auto opensShort = [](QStringView text) { return openingBit(text, 1) | openingBit(text, 2); };
     m_personMasks.resize(m_people.size());
     for (size_t p = 0; p < m_people.size(); ++p) {
         Person& person = m_people[p];
@@ -98,7 +98,6 @@ void PaletteIndex::refreshEvents(const CommandPalette::Snapshot& snapshot) {
         person.nameLower = person.displayName.toLower();
         person.words = person.nameLower.split(u' ', Qt::SkipEmptyParts);
         person.nameLetters = letterMask(person.nameLower);
-        const auto opensShort = [](QStringView text) { return openingBit(text, 1) | openingBit(text, 2); };
         quint64 openings = openingBit(person.nameLower) | openingBit(person.emailLower);
         for (const QString& word : std::as_const(person.words)) openings |= openingBit(word);
         m_personMasks[p] = {opensShort(person.nameLower) | opensShort(person.emailLower), openings,
@@ -200,15 +199,6 @@ void PaletteIndex::Needle::update(const QString& needle, std::vector<char>& stat
     set = true;
 }
 
-quint64 PaletteIndex::letterBit(QChar letter) {
-    // Letters and digits each have a bit of their own (a code unit's low six
-    // bits would pair "q" with "1"); anything else shares the bits above them.
-    const char16_t c = letter.unicode();
-    if (c >= u'a' && c <= u'z') return quint64(1) << (c - u'a');
-    if (c >= u'0' && c <= u'9') return quint64(1) << (26 + (c - u'0'));
-    return quint64(1) << (36 + c % 27);
-}
-
 quint64 PaletteIndex::openingBit(QStringView text, qsizetype length) {
     if (text.isEmpty()) return 0;
     quint64 opening = 0;
@@ -229,8 +219,15 @@ PaletteIndex::Trigrams PaletteIndex::trigramMask(QStringView text) {
 }
 
 quint64 PaletteIndex::letterMask(const QString& text) {
+    // Letters and digits each have a bit of their own (a code unit's low six
+    // bits would pair "q" with "1"); anything else shares the bits above them.
+    const auto bit = [](char16_t c) -> int {
+        if (c >= u'a' && c <= u'z') return c - u'a';
+        if (c >= u'0' && c <= u'9') return 26 + (c - u'0');
+        return 36 + c % 27;
+    };
     quint64 mask = quint64(1) << 63;
-    for (const QChar c : text) mask |= letterBit(c);
+    for (const QChar c : text) mask |= quint64(1) << bit(c.unicode());
     return mask;
 }
 
@@ -247,16 +244,14 @@ bool PaletteIndex::setTitleNeedle(const QString& needle) {
     // Every folded title still open that lacks one of the needle's letters is
     // settled here in title order, so the walks by start test only those that may hold it.
     const quint64 wanted = m_titleNeedle.letters;
-    char* const states = m_titleStates.data();
-    const size_t count = m_titleStates.size();
-    const auto find = [&](char state, size_t from) {
-        const void* at = from < count ? std::memchr(states + from, state, count - from) : nullptr;
-        return at ? size_t(static_cast<const char*>(at) - states) : count;
-    };
-    const quint64* const letters = m_titleLetters.data();
-    for (size_t title = 0; title < count; ++title)
-        if (states[title] == kUnknown && letters[title] && (letters[title] & wanted) != wanted) states[title] = kNo;
-    return find(kUnknown, 0) < count || find(kYes, 0) < count;
+    bool open = false;
+    for (size_t title = 0; title < m_titleStates.size(); ++title) {
+        char& state = m_titleStates[title];
+        const quint64 letters = m_titleLetters[title];
+        if (state == kUnknown && letters && (letters & wanted) != wanted) state = kNo;
+        open |= state != kNo;
+    }
+    return open;
 }
 
 bool PaletteIndex::titleMatches(int event) {

@@ -44,8 +44,6 @@ public:
     // `text`, and the top bit, so no text's mask is 0: a text lacking one of a
     // needle's bits cannot hold it.
     static quint64 letterMask(const QString& text);
-    // The bit letterMask gives `c`.
-    static quint64 letterBit(QChar c);
     // A bit for the text's first `length` code units (all of it when shorter; 0 when empty).
     static quint64 openingBit(QStringView text, qsizetype length = 3);
 

@@ -79,7 +79,7 @@ QList<Item> CommandPalette::personResults(const QString& text) {
         if (word.size() >= 3 && !searchFillerWords().contains(word)) terms << word;
 
     // Whom the masks cannot rule out: a name or address opening as the text
-    // does, a name holding all its letters, or a word or address opening as a
+    // does, a name holding all its runs of three letters, or a word or address opening as a
     // term does (terms have three letters at least). An empty text opens every name.
     const bool testAll = q.isEmpty();
     const bool shortText = q.size() < 3;
@@ -107,12 +107,10 @@ QList<Item> CommandPalette::personResults(const QString& text) {
         ranked.insert(at, {m.rank, &people[i]});
         if (ranked.size() > size_t(kPeopleRows)) ranked.pop_back();
     }
-    std::vector<const PaletteIndex::Person*> best;
-    for (const auto& entry : ranked) best.push_back(entry.second);
 
     Actions& act = m_actions;
     QList<Item> out;
-    for (const PaletteIndex::Person* p : best) {
+    for (const auto& [rank, p] : ranked) {
         Item item;
         item.id = u"p."_s + p->emailLower;
         item.kind = Item::Kind::person;
