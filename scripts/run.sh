@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds (Release), starts the local stand-in server on localhost:3000
 # unless something already answers there, and launches Plenwick against it.
+# With PLENWICK_API_BASE_URL set, the program talks to that server instead; when
+# it names a port of this machine (http://localhost:4100) and nothing answers
+# there, the stand-in is started on that port.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,17 +11,24 @@ scripts/setup.sh
 scripts/build.sh release
 
 bin=build/release/bin
+server=${PLENWICK_API_BASE_URL:-http://localhost:3000}
+port=""
+if [[ "$server" =~ ^http://(localhost|127\.0\.0\.1)(:([0-9]+))?/?$ ]]; then
+  port=${BASH_REMATCH[3]:-80}
+fi
 server_pid=""
-if ! curl -s -o /dev/null --max-time 2 http://localhost:3000/; then
+if [ -n "$port" ] && ! curl -s -o /dev/null --max-time 2 "$server/"; then
   data=${XDG_DATA_HOME:-$HOME/.local/share}/plenwick-devserver
-  "$bin/plenwick-devserver" --port 3000 --data "$data" &
+  [ "$port" = 3000 ] || data="$data-$port"
+  "$bin/plenwick-devserver" --port "$port" --data "$data" &
   server_pid=$!
   trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
   for _ in $(seq 1 50); do
-    curl -s -o /dev/null --max-time 1 http://localhost:3000/ && break
+    curl -s -o /dev/null --max-time 1 "$server/" && break
     sleep 0.1
   done
 fi
+echo "Plenwick talks to $server"
 
 # Register the program as the handler of plenwick: links (the browser pages
 # after a connect attempt link back into it) in the user's applications folder.

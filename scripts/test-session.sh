@@ -26,6 +26,9 @@ chmod 700 "$XDG_RUNTIME_DIR"
 eval "$(printf 'plenwick-test' | gnome-keyring-daemon --unlock --components=secrets --daemonize)"
 export GNOME_KEYRING_CONTROL
 export LIBGL_ALWAYS_SOFTWARE=1
+# Every suite names the server it starts; a developer's own address must not
+# send a test's program elsewhere.
+unset PLENWICK_API_BASE_URL
 
 # "-- <command>" runs that command in this session instead (the launch benchmark).
 if [ "${1:-}" = "--" ]; then

@@ -19,9 +19,11 @@
 #include "Store/Selection/Selection.h"
 #include "Support/AppActions.h"
 #include "Support/AppInfo.h"
+#include "Support/DebugLog.h"
 #include "Support/DevIcon.h"
 #include "Support/Kit/Fonts.h"
 #include "Support/Logging.h"
+#include "Support/ServerAddress.h"
 #include "Views/Calendar/CalendarView/Warmup/CardWarmup.h"
 #include "Views/Kit/KitAppearance.h"
 #include "Views/Kit/PlainToolTips.h"
@@ -44,6 +46,12 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
     m_updater = &Updater::shared();
     m_openWindow = [this] { openWindow(); };
     CrashReporting::start();
+    // Which server this run talks to, before anything is sent there.
+    {
+        const QString server = ServerAddress::describe(ServerAddress::configuredBase());
+        qCInfo(lcApp).noquote() << server;
+        DebugLog::log(server);
+    }
     m_store = new AppStore(AppStore::Setup{.clock = &clock,
                                            .ports = {.calendarWriters = &ProviderCalendarWriters::program()},
                                            .restoreFeedInBackground = true},

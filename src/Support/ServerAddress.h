@@ -10,10 +10,29 @@ namespace ServerAddress {
 // The local development server: plain HTTP on the loopback host name, port 3000.
 QUrl developmentBaseURL();
 
-// The server base URL from the information file ("PlenwickAPIBaseURL"), trimmed of
-// white space. A missing, empty, unexpanded ("$(…)") or unparsable value, or one
-// without a scheme and host, gives developmentBaseURL().
+// The environment variable that names the server at run time, over the
+// information file's value.
+inline constexpr auto kBaseURLVariable = "PLENWICK_API_BASE_URL";
+
+// Where configuredBaseURL() took its address from.
+enum class BaseURLSource { environment, informationFile, development };
+
+struct ConfiguredBase {
+    QUrl url;
+    BaseURLSource source = BaseURLSource::development;
+    // Why a value that was set could not be used (empty when none was refused).
+    QString refused;
+};
+
+// The server base URL: PLENWICK_API_BASE_URL when it is set, else the
+// information file's "PlenwickAPIBaseURL", each trimmed of white space. A missing,
+// empty, unexpanded ("$(…)") or unparsable value, or one without an http(s)
+// scheme and a host, is passed over; with neither, developmentBaseURL(). Whether
+// secrets may go there is carriesSecretsSafely()'s call, as for any address.
+ConfiguredBase configuredBase();
 QUrl configuredBaseURL();
+// "Server: <address> (from …)" for the log, and why a set variable was refused.
+QString describe(const ConfiguredBase& base);
 
 // The base with every trailing "/" removed, joined to `path` (given a leading "/"
 // when it lacks one; a query in it stays as written). Invalid when the result

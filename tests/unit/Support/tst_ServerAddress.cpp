@@ -8,7 +8,10 @@ class TestServerAddress : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { AppInfo::overrideForTesting(AppInfo::kApiBaseURL, std::nullopt); }
+    void cleanup() {
+        AppInfo::overrideForTesting(AppInfo::kApiBaseURL, std::nullopt);
+        qunsetenv(ServerAddress::kBaseURLVariable);
+    }
 
     void configuredBaseURL_data() {
         QTest::addColumn<bool>("present");
@@ -48,6 +51,59 @@ private slots:
         const QUrl url = ServerAddress::join(ServerAddress::configuredBaseURL(), path);
         QVERIFY(url.isValid());
         QCOMPARE(url.toString(QUrl::FullyEncoded), request);
+    }
+
+    // The variable names the server at run time, over the information file, and
+    // the log line says which address is used and why a value was passed over.
+    void environmentVariable_data() {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("logged");
+        const QString file = QStringLiteral("https://file.example.com");
+        QTest::newRow("a stand-in of its own") << "http://localhost:4100" << file << "http://localhost:4100"
+                                               << "Server: http://localhost:4100 (from PLENWICK_API_BASE_URL)";
+        QTest::newRow("https, spaces trimmed") << "  https://api.example.com/ " << ""
+                                               << "https://api.example.com/"
+                                               << "Server: https://api.example.com/ (from PLENWICK_API_BASE_URL)";
+        QTest::newRow("no user name in the log") << "https://me:secret@api.example.com" << ""
+                                                 << "https://me:secret@api.example.com"
+                                                 << "Server: https://api.example.com (from PLENWICK_API_BASE_URL)";
+        QTest::newRow("empty: the file's") << "" << file << file
+                                           << "Server: https://file.example.com (from the information file); "
+                                              "PLENWICK_API_BASE_URL is not used: it is empty";
+        QTest::newRow("not a URL: the default")
+            << "localhost:4100" << "" << "http://localhost:3000"
+            << "Server: http://localhost:3000 (the local stand-in); PLENWICK_API_BASE_URL is not used: it is not "
+               "an http or https address with a host";
+        QTest::newRow("other scheme") << "ftp://api.example.com" << file << file
+                                      << "Server: https://file.example.com (from the information file); "
+                                         "PLENWICK_API_BASE_URL is not used: it is not an http or https address "
+                                         "with a host";
+        // Taken, like any configured address; carriesSecretsSafely() keeps every secret from it.
+        QTest::newRow("plain http elsewhere") << "http://api.example.com" << file << "http://api.example.com"
+                                              << "Server: http://api.example.com (from PLENWICK_API_BASE_URL)";
+    }
+    void environmentVariable() {
+        QFETCH(QString, variable);
+        QFETCH(QString, file);
+        QFETCH(QString, base);
+        QFETCH(QString, logged);
+        qputenv(ServerAddress::kBaseURLVariable, variable.toUtf8());
+        AppInfo::overrideForTesting(AppInfo::kApiBaseURL, file.isEmpty() ? std::nullopt : std::optional(file));
+        const ServerAddress::ConfiguredBase configured = ServerAddress::configuredBase();
+        QCOMPARE(configured.url.toString(), base);
+        QCOMPARE(ServerAddress::configuredBaseURL(), configured.url);
+        QCOMPARE(ServerAddress::describe(configured), logged);
+    }
+
+    void unsetVariableReadsTheFile() {
+        AppInfo::overrideForTesting(AppInfo::kApiBaseURL, QStringLiteral("https://file.example.com"));
+        QCOMPARE(ServerAddress::describe(ServerAddress::configuredBase()),
+                 QStringLiteral("Server: https://file.example.com (from the information file)"));
+        AppInfo::overrideForTesting(AppInfo::kApiBaseURL, std::nullopt);
+        QCOMPARE(ServerAddress::describe(ServerAddress::configuredBase()),
+                 QStringLiteral("Server: http://localhost:3000 (the local stand-in)"));
     }
 
     void isLocal_data() {
