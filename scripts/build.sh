@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 flavour=${1:-release}
-jobs=$(nproc)
+# PLENWICK_BUILD_JOBS caps the parallel steps where several builds share a machine's memory.
+jobs=${PLENWICK_BUILD_JOBS:-$(nproc)}
 case "$flavour" in
   release) dir=build/release; args=(-DCMAKE_BUILD_TYPE=Release) ;;
   # Line tables only: full debug information makes the shared precompiled headers
