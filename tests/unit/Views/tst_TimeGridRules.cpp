@@ -202,19 +202,26 @@ private slots:
         QTEST(griddrop::grabMinutes(pointer, anchor, duration), "grab");
     }
 
-    // A drop lands on the wall clock of the column's day, also across a
-    // daylight-saving change, and never leaves that day.
+    // A drop lands the real time under the pointer after the start of the
+    // column's day (the column is 23 hours tall the day the clocks go forward,
+    // 25 the day they go back), and never leaves that day. `pointer` is in
+    // minutes of that real time.
     void dropDates_data() {
         QTest::addColumn<QDate>("day");
         QTest::addColumn<double>("pointer");
         QTest::addColumn<QString>("wall");
         QTest::addColumn<qint64>("utcHour");
         QTest::newRow("winter day 10:00") << QDate(2025, 3, 29) << 600.0 << u"2025-03-29 10:00"_s << 9LL;
-        QTest::newRow("change day 10:00") << QDate(2025, 3, 30) << 600.0 << u"2025-03-30 10:00"_s << 8LL;
-        QTest::newRow("change day 02:30 is 03:00") << QDate(2025, 3, 30) << 150.0 << u"2025-03-30 03:00"_s << 1LL;
+        QTest::newRow("forward: ten hours in is 11:00") << QDate(2025, 3, 30) << 600.0 << u"2025-03-30 11:00"_s << 9LL;
+        QTest::newRow("forward: two hours in is 03:00") << QDate(2025, 3, 30) << 120.0 << u"2025-03-30 03:00"_s << 1LL;
+        QTest::newRow("forward: 150 in is 03:30") << QDate(2025, 3, 30) << 150.0 << u"2025-03-30 03:30"_s << 1LL;
         QTest::newRow("across midnight stays at 23:45")
             << QDate(2025, 3, 30) << 1500.0 << u"2025-03-30 23:45"_s << 21LL;
-        QTest::newRow("autumn change day 10:00") << QDate(2025, 10, 26) << 600.0 << u"2025-10-26 10:00"_s << 9LL;
+        QTest::newRow("back: ten hours in is 09:00") << QDate(2025, 10, 26) << 600.0 << u"2025-10-26 09:00"_s << 8LL;
+        QTest::newRow("back: the first 02:30") << QDate(2025, 10, 26) << 150.0 << u"2025-10-26 02:30"_s << 0LL;
+        QTest::newRow("back: the second 02:30") << QDate(2025, 10, 26) << 210.0 << u"2025-10-26 02:30"_s << 1LL;
+        QTest::newRow("back: the 25th hour's last slot")
+            << QDate(2025, 10, 26) << 1500.0 << u"2025-10-26 23:45"_s << 22LL;
     }
     void dropDates() {
         QFETCH(QDate, day);

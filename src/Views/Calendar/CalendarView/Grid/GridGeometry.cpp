@@ -1,5 +1,6 @@
 #include "GridGeometry.h"
 
+#include "DayAxis.h"
 #include "Support/Calendar.h"
 
 #include <algorithm>
@@ -106,7 +107,7 @@ SlotCardPlacement placeSlotCard(const SlotCardInput& in) {
     y = std::min(y, in.scrollY + in.viewportHeight - 24 - cardH);
     y = std::max(y, in.scrollY + in.topInset + 8);
     y = std::max(y, 0.0);
-    y = std::min(y, std::max(0.0, 24 * in.hourHeight - cardH));
+    y = std::min(y, std::max(0.0, in.dayMinutes / 60 * in.hourHeight - cardH));
     p.y = y;
     return p;
 }
@@ -122,7 +123,9 @@ std::optional<SlotCardPlacement> slotCardFor(const SlotPrompt& prompt, const Day
     area.offset = strip.offset;
     area.cover = strip.cover;
     area.column = int(day - strip.days.cbegin());
-    area.slotMinutes = cal.minutesSinceMidnight(prompt.start);
+    const DayAxis axis(cal, *day, area.hourHeight);
+    area.slotMinutes = axis.minutes(prompt.start);
+    area.dayMinutes = axis.lengthMinutes();
     area.panelCover = strip.cover > 0 ? strip.cover + 16 : 0;
     return placeSlotCard(area);
 }

@@ -68,9 +68,11 @@ struct SlotCardInput {
     double visible = 1;
     double offset = 0;
     double cover = 0;
-    // The prompt's column (index into the strip's days) and slot (minutes since midnight).
+    // The prompt's column (index into the strip's days), its slot (real minutes
+    // from the day's start) and how long that day lasts.
     int column = 0;
     double slotMinutes = 0;
+    double dayMinutes = 1440;
     // The columns area's width and the side panel's cover of the content.
     double width = 0;
     double panelCover = 0;
