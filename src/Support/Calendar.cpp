@@ -238,8 +238,8 @@ QList<QDateTime> Calendar::days(const QDateTime& first, int count) const {
     return out;
 }
 
-bool Calendar::isRepeated(const QDateTime& t) const {
-    if (!t.isValid() || !m_zone.hasTransitions()) return false;
+std::optional<QDateTime> Calendar::twin(const QDateTime& t) const {
+    if (!t.isValid() || !m_zone.hasTransitions()) return std::nullopt;
     const qint64 ms = t.toMSecsSinceEpoch();
     const qint64 own = offsetMs(m_zone, ms);
     // Offsets on either side, far enough for a change of the clocks to lie
@@ -249,9 +249,9 @@ bool Calendar::isRepeated(const QDateTime& t) const {
         const qint64 other = offsetMs(m_zone, probe);
         if (other == own) continue;
         const qint64 twin = ms + own - other;
-        if (twin != ms && offsetMs(m_zone, twin) == other) return true;
+        if (twin != ms && offsetMs(m_zone, twin) == other) return utc(twin);
     }
-    return false;
+    return std::nullopt;
 }
 
 CalendarDay::CalendarDay(const Calendar& calendar, const QDateTime& day)

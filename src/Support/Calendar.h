@@ -82,8 +82,10 @@ public:
     // `count` consecutive days from `first`, each at first's time of day.
     QList<QDateTime> days(const QDateTime& first, int count) const;
     // t's wall-clock time occurs twice on its day: it falls in the hour (or
-    // half hour) the clocks go back over.
-    bool isRepeated(const QDateTime& t) const;
+    // half hour) the clocks go back over. Its twin is the other instant the
+    // wall clock reads the same.
+    bool isRepeated(const QDateTime& t) const { return twin(t).has_value(); }
+    std::optional<QDateTime> twin(const QDateTime& t) const;
 
 private:
     // Wall-clock fields of an instant, held as a UTC QDateTime.

@@ -200,16 +200,11 @@ QString utcOffsetName(int seconds) {
 QString zoneSuffix(const QDateTime& t) { return zoneSuffix(t, Calendar::current().timeZone()); }
 
 QString zoneSuffix(const QDateTime& t, const QTimeZone& zone) {
-    if (!Calendar(zone, Qt::Monday).isRepeated(t)) return {};
+    const std::optional<QDateTime> twin = Calendar(zone, Qt::Monday).twin(t);
+    if (!twin) return {};
     const int offset = zone.offsetFromUtc(t);
     const QString name = zone.abbreviation(t);
-    // The other reading of the same wall time, at the offset on the change's other side.
-    QString twinName;
-    for (const int probe : {-6 * 3600, 6 * 3600}) {
-        const int other = zone.offsetFromUtc(t.addSecs(probe));
-        const QDateTime twin = t.addSecs(offset - other);
-        if (other != offset && zone.offsetFromUtc(twin) == other) twinName = zone.abbreviation(twin);
-    }
+    const QString twinName = zone.abbreviation(*twin);
     const bool lettered = !name.isEmpty() && name.front().isLetter() && !name.startsWith(QStringLiteral("UTC")) &&
                           !name.startsWith(QStringLiteral("GMT"));
     if (lettered && name != twinName) return u' ' + name;
