@@ -102,6 +102,8 @@ private slots:
         const QRectF onCall = frameOf(*model, u"e:"_s + across);
         QCOMPARE(onCall.top(), 1.5 * kHour + 1);
         QCOMPARE(onCall.height(), 2 * kHour - 3);
+        // The change's text stands clear of the cards over its line, under them.
+        QCOMPARE(model->clockMarks()[0].value<DayColumnClockMark>().labelY, onCall.bottom() + 2);
 
         // A sweep over the second 2:30's hour opens the prompt at that 2:30, for an hour.
         model->updateSweep(3.5 * kHour + 1, 4.5 * kHour - 1);

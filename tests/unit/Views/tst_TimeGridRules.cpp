@@ -100,6 +100,25 @@ private slots:
         QCOMPARE(gridgeo::minDuration(56), 24.0 / 56 * 3600);
     }
 
+    // A change of the clocks' label sits under its line unless cards cover
+    // that; then under them, or above the line when they reach the foot.
+    void clockLabels_data() {
+        QTest::addColumn<QList<QRectF>>("cards");
+        QTest::addColumn<double>("y");
+        // The line at 168 (3 AM of the night the clocks go back), a column of 25 hours.
+        QTest::newRow("no cards: under the line") << QList<QRectF>{} << 170.0;
+        QTest::newRow("a card elsewhere") << QList<QRectF>{{4, 600, 200, 53}} << 170.0;
+        QTest::newRow("a card over the line: under it") << QList<QRectF>{{4, 85, 200, 109}} << 196.0;
+        QTest::newRow("cards on down from it: under the last")
+            << QList<QRectF>{{4, 85, 200, 109}, {4, 197, 200, 53}, {152, 240, 140, 20}} << 262.0;
+        QTest::newRow("covered to the foot: above the line") << QList<QRectF>{{4, 160, 200, 1240}} << 144.0;
+        QTest::newRow("no room anywhere: under the line, under the cards") << QList<QRectF>{{4, 0, 200, 1400}} << 170.0;
+    }
+    void clockLabels() {
+        QFETCH(QList<QRectF>, cards);
+        QTEST(gridgeo::clockLabelY(168, 14, cards, 25 * kHour), "y");
+    }
+
     void boxes() {
         QCOMPARE(gridgeo::sweepBox(540, 540, kHour), (gridgeo::Box{504, 18}));
         QCOMPARE(gridgeo::sweepBox(600, 540, kHour), (gridgeo::Box{504, 56}));

@@ -95,17 +95,17 @@ Item {
     }
 
     // Beside several days, whose gutter shows an ordinary day's hours, a change
-    // of the clocks is marked where it happens, under the cards.
+    // of the clocks is marked where it happens: a line under the cards, and
+    // its text where no card covers it (the model finds the place).
     Repeater {
         model: Store.navigation.calendarMode === "day" ? [] : columnModel.clockMarks
         delegate: Item {
             required property dayColumnClockMark modelData
             objectName: "clockChange"
-            y: modelData.y
             width: column.width
-            height: 1
             enabled: false
             Rectangle {
+                y: parent.modelData.y
                 width: parent.width
                 height: 1
                 color: V8.accent
@@ -114,7 +114,7 @@ Item {
             Text {
                 anchors.right: parent.right
                 anchors.rightMargin: 6
-                y: 2
+                y: parent.modelData.labelY
                 width: Math.min(implicitWidth, parent.width - 12)
                 text: parent.modelData.text
                 font: Fonts.ui(10, Font.Medium)

@@ -108,21 +108,30 @@ void DayColumnModel::updateAxis() {
     const QList<gridgeo::HourMark> hours = axis.hours();
     lines.reserve(hours.size());
     for (const gridgeo::HourMark& mark : hours) lines.append(axis.yOfMinute(mark.minute));
-    QVariantList marks;
-    for (const gridgeo::ClockChange& change : axis.changes())
-        marks.append(
-            QVariant::fromValue(DayColumnClockMark{axis.yOfMinute(change.minute), gridgeo::clockChangeText(change)}));
     // Every y follows from the day's bounds and the hour height: the same bounds
     // in another zone put everything where it was.
     const bool moved = axis.day().start() != m_axis.day().start() || axis.day().end() != m_axis.day().end() ||
-                       axis.hourHeight() != m_axis.hourHeight() || lines != m_hourLines || marks != m_clockMarks;
+                       axis.hourHeight() != m_axis.hourHeight() || lines != m_hourLines;
     m_axis = std::move(axis);
     m_gestures.setDayMinutes(m_axis.lengthMinutes());
     if (!moved) return;
     m_hourLines = std::move(lines);
-    m_clockMarks = std::move(marks);
+    updateClockMarks();
     emit axisChanged();
     emit promptChanged();
+}
+
+void DayColumnModel::updateClockMarks() {
+    constexpr double labelHeight = 14;
+    QVariantList marks;
+    for (const gridgeo::ClockChange& change : m_axis.changes()) {
+        const double y = m_axis.yOfMinute(change.minute);
+        const double labelY = gridgeo::clockLabelY(y, labelHeight, m_cardFrames, m_axis.height());
+        marks.append(QVariant::fromValue(DayColumnClockMark{y, labelY, gridgeo::clockChangeText(change)}));
+    }
+    if (marks == m_clockMarks) return;
+    m_clockMarks = std::move(marks);
+    emit clockMarksChanged();
 }
 
 void DayColumnModel::refreshSoon() {
@@ -141,8 +150,10 @@ void DayColumnModel::refresh() {
     // Frames need the column's width: a column not yet laid out has no cards.
     if (!m_store || !m_day.isValid() || !m_active || !(m_width > 0)) {
         m_blocks.clear();
+        m_cardFrames.clear();
         setRows({});
         updateGhosts();
+        updateClockMarks();
         return;
     }
     const CalendarDay& day = m_axis.day();
@@ -200,7 +211,10 @@ void DayColumnModel::refresh() {
             card.frame = placed[i];
             rows[i].item = QVariant::fromValue(card);
         }
+        frames = placed;
     }
+    m_cardFrames = std::move(frames);
+    updateClockMarks();
     setRows(std::move(rows));
 }
 

@@ -85,15 +85,18 @@ public:
     bool operator==(const DayColumnGhost&) const = default;
 };
 
-// A change of the clocks within the column's day, marked where it happens.
+// A change of the clocks within the column's day: a line where it happens,
+// and its text at labelY, clear of the cards.
 struct DayColumnClockMark {
     Q_GADGET
     QML_VALUE_TYPE(dayColumnClockMark)
     Q_PROPERTY(double y MEMBER y CONSTANT)
+    Q_PROPERTY(double labelY MEMBER labelY CONSTANT)
     Q_PROPERTY(QString text MEMBER text CONSTANT)
 
 public:
     double y = 0;
+    double labelY = 0;
     QString text;
 
     bool operator==(const DayColumnClockMark&) const = default;
@@ -115,7 +118,7 @@ class DayColumnModel : public KeyedListModel, public QQmlParserStatus {
     // y of each hour line of its wall clock, and where the clocks change.
     Q_PROPERTY(double columnHeight READ columnHeight NOTIFY axisChanged)
     Q_PROPERTY(QList<double> hourLines READ hourLines NOTIFY axisChanged)
-    Q_PROPERTY(QVariantList clockMarks READ clockMarks NOTIFY axisChanged)
+    Q_PROPERTY(QVariantList clockMarks READ clockMarks NOTIFY clockMarksChanged)
     // The sweep's box and texts, while a sweep is on.
     Q_PROPERTY(bool sweeping READ sweeping NOTIFY sweepChanged)
     Q_PROPERTY(QRectF sweepBox READ sweepBox NOTIFY sweepChanged)
@@ -188,6 +191,7 @@ signals:
     void widthChanged();
     void activeChanged();
     void axisChanged();
+    void clockMarksChanged();
     void sweepChanged();
     void resizeChanged();
     void promptChanged();
@@ -196,6 +200,8 @@ signals:
 private:
     // Makes the axis again for the current zone, day and hour height.
     void updateAxis();
+    // The marks of the day's changes of the clocks, their texts clear of the cards.
+    void updateClockMarks();
     void updateGhosts();
     void refreshSoon();
     DayColumnGestures::PromptState promptState() const;
@@ -213,6 +219,7 @@ private:
     gridgeo::DayAxis m_axis;
     QList<double> m_hourLines;
     QVariantList m_clockMarks;
+    QList<QRectF> m_cardFrames;
     QList<PositionedBlock> m_blocks;
     QVariantList m_ghosts;
     QElapsedTimer m_clock;

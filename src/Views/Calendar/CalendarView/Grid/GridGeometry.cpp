@@ -64,6 +64,34 @@ QList<QRectF> besideGhosts(const QList<QRectF>& cards, const QList<QRectF>& ghos
     return out;
 }
 
+double clockLabelY(double lineY, double labelHeight, const QList<QRectF>& cards, double columnHeight) {
+    constexpr double gap = 2;
+    // The lowest bottom of the cards the band from y meets, or none.
+    const auto blocked = [&](double y) -> std::optional<double> {
+        std::optional<double> bottom;
+        for (const QRectF& card : cards)
+            if (card.top() < y + labelHeight && card.bottom() > y)
+                bottom = std::max(bottom.value_or(card.bottom()), card.bottom());
+        return bottom;
+    };
+    const auto topOfBlocking = [&](double y) {
+        double top = y + labelHeight;
+        for (const QRectF& card : cards)
+            if (card.top() < y + labelHeight && card.bottom() > y) top = std::min(top, card.top());
+        return top;
+    };
+    for (double y = lineY + gap; y + labelHeight <= columnHeight;) {
+        const std::optional<double> bottom = blocked(y);
+        if (!bottom) return y;
+        y = *bottom + gap;
+    }
+    for (double y = lineY - gap - labelHeight; y >= 0;) {
+        if (!blocked(y)) return y;
+        y = topOfBlocking(y) - gap - labelHeight;
+    }
+    return lineY + gap;
+}
+
 Box sweepBox(int anchor, int current, double hourHeight) {
     const int lo = std::min(anchor, current);
     const int hi = std::max(anchor, current);

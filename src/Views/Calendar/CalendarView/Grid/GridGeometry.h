@@ -49,6 +49,12 @@ QRectF cardFrame(const CardInput& card, double columnWidth, double hourHeight, d
 // under the ghost. The others keep their frames.
 QList<QRectF> besideGhosts(const QList<QRectF>& cards, const QList<QRectF>& ghosts, double columnWidth);
 
+// Where the label of a change of the clocks goes in a column: just under its
+// line at lineY, or, where cards cover that, under the cards that do (and above
+// the line when they reach the column's foot), so no card hides it; under the
+// cards at the line when the column has no free place for it.
+double clockLabelY(double lineY, double labelHeight, const QList<QRectF>& cards, double columnHeight);
+
 struct Box {
     double y = 0;
     double height = 0;
