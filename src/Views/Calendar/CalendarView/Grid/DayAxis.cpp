@@ -116,8 +116,7 @@ QString clockChangeText(const ClockChange& change) {
     const int minutes = std::abs(change.shiftMinutes);
     QString amount;
     if (minutes % 60 == 0) amount = minutes == 60 ? u"1 hour"_s : QString::number(minutes / 60) + u" hours"_s;
-    else if (minutes < 60) amount = QString::number(minutes) + u" minutes"_s;
-    else amount = QString::number(minutes / 60) + u" h "_s + QString::number(minutes % 60) + u" min"_s;
+    else amount = QString::number(minutes) + u" minutes"_s;
     return (change.shiftMinutes < 0 ? u"Clocks go back "_s : u"Clocks go forward "_s) + amount;
 }
 

@@ -3,9 +3,10 @@ import Plenwick.Kit
 import Plenwick.Core
 import Plenwick.Views
 
-// One day of the time grid, as tall as the day lasts (23 or 25 hours the days
-// the clocks change, on the column model's axis): the hour lines, the day's events and
-// scheduled tasks as cards where the overlap layout puts them, the sweep box,
+// One day of the time grid, as tall as the day lasts (23 or 25 hours on the
+// days the clocks change: the column model's axis is real time): the hour
+// lines, the day's events and scheduled tasks as cards where the overlap
+// layout puts them, the sweep box,
 // the prompt's marker, the drop preview and, on today, the now line. Clicks,
 // double clicks and sweeps on empty grid and card resizes go to the column's
 // model; each card takes its own clicks and hands a drag to the grid's drag

@@ -9,7 +9,6 @@
 
 #include "DayAxis.h"
 #include "DayColumnGestures.h"
-#include "GridGeometry.h"
 #include "Models/SlotPrompt.h"
 #include "Store/AppStore.h"
 #include "Support/KeyedListModel.h"
@@ -154,7 +153,6 @@ public:
     double columnHeight() const { return m_axis.height(); }
     QList<double> hourLines() const { return m_hourLines; }
     QVariantList clockMarks() const { return m_clockMarks; }
-    const gridgeo::DayAxis& axis() const { return m_axis; }
 
     bool sweeping() const { return m_gestures.sweep().has_value(); }
     QRectF sweepBox() const;
