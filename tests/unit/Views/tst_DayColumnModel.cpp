@@ -153,7 +153,8 @@ private slots:
         m_store->navigationPart()->setMode(u"day"_s);
         const DayStripSpec dayStrip = m_store->navigationPart()->gridStrip();
         QCOMPARE(grid.contentHeight(dayStrip, kHour), 25 * kHour);
-        const QVariantList hours = grid.gutterHours(dayStrip, kHour);
+        QCOMPARE(grid.gutterDay(dayStrip), double(day.toMSecsSinceEpoch()));
+        const QVariantList hours = grid.gutterHours(grid.gutterDay(dayStrip), kHour);
         QCOMPARE(hours.size(), 25);
         const GutterHour firstTwo = hours[2].value<GutterHour>(), secondTwo = hours[3].value<GutterHour>();
         QCOMPARE(firstTwo.text, u"2 AM"_s);
@@ -169,7 +170,8 @@ private slots:
         m_store->navigationPart()->setMode(u"week"_s);
         const DayStripSpec week = m_store->navigationPart()->gridStrip();
         QCOMPARE(grid.contentHeight(week, kHour), 25 * kHour);
-        const QVariantList ordinary = grid.gutterHours(week, kHour);
+        QCOMPARE(grid.gutterDay(week), -1.0);
+        const QVariantList ordinary = grid.gutterHours(grid.gutterDay(week), kHour);
         QCOMPARE(ordinary.size(), 24);
         QCOMPARE(ordinary[3].value<GutterHour>().text, u"3 AM"_s);
         QVERIFY(ordinary[3].value<GutterHour>().zone.isEmpty());

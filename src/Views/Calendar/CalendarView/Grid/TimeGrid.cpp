@@ -81,11 +81,20 @@ int TimeGrid::revealHour(const QDateTime& date) const {
     return std::max(0, gridgeo::rowOf(gridgeo::DayAxis(Calendar::current(), date, 1), date) - 3);
 }
 
-QVariantList TimeGrid::gutterHours(const DayStripSpec& strip, double hourHeight) const {
+double TimeGrid::gutterDay(const DayStripSpec& strip) const {
+    if (strip.visible > 1 || strip.lead < 0 || strip.lead >= strip.days.size()) return -1;
+    const QDateTime day = Calendar::current().startOfDay(strip.days.at(strip.lead));
+    return day.isValid() ? double(day.toMSecsSinceEpoch()) : -1;
+}
+
+QVariantList TimeGrid::gutterHours(double gutterDay, double hourHeight) const {
     QList<gridgeo::GutterLabel> labels;
-    if (strip.visible <= 1 && strip.lead >= 0 && strip.lead < strip.days.size())
-        labels = gridgeo::gutterLabels(gridgeo::DayAxis(Calendar::current(), strip.days.at(strip.lead), hourHeight));
-    else labels = gridgeo::ordinaryGutterLabels(hourHeight);
+    if (gutterDay >= 0) {
+        const QDateTime day = QDateTime::fromMSecsSinceEpoch(qint64(gutterDay), QTimeZone::utc());
+        labels = gridgeo::gutterLabels(gridgeo::DayAxis(Calendar::current(), day, hourHeight));
+    } else {
+        labels = gridgeo::ordinaryGutterLabels(hourHeight);
+    }
     QVariantList out;
     out.reserve(labels.size());
     for (const gridgeo::GutterLabel& l : std::as_const(labels))

@@ -134,9 +134,14 @@ public:
     // before the date's on its column.
     Q_INVOKABLE int startHour() const;
     Q_INVOKABLE int revealHour(const QDateTime& date) const;
+    // The day whose own hours the gutter beside a single day shows, as
+    // milliseconds since the epoch; -1 beside several days. A number, so a
+    // gutter bound to it is made again only when it changes, not with every
+    // step of a sideways scroll.
+    Q_INVOKABLE double gutterDay(const DayStripSpec& strip) const;
     // The hour gutter's labels, a gutterHour each: a single day's own hours as
-    // they occur that day; several days' an ordinary day's 24.
-    Q_INVOKABLE QVariantList gutterHours(const DayStripSpec& strip, double hourHeight) const;
+    // they occur that day; several days' (gutterDay -1) an ordinary day's 24.
+    Q_INVOKABLE QVariantList gutterHours(double gutterDay, double hourHeight) const;
     // The grid's height: its tallest visible column's, 25 hours on the day the clocks go back.
     Q_INVOKABLE double contentHeight(const DayStripSpec& strip, double hourHeight) const;
     // The hour the calendar page's grid showed at its top, kept while the page

@@ -24,6 +24,8 @@ Item {
     readonly property real hourHeight: Store.settings.hourHeight
     // The tallest visible column's height: 25 hours on the day the clocks go back.
     readonly property real dayHeight: TimeGrid.contentHeight(grid.strip, grid.hourHeight)
+    // The day whose own hours the gutter shows beside a single day, -1 beside several.
+    readonly property real gutterDay: TimeGrid.gutterDay(grid.strip)
     readonly property alias flickable: flick
     readonly property alias dragLayer: dragLayer
     readonly property bool showLoading: {
@@ -97,7 +99,7 @@ Item {
                 width: grid.gutter
                 height: grid.dayHeight
                 Repeater {
-                    model: TimeGrid.gutterHours(grid.strip, grid.hourHeight)
+                    model: TimeGrid.gutterHours(grid.gutterDay, grid.hourHeight)
                     Item {
                         required property gutterHour modelData
                         objectName: "hour-" + modelData.hour
