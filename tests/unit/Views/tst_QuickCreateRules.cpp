@@ -72,6 +72,14 @@ private slots:
         QTEST(QC::range(at(start), at(end)), "text");
     }
 
+    // The slot card's time says which of two 1:30s it means, after the day period.
+    void rangeTheNightTheClocksGoBack() {
+        const QDateTime first = QDateTime::fromString(u"2027-11-07T05:30:00Z"_s, Qt::ISODate);
+        QCOMPARE(QC::range(first, first.addSecs(3600)), u"1:30 AM EDT – 1:30 AM EST"_s);
+        QCOMPARE(QC::range(first.addSecs(3600), first.addSecs(5400)), u"1:30 AM EST – 2:00 AM"_s);
+        QCOMPARE(QC::range(first.addSecs(-3600), first), u"12:30 – 1:30 AM EDT"_s);
+    }
+
     void freeLabel_data() {
         QTest::addColumn<QString>("time");
         QTest::addColumn<QString>("label");

@@ -23,7 +23,8 @@ namespace {
 // times, and reading the system's zone each time costs more than the text.
 QString timeOnGrid(const QDateTime& t, const QTimeZone& zone, const QLocale& locale) {
     const QDateTime local = t.toTimeZone(zone);
-    return (local.time().minute() == 0 ? Fmt::hourOnly() : Fmt::shortTime()).string(t, locale, zone);
+    return (local.time().minute() == 0 ? Fmt::hourOnly() : Fmt::shortTime()).string(t, locale, zone) +
+           Fmt::zoneSuffix(t, zone);
 }
 
 bool isHorizontalBlank(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
@@ -212,7 +213,7 @@ bool solidified(const QDateTime& start, const QList<std::pair<QDateTime, QDateTi
 std::optional<QString> taskTimeText(const TaskItem& task, bool compact, bool dayView) {
     if (!task.scheduledStart) return std::nullopt;
     const QDateTime start = *task.scheduledStart;
-    if (compact && !dayView) return Fmt::shortTime().string(start);
+    if (compact && !dayView) return Fmt::shortTime().string(start) + Fmt::zoneSuffix(start);
     return compactRange(start, start.addSecs(task.durationMinutes * 60));
 }
 
