@@ -432,8 +432,8 @@ struct Scanner {
 
 }  // namespace
 
-std::optional<Match> firstMatch(QStringView text, const QDateTime& now, const Calendar& calendar,
-                                const QLocale& locale, std::optional<int> dayMinute) {
+std::optional<Match> firstMatch(QStringView text, const QDateTime& now, const Calendar& calendar, const QLocale& locale,
+                                std::optional<int> dayMinute) {
     if (!now.isValid()) return std::nullopt;
     if (dayMinute) dayMinute = std::clamp(*dayMinute, 0, 1439);
     Scanner scanner{text, now, calendar, locale, dayMinute, calendar.day(now), {}, {}};

@@ -62,7 +62,7 @@ struct Match {
 // With `dayMinute` (0 … 1439), a day named without a time takes that time of
 // day instead of 12:00 (and "tonight" instead of 20:00), and a weekday whose
 // time that is has passed today is next week's.
-std::optional<Match> firstMatch(QStringView text, const QDateTime& now, const Calendar& calendar,
-                                const QLocale& locale, std::optional<int> dayMinute = std::nullopt);
+std::optional<Match> firstMatch(QStringView text, const QDateTime& now, const Calendar& calendar, const QLocale& locale,
+                                std::optional<int> dayMinute = std::nullopt);
 
 }  // namespace DateDetector

@@ -7,8 +7,8 @@
 #include "CalendarStandIn.h"
 #include "Models/EventDraft.h"
 #include "Store/Events/CalendarEvents.h"
-#include "Store/Selection/Selection.h"
 #include "Store/Navigation/CalendarNavigation.h"
+#include "Store/Selection/Selection.h"
 #include "Support/Calendar.h"
 #include "TimeZoneScope.h"
 #include "Views/Calendar/QuickCreate/QC.h"
@@ -120,8 +120,8 @@ private slots:
         QTest::addColumn<QString>("title");
         for (const char* zone : {"UTC", "America/Los_Angeles", "Asia/Kolkata"}) {
             const QByteArray z(zone);
-            QTest::addRow("%s 23:01 monday 7pm", zone) << z << u"23:01"_s << u"Poll trigger monday 7pm"_s << 7
-                                                        << u"19:00"_s << u"Poll trigger"_s;
+            QTest::addRow("%s 23:01 monday 7pm", zone)
+                << z << u"23:01"_s << u"Poll trigger monday 7pm"_s << 7 << u"19:00"_s << u"Poll trigger"_s;
             QTest::addRow("%s 23:59 12:30am", zone)
                 << z << u"23:59"_s << u"Call 12:30am"_s << 1 << u"00:30"_s << u"Call"_s;
             QTest::addRow("%s 23:59 no time", zone) << z << u"23:59"_s << u"Poll"_s << 1 << u"00:30"_s << u"Poll"_s;
@@ -172,8 +172,8 @@ private slots:
         for (const QJsonValue v : reply.json.toObject().value(u"events"_s).toArray())
             if (v.toObject().value(u"summary"_s).toString() == title) made = v.toObject();
         QVERIFY2(!made.isEmpty(), reply.body.constData());
-        const QDateTime madeStart = QDateTime::fromString(
-            made.value(u"start"_s).toObject().value(u"dateTime"_s).toString(), Qt::ISODate);
+        const QDateTime madeStart =
+            QDateTime::fromString(made.value(u"start"_s).toObject().value(u"dateTime"_s).toString(), Qt::ISODate);
         const QDateTime madeEnd =
             QDateTime::fromString(made.value(u"end"_s).toObject().value(u"dateTime"_s).toString(), Qt::ISODate);
         QCOMPARE(madeStart, said);

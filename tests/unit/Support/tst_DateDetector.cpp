@@ -100,7 +100,8 @@ private slots:
         row("a minute gone still counts", "Report fri 9:59am", fri, us, "fri 9:59am", "2026-03-06T09:59:00-05:00");
         row("next weekday is a week on whatever the time", "Report next fri 4pm", fri, us, "next fri 4pm",
             "2026-03-13T16:00:00-04:00");
-        row("today with a time gone stays today", "Report today 9am", fri, us, "today 9am", "2026-03-06T09:00:00-05:00");
+        row("today with a time gone stays today", "Report today 9am", fri, us, "today 9am",
+            "2026-03-06T09:00:00-05:00");
         row("tonight's small hours are after midnight", "Party tonight 1am", fri, us, "tonight 1am",
             "2026-03-07T01:00:00-05:00");
         row("tonight at midnight", "Party tonight at 12am", fri, us, "tonight at 12am", "2026-03-07T00:00:00-05:00");

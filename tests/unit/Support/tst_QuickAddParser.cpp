@@ -116,8 +116,7 @@ private slots:
         row("taken", u"Report friday"_qs, kFriday, -1, u"Report"_qs, "2026-03-06T12:00:00-05:00", QString(), false);
         row("today at a minute ahead", u"Poll today"_qs, kFriday, 11 * 60, u"Poll"_qs, "2026-03-06T11:00:00-05:00",
             QString(), false);
-        row("today at a minute gone", u"Poll today"_qs, lateFriday, 30, u"Poll today"_qs, nullptr, u"today"_qs,
-            true);
+        row("today at a minute gone", u"Poll today"_qs, lateFriday, 30, u"Poll today"_qs, nullptr, u"today"_qs, true);
         row("tonight at a small hour", u"Poll tonight"_qs, lateFriday, 30, u"Poll"_qs, "2026-03-07T00:30:00-05:00",
             QString(), false);
         row("weekday at a minute gone", u"Poll friday"_qs, kFriday, 9 * 60, u"Poll"_qs, "2026-03-13T09:00:00-04:00",

@@ -203,7 +203,7 @@ QString hint(const HintInput& in, const Calendar& calendar) {
     if (in.unused) {
         const QString quoted = u"“"_s + in.unused->phrase + u"”"_s;
         parts << (in.unused->why == QuickAddParser::Unused::Why::passed ? quoted + u" has already passed"_s
-                                                                         : u"Add a title to use "_s + quoted);
+                                                                        : u"Add a title to use "_s + quoted);
     }
     if (in.parsedStart && in.originStart && *in.parsedStart != *in.originStart) {
         QString moved = u"Moved to "_s;
