@@ -213,6 +213,8 @@ struct Scanner {
             if (same(i, end, u"today")) return DayPart{end, today, {}, {}};
             if (same(i, end, u"tonight")) return DayPart{end, today, kTonightMinutes, {}, false, true};
             if (same(i, end, u"tomorrow") || same(i, end, u"tmrw")) return DayPart{end, today.addDays(1), {}, {}};
+            // Read so that a caller can say it has gone, rather than take its time alone.
+            if (same(i, end, u"yesterday")) return DayPart{end, today.addDays(-1), {}, {}};
             bool next = false;
             qsizetype w = i;
             qsizetype wEnd = end;
@@ -446,7 +448,7 @@ std::optional<Match> firstMatch(QStringView text, const QDateTime& now, const Ca
         if (c != u'@' && !c.isDigit()) {
             const QChar l = c.toLower();
             if (!(l == u't' || l == u'm' || l == u'w' || l == u'f' || l == u's' || l == u'n' || l == u'j' ||
-                  l == u'a' || l == u'o' || l == u'd' || l == u'i'))
+                  l == u'a' || l == u'o' || l == u'd' || l == u'i' || l == u'y'))
                 continue;
         }
         if (auto match = scanner.matchAt(i)) return match;

@@ -6,7 +6,7 @@
 //
 // What it understands:
 //   Days
-//     today · tonight (20:00) · tomorrow · tmrw
+//     today · tonight (20:00) · tomorrow · tmrw · yesterday
 //     monday … sunday, mon tue tues wed thu thur thurs fri sat sun:
 //       the next such day, today included while its time of day is still
 //       ahead (so "mon 7pm" typed on a Monday evening is next Monday);

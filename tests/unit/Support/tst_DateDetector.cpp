@@ -43,6 +43,7 @@ private slots:
         row("tonight is 8pm", "Call mum tonight", fri, us, "tonight", "2026-03-06T20:00:00-05:00");
         row("tomorrow", "Water plants tomorrow", fri, us, "tomorrow", "2026-03-07T12:00:00-05:00");
         row("tmrw", "pay rent TMRW", fri, us, "TMRW", "2026-03-07T12:00:00-05:00");
+        row("yesterday with a time", "Call back yesterday 3pm", fri, us, "yesterday 3pm", "2026-03-05T15:00:00-05:00");
         row("weekday on that day is today", "Report friday", fri, us, "friday", "2026-03-06T12:00:00-05:00");
         row("this friday on a friday", "Report this Friday", fri, us, "this Friday", "2026-03-06T12:00:00-05:00");
         row("next friday on a friday", "Report next Friday", fri, us, "next Friday", "2026-03-13T12:00:00-04:00");

@@ -110,6 +110,8 @@ private slots:
         row("a time gone today", u"Standup today 9am"_qs, kFriday, -1, u"Standup today 9am"_qs, nullptr,
             u"today 9am"_qs, true);
         row("yesterday's date", u"Report 3/5/26"_qs, kFriday, -1, u"Report 3/5/26"_qs, nullptr, u"3/5/26"_qs, true);
+        row("yesterday", u"Call back yesterday 3pm"_qs, kFriday, -1, u"Call back yesterday 3pm"_qs, nullptr,
+            u"yesterday 3pm"_qs, true);
         row("only a phrase", u"tomorrow"_qs, kFriday, -1, u"tomorrow"_qs, nullptr, u"tomorrow"_qs, false);
         row("only danglers besides", u"at noon"_qs, kFriday, -1, u"at noon"_qs, nullptr, u"at noon"_qs, false);
         row("no phrase", u"Buy milk"_qs, kFriday, -1, u"Buy milk"_qs, nullptr, QString(), false);
