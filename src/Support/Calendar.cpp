@@ -315,5 +315,13 @@ QDateTime snapped(const QDateTime& t, int toMinutes) {
     const double q = std::round(double(cal.minutesSinceMidnight(t)) / step);
     // Built from the minute of the day, not by adding seconds to midnight, so a
     // daylight-saving day keeps the wall time.
-    return cal.dateAtMinute(int(q) * step, t);
+    const QDateTime wall = cal.dateAtMinute(int(q) * step, t);
+    // A wall time that comes twice is read as its first pass: for a t in the
+    // second pass (or just before it) that lies an hour away. There the
+    // multiple is counted in the minutes that have passed since midnight.
+    const qint64 near = qint64(step) * 30 + 59;
+    if (!t.isValid() || !wall.isValid() || std::abs(t.secsTo(wall)) <= near) return wall;
+    const QDateTime midnight = cal.startOfDay(t);
+    const qint64 elapsed = midnight.secsTo(t) / 60;
+    return midnight.addSecs(qint64(std::llround(double(elapsed) / step)) * step * 60);
 }

@@ -138,4 +138,6 @@ private:
 
 // t rounded to the nearest multiple of `step` minutes of its day (halves round
 // up) in the current calendar; rounding past 23:59 gives the next midnight.
+// In an hour the clocks go back over, the multiple is the one of the hour's
+// pass that t is in, never an hour before or after it.
 QDateTime snapped(const QDateTime& t, int toMinutes);

@@ -249,6 +249,16 @@ private slots:
         HintInput two = plain;
         two.guests = {ben, maya};
         QTest::newRow("two guests") << two << u"Invites 2 people"_s;
+        // Date words left in the title are named.
+        HintInput passed = plain;
+        passed.unused = QuickAddParser::Unused{u"today 9am"_s, QuickAddParser::Unused::Why::passed};
+        QTest::newRow("a phrase whose time has passed")
+            << passed << u"“today 9am” has already passed · Just you · add people to send an invite"_s;
+        HintInput alone = plain;
+        alone.kind = QuickCreateKind::task;
+        alone.unused = QuickAddParser::Unused{u"Fri 1pm"_s, QuickAddParser::Unused::Why::alone};
+        QTest::newRow("a phrase with no title")
+            << alone << u"Add a title to use “Fri 1pm” · Takes 30m in your plan · not on your calendar"_s;
         HintInput taskOff = plain;
         taskOff.kind = QuickCreateKind::task;
         taskOff.guests = {ben};

@@ -40,6 +40,12 @@ QString range(const QDateTime& start, const QDateTime& end) {
     return head + kDash + Fmt::time().string(end) + endZone;
 }
 
+QString whenFieldName(QStringView field, const QDateTime& start, const QDateTime& end) {
+    if (field == u"day") return u"Day, "_s + dayFormat().string(start);
+    if (field == u"start") return u"Starts "_s + Fmt::time().string(start);
+    return u"Ends "_s + Fmt::time().string(end);
+}
+
 double popoverX(double fieldLeft, double fieldWidth, double popoverWidth, double areaWidth, double inset) {
     const double centred = fieldLeft + (fieldWidth - popoverWidth) / 2;
     const double left = std::max(inset, std::min(centred, areaWidth - inset - popoverWidth));

@@ -232,6 +232,8 @@ FocusScope {
                                 color: model.errorText !== undefined ? V8.danger : V8.ink2
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
                                 // A changed text comes in from faint.
                                 onTextChanged: if (parsedLine.present) textFade.restart()
                                 MotionEase {
@@ -526,6 +528,7 @@ FocusScope {
             openState: editing
             keepWithin: card
             field: "day"
+            name: QC.whenFieldName(field, model.start, whenLine.end)
             label: Text { text: QC.dayFormat(model.start); font: Fonts.ui(13); color: whenLine.ink }
             QQC2.ToolTip.visible: hovered && !active
             QQC2.ToolTip.text: "Change the day"
@@ -541,6 +544,7 @@ FocusScope {
             openState: editing
             keepWithin: card
             field: "start"
+            name: QC.whenFieldName(field, model.start, whenLine.end)
             label: Text { text: whenLine.parts[0]; font: Fonts.ui(13); color: whenLine.ink }
             QQC2.ToolTip.visible: hovered && !active
             QQC2.ToolTip.text: "Change the start; the length stays"
@@ -556,6 +560,7 @@ FocusScope {
             openState: editing
             keepWithin: card
             field: "end"
+            name: QC.whenFieldName(field, model.start, whenLine.end)
             label: Text { text: whenLine.parts[1]; font: Fonts.ui(13); color: whenLine.ink }
             QQC2.ToolTip.visible: hovered && !active
             QQC2.ToolTip.text: "Change the end"

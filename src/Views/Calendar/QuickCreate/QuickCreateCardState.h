@@ -15,6 +15,7 @@
 #include "Services/CalendarWriter.h"
 #include "Services/PeopleAPI.h"
 #include "Support/AsyncCancel.h"
+#include "Support/QuickAddParser.h"
 #include "Views/Main/NewEventSheet/CalendarChoices.h"
 
 #include <QCoroTask>
@@ -188,6 +189,8 @@ public:
     const QString& cleanTitle() const { return m_cleanTitle; }
     const std::optional<QString>& place() const { return m_place; }
     const std::optional<QDateTime>& parsedStart() const { return m_parsedStart; }
+    // A day or time phrase of the line that gave no date (its time has gone).
+    const std::optional<QuickAddParser::Unused>& unusedPhrase() const { return m_unused; }
     const std::optional<QDateTime>& offscreenStart() const { return m_offscreenStart; }
     const std::optional<Origin>& origin() const { return m_origin; }
     const std::optional<std::pair<QString, GuestPick>>& autoGuest() const { return m_autoGuest; }
@@ -359,6 +362,7 @@ private:
     QList<QDateTime> m_freeTimes;
     std::optional<Origin> m_origin;
     std::optional<QDateTime> m_parsedStart;
+    std::optional<QuickAddParser::Unused> m_unused;
     std::optional<QDateTime> m_titleSlot;
     std::optional<QDateTime> m_offscreenStart;
     QString m_cleanTitle;
