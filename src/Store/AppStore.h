@@ -566,7 +566,7 @@ private:
     void resetClock();
     // After a change of the machine's zone, reported or found at the minute:
     // the feed's and the pending changes' all-day events laid out in the new
-    // zone on the same days, and published.
+    // zone on the same days, and published; the calendar shows the same days.
     void followTimeZone();
     QCoro::Task<> onWake();
     QCoro::Task<> onUnlock();

@@ -8,6 +8,7 @@
 #include "Services/SyncEngine.h"
 #include "Services/SyncStream.h"
 #include "Services/SystemEvents.h"
+#include "Store/Navigation/CalendarNavigation.h"
 #include "Store/Ports/AssistantRefresh.h"
 #include "Store/Ports/DigestClock.h"
 #include "Store/Ports/Digests.h"
@@ -126,6 +127,7 @@ void AppStore::followTimeZone() {
     // The pending changes first: they find their events in the feed as it was.
     if (m_ports.overlays) m_ports.overlays->carryAllDay(before, calendar);
     m_feed->followZone(calendar);
+    navigationPart()->followZone(before, calendar);
     if (m_hasLoaded) publishFromFeed();
     emit timeZoneFollowed();
 }

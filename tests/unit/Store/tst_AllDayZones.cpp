@@ -1,7 +1,8 @@
 // All-day events when the machine's zone changes while the program runs: the
 // store's events, the days that list them, a pending change's overlay and
-// what the writers send all keep the events' own dates in the new zone, for
-// zones east and west of each other, half-hour ones included.
+// what the writers send all keep the events' own dates in the new zone, and
+// the calendar shows the same days, for zones east and west of each other,
+// half-hour ones included.
 
 #include "AsyncTest.h"
 #include "WritesWorld.h"
@@ -11,6 +12,7 @@
 #include "Services/ServerFeed.h"
 #include "Services/SystemEvents.h"
 #include "Store/AppStore.h"
+#include "Store/Navigation/CalendarNavigation.h"
 #include "TimeZoneScope.h"
 
 #include <QSignalSpy>
@@ -75,6 +77,10 @@ private slots:
         w.store->publishFromFeed();
         w.store->setHasLoaded(true);
         QCOMPARE(titlesOn(*w.store, kWednesday), QStringList{u"Team offsite"_s});
+        CalendarNavigation& navigation = *w.store->navigationPart();
+        navigation.jump(w.store->today());
+        const QDate selected = Calendar::current().day(navigation.selectedDate());
+        const QDate weekStart = Calendar::current().day(navigation.weekAnchor());
 
         // A change of the title waits for its write, laid over the feed meanwhile.
         EventEdits edits = EventEdits::of(*w.find(offsite.id));
@@ -89,6 +95,10 @@ private slots:
         QCOMPARE(followed.count(), 1);
         const Calendar calendar = Calendar::current();
         QCOMPARE(w.store->feed().allDayZone(), calendar.timeZone());
+
+        // The calendar shows the same days.
+        QCOMPARE(navigation.selectedDate(), calendar.startOfDay(selected));
+        QCOMPARE(navigation.weekAnchor(), calendar.startOfDay(weekStart));
 
         // Each on its own days, and no other, in the new zone.
         QCOMPARE(titlesOn(*w.store, kWednesday), QStringList{u"Team offsite, Pier 3"_s});
