@@ -507,6 +507,9 @@ signals:
     void lastSyncAtChanged();
     void nowChanged();
     void todayChanged();
+    // The machine's zone changed and the events follow it: all-day events lie
+    // on the same days in the new zone.
+    void timeZoneFollowed();
     // Another user signed in and the earlier user's local data was wiped.
     void localDataReset();
 
@@ -561,6 +564,10 @@ private:
     // Restarts the stream only when it is neither connecting nor connected.
     void restartStreamIfQuiet();
     void resetClock();
+    // After a change of the machine's zone, reported or found at the minute:
+    // the feed's and the pending changes' all-day events laid out in the new
+    // zone on the same days, and published; the calendar shows the same days.
+    void followTimeZone();
     QCoro::Task<> onWake();
     QCoro::Task<> onUnlock();
     void onDayChangedForAssistant();

@@ -4,14 +4,17 @@
 #include "Store/AppStore.h"
 
 #include "Services/AuthClient.h"
+#include "Services/ServerFeed.h"
 #include "Services/SyncEngine.h"
 #include "Services/SyncStream.h"
 #include "Services/SystemEvents.h"
+#include "Store/Navigation/CalendarNavigation.h"
 #include "Store/Ports/AssistantRefresh.h"
 #include "Store/Ports/DigestClock.h"
 #include "Store/Ports/Digests.h"
 #include "Store/Ports/EventOperations.h"
 #include "Store/Ports/Integrations.h"
+#include "Store/Ports/PendingOverlays.h"
 #include "Store/Ports/ProviderStatus.h"
 #include "Store/Ports/TaskBlocks.h"
 #include "Support/AsyncDetach.h"
@@ -108,10 +111,25 @@ void AppStore::clockFired() {
 }
 
 void AppStore::resetClock() {
+    followTimeZone();
     setNow(m_clock.now());
     updateDockBadge();
     if (m_ports.digestClock) m_ports.digestClock->tick();
     scheduleClock();
+}
+
+void AppStore::followTimeZone() {
+    // A feed still being read lays its events out in the zone it is read in.
+    if (!m_feed->isRestored()) return;
+    const Calendar calendar = Calendar::current();
+    const Calendar before(m_feed->allDayZone(), calendar.firstWeekday());
+    if (before.timeZone() == calendar.timeZone()) return;
+    // The pending changes first: they find their events in the feed as it was.
+    if (m_ports.overlays) m_ports.overlays->carryAllDay(before, calendar);
+    m_feed->followZone(calendar);
+    navigationPart()->followZone(before, calendar);
+    if (m_hasLoaded) publishFromFeed();
+    emit timeZoneFollowed();
 }
 
 // ---- the refresh timer and its tick ----------------------------------------------------------

@@ -394,6 +394,7 @@ public:
     void applyPendingEdits(QList<CalendarEvent>& events) override;
     void applyPendingCreates(QList<CalendarEvent>& events, const QSet<QString>& hidden) override;
     void applyPendingRemovals(QList<CalendarEvent>& events) override;
+    void carryAllDay(const Calendar& from, const Calendar& to) override;
 
     // ---- for QML ----------------------------------------------------------------------------
 

@@ -67,6 +67,10 @@ struct MonthCellItem {
     Q_PROPERTY(bool isEvent MEMBER isEvent CONSTANT)
     Q_PROPERTY(QVariant event MEMBER event CONSTANT)
     Q_PROPERTY(QVariant task MEMBER task CONSTANT)
+    // A timed event's time at the end of its row, and its time line in the
+    // day popover, as they read on the cell's day.
+    Q_PROPERTY(QString time MEMBER time CONSTANT)
+    Q_PROPERTY(QString timeLine MEMBER timeLine CONSTANT)
 
 public:
     QString id;
@@ -74,6 +78,8 @@ public:
     bool isEvent = false;
     QVariant event;
     QVariant task;
+    QString time;
+    QString timeLine;
 
     bool operator==(const MonthCellItem&) const = default;
 };

@@ -17,6 +17,9 @@ Item {
 
     width: parent ? parent.width : 120
     implicitHeight: line.implicitHeight + 4
+    Accessible.role: Accessible.Button
+    Accessible.name: row.event.title
+    Accessible.onPressAction: CalendarShell.showPopover(Store, row.event, row.anchor)
 
     Rectangle {
         anchors.fill: parent

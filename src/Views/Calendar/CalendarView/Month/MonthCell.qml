@@ -73,7 +73,7 @@ Item {
                     sourceComponent: rowItem.modelData.isEvent ? eventRow : taskRow
                     Component {
                         id: eventRow
-                        MonthEventRow { event: rowItem.modelData.event; day: cell.day; spokenName: rowItem.modelData.name }
+                        MonthEventRow { event: rowItem.modelData.event; day: cell.day; spokenName: rowItem.modelData.name; time: rowItem.modelData.time }
                     }
                     Component {
                         id: taskRow

@@ -1,6 +1,8 @@
 #include "Views/Calendar/CalendarView/Month/MonthMatrix.h"
 
+#include "Models/EventDays.h"
 #include "Models/QmlValue.h"
+#include "Support/Fmt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,6 +89,22 @@ QDateTime dropTime(const QDateTime& cellDay, const std::optional<QDateTime>& sch
         time = QTime(own.hour(), own.minute());
     }
     return calendar.date(calendar.day(cellDay), time);
+}
+
+QString rowTime(const CalendarEvent& event, const QDateTime& day, const Calendar& calendar) {
+    const Fmt::DateFormatter& form = Fmt::shortTime();
+    return eventdays::timeOnDay(eventdays::onDay(event.start, event.end, day, calendar),
+                                form.string(event.start, Fmt::locale(), calendar.timeZone()),
+                                form.string(event.end, Fmt::locale(), calendar.timeZone()));
+}
+
+QString popoverTime(const CalendarEvent& event, const QDateTime& day, const Calendar& calendar) {
+    if (event.isAllDay) return u"All day"_s;
+    const QLocale locale = Fmt::locale();
+    const QString start = Fmt::clock(calendar.wallTime(event.start), locale);
+    const QString end = Fmt::clock(calendar.wallTime(event.end), locale);
+    return eventdays::timeOnDay(eventdays::onDay(event.start, event.end, day, calendar), start + u" \u2013 "_s + end,
+                                end, true);
 }
 
 QString joinWord(MeetingProvider provider) {

@@ -70,6 +70,16 @@ QString dayLabel(const QDateTime& day, const Calendar& calendar, const QLocale& 
 // existing one, a repeated time its first occurrence.
 QDateTime dropTime(const QDateTime& cellDay, const std::optional<QDateTime>& scheduledStart, const Calendar& calendar);
 
+// The time at the end of a timed event's row in `day`'s cell, "h:mm": its
+// start on the day it begins, "until " and its end on the day an event begun
+// earlier ends ("until 2:00"), "all day" on a day it runs through.
+QString rowTime(const CalendarEvent& event, const QDateTime& day, const Calendar& calendar);
+// The time line of an event's row in `day`'s popover: "All day" for an
+// all-day event; for a timed one its range ("9:30 AM – 10 AM") on the day it
+// begins, "Until 2 AM" on the day an event begun earlier ends, "All day" on a
+// day it runs through.
+QString popoverTime(const CalendarEvent& event, const QDateTime& day, const Calendar& calendar);
+
 // The word beside a join button: "Meet", "Zoom", "Teams", "Webex", "Join" for
 // another host, nothing for a link without a host.
 QString joinWord(MeetingProvider provider);
