@@ -196,6 +196,10 @@ private slots:
         row("escape in a field that clears itself, tray open", press(Qt::Key_Escape), "clears tray", Result::swallow,
             {u"tray NoTray"_s});
         row("escape with a slot prompt", press(Qt::Key_Escape), "slot", Result::pass, none);
+        row("escape: a slot prompt before the event details", press(Qt::Key_Escape), "slot details", Result::pass,
+            none);
+        row("escape: a title being edited before the event details", press(Qt::Key_Escape), "editing details",
+            Result::pass, none);
         row("escape with a floating composer", press(Qt::Key_Escape), "floating", Result::pass, none);
         row("escape while a title is edited", press(Qt::Key_Escape), "editing", Result::pass, none);
         row("shift-escape", press(Qt::Key_Escape, kShift), "tray details", Result::pass, none);
@@ -296,10 +300,10 @@ private slots:
         QTest::newRow("nothing open") << words("panel-closed") << QStringList();
         QTest::newRow("the panel alone") << words("") << words("panel");
         QTest::newRow("everything") << words("menu+ menu palette notices tray find details slot")
-                                    << words("popup0* popup1 palette* notices* dockTray findTime eventDetails "
-                                             "viewOfItsOwn* panel");
-        QTest::newRow("a field that clears itself, under the details")
-            << words("clears details panel-closed") << words("eventDetails viewOfItsOwn*");
+                                    << words("popup0* popup1 palette* notices* dockTray findTime viewOfItsOwn* "
+                                             "eventDetails panel");
+        QTest::newRow("a field that clears itself, over the details")
+            << words("clears details panel-closed") << words("viewOfItsOwn* eventDetails");
         QTest::newRow("a composer, the panel closed") << words("floating panel-closed") << words("viewOfItsOwn*");
     }
     void stack() {
@@ -311,8 +315,8 @@ private slots:
             .noticesOpen = open.shell.notificationsOpen(),
             .dockTrayOpen = open.shell.dockTray() != ShellState::DockTray::NoTray,
             .findTimeOpen = open.shell.hasFindTime(),
-            .eventDetailsOpen = open.around.details,
             .viewOfItsOwn = open.focus.ownsEscape || open.around.slot || open.around.floating || open.around.editing,
+            .eventDetailsOpen = open.around.details,
             .panelOpen = open.shell.panelOpen(),
         };
         QStringList out;

@@ -14,8 +14,8 @@ QList<Open> stack(const Scene& scene) {
     add(scene.noticesOpen, Layer::notices, true);
     add(scene.dockTrayOpen, Layer::dockTray, false);
     add(scene.findTimeOpen, Layer::findTime, false);
-    add(scene.eventDetailsOpen, Layer::eventDetails, false);
     add(scene.viewOfItsOwn, Layer::viewOfItsOwn, true);
+    add(scene.eventDetailsOpen, Layer::eventDetails, false);
     add(scene.panelOpen, Layer::panel, false);
     return out;
 }

@@ -2,9 +2,9 @@
 
 // What one Escape closes in the main window: everything that is open, from the
 // innermost out (a menu or popover drawn over the window, the command palette,
-// the notices card, a dock tray, the find-time card, the event details, a view
-// that takes Escape itself, the assistant's side column), and the innermost of
-// it. The key monitor asks; the surface found either is closed by the window's
+// the notices card, a dock tray, the find-time card, a view that takes Escape
+// itself, the event details, the assistant's side column), and the innermost
+// of it. The key monitor asks; the surface found either is closed by the window's
 // keys or takes the key itself.
 
 #include <QList>
@@ -20,11 +20,11 @@ enum class Layer {
     notices,
     dockTray,
     findTime,
-    eventDetails,
-    // Above the side column and below the event details: a quick-create card
-    // on the grid, an open composer, a task title being edited, a focused
-    // field that clears itself.
+    // What the user is typing into, over the event details and the side
+    // column: a quick-create card on the grid, an open composer, a task title
+    // being edited, a focused field that clears itself.
     viewOfItsOwn,
+    eventDetails,
     panel,
 };
 
@@ -42,8 +42,8 @@ struct Scene {
     bool noticesOpen = false;
     bool dockTrayOpen = false;
     bool findTimeOpen = false;
-    bool eventDetailsOpen = false;
     bool viewOfItsOwn = false;
+    bool eventDetailsOpen = false;
     bool panelOpen = false;
 };
 

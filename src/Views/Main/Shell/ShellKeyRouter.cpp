@@ -23,9 +23,9 @@ escapestack::Scene sceneOf(const ShellKeyRouter::Focus& focus, const ShellState&
         .noticesOpen = shell.notificationsOpen(),
         .dockTrayOpen = shell.dockTray() != ShellState::DockTray::NoTray,
         .findTimeOpen = shell.hasFindTime(),
-        .eventDetailsOpen = around.eventDetailsOpen(),
         .viewOfItsOwn = focus.ownsEscape || around.slotPromptOpen() || around.composerFloating() ||
                         around.editingTaskTitle(),
+        .eventDetailsOpen = around.eventDetailsOpen(),
         .panelOpen = shell.panelOpen(),
     };
 }

@@ -4,7 +4,8 @@
 // chat (Ctrl+Shift+J), the inbox tray (Ctrl+Shift+I), the keys of an open
 // find-time card (Tab, Escape, Ctrl+E, Return), a layered Escape that closes
 // the innermost open surface (EscapeStack: a menu or popover, a dock tray, the
-// find-time card, the event details, the assistant's panel), E on the event
+// find-time card, a view being typed into, the event details, the assistant's
+// panel), E on the event
 // details when they are the innermost surface (their editor), and Ctrl+Left/Ctrl+Right for a focused text field before
 // the menu commands that use them.
 //
