@@ -8,8 +8,8 @@
 namespace kit::focusinview {
 
 struct View {
-    double offset = 0;   // the content's offset at the view's start (contentY)
-    double length = 0;   // the visible length (height)
+    double offset = 0;     // the content's offset at the view's start (contentY)
+    double length = 0;     // the visible length (height)
     double minOffset = 0;  // the offsets the list can take
     double maxOffset = 0;
 };

@@ -217,8 +217,8 @@ private slots:
             {u"close popup 0"_s});
         row("escape: a menu over the find-time card", press(Qt::Key_Escape), "menu find+", Result::swallow,
             {u"close popup 0"_s});
-        row("escape: a menu holding the keys closes itself", press(Qt::Key_Escape), "menu+ menu details",
-            Result::pass, none);
+        row("escape: a menu holding the keys closes itself", press(Qt::Key_Escape), "menu+ menu details", Result::pass,
+            none);
         row("escape: a menu over the palette", press(Qt::Key_Escape), "menu palette", Result::swallow,
             {u"close popup 0"_s});
         row("escape while composing, a menu open", press(Qt::Key_Escape), "composing menu", Result::pass, none);
@@ -300,8 +300,9 @@ private slots:
         QTest::newRow("nothing open") << words("panel-closed") << QStringList();
         QTest::newRow("the panel alone") << words("") << words("panel");
         QTest::newRow("everything") << words("menu+ menu palette notices tray find details slot")
-                                    << words("popup0* popup1 palette* notices* dockTray findTime viewOfItsOwn* "
-                                             "eventDetails panel");
+                                    << words(
+                                           "popup0* popup1 palette* notices* dockTray findTime viewOfItsOwn* "
+                                           "eventDetails panel");
         QTest::newRow("a field that clears itself, over the details")
             << words("clears details panel-closed") << words("viewOfItsOwn* eventDetails");
         QTest::newRow("a composer, the panel closed") << words("floating panel-closed") << words("viewOfItsOwn*");

@@ -23,8 +23,8 @@ escapestack::Scene sceneOf(const ShellKeyRouter::Focus& focus, const ShellState&
         .noticesOpen = shell.notificationsOpen(),
         .dockTrayOpen = shell.dockTray() != ShellState::DockTray::NoTray,
         .findTimeOpen = shell.hasFindTime(),
-        .viewOfItsOwn = focus.ownsEscape || around.slotPromptOpen() || around.composerFloating() ||
-                        around.editingTaskTitle(),
+        .viewOfItsOwn =
+            focus.ownsEscape || around.slotPromptOpen() || around.composerFloating() || around.editingTaskTitle(),
         .eventDetailsOpen = around.eventDetailsOpen(),
         .panelOpen = shell.panelOpen(),
     };

@@ -173,7 +173,8 @@ void OnboardingLinearSetupModel::toggleColumn(const QString& name) {
     Integrations* integrations = part();
     if (!integrations) return;
     const LinearConnection connection = live();
-    const auto choice = setuprules::setState(connection, visibleStates(), name, !setuprules::includesState(connection, name));
+    const auto choice =
+        setuprules::setState(connection, visibleStates(), name, !setuprules::includesState(connection, name));
     if (!choice) return;
     Haptics::shared().perform(u"alignment"_s);
     integrations->setLinearStates(live().id, *choice ? QVariant(**choice) : QVariant());
@@ -199,7 +200,8 @@ void OnboardingLinearSetupModel::finishIfAnswered() {
     Integrations* integrations = part();
     if (!integrations) return;
     const LinearConnection connection = live();
-    if (setuprules::finishes(integrations->linearTeamNudge(), connection)) integrations->finishLinearSetup(connection.id);
+    if (setuprules::finishes(integrations->linearTeamNudge(), connection))
+        integrations->finishLinearSetup(connection.id);
 }
 
 void OnboardingLinearSetupModel::setLoading(bool loading) { m_loading = loading; }
