@@ -291,8 +291,13 @@ Column {
                 anchors.fill: parent
                 enabled: calendarRow.canChoose
                 onClicked: {
+                    // The keys go back where they were once the menu has closed.
+                    const keys = calendarRow.Window.activeFocusItem
                     const menu = calendarMenuComponent.createObject(calendarRow)
-                    menu.closed.connect(() => menu.destroy())
+                    menu.closed.connect(() => {
+                        if (keys) keys.forceActiveFocus()
+                        menu.destroy()
+                    })
                     menu.popup(calendarRow, 0, calendarRow.height + 6)
                 }
                 QQC2.ToolTip.visible: containsMouse
@@ -306,14 +311,17 @@ Column {
                 KitMenu {
                     id: calendarMenu
                     objectName: "quickCreateCalendarMenu"
+                    // The rows as they stand when the menu opens: rows made anew
+                    // under the pointer (the card changes as a calendar is picked)
+                    // would take the choice's closing of the menu with them.
                     Instantiator {
-                        model: {
+                        Component.onCompleted: {
                             const rows = []
                             for (const group of eventRows.cardState.calendarGroups) {
                                 rows.push({ header: group.account })
                                 for (const c of group.calendars) rows.push(c)
                             }
-                            return rows
+                            model = rows
                         }
                         // Each calendar with a chip of its colour.
                         delegate: KitMenuItem {

@@ -99,12 +99,16 @@ KitCardFrame {
                 id: buttons
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
+                // The head's buttons take the keyboard by Tab only: a click
+                // leaves the focus where it was.
                 V8HeadIconButton {
+                    id: editButton
                     objectName: "editEventButton"
                     visible: m.mayEdit && !m.editing
                     icon.name: "pencil"
                     help: "Edit event"
-                    focusPolicy: Qt.NoFocus
+                    tip: KeyGlyphs.hint("Edit event", "E")
+                    focusPolicy: Qt.TabFocus
                     onClicked: card.beginEditing()
                 }
                 KitButton {
@@ -112,11 +116,12 @@ KitCardFrame {
                     objectName: "moreButton"
                     implicitWidth: 28
                     implicitHeight: 28
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
                     Accessible.name: "More"
                     QQC2.ToolTip.visible: hovering && !(moreMenu.item?.visible ?? false)
                     QQC2.ToolTip.text: "More"
                     QQC2.ToolTip.delay: 700
+                    focusRadius: 7
                     contentItem: Item {
                         LucideIcon {
                             anchors.centerIn: parent
@@ -131,10 +136,11 @@ KitCardFrame {
                     }
                 }
                 V8HeadIconButton {
+                    id: closeButton
                     objectName: "closeButton"
                     icon.name: "x"
                     help: "Close (esc)"
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
                     onClicked: m.close()
                 }
             }
@@ -174,6 +180,32 @@ KitCardFrame {
 
     function beginEditing() {
         m.beginEditing()
+    }
+
+    // Leaving the editor with the keys in it gives them to the edit button,
+    // so the keyboard carries on from the card rather than from the window.
+    // (A Save that turns itself off on the way drops the keys first: a drop to
+    // nowhere keeps the card as where they last were.)
+    property bool keysInside: false
+    Connections {
+        target: card.Window.window
+        function onActiveFocusItemChanged() {
+            const item = card.Window.activeFocusItem
+            if (item !== null && item !== card.Window.contentItem) card.keysInside = card.holds(item)
+        }
+    }
+    readonly property bool editing: m.editing
+    onEditingChanged: {
+        if (editing || !keysInside) return
+        Qt.callLater(() => {
+            if (editButton.visible) editButton.forceActiveFocus(Qt.TabFocusReason)
+            else closeButton.forceActiveFocus(Qt.TabFocusReason)
+        })
+    }
+    function holds(item) {
+        for (let i = item; i; i = i.parent)
+            if (i === card) return true
+        return false
     }
 
     // ---- the body ----
@@ -445,7 +477,7 @@ KitCardFrame {
                             objectName: "joinButton"
                             anchors.fill: parent
                             text: m.joinLabel
-                            focusPolicy: Qt.NoFocus
+                            focusPolicy: Qt.TabFocus
                             QQC2.ToolTip.visible: hovering
                             QQC2.ToolTip.text: m.opensAs
                             QQC2.ToolTip.delay: 700
@@ -453,6 +485,10 @@ KitCardFrame {
                                 radius: 9
                                 color: V8.button
                                 antialiasing: true
+                                FocusRing {
+                                    radius: 9
+                                    isFocused: joinButton.focusShown
+                                }
                             }
                             contentItem: Item {
                                 LucideIcon {
@@ -535,7 +571,7 @@ KitCardFrame {
                                 objectName: "prepMeButton"
                                 text: "Prep me"
                                 color: V8.accent
-                                focusPolicy: Qt.NoFocus
+                                focusPolicy: Qt.TabFocus
                                 QQC2.ToolTip.visible: hovering
                                 QQC2.ToolTip.text: "Ask Plenwick to get you ready for this"
                                 QQC2.ToolTip.delay: 700
@@ -568,11 +604,12 @@ KitCardFrame {
                         visible: m.place !== ""
                         width: parent.width
                         implicitHeight: placeText.implicitHeight
-                        focusPolicy: Qt.NoFocus
+                        focusPolicy: Qt.TabFocus
                         QQC2.ToolTip.visible: hovering
                         QQC2.ToolTip.text: "Open in Maps"
                         QQC2.ToolTip.delay: 700
                         onClicked: m.openPlace()
+                        focusRadius: 4
                         contentItem: Item {
                             FactIcon {
                                 name: "map-pin"

@@ -24,7 +24,7 @@ V8Reveal {
             objectName: "guestsHeader"
             width: parent.width
             implicitHeight: headerRow.implicitHeight
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
             QQC2.ToolTip.visible: hovering
             QQC2.ToolTip.text: guests.eventCard.showsGuests ? "Hide guests" : "Show everyone's answer"
             QQC2.ToolTip.delay: 700

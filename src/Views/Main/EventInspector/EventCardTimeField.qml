@@ -47,6 +47,10 @@ Row {
         text: field.cardModel.dayText(field.value)
         background: EventCardField {
             color: dayChip.hovering ? V8.hover : V8.lineSoft
+            FocusRing {
+                radius: 8
+                isFocused: dayChip.focusShown
+            }
         }
         contentItem: Text {
             id: dayText
@@ -229,10 +233,15 @@ Row {
             readonly property bool pm: field.parts.pm
             height: 28
             implicitWidth: halfText.implicitWidth + 16
-            focusPolicy: Qt.NoFocus
+            // Tab reaches it; a click leaves the keys in the time boxes.
+            focusPolicy: Qt.TabFocus
             Accessible.name: field.label + (pmButton.pm ? " PM" : " AM")
             background: EventCardField {
                 color: pmButton.hovering ? V8.hover : V8.lineSoft
+                FocusRing {
+                    radius: 8
+                    isFocused: pmButton.focusShown
+                }
             }
             contentItem: Text {
                 id: halfText

@@ -21,6 +21,8 @@ Item {
     property bool draggable: true
     // The list is scrolling: no hover, no clicks.
     property bool pointerPaused: false
+    // The list holds the keys for this row: the kit's ring goes round it.
+    property bool keysShown: false
 
     // A click selected it (or opened its card).
     signal clicked()
@@ -138,6 +140,10 @@ Item {
         color: V8.lineSoft
         opacity: row.isSelected || row.hover || row.landing ? 0 : 1
     }
+    FocusRing {
+        radius: 8
+        isFocused: row.keysShown && !row.editing
+    }
     Behavior on scale {
         enabled: row.landingAnimates
         MotionSpring { curve: V8.motion.land; epsilon: Motion.epsilonScale }
@@ -196,7 +202,10 @@ Item {
                 isOn: row.task.isCompleted
                 rim: V8.ink3
             }
-            background: null
+            background: FocusRing {
+                radius: 5
+                isFocused: checkButton.visualFocus
+            }
             // The pointer area reaches 4 points beyond the square.
             containmentMask: Item {
                 x: -4

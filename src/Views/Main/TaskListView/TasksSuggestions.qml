@@ -166,7 +166,7 @@ Column {
                     font: Fonts.ui(12)
                     color: dismiss.hovering ? V8.ink2 : V8.ink3
                 }
-                background: null
+                focusRadius: 4
             }
         }
     }

@@ -25,7 +25,14 @@ HoverHighlight {
             objectName: "outChip"
             text: outChip.events.length + " out"
             onClicked: popup.opened ? popup.close() : popup.open()
-            background: Rectangle { radius: height / 2; color: GK.track }
+            background: Rectangle {
+                radius: height / 2
+                color: GK.track
+                FocusRing {
+                    radius: parent.radius
+                    isFocused: pill.focusShown
+                }
+            }
             contentItem: Item {
                 implicitWidth: content.implicitWidth + 12
                 implicitHeight: Math.max(22, content.implicitHeight)

@@ -95,6 +95,7 @@ Item {
                 Repeater {
                     model: agenda.chips
                     T.AbstractButton {
+                        id: chip
                         required property var modelData
                         objectName: "allDayChip"
                         implicitWidth: chipRow.implicitWidth + 16
@@ -105,7 +106,11 @@ Item {
                         QQC2.ToolTip.text: "Show " + modelData.title + " in the calendar"
                         hoverEnabled: true
                         onClicked: card.openEvent(modelData.id)
-                        background: Rectangle { radius: 11; color: GK.track }
+                        background: Rectangle {
+                            radius: 11
+                            color: GK.track
+                            FocusRing { radius: 11; isFocused: chip.visualFocus }
+                        }
                         contentItem: Row {
                             id: chipRow
                             leftPadding: 8
@@ -248,7 +253,7 @@ Item {
                         }
                     }
                 }
-                background: Item {}
+                background: FocusRing { radius: 8; isFocused: line.visualFocus }
             }
         }
 
@@ -260,13 +265,14 @@ Item {
             color: GK.stroke
         }
         T.AbstractButton {
+            id: inboxLine
             objectName: "agendaInbox"
             visible: agenda.inboxCount > 0
             width: parent.width
             height: visible ? 32 : 0
             enabled: card.shell !== null
             onClicked: card.shell.inboxOpen = true
-            background: Item {}
+            background: FocusRing { radius: 8; isFocused: inboxLine.visualFocus }
             contentItem: Item {
                 LucideIcon {
                     x: 12

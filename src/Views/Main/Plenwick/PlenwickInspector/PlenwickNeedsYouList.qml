@@ -207,7 +207,7 @@ ListView {
                             }
                         }
                     }
-                    background: null
+                    focusRadius: 12
                 }
 
                 Column {
@@ -270,7 +270,7 @@ ListView {
                                     color: V8.ink2
                                 }
                             }
-                            background: null
+                            focusRadius: 4
                         }
                     }
 
