@@ -8,6 +8,7 @@
 #include "BrowserStandIn.h"
 #include "DevServerProcess.h"
 #include "LoopbackPorts.h"
+#include "QuickTestTeardown.h"
 #include "RunFolders.h"
 #include "SecretService.h"
 #include "Services/AuthClient.h"
@@ -325,6 +326,7 @@ public slots:
     }
 
     void cleanupTestCase() {
+        deleteWhatQmlLetGo();
         // Items a test dropped last (a window, columns of a mode switch) are
         // deleted now: left to the application's own end they would lay out
         // their text without a font database.
