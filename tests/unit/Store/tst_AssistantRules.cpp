@@ -311,8 +311,7 @@ private slots:
         using O = PlenwickJSON::Object;
         using A = PlenwickJSON::Array;
         QTest::newRow("new event for the user alone") << ofKind(Kind::createEvent, {}) << true;
-        QTest::newRow("new event, empty guest list")
-            << ofKind(Kind::createEvent, O{{u"attendees"_s, A{}}}) << true;
+        QTest::newRow("new event, empty guest list") << ofKind(Kind::createEvent, O{{u"attendees"_s, A{}}}) << true;
         QTest::newRow("new event inviting a guest")
             << ofKind(Kind::createEvent, O{{u"attendees"_s, A{u"sam@example.com"_s}}}) << false;
         QTest::newRow("hold") << ofKind(Kind::holdTime, {}) << true;

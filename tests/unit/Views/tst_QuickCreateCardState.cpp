@@ -111,8 +111,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("account");
         QTest::newRow("one account") << false << QString() << u"primary"_s << QString();
-        QTest::newRow("two, the other's Calendar")
-            << true << u"Calendar"_s << u"Calendar"_s << u"robin@outlook.test"_s;
+        QTest::newRow("two, the other's Calendar") << true << u"Calendar"_s << u"Calendar"_s << u"robin@outlook.test"_s;
         QTest::newRow("two, named after its address")
             << true << u"robin@outlook.test"_s << u"robin@outlook.test"_s << QString();
     }
