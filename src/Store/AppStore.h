@@ -319,11 +319,7 @@ public:
     // work tools up to date. Does nothing without a session or while a round runs.
     // `catchUp` marks the round after a wake and timer rounds without the stream.
     // A user's round also asks the server to re-read the work tools first.
-    QCoro::Task<> refreshAll(bool userInitiated, bool catchUp) {
-        return refreshAll(userInitiated, catchUp, userInitiated);
-    }
-    // `pollTools`: the server re-reads Linear, GitHub and Fireflies before they sync.
-    QCoro::Task<> refreshAll(bool userInitiated, bool catchUp, bool pollTools);
+    QCoro::Task<> refreshAll(bool userInitiated, bool catchUp);
     // A feed pull on its own, started now or once more after the running one.
     void pullFeedSoon();
     // A pull started by pullFeedSoon() is running.

@@ -330,6 +330,10 @@ QString QuickCreateCardState::calendarName() const {
     return c ? c->summary : u"No calendar you can add to"_s;
 }
 
+QString QuickCreateCardState::calendarAccount() const {
+    return composer::accountLine(calendar(), m_store ? m_store->accounts().size() : 0);
+}
+
 QString QuickCreateCardState::calendarColor() const {
     const auto c = calendar();
     return c ? kit::GoogleCalendarColors::current(c->colorHex) : QString();

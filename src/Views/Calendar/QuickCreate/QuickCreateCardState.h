@@ -126,6 +126,9 @@ class QuickCreateCardState : public QObject {
     Q_PROPERTY(QString meetingAccount READ meetingAccount NOTIFY changed)
     Q_PROPERTY(bool meets READ meets NOTIFY changed)
     Q_PROPERTY(QString calendarName READ calendarName NOTIFY changed)
+    // With two or more accounts, the account of the card's calendar (unless
+    // its name is the address): the events go on it, the guests come from it.
+    Q_PROPERTY(QString calendarAccount READ calendarAccount NOTIFY changed)
     // The user has a writable calendar for the event.
     Q_PROPERTY(bool hasCalendar READ hasCalendar NOTIFY changed)
     // The card's calendar's colour, and the writable calendars by account for
@@ -218,6 +221,7 @@ public:
     QString primaryLabel() const;
     QString meetingLine() const;
     QString calendarName() const;
+    QString calendarAccount() const;
 
     // ---- slot -----------------------------------------------------------------------------------
     Q_INVOKABLE void moveSlot(const QDateTime& date);

@@ -278,8 +278,19 @@ Column {
                     color: eventRows.cardState.calendarColor !== "" ? eventRows.cardState.calendarColor : "transparent"
                 }
                 Text { text: eventRows.cardState.calendarName; font: Fonts.ui(13); color: eventRows.cardState.calendarColor !== "" ? V8.ink : V8.ink3 }
+                // Whose calendar it is, once there are two accounts.
+                Text {
+                    objectName: "quickCreateCalendarAccount"
+                    visible: text !== ""
+                    text: eventRows.cardState.calendarAccount
+                    width: Math.min(implicitWidth, calendarRow.width - x - busyLabel.width - 8)
+                    elide: Text.ElideMiddle
+                    font: Fonts.ui(13)
+                    color: V8.ink3
+                }
             }
             Text {
+                id: busyLabel
                 visible: eventRows.cardState.calendarColor !== ""
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
@@ -329,7 +340,13 @@ Column {
                             text: modelData.header !== undefined ? modelData.header : modelData.summary
                             enabled: modelData.header === undefined
                             swatch: modelData.header === undefined ? modelData.color : "transparent"
-                            onTriggered: eventRows.cardState.chooseCalendar(modelData.key)
+                            // Closed first: the choice makes the menu's rows anew, this one too,
+                            // and a menu whose triggered row has gone stays open.
+                            onTriggered: {
+                                const key = modelData.key
+                                calendarMenu.close()
+                                eventRows.cardState.chooseCalendar(key)
+                            }
                         }
                         onObjectAdded: (index, object) => calendarMenu.insertItem(index, object)
                         onObjectRemoved: (index, object) => calendarMenu.removeItem(object)
