@@ -326,6 +326,11 @@ QString QuickCreateCardState::calendarName() const {
     return c ? c->summary : u"No calendar you can add to"_s;
 }
 
+QString QuickCreateCardState::calendarSpoken() const {
+    const auto c = calendar();
+    return qcrules::spokenCalendar(c ? std::optional<QString>(c->summary) : std::nullopt);
+}
+
 QString QuickCreateCardState::calendarColor() const {
     const auto c = calendar();
     return c ? kit::GoogleCalendarColors::current(c->colorHex) : QString();
@@ -897,7 +902,8 @@ QVariantList cardPeopleRows(const QList<GuestPick>& picks,
                                             state == availability.cend()                   ? QString()
                                             : *state == calendarwriter::Availability::free ? u"free"_s
                                             : *state == calendarwriter::Availability::busy ? u"busy"_s
-                                                                                           : u"unknown"_s});
+                                                                                           : u"unknown"_s,
+                                            qcrules::spokenPerson(p)});
     }
     return out;
 }
