@@ -86,6 +86,8 @@ KitCardFrame {
             }
             Text {
                 objectName: "eventCardCalendar"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 8 - parent.spacing - buttons.width - parent.spacing
                 text: m.calendarName
@@ -236,6 +238,8 @@ KitCardFrame {
                     implicitHeight: replies.implicitHeight
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         text: "Going?"
                         textFormat: Text.PlainText
                         font: Fonts.ui(13, Font.Medium)
@@ -273,6 +277,8 @@ KitCardFrame {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - openLink.width - 8
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         text: m.calendarFootText
                         textFormat: Text.PlainText
                         font: Fonts.ui(13, Font.Medium)
@@ -348,6 +354,8 @@ KitCardFrame {
                     TextEdit {
                         objectName: "eventCardTitle"
                         width: parent.width
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                         text: m.displayTitle
                         textFormat: TextEdit.PlainText
                         readOnly: true
@@ -365,6 +373,8 @@ KitCardFrame {
                     TextEdit {
                         visible: m.storedTitle !== ""
                         width: parent.width
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         text: m.storedTitle
                         textFormat: TextEdit.PlainText
                         readOnly: true
@@ -382,6 +392,8 @@ KitCardFrame {
                         clip: true
                         Text {
                             objectName: "eventCardWhen"
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             anchors.verticalCenter: parent.verticalCenter
                             width: Math.min(implicitWidth, whenLine.width - (status.visible ? status.width + dot.width + 2 * whenLine.spacing : 0))
                             text: m.whenText
@@ -419,6 +431,8 @@ KitCardFrame {
                             y: 2
                             status: m.ownAnswer
                             mine: true
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                     }
                 }
@@ -490,6 +504,8 @@ KitCardFrame {
                     }
                     Text {
                         width: parent.width
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         text: m.opensAs
                         textFormat: Text.PlainText
                         font: Fonts.ui(12)
@@ -522,6 +538,8 @@ KitCardFrame {
                             spacing: 6
                             TextEdit {
                                 width: parent.width
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
                                 text: m.note
                                 textFormat: TextEdit.PlainText
                                 readOnly: true
@@ -569,6 +587,8 @@ KitCardFrame {
                         width: parent.width
                         implicitHeight: placeText.implicitHeight
                         focusPolicy: Qt.NoFocus
+                        Accessible.name: m.place
+                        Accessible.description: "Open in Maps"
                         QQC2.ToolTip.visible: hovering
                         QQC2.ToolTip.text: "Open in Maps"
                         QQC2.ToolTip.delay: 700
@@ -603,6 +623,8 @@ KitCardFrame {
                         TextEdit {
                             id: notesText
                             objectName: "notesText"
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             x: 15 + 12
                             width: parent.width - x
                             height: lineCount > 8 ? contentHeight * 8 / lineCount : contentHeight
