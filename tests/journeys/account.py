@@ -55,7 +55,9 @@ def sign_up_and_onboard(j):
     j.find("unknown", step_label(6))
     j.click(j.find("push button", "Continue"))
     j.find("unknown", step_label(7))
-    j.find("heading", "You’re all set, Robin.")
+    # The last step greets the user, or names what Plenwick already found today
+    # (the stand-in's sample week has a clash on some days).
+    j.find("heading", lambda text: text == "You’re all set, Robin." or text.startswith("Plenwick already found "))
     j.click(j.find("push button", "Open Plenwick"))
     show_main_window(j)
 
