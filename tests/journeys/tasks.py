@@ -202,7 +202,7 @@ def offer_in(j, row_title):
 
 def place_from_the_tray(j):
     j.click(j.find("push button", "Calendar"))
-    j.click(j.find("push button", "To schedule"))
+    j.click(j.find("page tab", "To schedule"))
     journey.wait_for(lambda: tray_rows(j) and tray_laid_out(j), what="the tray's rows")
     first = tray_rows(j)[0][0]
     j.click(offer_in(j, first))
