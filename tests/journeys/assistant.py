@@ -104,8 +104,8 @@ def click_fresh(j, role, name):
 
 def ask(j, text):
     """Types a message into the side column's chat and sends it with Return."""
-    click_fresh(j, "push button", "Chat")
-    j.focus_text(j.find("filler", lambda t: t.startswith("Ask Plenwick")), text)
+    click_fresh(j, "page tab", "Chat")
+    j.focus_text(j.find("text", lambda t: t.startswith("Ask Plenwick")), text)
     j.key("Return")
 
 
@@ -209,7 +209,7 @@ def a_choice_says_what_it_accepts(j):
 def a_needs_you_choice_says_what_it_accepts(j):
     """A needs-you card's accept choice labelled "Not now" approves a pull request: the card says so."""
     today = datetime.date.today().isoformat()
-    click_fresh(j, "push button", lambda t: t.startswith("Needs you"))
+    click_fresh(j, "page tab", lambda t: t.startswith("Needs you"))
     j.stand_in.dev("assistant/actions", {"user": account.EMAIL, "date": today, "actions": [
         {"id": "act_journey_approve", "kind": "review_github_pr", "scope": "shared", "status": "proposed",
          "summary": "Not now", "payload": {"repo": "acme/web-app", "number": 42, "event": "approve"}}]})

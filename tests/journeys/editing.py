@@ -253,11 +253,11 @@ def complete_a_task_and_undo_twice(j):
         return (tasks.tasks_document(j).get(TASK) or {}).get("isCompleted") is True
 
     for how in ("button", "ctrl+z"):
-        j.click(j.find("push button", f"Complete “{TASK}”"))
+        j.click(j.find("check box", f"Complete “{TASK}”"))
         journey.wait_for(completed, what="the task completed in the stand-in's tasks document")
         undo(j, how, f"Completed “{TASK}”")
         journey.wait_for(lambda: not completed(), what="the task open again in the stand-in's tasks document")
-        j.find("push button", f"Complete “{TASK}”")
+        j.find("check box", f"Complete “{TASK}”")
 
 
 if __name__ == "__main__":

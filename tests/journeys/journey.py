@@ -242,6 +242,70 @@ def matches(node, role, name):
         return False
 
 
+# ---------------------------------------------------------------- what a screen reader meets
+
+# Roles a screen reader announces by name: without one the user hears only "button".
+NAMED_ROLES = {"push button", "toggle button", "check box", "radio button", "text", "password text", "entry",
+               "combo box", "list", "list item", "page tab", "menu item", "check menu item", "radio menu item",
+               "slider", "spin button", "link", "table cell", "column header", "row header", "tree item",
+               "image", "heading", "label", "document frame", "static"}
+# Roles that say nothing of what a node is: fine for an unnamed container, never for a control.
+BARE_ROLES = {"filler", "panel", "section", "unknown", "invalid", "redundant object"}
+# Named, a grouping says what it holds; the others still say nothing of what the node is.
+GROUPING_ROLES = {"panel", "section"}
+# Not read as controls: tips repeat a control's own words, a scroll bar speaks its position.
+UNCHECKED_ROLES = {"tool tip"}
+UNNAMED_ROLES = {"scroll bar"}
+
+
+def actions_of(node):
+    """What the node can be made to do besides taking focus (Press, Toggle, …)."""
+    try:
+        action = node.queryAction()
+    except Exception:
+        return []
+    return [name for name in (action.getName(i) for i in range(action.nActions)) if name != "SetFocus"]
+
+
+def tree_faults(root):
+    """Every node on screen under `root` that a screen reader user cannot act on or
+    make sense of: a control without a name, something that takes a press but
+    calls itself no control, and a named node without a role. Each as a line."""
+    faults = []
+
+    def visit(node, depth):
+        if depth > 80 or not showing(node):
+            return
+        try:
+            role = node.getRoleName()
+            name = (node.name or "").strip()
+            x, y, w, h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            count = node.childCount
+        except Exception:
+            return  # gone while we looked
+        if role in UNCHECKED_ROLES:
+            return
+        if w > 0 and h > 0:
+            where = f"[{role}] {name!r} at {(x, y, w, h)}"
+            doing = actions_of(node)
+            if doing and (role in BARE_ROLES or role == "label"):
+                faults.append(f"{where} takes {doing[0]} but is no control")
+            elif role in NAMED_ROLES and not name and role not in UNNAMED_ROLES:
+                faults.append(f"{where} has no name")
+            elif role in BARE_ROLES and role not in GROUPING_ROLES and name:
+                faults.append(f"{where} has a name but no role")
+        for index in range(count):
+            try:
+                child = node.getChildAtIndex(index)
+            except Exception:
+                continue
+            if child is not None:
+                visit(child, depth + 1)
+
+    visit(root, 0)
+    return faults
+
+
 def dump(node, depth=0, out=None):
     out = [] if out is None else out
     try:
@@ -381,6 +445,23 @@ class Journey:
     def dump(self):
         return "\n".join(line for w in self.program.windows() for line in dump(w))
 
+    def check_tree(self, screen, within=None, timeout=15):
+        """Fails unless every control on screen (in `within`, else in every window)
+        has a role and a name a screen reader user can act on. A screen still
+        moving into place is given `timeout` seconds to settle."""
+        roots = lambda: [within] if within is not None else [w for w in self.program.windows() if showing(w)]
+        last = []
+
+        def clean():
+            last[:] = [fault for root in roots() for fault in tree_faults(root)]
+            return not last
+
+        try:
+            wait_for(clean, timeout, f"{screen} to read well")
+        except JourneyFailure:
+            raise JourneyFailure(f"{screen}: {len(last)} nodes a screen reader cannot use:\n  "
+                                 + "\n  ".join(last)) from None
+
     # ------------------------------------------------------------ input
 
     def centre(self, node, settle=2.0):
@@ -420,8 +501,11 @@ class Journey:
         self.xdotool("click", button)
 
     def press(self, node):
-        """Presses a button through its accessible action, as a screen reader does."""
-        node.queryAction().doAction(0)
+        """Presses a control through its accessible action, as a screen reader does:
+        its "Press" (a tab lists "SetFocus" first), else its first action."""
+        action = node.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        action.doAction(names.index("Press") if "Press" in names else 0)
 
     def type(self, text):
         self.xdotool("type", "--delay", 30, "--", text)

@@ -26,6 +26,10 @@ Pressable {
     Accessible.name: Store.events.displayTitle(chip.event)
     Accessible.onPressAction: CalendarShell.showPopover(Store, chip.event, chip.anchor)
     height: Math.max(24, title.implicitHeight + 6)
+    // To a screen reader a button, named as the grid's cards are, that opens the details.
+    Accessible.role: Accessible.Button
+    Accessible.name: { Depends.on(Store.events.derivedVersion); return CalendarShell.allDaySpoken(Store, event) }
+    Accessible.onPressAction: CalendarShell.showPopover(Store, chip.event, chip.anchor)
 
     ChipSurface {
         anchors.fill: parent
