@@ -87,8 +87,7 @@ def undo(j, how, message):
 def sign_up_and_seed(j):
     account.sign_up_and_onboard(j)
     # Within the hours on screen (the week opens around the time it is), with room around it.
-    now = datetime.datetime.now().astimezone()
-    start = now.replace(hour=min(max(now.hour, 2), 20), minute=0, second=0, microsecond=0)
+    start = journey.on_screen(earliest=2, latest=20)
     end = start + datetime.timedelta(hours=1)
     event = {"summary": TITLE, "start": {"dateTime": start.isoformat(timespec="seconds")},
              "end": {"dateTime": end.isoformat(timespec="seconds")}}

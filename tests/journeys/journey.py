@@ -8,6 +8,7 @@ reached the stand-in is read through its control API. Every wait is on a
 condition, with a time-out generous enough for a loaded two-core machine.
 """
 
+import datetime
 import json
 import os
 import shutil
@@ -63,6 +64,28 @@ def pump():
     context = GLib.MainContext.default()
     while context.pending():
         context.iteration(False)
+
+
+# ---------------------------------------------------------------- the grid's hours
+
+def grid_day():
+    """The first day the week grid shows: today, or, on a weekend, the Monday
+    after (a new account hides weekends, and the week then opens on the next)."""
+    day = datetime.date.today()
+    while day.weekday() >= 5:
+        day += datetime.timedelta(days=1)
+    return day
+
+
+def on_screen(hours_later=0, earliest=0, latest=23):
+    """A whole hour on the grid's first day (`grid_day`) that the week shows as it
+    opens: `hours_later` after the hour it is now (the grid opens an hour
+    before it), kept from `earliest` to `latest` and within the day, so late
+    in the evening the later ones are the day's last hour. Local time, as an
+    aware datetime."""
+    hour = min(max(datetime.datetime.now().hour + hours_later, earliest), latest, 23)
+    # Made as a local wall time, so a daylight-saving change that day gives it its own offset.
+    return datetime.datetime.combine(grid_day(), datetime.time(hour)).astimezone()
 
 
 # ---------------------------------------------------------------- processes
