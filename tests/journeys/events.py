@@ -22,6 +22,12 @@ def event_writes(j, method):
             and "/_sim/google/" in r.get("path", "") and "/events" in r.get("path", "")]
 
 
+def local_clock(text):
+    """The local hour and minute of an ISO time the program sent (it sends UTC)."""
+    at = datetime.datetime.fromisoformat(text.replace("Z", "+00:00")).astimezone()
+    return at.hour, at.minute
+
+
 def create_in_quick_create(j, title=TITLE):
     j.click(j.find("push button", "New"))
     field = j.find("text", "Name it — event or task")
@@ -30,7 +36,7 @@ def create_in_quick_create(j, title=TITLE):
     created = journey.wait_for(lambda: [r for r in event_writes(j, "POST") if journey.body_of(r).get("summary") == title],
                                what="the event created at the stand-in")
     start = journey.body_of(created[0]).get("start", {}).get("dateTime", "")
-    assert "T15:00:00" in start, start
+    assert local_clock(start) == (15, 0), start
 
 
 def undo_button(j):
@@ -102,7 +108,8 @@ def a_clash_keeps_create_in_sight(j):
     j.click(j.find("push button", "Create"))
     created = journey.wait_for(lambda: [r for r in event_writes(j, "POST") if journey.body_of(r).get("summary") == title],
                                what="the clashing event created at the stand-in")
-    assert "T09:30:00" in journey.body_of(created[0]).get("start", {}).get("dateTime", "")
+    start = journey.body_of(created[0]).get("start", {}).get("dateTime", "")
+    assert local_clock(start) == (9, 30), start
 
 
 if __name__ == "__main__":
