@@ -58,8 +58,9 @@ def extents(node):
 
 
 def undo_toast(j, message):
-    # Looked up afresh each time: an offer stands only 6 s, and a node kept from before may be gone.
-    return j.find("push button", "Undo: " + message, timeout=6)
+    # Looked up afresh among what just came on screen: an offer stands only 6 s,
+    # and a node kept from before may be gone.
+    return j.find_arrival("push button", "Undo: " + message, timeout=6)
 
 
 def wait_for_write(j, event_id, count, what):

@@ -40,9 +40,9 @@ def create_in_quick_create(j, title=TITLE):
 
 
 def undo_button(j):
-    """The toast's Undo, looked up afresh: the offer stands only 8 s, and a node
-    kept from before may be gone."""
-    return j.find("push button", lambda t: t.startswith("Undo: Created"), timeout=8)
+    """The toast's Undo, looked up afresh among what just came on screen: the
+    offer stands only 8 s, and a node kept from before may be gone."""
+    return j.find_arrival("push button", lambda t: t.startswith("Undo: Created"), timeout=8)
 
 
 def sign_up_and_create(j):
@@ -71,7 +71,7 @@ def delete_from_the_card(j, title):
     # The new event is selected: its card's menu cancels it.
     j.click(j.find("push button", "More"))
     j.click(j.find(None, "Cancel event…"))
-    return j.find("push button", f"Undo: Deleted {title}", timeout=8)
+    return j.find_arrival("push button", f"Undo: Deleted {title}", timeout=8)
 
 
 def undo_a_delete_from_the_toast(j):
