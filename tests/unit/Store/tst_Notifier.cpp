@@ -463,8 +463,10 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(m_service->notified.size(), 1);
         QCOMPARE(m_service->notified[0].summary, u"Standup"_s);
-        QCOMPARE(world.store->notifierPart()->shown().keys(),
-                 QList<QString>{u"start."_s + standup.id + u'.' + QString::number(alert.fireAt.toSecsSinceEpoch())});
+        // Kept once the service's answer with its id is back, which can come later than the call.
+        QTRY_COMPARE(
+            world.store->notifierPart()->shown().keys(),
+            QList<QString>{u"start."_s + standup.id + u'.' + QString::number(alert.fireAt.toSecsSinceEpoch())});
         // Its click reveals the event.
         m_service->invoke(m_service->notified[0].id, u"default"_s);
         QTRY_COMPARE(m_log.calls, QStringList{u"event "_s + standup.id});
