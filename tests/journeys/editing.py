@@ -58,8 +58,9 @@ def extents(node):
 
 
 def undo_toast(j, message):
-    # Looked up afresh each time: an offer stands only 6 s, and a node kept from before may be gone.
-    return j.find("push button", "Undo: " + message, timeout=6)
+    # Looked up afresh among what just came on screen: an offer stands only 6 s,
+    # and a node kept from before may be gone.
+    return j.find_arrival("push button", "Undo: " + message, timeout=6)
 
 
 def wait_for_write(j, event_id, count, what):
@@ -87,8 +88,7 @@ def undo(j, how, message):
 def sign_up_and_seed(j):
     account.sign_up_and_onboard(j)
     # Within the hours on screen (the week opens around the time it is), with room around it.
-    now = datetime.datetime.now().astimezone()
-    start = now.replace(hour=min(max(now.hour, 2), 20), minute=0, second=0, microsecond=0)
+    start = journey.on_screen(earliest=2, latest=20)
     end = start + datetime.timedelta(hours=1)
     event = {"summary": TITLE, "start": {"dateTime": start.isoformat(timespec="seconds")},
              "end": {"dateTime": end.isoformat(timespec="seconds")}}
