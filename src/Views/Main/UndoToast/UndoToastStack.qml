@@ -58,25 +58,27 @@ Item {
             }
         }
 
+        // Eased along the spring: a SpringAnimation in a view's transitions moves
+        // every toast with one state, and a second shift leaves them on top of each other.
         add: Transition {
             ParallelAnimation {
-                MotionSpring {
+                MotionEase {
                     property: "y"
                     from: Motion.reduceMotion ? ViewTransition.destination.y : ViewTransition.destination.y + 40
                     curve: Motion.snappy
                 }
-                MotionSpring { property: "opacity"; from: 0; to: 1; curve: Motion.snappy; epsilon: Motion.epsilonOpacity }
-                MotionSpring { property: "scale"; from: Motion.reduceMotion ? 1 : 0.96; to: 1; curve: Motion.snappy; epsilon: Motion.epsilonScale }
+                MotionEase { property: "opacity"; from: 0; to: 1; curve: Motion.snappy }
+                MotionEase { property: "scale"; from: Motion.reduceMotion ? 1 : 0.96; to: 1; curve: Motion.snappy }
             }
         }
         remove: Transition {
             ParallelAnimation {
-                MotionSpring { property: "opacity"; to: 0; curve: Motion.snappy; epsilon: Motion.epsilonOpacity }
-                MotionSpring { property: "scale"; to: Motion.reduceMotion ? 1 : 0.97; curve: Motion.snappy; epsilon: Motion.epsilonScale }
+                MotionEase { property: "opacity"; to: 0; curve: Motion.snappy }
+                MotionEase { property: "scale"; to: Motion.reduceMotion ? 1 : 0.97; curve: Motion.snappy }
             }
         }
         displaced: Transition {
-            MotionSpring { property: "y"; curve: Motion.snappy }
+            MotionEase { property: "y"; curve: Motion.snappy }
         }
     }
 }
