@@ -55,7 +55,8 @@ def sign_up_and_onboard(j):
     j.find("unknown", step_label(6))
     j.click(j.find("push button", "Continue"))
     j.find("unknown", step_label(7))
-    j.find("heading", "You’re all set, Robin.")
+    # What the step leads with depends on what the sample day still holds at this hour.
+    j.find("heading", lambda text: text == "You’re all set, Robin." or text.startswith("Plenwick already found "))
     j.click(j.find("push button", "Open Plenwick"))
     show_main_window(j)
 
