@@ -236,6 +236,8 @@ public:
     const QSet<QString>& highlighted() const { return m_highlighted; }
     const std::optional<RevealRequest>& revealRequest() const { return m_revealRequest; }
     const std::optional<PlenwickAction>& undoOffer() const { return m_undoOffer; }
+    // When the offer was made among all undo offers (AppStore::nextUndoTurn); 0 without one.
+    quint64 undoOfferTurn() const { return m_undoOffer ? m_undoOfferTurn : 0; }
     const std::optional<QString>& calendarHover() const { return m_calendarHover; }
     // The find-time card's plan, from the assistant's client.
     QCoro::Task<FindTimePlan> findTime(QString text, std::optional<QDateTime> day) override;
@@ -530,6 +532,7 @@ private:
     std::optional<QString> m_calendarHover;
     std::optional<QString> m_calendarHoverCard;
     std::optional<PlenwickAction> m_undoOffer;
+    quint64 m_undoOfferTurn = 0;
     std::optional<RevealRequest> m_revealRequest;
     std::optional<SavedToday> m_saved;
     std::optional<QPair<QString, QDateTime>> m_handledFetched;

@@ -232,7 +232,10 @@ void AssistantStore::undoLatest() {
 
 void AssistantStore::offer(const PlenwickAction& action) {
     if (m_undoOfferTimer) m_undoOfferTimer->cancel();
-    setUndoOffer(action);
+    m_undoOfferTurn = m_store.nextUndoTurn();
+    // The same action offered again is a newer offer all the same: told either way.
+    m_undoOffer = action;
+    emit undoOfferChanged();
     m_undoOfferTimer = async::CancelToken();
     async::detach(withdrawOffer(*m_undoOfferTimer, action.id), lcStore, u"Assistant undo offer"_s);
 }

@@ -52,7 +52,7 @@ void CalendarEvents::startUndoWindow(async::Clock::TimerId& timer, std::chrono::
 // ---- the general slot ------------------------------------------------------------------------------
 
 void CalendarEvents::offerUndoEdit(const QString& message, std::function<void()> undo) {
-    const UndoableEdit offer{QUuid::createUuid(), message};
+    const UndoableEdit offer{QUuid::createUuid(), message, m_store.nextUndoTurn()};
     m_undoEditAction = std::move(undo);
     setUndoableEdit(offer);
     startUndoWindow(m_undoEditExpiry, kUndoEditWindow, &CalendarEvents::m_undoableEdit, offer.id,
@@ -90,7 +90,7 @@ void CalendarEvents::offerUndoMove(const CalendarEvent& event, const QString& ve
 // ---- the create slot ---------------------------------------------------------------------------------
 
 void CalendarEvents::offerUndoCreate(const QString& eventKey, const QString& message, bool invitedGuests) {
-    const UndoableCreate offer{QUuid::createUuid(), eventKey, message, invitedGuests};
+    const UndoableCreate offer{QUuid::createUuid(), eventKey, message, invitedGuests, m_store.nextUndoTurn()};
     setUndoableCreate(offer);
     startUndoWindow(m_undoCreateExpiry, kUndoCreateWindow, &CalendarEvents::m_undoableCreate, offer.id,
                     [](CalendarEvents& self) { self.setUndoableCreate(std::nullopt); });
@@ -127,7 +127,7 @@ void CalendarEvents::undoCreate() {
 void CalendarEvents::offerUndo(const PendingEventChange& change, const QList<CalendarEvent>& removed) {
     // The cancel held back before goes out now, so only one waits.
     commitUndoableCancel();
-    const UndoableCancel offer{QUuid::createUuid(), change, removed};
+    const UndoableCancel offer{QUuid::createUuid(), change, removed, m_store.nextUndoTurn()};
     m_undoCancelEpoch = m_store.sessionEpoch();
     setUndoableCancel(offer);
     startUndoWindow(m_undoCommit, kUndoCancelWindow, &CalendarEvents::m_undoableCancel, offer.id,

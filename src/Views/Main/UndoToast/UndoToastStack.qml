@@ -3,11 +3,11 @@ import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
 
-// The undo toasts, one per offer the stores hold, stacked 8 points apart and
-// centred, the newest kinds lowest: a held-back cancel, a created event, the
-// assistant's action, any other change. Only the lowest answers Ctrl+Z. A toast
-// rises in from below, growing from 0.96, and leaves fading as it shrinks to
-// 0.97; the others slide together.
+// The undo toasts, one per offer the stores hold (a held-back cancel, a created
+// event, the assistant's action, any other change), stacked 8 points apart and
+// centred in the order they were made, the newest lowest. Only the lowest, the
+// newest, answers Ctrl+Z. A toast rises in from below, growing from 0.96, and
+// leaves fading as it shrinks to 0.97; the others slide together.
 Item {
     id: stack
     objectName: "undoToastStack"
@@ -78,6 +78,10 @@ Item {
             }
         }
         displaced: Transition {
+            MotionEase { property: "y"; curve: Motion.snappy }
+        }
+        // A newer offer of the same kind takes its toast down to the newest place.
+        move: Transition {
             MotionEase { property: "y"; curve: Motion.snappy }
         }
     }
