@@ -72,17 +72,23 @@ void CalendarEvents::undoEdit() {
     action();
 }
 
-void CalendarEvents::offerUndoMove(const CalendarEvent& event, const QString& verb) {
+void CalendarEvents::offerUndoMove(const CalendarEvent& event, const QString& verb, const QUuid& change) {
     // Guests were told of the move (or are being asked): no quiet way back.
     if (!event.otherGuests().isEmpty()) return;
     offerUndoEdit(verb + u" \u201C"_s + event.title + u"\u201D"_s, [self = QPointer(this), id = event.id,
-                                                                    start = event.start, end = event.end] {
+                                                                    start = event.start, end = event.end, change] {
         if (!self) return;
         const std::optional<qsizetype> index = self->indexOfEvent(id);
         if (!index) return;
         const CalendarEvent current = self->m_store.events().at(*index);
-        // Already back where it was.
-        if (current.start == start && current.end == end) return;
+        // Already back where it was by a later change of the user's (the event's card, the
+        // assistant): nothing to take back. Shown back by the feed alone, the calendar may
+        // hold the move still (a read that lags behind the writes, or came from before
+        // them), so the way back is sent all the same.
+        if (current.start == start && current.end == end) {
+            const auto edit = self->m_pendingEdits.constFind(id);
+            if (edit != self->m_pendingEdits.cend() && edit->change != change) return;
+        }
         self->apply({QUuid::createUuid(), current, PendingEventChange::Move{start, end}}, GuestNotice::none);
     });
 }
