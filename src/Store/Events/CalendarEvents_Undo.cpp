@@ -11,7 +11,6 @@
 #include "Support/NotifyingField.h"
 #include "Support/ServiceError.h"
 
-#include <QEventLoop>
 
 using namespace Qt::StringLiterals;
 
@@ -184,29 +183,14 @@ void CalendarEvents::finishBeforeQuit(std::chrono::milliseconds limit) {
     setUndoableCancel(std::nullopt);
 
     // Otherwise the meeting comes back after the restart and nobody was ever told.
-    struct Wait {
-        bool done = false;
-        QPointer<QEventLoop> loop;
-    };
-    const auto wait = std::make_shared<Wait>();
-    const auto write = [](QPointer<CalendarEvents> self, quint64 epoch, PendingEventChange change,
-                          std::shared_ptr<Wait> wait) -> QCoro::Task<> {
+    const auto write = [](QPointer<CalendarEvents> self, quint64 epoch, PendingEventChange change) -> QCoro::Task<> {
         // No re-read: nobody will see it.
         auto send = sendChange(self, epoch, std::move(change), GuestNotice::none, std::nullopt, false);
         co_await std::move(send);
-        wait->done = true;
-        if (wait->loop) wait->loop->quit();
     };
-    async::detach(write(QPointer(this), m_undoCancelEpoch, offer.change, wait), lcStore,
-                  u"Sending a held-back cancel at quit"_s);
-    if (wait->done) return;
-
-    QEventLoop loop;
-    wait->loop = &loop;
-    const async::Clock::TimerId timer = clock.startTimer(limit, [&loop] { loop.quit(); });
-    loop.exec();
-    clock.stopTimer(timer);
-    if (!wait->done)
+    const bool written = async::detachAndWait(write(QPointer(this), m_undoCancelEpoch, offer.change), clock, limit,
+                                              lcStore, u"Sending a held-back cancel at quit"_s);
+    if (!written)
         qCWarning(lcStore, "%s",
                   qUtf8Printable(u"Quit before the cancel of "_s + offer.change.event.title + u" was written"_s));
 }
