@@ -73,6 +73,18 @@ class TestAssistantDecisions : public QObject {
         return action(id, u"hold_time"_s, u"own"_s, u"proposed"_s, now(), payload);
     }
 
+    // The needs-you card "i1" whose Accept takes proposal "p2".
+    void seedCardOfferingP2() {
+        m_world.seedTriage(
+            {{"items", QJsonArray{QJsonObject{
+                           {"id", "i1"},
+                           {"title", "B?"},
+                           {"meta", "Linear"},
+                           {"source", "linear"},
+                           {"choices",
+                            QJsonArray{QJsonObject{{"label", "Accept"}, {"kind", "accept"}, {"actionId", "p2"}}}}}}}});
+    }
+
 private slots:
     void initTestCase() {
         m_world.start();
@@ -321,14 +333,7 @@ private slots:
         m_world.seedActions({action(u"p1"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "A"}}),
                              action(u"p2"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "B"}}),
                              action(u"f1"_s, u"create_task"_s, u"shared"_s, u"failed"_s, now(), {{"title", "C"}})});
-        m_world.seedTriage(
-            {{"items", QJsonArray{QJsonObject{
-                           {"id", "i1"},
-                           {"title", "B?"},
-                           {"meta", "Linear"},
-                           {"source", "linear"},
-                           {"choices",
-                            QJsonArray{QJsonObject{{"label", "Accept"}, {"kind", "accept"}, {"actionId", "p2"}}}}}}}});
+        seedCardOfferingP2();
         AssistantStore& a = ready();
         const qint64 since = fx().lastRequest();
         a.decline(*a.action(u"p1"_s));
@@ -361,14 +366,7 @@ private slots:
     void aSkipIsTakenBack() {
         QFETCH(bool, latest);
         m_world.seedActions({action(u"p2"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "B"}})});
-        m_world.seedTriage(
-            {{"items", QJsonArray{QJsonObject{
-                           {"id", "i1"},
-                           {"title", "B?"},
-                           {"meta", "Linear"},
-                           {"source", "linear"},
-                           {"choices",
-                            QJsonArray{QJsonObject{{"label", "Accept"}, {"kind", "accept"}, {"actionId", "p2"}}}}}}}});
+        seedCardOfferingP2();
         AssistantStore& a = ready();
         const qint64 since = fx().lastRequest();
         a.skip(*a.action(u"p2"_s));

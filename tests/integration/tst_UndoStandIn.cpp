@@ -98,6 +98,16 @@ class TestUndoStandIn : public QObject {
         return kGoogle + u'|' + m_world->calendar.id + u'|' + id;
     }
 
+    // Half an hour at 14:00 on the primary calendar, as the grid's one-line create makes it.
+    EventDraft sketch() const {
+        EventDraft draft;
+        draft.title = u"Sketch"_s;
+        draft.calendarKey = m_world->calendar.key();
+        draft.start = utc("2026-03-04T14:00:00Z");
+        draft.durationMinutes = 30;
+        return draft;
+    }
+
     std::optional<CalendarEvent> shown(const QString& key) const {
         for (const CalendarEvent& e : store().events())
             if (e.id == key) return e;
@@ -185,12 +195,7 @@ private slots:
     // An event created on the grid and undone from the toast is deleted on its calendar.
     void createThenUndo() {
         world();
-        EventDraft draft;
-        draft.title = u"Sketch"_s;
-        draft.calendarKey = m_world->calendar.key();
-        draft.start = utc("2026-03-04T14:00:00Z");
-        draft.durationMinutes = 30;
-        QVERIFY(asynctest::run(events().createEvent(draft, true)));
+        QVERIFY(asynctest::run(events().createEvent(sketch(), true)));
         QVERIFY(events().undoableCreate());
         const QString key = events().undoableCreate()->eventKey;
         QVERIFY(settled());
@@ -237,12 +242,7 @@ private slots:
         QString created;
         for (const QString& change : std::as_const(changes)) {
             if (change == u"create"_s) {
-                EventDraft draft;
-                draft.title = u"Sketch"_s;
-                draft.calendarKey = m_world->calendar.key();
-                draft.start = utc("2026-03-04T14:00:00Z");
-                draft.durationMinutes = 30;
-                QVERIFY(asynctest::run(events().createEvent(draft, true)));
+                QVERIFY(asynctest::run(events().createEvent(sketch(), true)));
                 created = events().undoableCreate().value_or(UndoableCreate{}).eventKey;
             } else if (change == u"delete the created"_s) {
                 events().cancelEvent(shown(created).value_or(CalendarEvent{}));

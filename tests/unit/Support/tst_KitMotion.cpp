@@ -12,19 +12,25 @@ using namespace kit;
 class TestKitMotion : public QObject {
     Q_OBJECT
 
-private slots:
-    // Every named spring: Qt's stepping with the fitted parameters overshoots as the
-    // continuous spring does, where the naive conversion does not.
-    void springsMatchTheContinuousSpring_data() {
+    // One row per named spring.
+    static void springRows() {
         QTest::addColumn<QString>("name");
         for (const NamedCurve& c : namedCurves())
             if (c.curve->isSpring()) QTest::newRow(c.name) << QString::fromLatin1(c.name);
     }
+    static const MotionCurve* named(const QString& name) {
+        for (const NamedCurve& c : namedCurves())
+            if (name == QLatin1String(c.name)) return c.curve;
+        return nullptr;
+    }
+
+private slots:
+    // Every named spring: Qt's stepping with the fitted parameters overshoots as the
+    // continuous spring does, where the naive conversion does not.
+    void springsMatchTheContinuousSpring_data() { springRows(); }
     void springsMatchTheContinuousSpring() {
         QFETCH(QString, name);
-        const MotionCurve* curve = nullptr;
-        for (const NamedCurve& c : namedCurves())
-            if (name == QLatin1String(c.name)) curve = c.curve;
+        const MotionCurve* curve = named(name);
         QVERIFY(curve);
 
         const SpringRun continuous = simulateContinuousSpring(curve->response(), curve->dampingFraction());
@@ -46,16 +52,10 @@ private slots:
 
     // Every named spring drawn as a spline for a NumberAnimation (an item view's
     // transitions) moves as the spring does over its run, overshoot included.
-    void springsAsSplines_data() {
-        QTest::addColumn<QString>("name");
-        for (const NamedCurve& c : namedCurves())
-            if (c.curve->isSpring()) QTest::newRow(c.name) << QString::fromLatin1(c.name);
-    }
+    void springsAsSplines_data() { springRows(); }
     void springsAsSplines() {
         QFETCH(QString, name);
-        const MotionCurve* curve = nullptr;
-        for (const NamedCurve& c : namedCurves())
-            if (name == QLatin1String(c.name)) curve = c.curve;
+        const MotionCurve* curve = named(name);
         QVERIFY(curve);
         const QVariantList points = curve->bezierCurve();
         QCOMPARE(points.size() % 6, 0);
