@@ -5,8 +5,8 @@
 // it was sent.
 #include "CalendarStandIn.h"
 #include "Models/EventDraft.h"
-#include "Store/Tasks/TaskStore.h"
 #include "Store/Events/CalendarEvents.h"
+#include "Store/Tasks/TaskStore.h"
 #include "Views/Main/UndoToast/UndoToastStackModel.h"
 
 #include <QJsonArray>
@@ -220,12 +220,12 @@ private slots:
             << QStringList{u"create"_s, u"delete the created"_s} << none << 1;
         QTest::newRow("deleted, then another made")
             << QStringList{u"delete the seeded"_s, u"create"_s} << QStringList{u"DELETE"_s} << 1;
-        QTest::newRow("made, then moved another") << QStringList{u"create"_s, u"move the seeded"_s}
-                                                  << QStringList{u"PATCH"_s} << 1;
-        QTest::newRow("moved, then a task completed") << QStringList{u"move the seeded"_s, u"complete a task"_s}
-                                                      << none << 0;
-        QTest::newRow("a task completed, then moved") << QStringList{u"complete a task"_s, u"move the seeded"_s}
-                                                      << QStringList{u"PATCH"_s} << 0;
+        QTest::newRow("made, then moved another")
+            << QStringList{u"create"_s, u"move the seeded"_s} << QStringList{u"PATCH"_s} << 1;
+        QTest::newRow("moved, then a task completed")
+            << QStringList{u"move the seeded"_s, u"complete a task"_s} << none << 0;
+        QTest::newRow("a task completed, then moved")
+            << QStringList{u"complete a task"_s, u"move the seeded"_s} << QStringList{u"PATCH"_s} << 0;
         QTest::newRow("deleted, then a task completed")
             << QStringList{u"delete the seeded"_s, u"complete a task"_s} << none << 1;
     }
@@ -273,7 +273,7 @@ private slots:
             if (change == u"create"_s) {
                 // Made and kept, or made and deleted again; a delete of it taken back leaves it shown.
                 QCOMPARE(bool(shown(created)), !taken(change) && !(changes.contains(u"delete the created"_s) &&
-                                                                    !taken(u"delete the created"_s)));
+                                                                   !taken(u"delete the created"_s)));
             } else if (change == u"delete the created"_s) {
                 QCOMPARE(bool(shown(created)), taken(change));
             } else if (change == u"delete the seeded"_s) {

@@ -162,7 +162,8 @@ void AssistantStore::undoSkip() {
         PlenwickTriage triage = m_triage;
         const bool shown = std::any_of(triage.needsYou.cbegin(), triage.needsYou.cend(),
                                        [&](const PlenwickTriageItem& i) { return i.id == held.item->id; });
-        if (!shown) triage.needsYou.insert(std::clamp<qsizetype>(held.itemIndex, 0, triage.needsYou.size()), *held.item);
+        if (!shown)
+            triage.needsYou.insert(std::clamp<qsizetype>(held.itemIndex, 0, triage.needsYou.size()), *held.item);
         setTriage(triage);
     }
 }

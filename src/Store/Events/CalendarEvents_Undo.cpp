@@ -11,7 +11,6 @@
 #include "Support/NotifyingField.h"
 #include "Support/ServiceError.h"
 
-
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -99,26 +99,31 @@ private slots:
             << QStringList{u"move "_s + kId + u" 11:00-11:30 none"_s, u"move "_s + kId + u" 10:00-10:30 none"_s}
             << QStringList{standup, lunch} << QStringList();
         // The calendar may hold the move still: the feed's copy can lag behind the writes.
-        QTest::newRow("undoing a move the feed shows back sends the way back") << Step([](World& w) {
-            w.events().moveEvent(kStandup, kStandup.start.addSecs(3600));
-            w.writers.calls.complete();
-            w.store->setEvents({kStandup, kLunch});
-            w.events().undoEdit();
-        }) << QStringList()
-           << QStringList{u"move "_s + kId + u" 11:00-11:30 none"_s, u"move "_s + kId + u" 10:00-10:30 none"_s}
-           << QStringList{standup, lunch} << QStringList();
-        QTest::newRow("undoing a move the event's card already put back") << Step([](World& w) {
-            w.events().moveEvent(kStandup, kStandup.start.addSecs(3600));
-            w.writers.calls.complete();
-            const CalendarEvent moved = w.find(kId).value_or(CalendarEvent{});
-            EventEdits back = EventEdits::of(moved);
-            back.start = kStandup.start;
-            back.end = kStandup.end;
-            w.events().saveEventEdits(moved, back);
-            w.events().undoEdit();
-        }) << QStringList()
-           << QStringList{u"move "_s + kId + u" 11:00-11:30 none"_s, u"edit "_s + kId + u" Standup|||10:00-10:30 none"_s}
-           << QStringList{standup, lunch} << QStringList();
+        QTest::newRow("undoing a move the feed shows back sends the way back")
+            << Step([](World& w) {
+                   w.events().moveEvent(kStandup, kStandup.start.addSecs(3600));
+                   w.writers.calls.complete();
+                   w.store->setEvents({kStandup, kLunch});
+                   w.events().undoEdit();
+               })
+            << QStringList()
+            << QStringList{u"move "_s + kId + u" 11:00-11:30 none"_s, u"move "_s + kId + u" 10:00-10:30 none"_s}
+            << QStringList{standup, lunch} << QStringList();
+        QTest::newRow("undoing a move the event's card already put back")
+            << Step([](World& w) {
+                   w.events().moveEvent(kStandup, kStandup.start.addSecs(3600));
+                   w.writers.calls.complete();
+                   const CalendarEvent moved = w.find(kId).value_or(CalendarEvent{});
+                   EventEdits back = EventEdits::of(moved);
+                   back.start = kStandup.start;
+                   back.end = kStandup.end;
+                   w.events().saveEventEdits(moved, back);
+                   w.events().undoEdit();
+               })
+            << QStringList()
+            << QStringList{u"move "_s + kId + u" 11:00-11:30 none"_s,
+                           u"edit "_s + kId + u" Standup|||10:00-10:30 none"_s}
+            << QStringList{standup, lunch} << QStringList();
         QTest::newRow("undoing a move of an event that has gone") << Step([](World& w) {
             w.events().moveEvent(kStandup, kStandup.start.addSecs(3600));
             w.store->setEvents({kLunch});

@@ -330,8 +330,8 @@ private slots:
             QVERIFY(settle([&] { return m_linear.calls.all().size() == 2; }));
             m_linear.calls.complete();
         }
-        const QStringList sent = reopened ? QStringList{u"ISS-1 completed"_s, u"ISS-1 unstarted"_s}
-                                          : QStringList{u"ISS-1 completed"_s};
+        const QStringList sent =
+            reopened ? QStringList{u"ISS-1 completed"_s, u"ISS-1 unstarted"_s} : QStringList{u"ISS-1 completed"_s};
         QCOMPARE(m_linear.calls.all(), sent);
     }
 

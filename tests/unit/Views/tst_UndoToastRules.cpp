@@ -28,18 +28,16 @@ private slots:
         QTest::newRow("a move alone") << 0 << 0 << 0 << 1 << u"edit"_s << u"edit"_s;
         QTest::newRow("an event made, then deleted") << 2 << 1 << 0 << 0 << u"create cancel"_s << u"cancel"_s;
         QTest::newRow("an event deleted, then another made") << 1 << 2 << 0 << 0 << u"cancel create"_s << u"create"_s;
-        QTest::newRow("a move, then the assistant's action") << 0 << 0 << 2 << 1 << u"edit assistant"_s
-                                                             << u"assistant"_s;
+        QTest::newRow("a move, then the assistant's action")
+            << 0 << 0 << 2 << 1 << u"edit assistant"_s << u"assistant"_s;
         QTest::newRow("the assistant's action, then a move") << 0 << 0 << 1 << 2 << u"assistant edit"_s << u"edit"_s;
         QTest::newRow("an event made, then a task completed") << 0 << 3 << 0 << 5 << u"create edit"_s << u"edit"_s;
-        QTest::newRow("a task completed, then an event deleted") << 7 << 0 << 0 << 6 << u"edit cancel"_s
-                                                                 << u"cancel"_s;
-        QTest::newRow("all four, the create last") << 1 << 4 << 2 << 3 << u"cancel assistant edit create"_s
-                                                   << u"create"_s;
-        QTest::newRow("all four in the slots' order") << 1 << 2 << 3 << 4 << u"cancel create assistant edit"_s
-                                                      << u"edit"_s;
-        QTest::newRow("all four, newest first") << 4 << 3 << 2 << 1 << u"edit assistant create cancel"_s
-                                                << u"cancel"_s;
+        QTest::newRow("a task completed, then an event deleted") << 7 << 0 << 0 << 6 << u"edit cancel"_s << u"cancel"_s;
+        QTest::newRow("all four, the create last")
+            << 1 << 4 << 2 << 3 << u"cancel assistant edit create"_s << u"create"_s;
+        QTest::newRow("all four in the slots' order")
+            << 1 << 2 << 3 << 4 << u"cancel create assistant edit"_s << u"edit"_s;
+        QTest::newRow("all four, newest first") << 4 << 3 << 2 << 1 << u"edit assistant create cancel"_s << u"cancel"_s;
     }
     void order() {
         QFETCH(int, cancel);

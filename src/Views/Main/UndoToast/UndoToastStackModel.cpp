@@ -48,7 +48,8 @@ QList<UndoToastStackModel::Offer> UndoToastStackModel::offers() const {
         made << Offer{Slot::create, offerID(create->id), create->message, create->turn};
     if (const auto& action = assistant.undoOffer())
         made << Offer{Slot::assistant, action->id, assistant.undoOfferMessage(), assistant.undoOfferTurn()};
-    if (const auto& edit = events.undoableEdit()) made << Offer{Slot::edit, offerID(edit->id), edit->message, edit->turn};
+    if (const auto& edit = events.undoableEdit())
+        made << Offer{Slot::edit, offerID(edit->id), edit->message, edit->turn};
     // In the order they were made, the newest last.
     for (undotoast::Slot slot : undotoast::order(turns(made)))
         for (const Offer& offer : std::as_const(made))
