@@ -475,7 +475,7 @@ QJsonObject Assistant::findTimePlan(const std::string& userId, const QJsonObject
                            {dl("availability"), known ? dl("checked") : dl("unknown")}};
         // A name the directory of the user's accounts knows.
         if (const auto row = m_server.db().one("SELECT data FROM sim_people WHERE instr(lower(data), ?) > 0",
-                                               {"\"" + email.toStdString() + "\""})) {
+                                               {std::string("\"").append(email.toStdString()).append("\"")})) {
             const QString name =
                 QJsonDocument::fromJson(QByteArray::fromStdString(row->text(0))).object().value(dl("name")).toString();
             if (!name.isEmpty()) person.insert(dl("name"), name);

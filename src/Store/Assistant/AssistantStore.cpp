@@ -103,8 +103,8 @@ AssistantStore::AssistantStore(AppStore& store, Services services)
       m_store(store),
       m_api(services.api ? std::move(*services.api) : hubClient(store)),
       m_settings(std::move(services.settings)),
-      m_keptKey(services.keptKey.isEmpty() ? QString(Persistence::Key::assistantKept) : services.keptKey),
-      m_executorClients(std::move(services.executor)) {
+      m_executorClients(std::move(services.executor)),
+      m_keptKey(services.keptKey.isEmpty() ? QString(Persistence::Key::assistantKept) : services.keptKey) {
     const auto bump = [this] {
         ++m_revision;
         emit revisionChanged();
