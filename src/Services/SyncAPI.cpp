@@ -84,27 +84,18 @@ QCoro::Task<SyncAPI::Response> SyncAPI::send(SyncAPI api, QByteArray method, QSt
     request.setTransferTimeout(kSyncTimeoutMs);
     if (body) request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
 
-    QNetworkAccessManager& nam = network();
-    async::ReplyPtr reply(method == "GET"   ? nam.get(request)
-                          : method == "PUT" ? nam.put(request, body.value_or(QByteArray()))
-                                            : nam.sendCustomRequest(request, method, body.value_or(QByteArray())));
-    QPointer<QNetworkReply> guard(reply.get());
-    co_await async::finished(reply.get(), cancel);
-    if (!guard) {
-        (void)reply.release();  // already gone
-        throw SyncAPIError::network(QNetworkReply::OperationCanceledError, u"Operation canceled"_s);
-    }
-
-    const std::optional<int> httpStatus = async::httpStatus(*reply);
-    if (!httpStatus) {
-        if (reply->error() != QNetworkReply::NoError) throw SyncAPIError::network(reply->error(), reply->errorString());
+    const async::Answer answer =
+        co_await async::exchange(network(), method, std::move(request), body, maxAnswerBytes, cancel);
+    if (!answer.refusal.isEmpty()) throw SyncAPIError::refused(answer.refusal);
+    if (!answer.status) {
+        if (answer.error != QNetworkReply::NoError) throw SyncAPIError::network(answer.error, answer.errorText);
         throw SyncAPIError::of(SyncAPIError::Kind::decoding);  // not an HTTP answer
     }
 
     Response response;
-    response.status = *httpStatus;
-    response.data = reply->readAll();
-    for (const auto& [name, value] : reply->rawHeaderPairs())
+    response.status = *answer.status;
+    response.data = answer.body;
+    for (const auto& [name, value] : answer.headers)
         response.headers.insert(QString::fromLatin1(name).toLower(), QString::fromUtf8(value));
 
     const int status = response.status;

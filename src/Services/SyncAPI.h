@@ -80,6 +80,11 @@ public:
     TokenOperation token;
     RenewOperation renew;
 
+    // The most of any answer the client reads. A sound one stays far below: the
+    // server keeps a document to 2 MB (ten of them come at once) and a feed page
+    // to 16 MB of items. Anything larger is cut off and refused.
+    static constexpr qint64 maxAnswerBytes = 32 * 1024 * 1024;
+
     // Without `renew`, rejected tokens are renewed by AuthClient::shared().
     SyncAPI(QUrl baseURL, TokenOperation token, RenewOperation renew = {});
 

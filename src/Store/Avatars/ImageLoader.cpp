@@ -270,10 +270,8 @@ QCoro::Task<ImageLoader::Transfer> ImageLoader::transfer(QPointer<ImageLoader> s
         if (location.isEmpty() || !target.isValid()) co_return Transfer{std::nullopt, status, {}};
         if (hop >= kMaxRedirects)
             co_return Transfer{std::nullopt, std::nullopt, u"Too many redirects from %1"_s.arg(url.host())};
-        // A token never follows a redirect to another host.
-        const bool sameHost = target.host().compare(url.host(), Qt::CaseInsensitive) == 0 &&
-                              target.scheme() == url.scheme() && target.port() == url.port();
-        if (!mayFetch(target, hosts) || (carriesToken && !sameHost))
+        // A token goes no further than the rule of every client allows.
+        if (!mayFetch(target, hosts) || (carriesToken && !ServerAddress::mayFollowRedirect(url, target)))
             co_return Transfer{std::nullopt, std::nullopt, u"Refused a redirect to %1"_s.arg(target.host())};
         current = target;
     }
