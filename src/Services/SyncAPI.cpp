@@ -6,6 +6,7 @@
 #include "Services/Persistence.h"
 #include "Services/ServerRequest.h"
 #include "Support/AsyncNetwork.h"
+#include "Support/AsyncWorker.h"
 #include "Support/ServerAddress.h"
 
 #include <QCoreApplication>
@@ -290,5 +291,7 @@ QCoro::Task<SyncChangesPage> SyncAPI::changesImpl(SyncAPI api, QString since, QS
     const QString path = u"/v1/sync/changes?"_s + query.toString(QUrl::FullyEncoded);
     const Response response = co_await sendFull(api, "GET", path, std::nullopt, {}, cancel);
 
-    co_return readChangesPage(response.data, since);
+    // Up to a few hundred items and megabytes: not for the main thread.
+    co_return co_await async::onWorker(
+        [data = response.data, since, limit] { return readChangesPage(data, since, limit); });
 }

@@ -107,14 +107,16 @@ public:
     // PUT /v1/sync/<collection> against `baseVersion` (left out when absent).
     QCoro::Task<Written> put(QString collection, QByteArray data, std::optional<qint64> baseVersion, QString deviceId,
                              async::CancelToken cancel = {}) const;
-    // GET /v1/sync/changes: one page after `since`.
+    // GET /v1/sync/changes: one page after `since`, of at most `limit` changes:
+    // a page that holds more is refused whole. It is read on a worker thread.
     QCoro::Task<SyncChangesPage> changes(QString since, QStringList collections, int limit,
                                          async::CancelToken cancel = {}) const;
 
     // A change-feed page's body as a page: an item that does not read is skipped
     // (and listed), a missing cursor stays `since`. Throws SyncAPIError
-    // (decoding) for a body without a readable "items" list.
-    static SyncChangesPage readChangesPage(const QByteArray& body, const QString& since);
+    // (decoding) for a body without a readable "items" list, and (refused) for
+    // one of more than `limit` items, which are not read.
+    static SyncChangesPage readChangesPage(const QByteArray& body, const QString& since, int limit);
 
 private:
     using Headers = QList<QPair<QByteArray, QByteArray>>;

@@ -2,6 +2,7 @@
 
 #include "Support/AppPaths.h"
 #include "Support/AsyncNetwork.h"
+#include "Support/AsyncWorker.h"
 #include "Support/Logging.h"
 #include "Support/PrivateNetwork.h"
 #include "Support/ServerAddress.h"
@@ -17,12 +18,11 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QPromise>
-#include <QThread>
-#include <QThreadPool>
 
 #include <QCoroFuture>
 
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -278,16 +278,7 @@ QCoro::Task<ImageLoader::Transfer> ImageLoader::transfer(QPointer<ImageLoader> s
 }
 
 QCoro::Task<QImage> ImageLoader::decode(QByteArray bytes) {
-    auto promise = std::make_shared<QPromise<QImage>>();
-    QFuture<QImage> future = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, bytes] {
-        QThread::currentThread()->setPriority(QThread::LowPriority);
-        promise->addResult(QImage::fromData(bytes));
-        promise->finish();
-    });
-    const QImage image = co_await future;
-    co_return image;
+    co_return co_await async::onWorker([bytes] { return QImage::fromData(bytes); }, async::WorkerPriority::low);
 }
 
 QCoro::Task<ImageLoader::Outcome> ImageLoader::loadReporting(QUrl url, QByteArray authorization, Hosts hosts) {
