@@ -50,9 +50,13 @@ ImageLoader::ImageLoader(const QString& cacheDirectory, QObject* parent)
     // Redirects are followed by hand, so each hop's address is checked before it is reached.
     m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     if (!cacheDirectory.isEmpty()) {
+        // Whose pictures this machine showed is the owner's business alone: the
+        // folders are made 0700 before the cache lays out its own inside.
+        AppPaths::makeTreePrivate(cacheDirectory);
         m_disk = new QNetworkDiskCache(this);
         m_disk->setCacheDirectory(cacheDirectory);
         m_disk->setMaximumCacheSize(kDiskBytes);
+        AppPaths::makeTreePrivate(cacheDirectory);
     }
 }
 
@@ -126,7 +130,10 @@ void ImageLoader::clear() {
     ++m_generation;
     m_memory.clear();
     m_bytes.clear();
-    if (m_disk) m_disk->clear();
+    if (m_disk) {
+        m_disk->clear();
+        AppPaths::makeTreePrivate(m_disk->cacheDirectory());
+    }
 }
 
 QCoro::Task<QImage> ImageLoader::load(QUrl url) {
@@ -184,6 +191,9 @@ void ImageLoader::keepBytes(const QUrl& url, const QByteArray& bytes) {
     if (QIODevice* device = m_disk->prepare(meta)) {
         device->write(bytes);
         m_disk->insert(device);
+        // The cache lays out a folder as a write first needs it, with the
+        // default modes; its few folders are cheap to look over.
+        AppPaths::makeTreePrivate(m_disk->cacheDirectory(), true);
     }
 }
 
