@@ -461,16 +461,8 @@ QCoro::Task<> AssistantTurn::request(std::shared_ptr<State> state, QString beare
     const QPointer<QNetworkReply> alive(state->reply.get());
 
     // The response head.
-    while (alive && !alive->isFinished() && !alive->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
-        async::SignalWait wait(state->cancel);
-        wait.on(alive.data(), &QNetworkReply::metaDataChanged)
-            .on(alive.data(), &QNetworkReply::readyRead)
-            .on(alive.data(), &QNetworkReply::finished)
-            .on(alive.data(), &QObject::destroyed);
-        co_await wait.signalled();
-        if (state->cancel.isCancelled()) throw async::Cancelled();
-    }
-    if (!alive) throw async::Cancelled();
+    co_await async::head(alive, state->cancel);
+    if (!alive || state->cancel.isCancelled()) throw async::Cancelled();
     if (const QString refusal = async::refusalOf(*alive); !refusal.isEmpty())
         throw AssistantAPIError::refused(refusal);
     const std::optional<int> status = async::httpStatus(*alive);

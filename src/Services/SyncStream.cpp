@@ -363,16 +363,8 @@ QCoro::Task<bool> SyncStream::listen(async::CancelToken token) {
     const QPointer<QNetworkReply> alive(reply.get());
 
     // The response head.
-    while (alive && !alive->isFinished() && !alive->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
-        SignalWait wait(token);
-        wait.on(alive.data(), &QNetworkReply::metaDataChanged)
-            .on(alive.data(), &QNetworkReply::readyRead)
-            .on(alive.data(), &QNetworkReply::finished)
-            .on(alive.data(), &QObject::destroyed);
-        co_await wait.signalled();
-        if (!self || token.isCancelled()) throw async::Cancelled();
-    }
-    if (!alive) throw async::Cancelled();
+    co_await async::head(alive, token);
+    if (!self || !alive || token.isCancelled()) throw async::Cancelled();
     if (idle.timedOut()) throw SyncAPIError::network(QNetworkReply::TimeoutError, u"The request timed out."_s);
     if (const QString refusal = async::refusalOf(*alive); !refusal.isEmpty()) throw SyncAPIError::refused(refusal);
     const std::optional<int> status = async::httpStatus(*alive);

@@ -1,5 +1,6 @@
 #include "Support/AsyncNetwork.h"
 
+#include "Support/AsyncSignalWait.h"
 #include "Support/ServerAddress.h"
 
 #include <QNetworkAccessManager>
@@ -85,6 +86,27 @@ QNetworkReply* send(QNetworkAccessManager& network, const QByteArray& method, QN
 }
 
 QString refusalOf(const QNetworkReply& reply) { return reply.property(kRefusal).toString(); }
+
+QCoro::Task<> head(QPointer<QNetworkReply> reply, CancelToken cancel) {
+    const auto waiting = [&reply] {
+        if (!reply || reply->isFinished() || !refusalOf(*reply).isEmpty()) return false;
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!status.isValid()) return true;
+        // A redirect's head can come before its redirected(): the rule decides
+        // there, and the answer that counts comes after.
+        const int code = status.toInt();
+        return (code >= 301 && code <= 303) || code == 307 || code == 308;
+    };
+    while (waiting() && !cancel.isCancelled()) {
+        SignalWait wait(cancel);
+        wait.on(reply.data(), &QNetworkReply::metaDataChanged)
+            .on(reply.data(), &QNetworkReply::readyRead)
+            .on(reply.data(), &QNetworkReply::redirected)
+            .on(reply.data(), &QNetworkReply::finished)
+            .on(reply.data(), &QObject::destroyed);
+        co_await wait.signalled();
+    }
+}
 
 QCoro::Task<Answer> exchange(QNetworkAccessManager& network, QByteArray method, QNetworkRequest request,
                              std::optional<QByteArray> body, qint64 maxBodyBytes, CancelToken cancel) {

@@ -88,6 +88,12 @@ QNetworkReply* send(QNetworkAccessManager& network, const QByteArray& method, QN
 // user to read; empty when it took it.
 QString refusalOf(const QNetworkReply& reply);
 
+// Waits for the head of the answer to a reply made by send(): until it holds a
+// status that is not a redirect under way, or this side refused the answer,
+// or the reply ended, went away or `cancel` was cancelled. The callers tell
+// which from the reply (refusalOf(), httpStatus()) and the token.
+QCoro::Task<> head(QPointer<QNetworkReply> reply, CancelToken cancel);
+
 // A whole answer, or why there is none.
 struct Answer {
     // Absent without a whole HTTP answer (see httpStatus()).
