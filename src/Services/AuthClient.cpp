@@ -169,9 +169,10 @@ QCoro::Task<AuthClient::Answer> AuthClient::send(QString path, QJsonObject body,
     request.setRawHeader("Accept", "application/json");
 
     QPointer<AuthClient> self(this);
+    // Named: GCC 12 destroys a temporary made inside a co_await expression twice.
+    const std::optional<QByteArray> sent = QJsonDocument(body).toJson(QJsonDocument::Compact);
     const async::Answer answer =
-        co_await async::exchange(*m_network, "POST", std::move(request),
-                                 QJsonDocument(body).toJson(QJsonDocument::Compact), maxAnswerBytes, cancel);
+        co_await async::exchange(*m_network, "POST", std::move(request), sent, maxAnswerBytes, cancel);
     if (!self) throw AuthError::of(AuthError::Kind::notSignedIn);
     if (!answer.refusal.isEmpty()) throw AuthError::refused(answer.refusal);
     if (!answer.status && answer.error != QNetworkReply::NoError) throw AuthError::network(answer.errorText);

@@ -161,9 +161,10 @@ QCoro::Task<QByteArray> ProviderClient::attempt(ProviderClient client, QByteArra
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     }
 
-    const async::Answer answer =
-        co_await async::exchange(network(), method, std::move(request),
-                                 body ? std::optional(payload) : std::nullopt, maxAnswerBytes);
+    // Named: GCC 12 destroys a temporary made inside a co_await expression twice.
+    std::optional<QByteArray> sent;
+    if (body) sent = std::move(payload);
+    const async::Answer answer = co_await async::exchange(network(), method, std::move(request), sent, maxAnswerBytes);
     if (!answer.refusal.isEmpty()) throw ProviderClientError::refused(answer.refusal);
     const std::optional<int> status = answer.status;
     if (!status) {

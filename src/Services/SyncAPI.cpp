@@ -292,6 +292,8 @@ QCoro::Task<SyncChangesPage> SyncAPI::changesImpl(SyncAPI api, QString since, QS
     const Response response = co_await sendFull(api, "GET", path, std::nullopt, {}, cancel);
 
     // Up to a few hundred items and megabytes: not for the main thread.
-    co_return co_await async::onWorker(
-        [data = response.data, since, limit] { return readChangesPage(data, since, limit); });
+    // Named, not a temporary of the co_await: GCC 12 destroys such a temporary twice.
+    auto work = [data = response.data, since, limit] { return readChangesPage(data, since, limit); };
+    SyncChangesPage page = co_await async::onWorker(std::move(work));
+    co_return page;
 }

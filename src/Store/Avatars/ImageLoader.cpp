@@ -288,7 +288,10 @@ QCoro::Task<ImageLoader::Transfer> ImageLoader::transfer(QPointer<ImageLoader> s
 }
 
 QCoro::Task<QImage> ImageLoader::decode(QByteArray bytes) {
-    co_return co_await async::onWorker([bytes] { return QImage::fromData(bytes); }, async::WorkerPriority::low);
+    // Named, not a temporary of the co_await: GCC 12 destroys such a temporary twice.
+    auto work = [bytes = std::move(bytes)] { return QImage::fromData(bytes); };
+    QImage image = co_await async::onWorker(std::move(work), async::WorkerPriority::low);
+    co_return image;
 }
 
 QCoro::Task<ImageLoader::Outcome> ImageLoader::loadReporting(QUrl url, QByteArray authorization, Hosts hosts) {

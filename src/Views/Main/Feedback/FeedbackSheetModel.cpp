@@ -213,8 +213,9 @@ QCoro::Task<> FeedbackSheetModel::post(QJsonObject body, int generation) {
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
 
     QPointer<FeedbackSheetModel> self(this);
-    const async::Answer answer = co_await async::exchange(
-        *m_network, "POST", std::move(request), QJsonDocument(body).toJson(QJsonDocument::Compact), kMaxAnswerBytes);
+    // Named: GCC 12 destroys a temporary made inside a co_await expression twice.
+    const std::optional<QByteArray> sent = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    const async::Answer answer = co_await async::exchange(*m_network, "POST", std::move(request), sent, kMaxAnswerBytes);
     // The form went, and its network with it.
     if (!self) co_return;
     if (!answer.refusal.isEmpty()) {
