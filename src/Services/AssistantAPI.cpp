@@ -463,8 +463,7 @@ QCoro::Task<> AssistantTurn::request(std::shared_ptr<State> state, QString beare
     // The response head.
     co_await async::head(alive, state->cancel);
     if (!alive || state->cancel.isCancelled()) throw async::Cancelled();
-    if (const QString refusal = async::refusalOf(*alive); !refusal.isEmpty())
-        throw AssistantAPIError::refused(refusal);
+    if (const QString refusal = async::refusalOf(*alive); !refusal.isEmpty()) throw AssistantAPIError::refused(refusal);
     const std::optional<int> status = async::httpStatus(*alive);
     if (!status) {
         if (alive->error() != QNetworkReply::NoError)

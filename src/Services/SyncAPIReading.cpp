@@ -63,9 +63,8 @@ SyncChangesPage SyncAPI::readChangesPage(const QByteArray& body, const QString& 
     }
     // The cursor moves past a whole page only: its items are taken all or none.
     if (split.count > most)
-        throw SyncAPIError::refused(u"The sync server sent %1 changes in one page, more than the %2 asked for."_s
-                                        .arg(split.count)
-                                        .arg(most));
+        throw SyncAPIError::refused(
+            u"The sync server sent %1 changes in one page, more than the %2 asked for."_s.arg(split.count).arg(most));
 
     SyncChangesPage page;
     for (size_t i = 0; i < split.elements.size(); ++i) {

@@ -167,8 +167,8 @@ QCoro::Task<QByteArray> Updater::fetchAppcast() {
     QNetworkRequest request(m_env.appcastURL);
     request.setTransferTimeout(kTransferTimeoutMs);
     request.setHeader(QNetworkRequest::UserAgentHeader, u"Plenwick/%1"_s.arg(m_env.shortVersion));
-    const async::Answer answer = co_await async::exchange(m_network, "GET", std::move(request), std::nullopt,
-                                                          kMaxAppcastBytes);
+    const async::Answer answer =
+        co_await async::exchange(m_network, "GET", std::move(request), std::nullopt, kMaxAppcastBytes);
     if (!answer.refusal.isEmpty()) throw UpdaterError(UpdaterError::Kind::refused, answer.refusal);
     if (!answer.status) {
         DebugLog::log(u"Updater: "_s + answer.errorText);

@@ -68,7 +68,7 @@ bool AppPaths::makeTreePrivate(const QString& path, bool foldersOnly) {
         if (entry.isDir()) {
             if ((entry.permissions() & ~folder) != 0) ok = QFile::setPermissions(entry.filePath(), folder) && ok;
         } else if (entry.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                            QFileDevice::WriteUser)) {
+                                           QFileDevice::WriteUser)) {
             ok = QFile::setPermissions(entry.filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner) && ok;
         }
     }

@@ -24,8 +24,7 @@ constexpr auto kRefusal = "plenwick.refusal";
 
 // Where an address leads, as the user reads it: scheme, host and port.
 QString originText(const QUrl& url) {
-    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
-        .toString();
+    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
 }
 
 // Records why the answer is not taken and ends the transfer. The abort waits

@@ -44,7 +44,8 @@ QCoro::Task<std::invoke_result_t<Work&>> onWorker(Work work, WorkerPriority prio
         }
         // A pool thread's own priority reads as "inherit", which cannot be set back.
         if (priority == WorkerPriority::low)
-            QThread::currentThread()->setPriority(before == QThread::InheritPriority ? QThread::NormalPriority : before);
+            QThread::currentThread()->setPriority(before == QThread::InheritPriority ? QThread::NormalPriority
+                                                                                     : before);
         promise->finish();
     });
     co_await done;

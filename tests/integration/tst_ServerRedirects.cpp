@@ -89,14 +89,16 @@ class TestServerRedirects : public QObject {
         if (client == u"provider tokens")
             return outcomeOf(
                 ProviderClient(base, fixedToken, renewedToken).accessToken(ProviderKind::google, u"a@b.c"_s, false));
-        if (client == u"assistant") return outcomeOf(AssistantAPI(base, fixedToken, renewedToken).send("GET", u"/v1/assistant/today"_s));
+        if (client == u"assistant")
+            return outcomeOf(AssistantAPI(base, fixedToken, renewedToken).send("GET", u"/v1/assistant/today"_s));
         if (client == u"assistant turn") return outcomeOf(firstTurnEvent(AssistantAPI(base, fixedToken, renewedToken)));
         if (client == u"account") {
             AuthClient auth(base, m_clock);
             return outcomeOf(auth.signIn(u"ana@example.com"_s, u"correct horse battery staple"_s));
         }
         if (client == u"calendar writers") return outcomeOf(calendarRead(QUrl(originBase() + u"/calendar/v3/x"_s)));
-        if (client == u"Slack") return outcomeOf(SlackAPI(u"xoxp-secret"_s, QUrl(originBase() + u"/api/"_s)).identity());
+        if (client == u"Slack")
+            return outcomeOf(SlackAPI(u"xoxp-secret"_s, QUrl(originBase() + u"/api/"_s)).identity());
         if (client == u"update checker") {
             Updater updater(Updater::Environment{QUrl(originBase() + u"/appcast.xml"_s), u"0.1.0"_s, u"10"_s}, m_clock);
             QSignalSpy done(&updater, &Updater::checkFinished);
@@ -145,8 +147,8 @@ private slots:
         QTest::addColumn<QString>("client");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("target");
-        const QStringList clients{u"sync"_s,     u"sync stream"_s,      u"assistant"_s, u"assistant turn"_s,
-                                  u"account"_s,  u"provider tokens"_s,  u"Slack"_s,     u"calendar writers"_s,
+        const QStringList clients{u"sync"_s,     u"sync stream"_s,     u"assistant"_s, u"assistant turn"_s,
+                                  u"account"_s,  u"provider tokens"_s, u"Slack"_s,     u"calendar writers"_s,
                                   u"feedback"_s, u"update checker"_s};
         const quint16 origin = m_origin.port();
         const quint16 other = m_other.port();

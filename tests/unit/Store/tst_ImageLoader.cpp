@@ -149,10 +149,9 @@ private slots:
     // earlier run included, and so is the cache folder of the program.
     void cacheIsTheOwnersAlone() {
         const QString folder = m_cache.filePath(u"modes"_s);
-        constexpr QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                  QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                                  QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                                  QFileDevice::ExeOther;
+        constexpr QFileDevice::Permissions open =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+            QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
         QVERIFY(QDir().mkpath(folder + u"/earlier"_s));
         QFile left(folder + u"/earlier/left.d"_s);
         QVERIFY(left.open(QIODevice::WriteOnly));
@@ -163,8 +162,7 @@ private slots:
 
         ImageLoader loader(folder);
         // Enough photos for the cache to lay out several folders of its own.
-        for (int i = 0; i < 24; ++i)
-            QVERIFY(!asynctest::run(loader.load(url(u"/photo/red-%1.png"_s.arg(i)))).isNull());
+        for (int i = 0; i < 24; ++i) QVERIFY(!asynctest::run(loader.load(url(u"/photo/red-%1.png"_s.arg(i)))).isNull());
         int files = 0;
         for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next()) ++files;
         QVERIFY(files > 24);

@@ -215,15 +215,16 @@ QCoro::Task<> FeedbackSheetModel::post(QJsonObject body, int generation) {
     QPointer<FeedbackSheetModel> self(this);
     // Named: GCC 12 destroys a temporary made inside a co_await expression twice.
     const std::optional<QByteArray> sent = QJsonDocument(body).toJson(QJsonDocument::Compact);
-    const async::Answer answer = co_await async::exchange(*m_network, "POST", std::move(request), sent, kMaxAnswerBytes);
+    const async::Answer answer =
+        co_await async::exchange(*m_network, "POST", std::move(request), sent, kMaxAnswerBytes);
     // The form went, and its network with it.
     if (!self) co_return;
     if (!answer.refusal.isEmpty()) {
         finish(generation, answer.refusal);
         co_return;
     }
-    finish(generation,
-           feedbackRules::answerText(answer.status.has_value(), answer.status.value_or(0), answer.body, supportEmail()));
+    finish(generation, feedbackRules::answerText(answer.status.has_value(), answer.status.value_or(0), answer.body,
+                                                 supportEmail()));
 }
 
 void FeedbackSheetModel::finish(int generation, std::optional<QString> error) {
