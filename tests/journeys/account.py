@@ -55,7 +55,9 @@ def sign_up_and_onboard(j):
     j.find("unknown", step_label(6))
     j.click(j.find("push button", "Continue"))
     j.find("unknown", step_label(7))
-    j.find("heading", "You’re all set, Robin.")
+    # With something that needs the user today (a clash in the sample week, which
+    # depends on the day and hour), the step names it instead of the user.
+    j.find("heading", lambda text: text == "You’re all set, Robin." or text.startswith("Plenwick already found"))
     j.click(j.find("push button", "Open Plenwick"))
     show_main_window(j)
 
