@@ -15,6 +15,7 @@
 #include "Store/Ports/NotificationWithdrawals.h"
 #include "Store/Ports/TaskBlocks.h"
 #include "Support/Calendar.h"
+#include "Support/DebugLog.h"
 #include "Support/Logging.h"
 #include "Support/NotifyingField.h"
 
@@ -169,12 +170,15 @@ void AppStore::loadPersistedCollections() {
     // Straight into the fields: nothing is saved back or marked for sync.
     std::apply(
         [&](const auto&... field) {
-            ((readHere(field)
-                  ? void(this->*field.member =
-                             Persistence::load<typename std::decay_t<decltype(field)>::Value>(QString(field.key))
-                                 .value_or(typename std::decay_t<decltype(field)>::Value()))
-                  : void()),
-             ...);
+            (
+                [&] {
+                    using Value = typename std::decay_t<decltype(field)>::Value;
+                    if (!readHere(field)) return;
+                    Persistence::Loaded<Value> loaded = Persistence::loadChecked<Value>(QString(field.key));
+                    this->*field.member = std::move(loaded.value).value_or(Value());
+                    noteLoaded(QString(field.key), loaded.unreadable);
+                }(),
+                ...);
         },
         Persisted::all());
     // The pruned list reaches the disk with the next change of the notices.
@@ -191,13 +195,32 @@ void AppStore::loadPersistedCollections() {
 }
 
 void AppStore::awaitStoredTasks() const {
-    if (std::optional<QList<TaskItem>> stored = m_launchReads.takeTasks()) m_tasks = std::move(*stored);
+    std::optional<QList<TaskItem>> stored = m_launchReads.takeTasks();
+    if (!stored) return;
+    m_tasks = std::move(*stored);
+    noteLoaded(QString(Key::tasks), m_launchReads.tasksUnreadable());
+}
+
+void AppStore::noteLoaded(const QString& key, bool unreadable) const {
+    if (!unreadable) return;
+    DebugLog::log(u"Launch: "_s + key + u".json did not read; it was set aside"_s);
+    m_unreadAtLaunch.insert(key);
+}
+
+void AppStore::holdUnreadCollections() {
+    QStringList synced;
+    for (QLatin1StringView name : Persistence::syncedCollections)
+        if (m_unreadAtLaunch.contains(QString(name))) synced << QString(name);
+    m_unreadAtLaunch.clear();
+    // Nothing of these is written to the server before its copy is read: what it holds is the user's.
+    if (!synced.isEmpty()) sync().readServerCopyFirst(synced);
 }
 
 void AppStore::publishStoredTasks() {
     if (!m_launchReads.markTasksPublished()) return;
     // Taken already when something needed the tasks first; the views learn of them now.
     awaitStoredTasks();
+    holdUnreadCollections();
     ++m_tasksVersion;
     emit tasksVersionChanged();
     bumpDerivedVersion();

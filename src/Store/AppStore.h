@@ -519,6 +519,10 @@ private:
     void publishStoredFeed();
     // The stored tasks into m_tasks when their background read is still to be taken.
     void awaitStoredTasks() const;
+    // A persisted collection read at launch; `unreadable` when its file did not read.
+    void noteLoaded(const QString& key, bool unreadable) const;
+    // Tells the sync engine which synchronised collections did not read at launch.
+    void holdUnreadCollections();
     // On the main thread once the background read of the tasks has ended.
     void publishStoredTasks();
     void resetPersistedCollections();
@@ -586,6 +590,8 @@ private:
     // Filled from the launch's background read on first use while that is pending.
     mutable QList<TaskItem> m_tasks;
     mutable LaunchReads m_launchReads;
+    // The persisted collections whose file did not read at launch, until the engine is told.
+    mutable QSet<QString> m_unreadAtLaunch;
     QList<LinearConnection> m_linearConnections;
     QSet<QString> m_dismissedLinearIssues;
     QList<SlackConnection> m_slackConnections;

@@ -442,18 +442,24 @@ private slots:
     }
 
     void damagedTasksFileFailsAsBefore_data() {
+        QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("inBackground");
-        QTest::newRow("read at once") << false;
-        QTest::newRow("read in the background") << true;
+        QTest::newRow("read at once") << u"tasks"_s << false;
+        QTest::newRow("read in the background") << u"tasks"_s << true;
+        QTest::newRow("settings") << u"settings"_s << false;
+        QTest::newRow("accounts") << u"accounts"_s << false;
+        QTest::newRow("dismissed Slack messages") << u"dismissedSlackMessages"_s << false;
     }
 
     // The damaged file is set aside whole and nothing is written in its place;
-    // the store launches with no tasks.
+    // the store launches without it, and the sync engine reads the server's copy
+    // before it writes anything over it.
     void damagedTasksFileFailsAsBefore() {
+        QFETCH(QString, key);
         QFETCH(bool, inBackground);
         const QByteArray damaged = "[{\"id\": \"not a task\"";
         {
-            QFile file(Persistence::filePath(QString(Key::tasks)));
+            QFile file(Persistence::filePath(key));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(damaged);
         }
@@ -461,15 +467,17 @@ private slots:
         store.launch(*m_events);
         QTRY_VERIFY(store.hasLoaded());
         QVERIFY(store.tasks().isEmpty());
+        QCOMPARE(store.settings(), AppSettings());
         Persistence::flushAll();
 
         const QDir folder(Persistence::directory());
-        QVERIFY(!folder.exists(u"tasks.json"_s));
-        const QStringList aside = folder.entryList({u"tasks.json.corrupt-*"_s});
+        QVERIFY(!folder.exists(key + u".json"_s));
+        const QStringList aside = folder.entryList({key + u".json.corrupt-*"_s});
         QCOMPARE(aside.size(), 1);
         QFile file(folder.filePath(aside.first()));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), damaged);
+        QCOMPARE(store.sync().lostLocally(), QSet<QString>{key});
     }
 
     // ---- sign-in ---------------------------------------------------------------------------
