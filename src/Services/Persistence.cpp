@@ -604,9 +604,29 @@ void Persistence::memoSet(const QString& key, std::any value) {
 // ---- typed accessors ----------------------------------------------------------------------
 
 std::optional<QString> Persistence::syncOwner() {
-    std::optional<QString> owner = memoLoad<QString>(Key::syncOwner);
-    if (owner && owner->isEmpty()) return std::nullopt;
-    return owner;
+    std::any entry;
+    if (memoGet(Key::syncOwner, entry)) {
+        if (const QString* owner = std::any_cast<QString>(&entry); owner && !owner->isEmpty()) return *owner;
+        return std::nullopt;
+    }
+    Loaded<QString> loaded = loadChecked<QString>(Key::syncOwner);
+    if (loaded.value && loaded.value->isEmpty()) {
+        // Never written so (no owner deletes the file): the file was damaged.
+        const Fetched fetched = fetch(Key::syncOwner);
+        if (fetched.fromFile && fetched.bytes) setAsideIfUnreadable(Key::syncOwner, *fetched.bytes, u"an empty text"_s);
+        loaded = {std::nullopt, true};
+    }
+    if (loaded.unreadable) {
+        // Whose data this is cannot be told: it counts as somebody else's, so the
+        // next sign-in starts afresh rather than adopting it. Kept on disk, so a
+        // restart before that sign-in still knows.
+        qCWarning(lcPersistence, "Persistence: the owner of the local data could not be read; it counts as another user");
+        memoSet(Key::syncOwner, QString(unreadableOwner));
+        save(QString(unreadableOwner), Key::syncOwner);
+        return QString(unreadableOwner);
+    }
+    memoStoreIfMissing(Key::syncOwner, loaded.value ? std::any(*loaded.value) : std::any());
+    return loaded.value;
 }
 
 void Persistence::setSyncOwner(const std::optional<QString>& owner) {

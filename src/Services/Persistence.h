@@ -232,8 +232,11 @@ public:
 
     // ---- typed accessors --------------------------------------------------------
 
-    // The user id whose data the store holds. Setting absent or "" clears it.
+    // The user id whose data the store holds. Setting absent or "" clears it. A
+    // file that does not read (an empty text included) gives `unreadableOwner`.
     static std::optional<QString> syncOwner();
+    // The owner of data whose owner could not be read: no account's id.
+    static constexpr QLatin1StringView unreadableOwner{"(unreadable)"};
     static void setSyncOwner(const std::optional<QString>& owner);
 
     // This machine's device id: read once per process, made and saved when missing.

@@ -488,6 +488,10 @@ private slots:
         QTest::newRow("no owner recorded: the data becomes the user's") << QString() << false;
         QTest::newRow("the owner signs in again") << u"self"_s << false;
         QTest::newRow("another user signs in") << u"someone-else"_s << true;
+        // Whose data it is cannot be told: it is nobody's to adopt.
+        QTest::newRow("a damaged owner file") << u"file:\"bea-12"_s << true;
+        QTest::newRow("an owner file holding an empty text") << u"file:\"\""_s << true;
+        QTest::newRow("an empty owner file") << u"file:"_s << true;
     }
 
     void signInAndTheDataOnThisMac() {
@@ -516,7 +520,14 @@ private slots:
         Persistence::save(QStringList{u"cached"_s}, QString(Key::slackNames));
         // An earlier day's cached assistant payload: kept on disk, not shown.
         Persistence::save(AssistantStore::SavedToday{u"2020-01-01"_s, std::nullopt, "{}"}, QString(Key::plenwickToday));
-        if (!owner.isEmpty()) Persistence::setSyncOwner(owner == u"self"_s ? id : owner);
+        if (owner.startsWith(u"file:"_s)) {
+            Persistence::flushAll();
+            QFile file(Persistence::filePath(QString(Key::syncOwner)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(owner.mid(5).toUtf8());
+        } else if (!owner.isEmpty()) {
+            Persistence::setSyncOwner(owner == u"self"_s ? id : owner);
+        }
         Persistence::flushAll();
         // In memory as well: a guest's photo answer, a downloaded photo, a provider's scopes.
         {

@@ -609,10 +609,32 @@ private slots:
         Persistence::setSyncOwner(std::nullopt);
         Persistence::flushAll();
         QVERIFY(!QFile::exists(path(Persistence::Key::syncOwner)));
-        // A file holding an empty text reads as no owner.
+    }
+
+    void unreadableSyncOwner_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("an empty text") << QByteArray("\"\"");
+        QTest::newRow("cut short") << QByteArray("\"user-");
+        QTest::newRow("no text") << QByteArray("42");
+        QTest::newRow("nothing") << QByteArray();
+    }
+
+    // Whose data this is cannot be told: it counts as another user's, is set
+    // aside, and a restart before the next sign-in still knows.
+    void unreadableSyncOwner() {
+        QFETCH(QByteArray, content);
+        writeRaw(Persistence::Key::syncOwner, content);
+        LogCapture log;
+        QCOMPARE(Persistence::syncOwner(), QString(Persistence::unreadableOwner));
+        QCOMPARE(log.lines().size(), 2);
+        QVERIFY2(log.lines().first().contains(u"moved it aside"_s), qPrintable(log.lines().first()));
+        QCOMPARE(log.lines().last(), u"Persistence: the owner of the local data could not be read; it counts as another user"_s);
+        Persistence::flushAll();
+        QCOMPARE(folderEntries().size(), 2);
         Persistence::Testing::reset();
-        writeRaw(Persistence::Key::syncOwner, "\"\"");
-        QCOMPARE(Persistence::syncOwner(), std::nullopt);
+        QCOMPARE(Persistence::syncOwner(), QString(Persistence::unreadableOwner));
+        Persistence::setSyncOwner(u"user-1"_s);
+        QCOMPARE(Persistence::syncOwner(), u"user-1"_s);
     }
 
     void listAndMapAccessors() {
