@@ -17,7 +17,9 @@ def step_label(number):
     return lambda text: text.startswith(f"Step {number} of 7")
 
 
-def sign_up_and_onboard(j):
+def sign_up_and_onboard(j, tools=None):
+    """Signs up and walks the first run; `tools(j)` does the tools step instead of
+    the usual Slack refusal."""
     j.launch()
     j.click(j.find("push button", "Get started"))
     j.find("unknown", step_label(2))
@@ -42,15 +44,10 @@ def sign_up_and_onboard(j):
     j.find("push button", "dev@plenwick.test")
     j.click(j.find("push button", "Continue"))
     j.find("unknown", step_label(5))
-    # Slack's permission refused in the browser: the step says it did not connect.
-    opened = len(j.opened_links())
-    j.click(j.find("push button", "Connect Slack"))
-    journey.wait_for(lambda: len(j.opened_links()) > opened, what="Slack's consent page opened")
-    status, _ = j.follow_consent(index=opened, allow=False)
-    assert status == 200, status
-    j.find(None, lambda text: text.startswith("Slack didn’t connect"))
-    j.find("push button", "Connect Slack")
-    assert not j.stand_in.requests_matching("POST", "/v1/providers/slack/connect")
+    if tools:
+        tools(j)
+    else:
+        refuse_slack(j)
     j.click(j.find("push button", "Continue"))
     j.find("unknown", step_label(6))
     j.click(j.find("push button", "Continue"))
@@ -62,12 +59,25 @@ def sign_up_and_onboard(j):
     show_main_window(j)
 
 
+def refuse_slack(j):
+    # Slack's permission refused in the browser: the step says it did not connect.
+    opened = len(j.opened_links())
+    j.click(j.find("push button", "Connect Slack"))
+    journey.wait_for(lambda: len(j.opened_links()) > opened, what="Slack's consent page opened")
+    status, _ = j.follow_consent(index=opened, allow=False)
+    assert status == 200, status
+    j.find(None, lambda text: text.startswith("Slack didn’t connect"))
+    j.find("push button", "Connect Slack")
+    assert not j.stand_in.requests_matching("POST", "/v1/providers/slack/connect")
+
+
 def show_main_window(j):
     j.find("push button", "Calendar")
     j.find("push button", "Tasks")
     j.find("push button", "Robin Vale")
     j.find("push button", "Week")
-    j.find("label", "Watching your calendar")
+    # "Watching your calendar", or "… & Linear" and the like with a tool connected.
+    j.find("label", lambda text: text.startswith("Watching your calendar"))
     # The welcome curtain covers the shell, which is in the tree already, and takes
     # every click until it has gone: the rail's tool tip shows once the pointer
     # reaches the shell itself.

@@ -90,10 +90,14 @@ MergeResult mergeLinear(const QList<TaskItem>& tasks, const QList<LinearIssue>& 
         if (const auto hit = live.constFind(issue.id); hit != live.cend()) {
             TaskItem& task = work[*hit];
             const TaskItem before = task;
+            // The issue's state wins once it moves. Until then a completion (or
+            // reopening) made here is the newer word: the feed may not have seen
+            // the state this program sent to Linear yet.
+            const bool issueMoved = task.source.linearRef()->stateName != issue.stateName;
             task.title = issue.title;
             task.source = TaskSource::linear(std::move(ref));
             if (!task.dueDate && issue.dueDate) task.dueDate = issue.dueDate;
-            followDone(task, done, context.now);
+            if (issueMoved) followDone(task, done, context.now);
             if (task != before) task.updatedAt = context.now;
             ++counts.updated;
             continue;
