@@ -204,6 +204,7 @@ void AppStore::awaitStoredTasks() const {
 void AppStore::noteLoaded(const QString& key, bool unreadable) const {
     if (!unreadable) return;
     DebugLog::log(u"Launch: "_s + key + u".json did not read; it was set aside"_s);
+    if (key == Key::invitesNotified) m_invitesNotifiedLost = true;
     m_unreadAtLaunch.insert(key);
 }
 

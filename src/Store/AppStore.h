@@ -205,6 +205,10 @@ public:
     void setNotices(const QList<Notice>& notices);
     // Keys of the invitations already announced; kept on this machine only.
     const QSet<QString>& invitesNotified() const { return m_invitesNotified; }
+    // The record of announced invitations did not read at launch, and the
+    // invitations of the feed have not been taken as announced yet.
+    bool invitesNotifiedLost() const { return m_invitesNotifiedLost; }
+    void setInvitesNotifiedLost(bool lost) { m_invitesNotifiedLost = lost; }
     void setInvitesNotified(const QSet<QString>& keys);
     AppSettings settings() const override { return m_settings; }
     void setSettings(const AppSettings& settings) override;
@@ -602,6 +606,7 @@ private:
     QSet<QString> m_dismissedFirefliesItems;
     QList<Notice> m_notices;
     QSet<QString> m_invitesNotified;
+    mutable bool m_invitesNotifiedLost = false;
     AppSettings m_settings;
     QHash<QString, PendingReply> m_pendingReplies;
 

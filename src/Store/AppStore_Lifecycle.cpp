@@ -130,7 +130,7 @@ QCoro::Task<> AppStore::signOut() {
 
     sync().stop();
     stream().stop();
-    if (m_ports.assistant) m_ports.assistant->reset();
+    if (m_ports.assistant) m_ports.assistant->signedOut();
     co_await auth().signOut();
     if (!self) co_return;
 
@@ -179,6 +179,8 @@ void AppStore::resetLocalData() {
         resetPersistedCollections();
         engine.setApplyingRemote(wasApplying);
     }
+    // The new user's invitations are new to them.
+    setInvitesNotifiedLost(false);
 
     setEvents({});
     setCalendars({});

@@ -76,6 +76,7 @@ public:
     void resolveReauth(const QString&) override {}
 
     void reset() override { calls << u"assistant reset"_s; }
+    void signedOut() override { calls << u"assistant signed out"_s; }
 };
 
 QCoro::Task<SignInResult> failWith(std::exception_ptr error) {
@@ -449,6 +450,7 @@ private slots:
         QTest::newRow("settings") << u"settings"_s << false;
         QTest::newRow("accounts") << u"accounts"_s << false;
         QTest::newRow("dismissed Slack messages") << u"dismissedSlackMessages"_s << false;
+        QTest::newRow("announced invitations") << u"invitesNotified"_s << false;
     }
 
     // The damaged file is set aside whole and nothing is written in its place;
@@ -477,7 +479,10 @@ private slots:
         QFile file(folder.filePath(aside.first()));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), damaged);
-        QCOMPARE(store.sync().lostLocally(), QSet<QString>{key});
+        const bool synced = std::find(Persistence::syncedCollections.cbegin(), Persistence::syncedCollections.cend(),
+                                      key) != Persistence::syncedCollections.cend();
+        QCOMPARE(store.sync().lostLocally(), synced ? QSet<QString>{key} : QSet<QString>());
+        QCOMPARE(store.invitesNotifiedLost(), key == u"invitesNotified"_s);
     }
 
     // ---- sign-in ---------------------------------------------------------------------------
@@ -569,6 +574,7 @@ private slots:
         QCOMPARE(fileExists(Key::slackNames), kept);
         QCOMPARE(fileExists(Key::plenwickToday), kept);
         QCOMPARE(m_recorder.calls.count(u"remove notifications"_s), wiped ? 1 : 0);
+        QCOMPARE(m_recorder.calls.count(u"assistant reset"_s), wiped ? 1 : 0);
         QCOMPARE(store.avatarsPart()->entries().isEmpty(), wiped);
         QCOMPARE(ImageLoader::shared().cached(photo).isNull(), wiped);
         QCOMPARE(GoogleAuth::shared().knownScopes().isEmpty(), wiped);
@@ -672,7 +678,8 @@ private slots:
         QCOMPARE(store.lastSyncAt(), std::nullopt);
         QVERIFY(store.events().isEmpty());
         QCOMPARE(store.stream().state(), SyncStream::State::idle);
-        QVERIFY(m_recorder.calls.contains(u"assistant reset"_s));
+        QVERIFY(m_recorder.calls.contains(u"assistant signed out"_s));
+        QVERIFY(!m_recorder.calls.contains(u"assistant reset"_s));
         // The user's data stays on this Mac, and so does its owner.
         QCOMPARE(titles(store.tasks()), QStringList{u"Edited just before signing out"_s});
         QVERIFY(Persistence::syncOwner().has_value());
