@@ -14,6 +14,7 @@
 #include "Store/Ports/Integrations.h"
 #include "Store/Ports/NotificationWithdrawals.h"
 #include "Store/Ports/TaskBlocks.h"
+#include "Store/SaveProblem.h"
 #include "Support/Calendar.h"
 #include "Support/DebugLog.h"
 #include "Support/Logging.h"
@@ -273,6 +274,9 @@ AppStore::AppStore(Setup setup, QObject* parent)
     // The decode of many tasks would hold back the first window. Whatever
     // reads or writes the tasks before this ends waits for it (tasks()).
     if (setup.restoreFeedInBackground) m_launchReads.readTasksInBackground(this, [this] { publishStoredTasks(); });
+    // Queued from the store's worker; read again here in case writes fail already.
+    connect(Persistence::writes(), &PersistenceWrites::healthChanged, this, &AppStore::followWrites);
+    followWrites();
     m_stream = new SyncStream(m_server->baseURL, m_server->token, m_serviceClock, this);
     m_now = m_clock.now();
     m_today = Calendar::current().startOfDay(m_now);
@@ -307,6 +311,18 @@ QVariant AppStore::qmlSession() const { return optionalValue(m_session); }
 QVariant AppStore::qmlLastSyncAt() const { return optionalValue(m_lastSyncAt); }
 QVariant AppStore::qmlAuthError() const { return optionalValue(m_authError); }
 QVariant AppStore::qmlKeyringNotice() const { return optionalValue(m_keyringNotice); }
+QVariant AppStore::qmlSaveProblem() const { return optionalValue(m_saveProblem); }
+
+void AppStore::followWrites() {
+    const Persistence::WriteHealth health = Persistence::writeHealth();
+    const std::optional<QString> problem = saveProblemText(health);
+    if (problem && !m_saveProblem)
+        DebugLog::log(u"Saving failed ("_s + health.reason + u"); kept in memory and tried again: "_s +
+                      health.failing.join(u", "_s));
+    else if (!problem && m_saveProblem)
+        DebugLog::log(u"Saving works again"_s);
+    notifying::assign(*this, m_saveProblem, problem, &AppStore::saveProblemChanged);
+}
 QVariant AppStore::qmlLastError() const { return optionalValue(m_lastError); }
 
 void AppStore::setQmlLastError(const QVariant& value) {

@@ -109,6 +109,7 @@ class AppStore : public QObject, public SyncEngineStore {
     Q_PROPERTY(QVariant lastSyncAt READ qmlLastSyncAt NOTIFY lastSyncAtChanged)
     Q_PROPERTY(QVariant authError READ qmlAuthError NOTIFY authErrorChanged)
     Q_PROPERTY(QVariant keyringNotice READ qmlKeyringNotice NOTIFY keyringNoticeChanged)
+    Q_PROPERTY(QVariant saveProblem READ qmlSaveProblem NOTIFY saveProblemChanged)
     Q_PROPERTY(QVariant lastError READ qmlLastError WRITE setQmlLastError NOTIFY lastErrorChanged)
     Q_PROPERTY(QVariant lastRefresh READ qmlLastRefresh NOTIFY lastRefreshChanged)
     // calendarEvent values, in the store's order.
@@ -305,6 +306,8 @@ public:
     // kKeyringPatience, or could not be read. Absent otherwise.
     const std::optional<QString>& keyringNotice() const { return m_keyringNotice; }
     void setKeyringNotice(std::optional<QString> notice);
+    // Why changes are not reaching the disk (a full disk), while they are not; absent otherwise.
+    const std::optional<QString>& saveProblem() const { return m_saveProblem; }
     SyncStatus syncStatus() const override { return m_syncStatus; }
     void setSyncStatus(const SyncStatus& status) override;
     std::optional<QDateTime> lastSyncAt() const override { return m_lastSyncAt; }
@@ -506,6 +509,7 @@ signals:
     void isAuthenticatingChanged();
     void isRestoringSessionChanged();
     void keyringNoticeChanged();
+    void saveProblemChanged();
     void authErrorChanged();
     void syncStatusChanged();
     void lastSyncAtChanged();
@@ -544,6 +548,9 @@ private:
     QVariant qmlSession() const;
     QVariant qmlLastSyncAt() const;
     QVariant qmlAuthError() const;
+    QVariant qmlSaveProblem() const;
+    // Follows the local store's writes into saveProblem.
+    void followWrites();
     QVariant qmlKeyringNotice() const;
     QVariant qmlLastError() const;
     // The main window's error line closes by writing undefined (or an empty text).
@@ -639,6 +646,7 @@ private:
     std::optional<QString> m_authError;
     bool m_isRestoringSession = false;
     std::optional<QString> m_keyringNotice;
+    std::optional<QString> m_saveProblem;
     async::Clock::TimerId m_keyringWait = 0;
     SyncStatus m_syncStatus = SyncStatus::idle();
     std::optional<QDateTime> m_lastSyncAt;
