@@ -228,14 +228,9 @@ QCoro::Task<> SyncEngine::pushOnce(QString collection, QByteArray data, bool all
         } else {
             m_knownVersions.remove(collection);
         }
-        const QList<PushBack> pushBacks = applyRemote(documents, {collection});
+        const std::optional<QByteArray> merged = mergeServerCopy(collection, documents);
         saveState();
-        if (m_unreadable.contains(collection)) throw UnreadableDocument(collection);
-        for (const PushBack& pushBack : pushBacks) {
-            if (pushBack.first != collection) continue;
-            co_await pushOnce(collection, pushBack.second, allowRetry, cancel);
-            co_return;
-        }
+        if (merged) co_await pushOnce(collection, *merged, allowRetry, cancel);
         co_return;
     }
     const auto known = m_knownVersions.constFind(collection);
@@ -258,14 +253,8 @@ QCoro::Task<> SyncEngine::pushOnce(QString collection, QByteArray data, bool all
         if (!allowRetry) throw SyncAPIError::conflict(*conflict);
         Documents documents;
         documents.insert(collection, *conflict);
-        const QList<PushBack> pushBacks = applyRemote(documents, {collection});
-        if (m_unreadable.contains(collection)) throw UnreadableDocument(collection);
-        for (const PushBack& pushBack : pushBacks) {
-            if (pushBack.first != collection) continue;
-            co_await pushOnce(collection, pushBack.second, false, cancel);
-            co_return;
-        }
-        // The merge equals the server's copy: nothing left to write.
+        if (const std::optional<QByteArray> merged = mergeServerCopy(collection, documents))
+            co_await pushOnce(collection, *merged, false, cancel);
         co_return;
     }
 
@@ -278,6 +267,15 @@ QCoro::Task<> SyncEngine::pushOnce(QString collection, QByteArray data, bool all
     saveState();
     m_store.setLastSyncAt(m_clock.now());
     if (m_store.syncStatus().kind() != SyncStatus::Case::syncing) m_store.setSyncStatus(settledStatus());
+}
+
+std::optional<QByteArray> SyncEngine::mergeServerCopy(const QString& collection, const Documents& documents) {
+    const QList<PushBack> pushBacks = applyRemote(documents, {collection});
+    if (m_unreadable.contains(collection)) throw UnreadableDocument(collection);
+    for (const PushBack& pushBack : pushBacks)
+        if (pushBack.first == collection) return pushBack.second;
+    // The merge equals the server's copy: nothing left to write.
+    return std::nullopt;
 }
 
 QString SyncEngine::hash(const QByteArray& data) {

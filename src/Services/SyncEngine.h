@@ -139,6 +139,10 @@ public:
     // One versioned write; after a conflict, merges the server's copy and writes
     // once more. Throws the write's error.
     QCoro::Task<> pushOnce(QString collection, QByteArray data, bool allowRetry, async::CancelToken cancel = {});
+    // Merges the server's copy of the collection (in `documents`, or none) into
+    // the store; the bytes to write back, absent when the merge equals it.
+    // Throws UnreadableDocument when that copy does not read.
+    std::optional<QByteArray> mergeServerCopy(const QString& collection, const Documents& documents);
     // Whether another push-back of the collection is allowed now (at most 3 in 30 s); records it when so.
     bool allowPushBack(const QString& collection);
     // Turns a failure into the store's status (or the end of the session).

@@ -3,10 +3,10 @@
 // per task, the newest state last), the dismissed work-tool items and the
 // trash's removals.
 
+#include "QuietIntegrations.h"
 #include "WritesWorld.h"
 
 #include "Store/AppStore.h"
-#include "Store/Ports/Integrations.h"
 #include "Store/Ports/LinearIssues.h"
 #include "Store/Tasks/TaskStore.h"
 #include "TimeZoneScope.h"
@@ -36,21 +36,13 @@ public:
 };
 
 // Notes each Linear pass asked for: "<connection> poll" or "<connection>".
-class ReadsLinear final : public ports::Integrations {
+class ReadsLinear final : public QuietIntegrations {
 public:
     QStringList passes;
     QCoro::Task<> syncLinear(std::optional<QString> id, bool poll) override {
         passes << id.value_or(u"all"_s) + (poll ? u" poll"_s : QString());
         co_return;
     }
-    QCoro::Task<> syncGitHub(std::optional<QString>, bool) override { co_return; }
-    QCoro::Task<> syncFireflies(std::optional<QString>, bool) override { co_return; }
-    QCoro::Task<> syncSlack(std::optional<QString>, bool) override { co_return; }
-    void glanceAtSlack() override {}
-    void registerSlackWatchesSoon() override {}
-    void keepLinearConnection(LinearConnection) override {}
-    void keepSlackConnection(SlackConnection) override {}
-    void keepGitHubConnection(GitHubConnection) override {}
 };
 
 class LinearRefused : public ServiceError {
