@@ -309,8 +309,6 @@ public:
         written(timerKey, u"the "_s + name + u" batch"_s);
     }
 
-    bool failing() const { return !m_failing.isEmpty(); }
-
     void flushEverything() {
         const QStringList keys = pending.keys();
         for (const QString& key : keys) flush(key);
@@ -368,9 +366,6 @@ public:
             ::unlink(QFile::encodeName(unsavedDirectory() + u'/' + key + u".json"_s).constData());
         }
     }
-
-    // The current failures, for the health snapshot.
-    QHash<QString, WriteFailure> failures() const { return m_failing; }
 
     std::optional<FileEncoder> batchPending(const QString& key) const {
         for (const Batch& batch : batches) {
@@ -556,7 +551,7 @@ void StoreQueue::healthChanged() {
         QString name = it.key();
         if (name.startsWith(kBatchTimerPrefix)) name = name.mid(kBatchTimerPrefix.size());
         now.failing.append(name);
-        // The oldest error speaks for all; a full disk wins, as the one most worth saying.
+        // One error speaks for all: a full disk when it is among them, the one most worth saying.
         if (!now.error || it->error == ENOSPC) {
             now.error = it->error;
             now.reason = it->text;
