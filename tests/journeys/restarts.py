@@ -127,7 +127,7 @@ def damaged_settings_give_way_to_the_servers(j):
     journey.wait_for(lambda: checked(switch), what="the Show weekends switch on")
     journey.wait_for(lambda: (sent_settings(j) or {}).get("hideWeekends") is False,
                      what="weekends shown in the stand-in's settings document")
-    j.find("list", weekend_day, within=j.main_window())
+    j.find("list", weekend_day)
 
     assert j.program.quit() == 0
     with open(os.path.join(data_folder(), "settings.json"), "w") as damaged:
@@ -137,7 +137,7 @@ def damaged_settings_give_way_to_the_servers(j):
     account.show_main_window(j)
     # The stand-in's settings come back (the week shows its weekend again), and
     # this computer's defaults never went over them.
-    j.find("list", weekend_day, within=j.main_window())
+    j.find("list", weekend_day)
     puts = [body_data(r) for r in j.stand_in.requests(restart)
             if r.get("method") == "PUT" and r.get("path") == "/v1/sync/settings"]
     assert all(p.get("hideWeekends") is False for p in puts), puts
