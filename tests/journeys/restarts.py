@@ -127,6 +127,7 @@ def damaged_settings_give_way_to_the_servers(j):
     journey.wait_for(lambda: checked(switch), what="the Show weekends switch on")
     journey.wait_for(lambda: (sent_settings(j) or {}).get("hideWeekends") is False,
                      what="weekends shown in the stand-in's settings document")
+    j.click(j.find("push button", "Calendar", within=j.main_window()))
     j.find("list", weekend_day)
 
     assert j.program.quit() == 0
@@ -137,6 +138,7 @@ def damaged_settings_give_way_to_the_servers(j):
     account.show_main_window(j)
     # The stand-in's settings come back (the week shows its weekend again), and
     # this computer's defaults never went over them.
+    j.click(j.find("push button", "Calendar", within=j.main_window()))
     j.find("list", weekend_day)
     puts = [body_data(r) for r in j.stand_in.requests(restart)
             if r.get("method") == "PUT" and r.get("path") == "/v1/sync/settings"]
