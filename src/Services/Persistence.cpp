@@ -861,7 +861,8 @@ std::optional<QString> Persistence::syncOwner() {
         // Whose data this is cannot be told: it counts as somebody else's, so the
         // next sign-in starts afresh rather than adopting it. Kept on disk, so a
         // restart before that sign-in still knows.
-        qCWarning(lcPersistence, "Persistence: the owner of the local data could not be read; it counts as another user");
+        qCWarning(lcPersistence,
+                  "Persistence: the owner of the local data could not be read; it counts as another user");
         memoSet(Key::syncOwner, QString(unreadableOwner));
         save(QString(unreadableOwner), Key::syncOwner);
         return QString(unreadableOwner);

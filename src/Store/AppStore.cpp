@@ -316,13 +316,15 @@ QVariant AppStore::qmlSaveProblem() const { return optionalValue(m_saveProblem);
 void AppStore::followWrites() {
     const Persistence::WriteHealth health = Persistence::writeHealth();
     const std::optional<QString> problem = saveProblemText(health);
-    if (problem && !m_saveProblem)
+    if (problem && !m_saveProblem) {
         DebugLog::log(u"Saving failed ("_s + health.reason + u"); kept in memory and tried again: "_s +
                       health.failing.join(u", "_s));
-    else if (!problem && m_saveProblem)
+    } else if (!problem && m_saveProblem) {
         DebugLog::log(u"Saving works again"_s);
+    }
     notifying::assign(*this, m_saveProblem, problem, &AppStore::saveProblemChanged);
 }
+
 QVariant AppStore::qmlLastError() const { return optionalValue(m_lastError); }
 
 void AppStore::setQmlLastError(const QVariant& value) {

@@ -378,7 +378,8 @@ private slots:
     void lostLocalCopyTakesTheServersFirst_data() {
         QTest::addColumn<QString>("collection");
         QTest::addColumn<bool>("pushFirst");  // a change is pushed before the next pass; else the pass
-        for (const char* c : {"settings", "accounts"}) QTest::addRow("%s, the next pass", c) << QString::fromLatin1(c) << false;
+        for (const char* c : {"settings", "accounts"})
+            QTest::addRow("%s, the next pass", c) << QString::fromLatin1(c) << false;
         for (const char* c : {"settings", "accounts", "tasks", "slackConnections", "dismissedLinearIssues"})
             QTest::addRow("%s, a push before the pass", c) << QString::fromLatin1(c) << true;
     }
@@ -475,9 +476,9 @@ private slots:
         m_clock.advance(1h);
         Keychain::set("lin_api_key_2", b.item(u"linear.apiKey"_s));
         b.sync().noteSecretsChanged();
-        QTRY_COMPARE(serverDocument(u"secrets"_s).value("data").toObject().value("linear.apiKey").toObject().value(
-                         "value"),
-                     QJsonValue(u"lin_api_key_2"_s));
+        QTRY_COMPARE(
+            serverDocument(u"secrets"_s).value("data").toObject().value("linear.apiKey").toObject().value("value"),
+            QJsonValue(u"lin_api_key_2"_s));
 
         // A's stamps file is damaged; its next launch reads it.
         m_clock.advance(1h);
@@ -489,7 +490,8 @@ private slots:
         }
         Persistence::Testing::reset();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Persistence: secretsMeta\\.json is unreadable"_s));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Sync: this computer's copy of secrets did not read"_s));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(u"^Sync: this computer's copy of secrets did not read"_s));
         makeEngine(a);
         QCOMPARE(a.sync().state().lostLocally, QSet<QString>{u"secrets"_s});
         const qint64 mark = lastRequestSeq();

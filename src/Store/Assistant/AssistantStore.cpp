@@ -240,13 +240,9 @@ void AssistantStore::restore() {
 
 // ---- reset and persistence ---------------------------------------------------------------------------
 
-void AssistantStore::reset() {
-    clearSession(true);
-}
+void AssistantStore::reset() { clearSession(true); }
 
-void AssistantStore::signedOut() {
-    clearSession(false);
-}
+void AssistantStore::signedOut() { clearSession(false); }
 
 void AssistantStore::clearSession(bool forgetRecords) {
     // Work still on its way belongs to the session that ended.

@@ -723,7 +723,8 @@ private slots:
         QCOMPARE(Persistence::syncOwner(), QString(Persistence::unreadableOwner));
         QCOMPARE(log.lines().size(), 2);
         QVERIFY2(log.lines().first().contains(u"moved it aside"_s), qPrintable(log.lines().first()));
-        QCOMPARE(log.lines().last(), u"Persistence: the owner of the local data could not be read; it counts as another user"_s);
+        QCOMPARE(log.lines().last(),
+                 u"Persistence: the owner of the local data could not be read; it counts as another user"_s);
         Persistence::flushAll();
         QCOMPARE(folderEntries().size(), 2);
         Persistence::Testing::reset();

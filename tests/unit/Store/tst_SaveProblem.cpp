@@ -46,11 +46,11 @@ private slots:
             << EDQUOT
             << u"Plenwick can’t save your changes: your disk quota is used up. It keeps them and saves them as soon as "
                u"there’s space."_s;
-        QTest::newRow("a read-only disk") << EROFS << u"Plenwick can’t save your changes: the disk is read-only."_s + keeps;
+        QTest::newRow("a read-only disk")
+            << EROFS << u"Plenwick can’t save your changes: the disk is read-only."_s + keeps;
         QTest::newRow("no right to write")
             << EACCES << u"Plenwick can’t save your changes: it may not write to its data folder."_s + keeps;
-        QTest::newRow("anything else")
-            << EIO << u"Plenwick can’t save your changes (Input/output error)."_s + keeps;
+        QTest::newRow("anything else") << EIO << u"Plenwick can’t save your changes (Input/output error)."_s + keeps;
     }
     void words() {
         QFETCH(int, error);
@@ -78,8 +78,9 @@ private slots:
         store.setTasks({task});
         Persistence::Testing::advanceClock(400ms);
         QTRY_VERIFY(store.saveProblem().has_value());
-        QCOMPARE(*store.saveProblem(), u"Plenwick can’t save your changes (Not a directory). It keeps them and saves "
-                                       u"them as soon as it can."_s);
+        QCOMPARE(*store.saveProblem(),
+                 u"Plenwick can’t save your changes (Not a directory). It keeps them and saves "
+                 u"them as soon as it can."_s);
         QCOMPARE(store.tasks(), QList<TaskItem>{task});
 
         AppPaths::setDataDirectoryForTesting(m_root.path() + u"/data"_s);
