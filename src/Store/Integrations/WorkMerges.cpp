@@ -90,10 +90,12 @@ MergeResult mergeLinear(const QList<TaskItem>& tasks, const QList<LinearIssue>& 
         if (const auto hit = live.constFind(issue.id); hit != live.cend()) {
             TaskItem& task = work[*hit];
             const TaskItem before = task;
-            // The issue's state wins once it moves. Until then a completion (or
-            // reopening) made here is the newer word: the feed may not have seen
-            // the state this program sent to Linear yet.
-            const bool issueMoved = task.source.linearRef()->stateName != issue.stateName;
+            // The issue's state wins. Where completing here moves the issue at
+            // Linear, though, the feed may not have seen that move yet: until the
+            // issue's state differs from the one the task last saw, a completion
+            // (or reopening) made here is the newer word.
+            const bool issueMoved = connection.onComplete == LinearCompleteAction::nothing ||
+                                    task.source.linearRef()->stateName != issue.stateName;
             task.title = issue.title;
             task.source = TaskSource::linear(std::move(ref));
             if (!task.dueDate && issue.dueDate) task.dueDate = issue.dueDate;

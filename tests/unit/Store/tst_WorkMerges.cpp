@@ -20,6 +20,8 @@ const QString kItem = u"item-1"_s;
 // One tool's task and item for the shared table.
 struct Tool {
     QString name;
+    // What completing a Linear task does at Linear.
+    LinearCompleteAction onComplete = LinearCompleteAction::done;
 
     TaskItem task(const QString& connection, const QString& title) const {
         TaskItem t = TaskItem::created(kThen);
@@ -57,6 +59,7 @@ struct Tool {
             }
             LinearConnection c;
             c.id = kConn;
+            c.onComplete = onComplete;
             return mergeLinear(tasks, issues, c, kConn, context);
         }
         if (name == u"github"_s) {
@@ -153,6 +156,9 @@ void tst_WorkMerges::merges_data() {
             << tool << u"completed here"_s << u"open"_s << false << true << u"completed"_s << 0 << false;
         *row("reopened here, the issue not moved yet")
             << tool << u"reopened here"_s << u"done"_s << false << true << u"open"_s << 0 << false;
+        // Completing here leaves the issue alone: its open state wins at once.
+        *row("completed here, Linear left alone")
+            << tool << u"completed only here"_s << u"open"_s << false << true << u"open"_s << 0 << true;
     }
 }
 
@@ -166,14 +172,14 @@ void tst_WorkMerges::merges() {
     QFETCH(int, created);
     QFETCH(bool, changed);
 
-    const Tool t{tool};
+    const Tool t{tool, task == u"completed only here"_s ? LinearCompleteAction::nothing : LinearCompleteAction::done};
     QList<TaskItem> tasks;
     TaskItem unrelated = TaskItem::created(kThen);
     unrelated.title = u"Mine"_s;
     tasks << unrelated;
     if (task != u"none"_s) {
         TaskItem own = t.task(task == u"other"_s ? kOther : kConn, u"Old title"_s);
-        if (task == u"completed"_s || task == u"completed here"_s) {
+        if (task == u"completed"_s || task.startsWith(u"completed "_s)) {
             own.isCompleted = true;
             own.completedAt = kThen;
         }
