@@ -71,7 +71,7 @@ def a_task_while_the_disk_is_full_and_the_server_away(j):
     j.click(j.find("push button", "Tasks"))
     j.focus_text(j.find_all("text", "Add a task")[-1], TITLE)
     j.key("Return")
-    j.find("push button", f"Complete “{TITLE}”")
+    j.find("check box", f"Complete “{TITLE}”")
     says_full(j)
     assert TITLE not in stored_tasks()
 
@@ -85,7 +85,7 @@ def quit_and_start_while_still_full(j):
     j.xdotool("mousemove", "--sync", *j.centre(j.find("push button", "Tasks")))
     j.find("tool tip", "Tasks")
     j.click(j.find("push button", "Tasks"))
-    j.find("push button", f"Complete “{TITLE}”")
+    j.find("check box", f"Complete “{TITLE}”")
     says_full(j)
 
 

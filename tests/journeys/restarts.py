@@ -93,7 +93,7 @@ def sign_up_with_linear(j):
 
 def completed_linear_task_stays_completed(j):
     j.click(j.find("push button", "Tasks"))
-    j.click(j.find("push button", f"Complete “{ISSUE}”"))
+    j.click(j.find("check box", f"Complete “{ISSUE}”"))
     journey.wait_for(lambda: (issue_task(last_tasks(j)) or {}).get("isCompleted") is True,
                      what="the completion in the stand-in's tasks document")
     journey.wait_for(lambda: linear_state(j) == "Done", what="the issue moved to Done at Linear")
@@ -113,7 +113,7 @@ def completed_linear_task_stays_completed(j):
     for tasks in task_puts(j, restart):
         task = issue_task(tasks)
         assert task is None or task.get("isCompleted") is True, task
-    j.gone("push button", f"Complete “{ISSUE}”", timeout=5)
+    j.gone("check box", f"Complete “{ISSUE}”", timeout=5)
 
 
 def damaged_settings_give_way_to_the_servers(j):
@@ -121,7 +121,7 @@ def damaged_settings_give_way_to_the_servers(j):
     j.key("ctrl+comma")
     settings = j.window("Plenwick Settings")
     j.click(j.find("push button", "Appearance", within=settings))
-    switch = j.find("push button", "Show weekends", within=settings)
+    switch = j.find("check box", "Show weekends", within=settings)
     assert not checked(switch), "weekends are hidden by default"
     j.click(switch)
     journey.wait_for(lambda: checked(switch), what="the Show weekends switch on")
