@@ -179,6 +179,7 @@ public:
     // ---- ports ---------------------------------------------------------------------------------
 
     void reset() override;
+    void signedOut() override;
     void refreshSoon(std::chrono::milliseconds delay) override;
     void refreshIfStale(std::chrono::seconds age) override;
     void clearHandledFetched() override { m_handledFetched.reset(); }
@@ -505,6 +506,8 @@ private:
     std::unique_ptr<QSettings> defaults() const;
     // Writes inverses, eventKeys, outcomes and chosenChoices to the data folder.
     void persistKept();
+    // Ends the session's state; `forgetRecords` also drops what this machine keeps of the user's actions.
+    void clearSession(bool forgetRecords);
     QDateTime now() const;
 
     QVariant qmlBrief() const;
