@@ -3,6 +3,7 @@
 // meeting's title, a colleague's name, and proposes what those words mean with the
 // ids the fakes hold, or says it cannot.
 #include "DevServerProcess.h"
+#include "TurnFrames.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -23,20 +24,7 @@ namespace {
 
 constexpr auto kEmail = "ana@example.com";
 
-struct TurnEvent {
-    QString name;
-    QJsonObject data;
-};
-
-QList<TurnEvent> frames(const QByteArray& body) {
-    QList<TurnEvent> out;
-    for (const QByteArray& block : body.split('\n')) {
-        if (block.startsWith("event: ")) out.append({QString::fromUtf8(block.mid(7)), {}});
-        else if (block.startsWith("data: ") && !out.isEmpty())
-            out.last().data = QJsonDocument::fromJson(block.mid(6)).object();
-    }
-    return out;
-}
+using TurnEvent = TurnFrame;
 
 QDateTime todayAt(int days, int hour, int minute = 0) {
     return QDateTime(QDateTime::currentDateTimeUtc().date().addDays(days), QTime(hour, minute), QTimeZone::utc());
@@ -72,7 +60,7 @@ class TestAssistantRequests : public QObject {
             m_server.request("POST", u"/v1/assistant/turn"_s, body,
                              {{"Authorization", "Bearer " + m_access}, {"Content-Type", "application/json"}});
         if (r.status != 200) qWarning("turn failed: %d %s", r.status, r.body.constData());
-        return frames(r.body);
+        return turnFrames(r.body);
     }
 
     // Slack connected as a user does (start, consent, connect): its fake workspace is seeded.
