@@ -29,7 +29,11 @@ class Calendars;
 // "events", "linearIssues" and "githubItems") by the server's clock, records
 // claims and status reports, finds another time and meeting times, reads
 // triage threads, and plays chat turns from a table of rules
-// (data/assistant-rules.json) as an event stream.
+// (data/assistant-rules.json) as an event stream. A turn's words are read
+// against the user's own data (calendars and the people on them, the
+// directory, tasks, Slack, Linear, GitHub): the rules answer from what it
+// finds, and say plainly what they cannot do. Free time is free of meetings,
+// planned tasks and the assistant's own proposals still waiting.
 //
 //   GET    /v1/assistant/today?date&tz           200 payload (sorted keys) + ETag; 304 on If-None-Match
 //   GET    /v1/assistant/handled?date&tz         {"items": [...]}
@@ -209,8 +213,31 @@ private:
     // is, a day or a week summed up, the day wrapped up, what came in, a meeting
     // to prepare, someone to invite, tasks to plan. Fills placeholders and facts
     // as readRequest() does (AssistantAnswers.cpp).
+    using Placeholders = std::map<QString, QJsonValue>;
+    using Facts = std::set<QString>;
     void readAnswers(const std::string& userId, const QString& text, const QDateTime& now, const QTimeZone& zone,
-                     std::map<QString, QJsonValue>& values, std::set<QString>& facts);
+                     Placeholders& values, Facts& facts);
+    // What one request's answers share: its words and moment, and what the user's tools hold.
+    struct Reading {
+        std::string userId;
+        QString text;
+        QDateTime now;
+        QTimeZone zone;
+        QDate today;
+        std::optional<QDate> namedDate;
+        SlackView chat;
+        std::vector<SlackMessage> waiting;
+        std::set<QString> ignored;  // refs the user asked not to hear of again
+        std::vector<Person> people;
+    };
+    void answerWho(const Reading& r, Placeholders& values, Facts& facts);
+    void answerWeek(const Reading& r, Placeholders& values, Facts& facts);
+    void answerPrep(const Reading& r, Placeholders& values, Facts& facts);
+    void answerCatchUp(const Reading& r, Placeholders& values, Facts& facts);
+    void answerWrapUp(const Reading& r, Placeholders& values, Facts& facts);
+    void answerInvite(const Reading& r, Placeholders& values, Facts& facts);
+    void answerTasks(const Reading& r, Placeholders& values, Facts& facts);
+    bool connectedTo(const std::string& userId, const char* provider);
     std::vector<Person> people(const std::string& userId);
     std::vector<Task> tasks(const std::string& userId);
     SlackView slack(const std::string& userId);

@@ -133,6 +133,15 @@ QJsonObject choice(const QString& label, const QString& prompt, const QString& d
     return c;
 }
 
+QJsonObject proposal(const char* kind, const char* scope, const char* status, const QString& summary,
+                     const QJsonObject& payload) {
+    return QJsonObject{{l("kind"), l(kind)},
+                       {l("scope"), l(scope)},
+                       {l("status"), l(status)},
+                       {l("summary"), summary},
+                       {l("payload"), payload}};
+}
+
 QString slackRef(const Assistant::SlackMessage& m) { return l("slack:") + m.channel + u':' + m.ts; }
 
 }  // namespace
@@ -464,48 +473,44 @@ QString Assistant::daySummary(const std::string& userId, const Day& day, const Q
     return out.join(l("\n\n"));
 }
 
-void Assistant::readAnswers(const std::string& userId, const QString& text, const QDateTime& now, const QTimeZone& zone,
-                            std::map<QString, QJsonValue>& values, std::set<QString>& facts) {
-    using namespace words;
-    const QDate today = now.toTimeZone(zone).date();
-    const Day todayDay{today, zone};
-    const std::optional<QDate> namedDate = namedDay(text, today);
-    const SlackView chat = slack(userId);
-    const std::vector<SlackMessage> waiting = waitingOnMe(chat);
-    std::set<QString> ignored;
-    for (const Row& r : m_server.db().query("SELECT ref FROM assistant_ignored WHERE user_id = ?", {userId}))
-        ignored.insert(q(r.text(0)));
-    const auto connected = [&](const char* provider) {
-        return m_server.db()
-            .one("SELECT 1 FROM connections WHERE user_id = ? AND provider = ? AND status != 'revoked'",
-                 {userId, std::string(provider)})
-            .has_value();
-    };
-    const bool calendarConnected = connected("google") || connected("microsoft");
-    std::vector<Person> everyone;
-    bool peopleRead = false;
-    const auto allPeople = [&]() -> const std::vector<Person>& {
-        if (!peopleRead) everyone = people(userId);
-        peopleRead = true;
-        return everyone;
-    };
-    const auto action = [](const char* kind, const char* scope, const char* status, const QString& summary,
-                           const QJsonObject& payload) {
-        return QJsonObject{{l("kind"), l(kind)},
-                           {l("scope"), l(scope)},
-                           {l("status"), l(status)},
-                           {l("summary"), summary},
-                           {l("payload"), payload}};
-    };
+bool Assistant::connectedTo(const std::string& userId, const char* provider) {
+    return m_server.db()
+        .one("SELECT 1 FROM connections WHERE user_id = ? AND provider = ? AND status != 'revoked'",
+             {userId, std::string(provider)})
+        .has_value();
+}
 
-    // ---- who someone is ----
+void Assistant::readAnswers(const std::string& userId, const QString& text, const QDateTime& now, const QTimeZone& zone,
+                            Placeholders& values, Facts& facts) {
+    Reading r{userId, text, now, zone, now.toTimeZone(zone).date(), {}, slack(userId), {}, {}, people(userId)};
+    r.namedDate = words::namedDay(text, r.today);
+    r.waiting = waitingOnMe(r.chat);
+    for (const Row& row : m_server.db().query("SELECT ref FROM assistant_ignored WHERE user_id = ?", {userId}))
+        r.ignored.insert(q(row.text(0)));
+    answerWho(r, values, facts);
+    answerWeek(r, values, facts);
+    answerPrep(r, values, facts);
+    answerCatchUp(r, values, facts);
+    answerWrapUp(r, values, facts);
+    answerInvite(r, values, facts);
+    answerTasks(r, values, facts);
+}
+
+// Who someone is, from the people the user's tools know.
+void Assistant::answerWho(const Reading& r, Placeholders& values, Facts& facts) {
+    using namespace words;
+    const std::string& userId = r.userId;
+    const QString& text = r.text;
+    const QDateTime& now = r.now;
+    const QTimeZone& zone = r.zone;
+    const SlackView& chat = r.chat;
     static const QRegularExpression whoIs =
         pattern(R"(\b(?:who(?:'s|’s|\s+is)|what\s+do\s+(?:you|i)\s+know\s+about)\s+(.+?)\s*[?.!]*$)");
     if (const auto m = whoIs.match(text); m.hasMatch()) {
         const QString asked = cleanName(m.captured(1));
         facts.insert(l("askedPerson"));
         values[l("askedPerson")] = asked;
-        const std::vector<Person> found = peopleCalled(allPeople(), asked);
+        const std::vector<Person> found = peopleCalled(r.people, asked);
         if (!found.empty()) {
             facts.insert(l("person"));
             QStringList about;
@@ -517,9 +522,19 @@ void Assistant::readAnswers(const std::string& userId, const QString& text, cons
         }
     }
     values[l("peopleSources")] = l("your calendars, contacts or Slack");
-    if (!calendarConnected && !chat.connected) facts.insert(l("nothingConnected"));
+    if (!connectedTo(r.userId, "google") && !connectedTo(r.userId, "microsoft") && !chat.connected)
+        facts.insert(l("nothingConnected"));
+}
 
-    // ---- a day or a week summed up ----
+// A day or a week summed up, and for a week's plan two free hours to hold.
+void Assistant::answerWeek(const Reading& r, Placeholders& values, Facts& facts) {
+    using namespace words;
+    const std::string& userId = r.userId;
+    const QString& text = r.text;
+    const QDateTime& now = r.now;
+    const QTimeZone& zone = r.zone;
+    const QDate& today = r.today;
+    const std::optional<QDate>& namedDate = r.namedDate;
     values[l("daySummary")] = daySummary(userId, Day{namedDate.value_or(today), zone}, now);
     {
         QDate base = namedDate.value_or(today);
@@ -596,14 +611,22 @@ void Assistant::readAnswers(const std::string& userId, const QString& text, cons
             facts.insert(l("weekHold"));
             const QString when = span(hold->first, hold->second, zone);
             values[l("weekHoldLabel")] = when;
-            values[l("weekHold")] = QJsonArray{action("hold_time", "own", "proposed", l("Focus time, ") + when,
-                                                      QJsonObject{{l("start"), isoOf(hold->first)},
-                                                                  {l("end"), isoOf(hold->second)},
-                                                                  {l("title"), l("Focus")}})};
+            values[l("weekHold")] = QJsonArray{proposal("hold_time", "own", "proposed", l("Focus time, ") + when,
+                                                        QJsonObject{{l("start"), isoOf(hold->first)},
+                                                                    {l("end"), isoOf(hold->second)},
+                                                                    {l("title"), l("Focus")}})};
         }
     }
+}
 
-    // ---- a meeting to prepare for ----
+// The meeting the request named, to prepare for: when, where, who, notes, what its people wait on.
+void Assistant::answerPrep(const Reading& r, Placeholders& values, Facts& facts) {
+    using namespace words;
+    const std::string& userId = r.userId;
+    const QDateTime& now = r.now;
+    const QTimeZone& zone = r.zone;
+    const Day todayDay{r.today, r.zone};
+    const std::vector<SlackMessage>& waiting = r.waiting;
     if (values.count(l("namedKey"))) {
         const QString key = values[l("namedKey")].toString();
         for (const Meeting& m : meetings(userId, todayDay.at(0).addDays(-1), now.addDays(9), true)) {
@@ -647,471 +670,496 @@ void Assistant::readAnswers(const std::string& userId, const QString& text, cons
             break;
         }
     }
+}
 
-    // ---- what came in ----
-    {
-        QDateTime since = now.addDays(-1);
-        QString sinceWords = l("since yesterday ") + hm(since, zone);
-        if (mentionsAny(text, {"this morning", "today"})) {
-            since = todayDay.at(0);
-            sinceWords = l("since this morning");
-        } else if (mentions(text, l("yesterday"))) {
-            since = Day{today.addDays(-1), zone}.at(0);
-            sinceWords = l("since yesterday morning");
-        } else if (mentions(text, l("this week"))) {
-            since = Day{today.addDays(1 - today.dayOfWeek()), zone}.at(0);
-            sinceWords = l("this week");
-        }
-        QStringList sections;
-        QJsonArray choices, cards;
-        bool anything = false;
+// What came in: Slack, Linear, GitHub, the calendar and the day's list, with choices to act on.
+void Assistant::answerCatchUp(const Reading& r, Placeholders& values, Facts&) {
+    using namespace words;
+    const std::string& userId = r.userId;
+    const QString& text = r.text;
+    const QDateTime& now = r.now;
+    const QTimeZone& zone = r.zone;
+    const QDate& today = r.today;
+    const Day todayDay{r.today, r.zone};
+    const SlackView& chat = r.chat;
+    const std::vector<SlackMessage>& waiting = r.waiting;
+    const std::set<QString>& ignored = r.ignored;
+    QDateTime since = now.addDays(-1);
+    QString sinceWords = l("since yesterday ") + hm(since, zone);
+    if (mentionsAny(text, {"this morning", "today"})) {
+        since = todayDay.at(0);
+        sinceWords = l("since this morning");
+    } else if (mentions(text, l("yesterday"))) {
+        since = Day{today.addDays(-1), zone}.at(0);
+        sinceWords = l("since yesterday morning");
+    } else if (mentions(text, l("this week"))) {
+        since = Day{today.addDays(1 - today.dayOfWeek()), zone}.at(0);
+        sinceWords = l("this week");
+    }
+    QStringList sections;
+    QJsonArray choices, cards;
+    bool anything = false;
 
-        QString slackPart = l("**Slack**");
-        if (!chat.connected) {
-            slackPart += l(" — not connected, so I can't read it.");
-            cards.append(QJsonObject{{l("service"), l("slack")},
-                                     {l("reason"), l("Connect Slack so I can catch you up on it.")}});
-        } else {
-            QStringList lines;
-            for (const SlackMessage& m : waiting) {
-                if (ignored.count(slackRef(m))) continue;
-                lines << l("- Waiting on you: ") + m.authorName + l(" in ") + m.place + l(", ") + quoted(m.text);
-                if (choices.size() < 4)
-                    choices.append(choice(l("Answer ") + calledBy(m.authorName),
-                                          l("Reply to ") + calledBy(m.authorName), m.text.simplified(), l("slack"),
-                                          slackRef(m), m.permalink));
-                if (lines.size() == 3) break;
-            }
-            std::map<QString, int> perPlace;
-            QStringList asked;
-            int fresh = 0;
-            for (const SlackMessage& m : chat.messages) {
-                if (m.mine || m.at < since || m.direct) continue;
-                ++fresh;
-                ++perPlace[m.place];
-                if (m.text.contains(u'?') && !m.mentionsMe && !m.author.isEmpty() && asked.size() < 2)
-                    asked << m.authorName + l(" in ") + m.place + l(": ") + quoted(m.text);
-            }
-            std::vector<std::pair<int, QString>> places;
-            for (const auto& [place, n] : perPlace) places.emplace_back(-n, place);
-            std::sort(places.begin(), places.end());
-            QStringList named;
-            for (size_t i = 0; i < places.size() && i < 3; ++i)
-                named << places[i].second + l(" (") + QString::number(-places[i].first) + u')';
-            if (places.size() > 3) named << QString::number(places.size() - 3) + l(" more");
-            if (fresh > 0) lines << l("- ") + count(fresh, "message", "messages") + l(" in ") + list(named) + u'.';
-            for (const QString& a : asked) lines << l("- Asked: ") + a;
-            if (lines.isEmpty()) slackPart += l(" — nothing new ") + sinceWords + u'.';
-            else {
-                anything = true;
-                slackPart += u'\n' + lines.join(u'\n');
-            }
+    QString slackPart = l("**Slack**");
+    if (!chat.connected) {
+        slackPart += l(" — not connected, so I can't read it.");
+        cards.append(
+            QJsonObject{{l("service"), l("slack")}, {l("reason"), l("Connect Slack so I can catch you up on it.")}});
+    } else {
+        QStringList lines;
+        for (const SlackMessage& m : waiting) {
+            if (ignored.count(slackRef(m))) continue;
+            lines << l("- Waiting on you: ") + m.authorName + l(" in ") + m.place + l(", ") + quoted(m.text);
+            if (choices.size() < 4)
+                choices.append(choice(l("Answer ") + calledBy(m.authorName), l("Reply to ") + calledBy(m.authorName),
+                                      m.text.simplified(), l("slack"), slackRef(m), m.permalink));
+            if (lines.size() == 3) break;
         }
-        sections << slackPart;
-
-        QString linearPart = l("**Linear** — ");
-        if (!connected("linear")) {
-            linearPart += l("not connected, so I can't read it.");
-            cards.append(QJsonObject{{l("service"), l("linear")},
-                                     {l("reason"), l("Connect Linear so I can catch you up on your issues.")}});
-        } else {
-            std::vector<QJsonObject> open, changed;
-            for (const auto& [key, issue] : m_feed.items(userId, "linearIssues")) {
-                const QString type = issue.value(l("stateType")).toString();
-                if (type == l("completed") || type == l("canceled")) continue;
-                if (ignored.count(l("linear:") + issue.value(l("id")).toString())) continue;
-                open.push_back(issue);
-                if (const auto at = timeOf(issue.value(l("updatedAt"))); at && *at >= since) changed.push_back(issue);
-            }
-            const auto rank = [](const QJsonObject& a, const QJsonObject& b) {
-                const int pa = a.value(l("priority")).toInt(), pb = b.value(l("priority")).toInt();
-                if ((pa == 0) != (pb == 0)) return pb == 0;
-                if (pa != pb) return pa < pb;
-                return a.value(l("updatedAt")).toString() > b.value(l("updatedAt")).toString();
-            };
-            std::sort(changed.begin(), changed.end(), rank);
-            std::sort(open.begin(), open.end(), rank);
-            if (open.empty()) linearPart += l("no open issues assigned to you.");
-            else {
-                anything = anything || !changed.empty();
-                const std::vector<QJsonObject>& shown = changed.empty() ? open : changed;
-                QStringList names;
-                for (size_t i = 0; i < shown.size() && i < 3; ++i) {
-                    const QJsonObject& issue = shown[i];
-                    names << issue.value(l("identifier")).toString() + u' ' + issue.value(l("title")).toString() +
-                                 (issue.value(l("stateName")).toString().isEmpty()
-                                      ? QString()
-                                      : l(" (") + issue.value(l("stateName")).toString() + u')');
-                }
-                linearPart += count(qsizetype(open.size()), "open issue", "open issues") + l(" assigned to you") +
-                              (changed.empty() ? l(", none changed ") + sinceWords + l(". At the top: ")
-                                               : l("; ") + QString::number(changed.size()) + l(" changed ") +
-                                                     sinceWords + l(": ")) +
-                              list(names) + u'.';
-                const QJsonObject& top = shown.front();
-                if (choices.size() < 4)
-                    choices.append(choice(l("Make time for ") + top.value(l("identifier")).toString(),
-                                          l("Block an hour for ") + top.value(l("identifier")).toString(),
-                                          top.value(l("title")).toString(), l("linear"),
-                                          l("linear:") + top.value(l("id")).toString(),
-                                          top.value(l("url")).toString()));
-            }
+        std::map<QString, int> perPlace;
+        QStringList asked;
+        int fresh = 0;
+        for (const SlackMessage& m : chat.messages) {
+            if (m.mine || m.at < since || m.direct) continue;
+            ++fresh;
+            ++perPlace[m.place];
+            if (m.text.contains(u'?') && !m.mentionsMe && !m.author.isEmpty() && asked.size() < 2)
+                asked << m.authorName + l(" in ") + m.place + l(": ") + quoted(m.text);
         }
-        sections << linearPart;
-
-        QString githubPart = l("**GitHub** — ");
-        if (!connected("github")) {
-            githubPart += l("not connected, so I can't read it.");
-            cards.append(QJsonObject{{l("service"), l("github")},
-                                     {l("reason"), l("Connect GitHub so review requests reach you here.")}});
-        } else {
-            QStringList reviews, assigned;
-            std::optional<QJsonObject> firstReview;
-            for (const auto& [key, item] : m_feed.items(userId, "githubItems")) {
-                if (item.value(l("state")).toString() == l("closed")) continue;
-                if (ignored.count(l("github:") + item.value(l("id")).toString())) continue;
-                const QJsonArray reasons = item.value(l("reasons")).toArray();
-                const QString name = item.value(l("repo")).toString() + u'#' +
-                                     QString::number(item.value(l("number")).toInt()) + u' ' +
-                                     item.value(l("title")).toString();
-                if (reasons.contains(l("review_requested"))) {
-                    reviews << name;
-                    if (!firstReview) firstReview = item;
-                } else if (reasons.contains(l("assigned")) || reasons.contains(l("mentioned"))) {
-                    assigned << name;
-                }
-            }
-            if (reviews.isEmpty() && assigned.isEmpty()) githubPart += l("nothing waiting on you.");
-            else {
-                anything = true;
-                QStringList lines;
-                if (!reviews.isEmpty())
-                    lines << count(reviews.size(), "review request", "review requests") + l(": ") +
-                                 list(reviews.mid(0, 3)) + u'.';
-                if (!assigned.isEmpty())
-                    lines << count(assigned.size(), "item", "items") + l(" assigned to you or mentioning you: ") +
-                                 list(assigned.mid(0, 3)) + u'.';
-                githubPart += lines.join(u' ');
-            }
-            if (firstReview && choices.size() < 4) {
-                const QString ref = firstReview->value(l("repo")).toString() + u'#' +
-                                    QString::number(firstReview->value(l("number")).toInt());
-                choices.append(choice(l("Review #") + QString::number(firstReview->value(l("number")).toInt()),
-                                      l("Review ") + ref, firstReview->value(l("title")).toString(), l("github"),
-                                      l("github:") + firstReview->value(l("id")).toString(),
-                                      firstReview->value(l("url")).toString()));
-            }
-        }
-        sections << githubPart;
-
-        {
-            QStringList lines;
-            for (const Meeting& m : meetings(userId, now, now.addDays(14))) {
-                if (m.myResponse != l("needsAction") || m.organisedByMe || ignored.count(l("invite:") + m.key))
-                    continue;
-                lines << l("- Invitation to answer: **") + m.title + l("**, ") + dayHm(m.start, zone) + l(" (from ") +
-                             organizerName(m) + l(")");
-                if (choices.size() < 4)
-                    choices.append(choice(l("Accept ") + m.title, l("Accept ") + m.title,
-                                          l("Invitation from ") + organizerName(m) + l(" for ") + dayHm(m.start, zone),
-                                          l("invite"), l("invite:") + m.key));
-                if (lines.size() == 3) break;
-            }
-            for (const auto& [key, e] : m_feed.items(userId, "events")) {
-                if (e.value(l("status")).toString() != l("cancelled") ||
-                    e.value(l("organizer")).toObject().value(l("isSelf")).toBool())
-                    continue;
-                const auto start = timeOf(e.value(l("start")));
-                if (!start || *start < now || *start > now.addDays(7)) continue;
-                const QJsonObject o = e.value(l("organizer")).toObject();
-                lines << l("- Cancelled: ") + e.value(l("title")).toString() + l(", ") + dayHm(*start, zone) +
-                             (o.isEmpty()
-                                  ? QString()
-                                  : l(" (by ") + o.value(l("name")).toString(o.value(l("email")).toString()) + u')');
-            }
-            if (!lines.isEmpty()) {
-                anything = true;
-                sections << l("**Calendar**\n") + lines.join(u'\n');
-            }
-        }
-
-        // What the day's needs-you list holds beyond what the tools above gave.
-        QStringList also;
-        for (const Row& r : m_server.db().query(
-                 "SELECT data FROM assistant_items WHERE user_id = ? AND day = ? AND state = 'needs_you' "
-                 "AND origin != 'derived' ORDER BY seq",
-                 {userId, todayDay.key()})) {
-            const QJsonObject item = parsed(r.text(0));
-            if (ignored.count(item.value(l("ref")).toString())) continue;
-            also << item.value(l("title")).toString() + (item.value(l("meta")).toString().isEmpty()
-                                                             ? QString()
-                                                             : l(" (") + item.value(l("meta")).toString() + u')');
-        }
-        if (!also.isEmpty()) {
+        std::vector<std::pair<int, QString>> places;
+        for (const auto& [place, n] : perPlace) places.emplace_back(-n, place);
+        std::sort(places.begin(), places.end());
+        QStringList named;
+        for (size_t i = 0; i < places.size() && i < 3; ++i)
+            named << places[i].second + l(" (") + QString::number(-places[i].first) + u')';
+        if (places.size() > 3) named << QString::number(places.size() - 3) + l(" more");
+        if (fresh > 0) lines << l("- ") + count(fresh, "message", "messages") + l(" in ") + list(named) + u'.';
+        for (const QString& a : asked) lines << l("- Asked: ") + a;
+        if (lines.isEmpty()) slackPart += l(" — nothing new ") + sinceWords + u'.';
+        else {
             anything = true;
-            sections << l("**Also waiting**\n- ") + also.mid(0, 5).join(l("\n- "));
+            slackPart += u'\n' + lines.join(u'\n');
         }
-        const bool readable = chat.connected || connected("linear") || connected("github");
-        values[l("catchUpText")] =
-            (anything   ? l("Here's what came in ") + sinceWords + l(".\n\n")
-             : readable ? l("You're all caught up: nothing new ") + sinceWords + l(".\n\n")
-                        : l("I can't catch you up yet: Slack, Linear and GitHub aren't connected.\n\n")) +
-            sections.join(l("\n\n"));
-        values[l("catchUpChoices")] = choices;
-        values[l("catchUpCards")] = cards;
     }
+    sections << slackPart;
 
-    // ---- the day wrapped up ----
+    QString linearPart = l("**Linear** — ");
+    if (!connectedTo(r.userId, "linear")) {
+        linearPart += l("not connected, so I can't read it.");
+        cards.append(QJsonObject{{l("service"), l("linear")},
+                                 {l("reason"), l("Connect Linear so I can catch you up on your issues.")}});
+    } else {
+        std::vector<QJsonObject> open, changed;
+        for (const auto& [key, issue] : m_feed.items(userId, "linearIssues")) {
+            const QString type = issue.value(l("stateType")).toString();
+            if (type == l("completed") || type == l("canceled")) continue;
+            if (ignored.count(l("linear:") + issue.value(l("id")).toString())) continue;
+            open.push_back(issue);
+            if (const auto at = timeOf(issue.value(l("updatedAt"))); at && *at >= since) changed.push_back(issue);
+        }
+        const auto rank = [](const QJsonObject& a, const QJsonObject& b) {
+            const int pa = a.value(l("priority")).toInt(), pb = b.value(l("priority")).toInt();
+            if ((pa == 0) != (pb == 0)) return pb == 0;
+            if (pa != pb) return pa < pb;
+            return a.value(l("updatedAt")).toString() > b.value(l("updatedAt")).toString();
+        };
+        std::sort(changed.begin(), changed.end(), rank);
+        std::sort(open.begin(), open.end(), rank);
+        if (open.empty()) linearPart += l("no open issues assigned to you.");
+        else {
+            anything = anything || !changed.empty();
+            const std::vector<QJsonObject>& shown = changed.empty() ? open : changed;
+            QStringList names;
+            for (size_t i = 0; i < shown.size() && i < 3; ++i) {
+                const QJsonObject& issue = shown[i];
+                names << issue.value(l("identifier")).toString() + u' ' + issue.value(l("title")).toString() +
+                             (issue.value(l("stateName")).toString().isEmpty()
+                                  ? QString()
+                                  : l(" (") + issue.value(l("stateName")).toString() + u')');
+            }
+            linearPart +=
+                count(qsizetype(open.size()), "open issue", "open issues") + l(" assigned to you") +
+                (changed.empty() ? l(", none changed ") + sinceWords + l(". At the top: ")
+                                 : l("; ") + QString::number(changed.size()) + l(" changed ") + sinceWords + l(": ")) +
+                list(names) + u'.';
+            const QJsonObject& top = shown.front();
+            if (choices.size() < 4)
+                choices.append(choice(l("Make time for ") + top.value(l("identifier")).toString(),
+                                      l("Block an hour for ") + top.value(l("identifier")).toString(),
+                                      top.value(l("title")).toString(), l("linear"),
+                                      l("linear:") + top.value(l("id")).toString(), top.value(l("url")).toString()));
+        }
+    }
+    sections << linearPart;
+
+    QString githubPart = l("**GitHub** — ");
+    if (!connectedTo(r.userId, "github")) {
+        githubPart += l("not connected, so I can't read it.");
+        cards.append(QJsonObject{{l("service"), l("github")},
+                                 {l("reason"), l("Connect GitHub so review requests reach you here.")}});
+    } else {
+        QStringList reviews, assigned;
+        std::optional<QJsonObject> firstReview;
+        for (const auto& [key, item] : m_feed.items(userId, "githubItems")) {
+            if (item.value(l("state")).toString() == l("closed")) continue;
+            if (ignored.count(l("github:") + item.value(l("id")).toString())) continue;
+            const QJsonArray reasons = item.value(l("reasons")).toArray();
+            const QString name = item.value(l("repo")).toString() + u'#' +
+                                 QString::number(item.value(l("number")).toInt()) + u' ' +
+                                 item.value(l("title")).toString();
+            if (reasons.contains(l("review_requested"))) {
+                reviews << name;
+                if (!firstReview) firstReview = item;
+            } else if (reasons.contains(l("assigned")) || reasons.contains(l("mentioned"))) {
+                assigned << name;
+            }
+        }
+        if (reviews.isEmpty() && assigned.isEmpty()) githubPart += l("nothing waiting on you.");
+        else {
+            anything = true;
+            QStringList lines;
+            if (!reviews.isEmpty())
+                lines << count(reviews.size(), "review request", "review requests") + l(": ") +
+                             list(reviews.mid(0, 3)) + u'.';
+            if (!assigned.isEmpty())
+                lines << count(assigned.size(), "item", "items") + l(" assigned to you or mentioning you: ") +
+                             list(assigned.mid(0, 3)) + u'.';
+            githubPart += lines.join(u' ');
+        }
+        if (firstReview && choices.size() < 4) {
+            const QString ref = firstReview->value(l("repo")).toString() + u'#' +
+                                QString::number(firstReview->value(l("number")).toInt());
+            choices.append(choice(l("Review #") + QString::number(firstReview->value(l("number")).toInt()),
+                                  l("Review ") + ref, firstReview->value(l("title")).toString(), l("github"),
+                                  l("github:") + firstReview->value(l("id")).toString(),
+                                  firstReview->value(l("url")).toString()));
+        }
+    }
+    sections << githubPart;
+
     {
-        QStringList out{l("Here's your day, wrapped up.")};
-        QStringList done, ahead;
-        for (const Meeting& m : meetings(userId, todayDay.at(0), todayDay.at(0).addDays(1)))
-            (m.end <= now ? done : ahead) << (m.end <= now ? m.title : m.title + l(" at ") + hm(m.start, zone));
-        std::vector<Task> finished, leftOver;
-        for (const Task& t : tasks(userId)) {
-            if (t.completed) {
-                if (t.completedAt && t.completedAt->toTimeZone(zone).date() == today) finished.push_back(t);
-                continue;
-            }
-            if (t.someday) continue;
-            const bool due = t.due && t.due->toTimeZone(zone).date() <= today;
-            const bool planned = t.scheduled && t.scheduled->toTimeZone(zone).date() == today;
-            if (due || planned) leftOver.push_back(t);
+        QStringList lines;
+        for (const Meeting& m : meetings(userId, now, now.addDays(14))) {
+            if (m.myResponse != l("needsAction") || m.organisedByMe || ignored.count(l("invite:") + m.key)) continue;
+            lines << l("- Invitation to answer: **") + m.title + l("**, ") + dayHm(m.start, zone) + l(" (from ") +
+                         organizerName(m) + l(")");
+            if (choices.size() < 4)
+                choices.append(choice(l("Accept ") + m.title, l("Accept ") + m.title,
+                                      l("Invitation from ") + organizerName(m) + l(" for ") + dayHm(m.start, zone),
+                                      l("invite"), l("invite:") + m.key));
+            if (lines.size() == 3) break;
         }
-        QStringList doneLines;
-        doneLines << (done.isEmpty()
-                          ? l("- No meetings behind you today.")
-                          : l("- ") + count(done.size(), "meeting", "meetings") + l(": ") + list(done) + u'.');
-        QStringList finishedNames;
-        for (const Task& t : finished) finishedNames << quoted(t.title, 60);
-        doneLines << (finished.empty() ? l("- No tasks completed today.")
-                                       : l("- ") + count(qsizetype(finished.size()), "task", "tasks") +
-                                             l(" completed: ") + list(finishedNames) + u'.');
-        out << l("**Done**\n") + doneLines.join(u'\n');
-
-        QJsonArray moves;
-        QStringList moveLines;
-        Spans taken;
-        const Day tomorrow{today.addDays(1), zone};
-        for (const Task& t : leftOver) {
-            if (moves.size() == 6) break;
-            const bool due = t.due && t.due->toTimeZone(zone).date() <= today;
-            if (due) {
-                moveLines << l("- ") + quoted(t.title, 60) + l(" (due ") +
-                                 (t.due->toTimeZone(zone).date() == today
-                                      ? l("today")
-                                      : dayWords(t.due->toTimeZone(zone).date(), today)) +
-                                 l(")");
-                moves.append(
-                    action("update_task", "own", "proposed", l("Move ") + quoted(t.title, 60) + l(" to tomorrow"),
-                           QJsonObject{{l("taskId"), t.id}, {l("dueDate"), tomorrow.date.toString(Qt::ISODate)}}));
+        for (const auto& [key, e] : m_feed.items(userId, "events")) {
+            if (e.value(l("status")).toString() != l("cancelled") ||
+                e.value(l("organizer")).toObject().value(l("isSelf")).toBool())
                 continue;
-            }
-            const auto slot = freeSpan(userId, tomorrow, now, t.minutes, taken);
-            moveLines << l("- ") + quoted(t.title, 60) + l(" (planned for ") + hm(*t.scheduled, zone) + u')';
-            if (!slot) continue;
-            taken.push_back(*slot);
-            moves.append(action(
-                "schedule_task", "own", "proposed",
-                l("Plan ") + quoted(t.title, 60) + l(" for ") + dayHm(slot->first, zone),
-                QJsonObject{{l("taskId"), t.id}, {l("start"), isoOf(slot->first)}, {l("durationMinutes"), t.minutes}}));
+            const auto start = timeOf(e.value(l("start")));
+            if (!start || *start < now || *start > now.addDays(7)) continue;
+            const QJsonObject o = e.value(l("organizer")).toObject();
+            lines << l("- Cancelled: ") + e.value(l("title")).toString() + l(", ") + dayHm(*start, zone) +
+                         (o.isEmpty()
+                              ? QString()
+                              : l(" (by ") + o.value(l("name")).toString(o.value(l("email")).toString()) + u')');
         }
-        if (moveLines.isEmpty()) moveLines << l("- Nothing left over.");
-        else if (!moves.isEmpty()) moveLines << l("I can move them to tomorrow: OK the changes below.");
-        if (!ahead.isEmpty()) moveLines << l("- Still ahead today: ") + list(ahead) + u'.';
-        out << l("**Moves to tomorrow**\n") + moveLines.join(u'\n');
-
-        QStringList owed;
-        for (const SlackMessage& m : waiting)
-            if (owed.size() < 3)
-                owed << l("- ") + m.authorName + l(": a reply in ") + m.place + l(", ") + quoted(m.text);
-        for (const Meeting& m : meetings(userId, now, now.addDays(14)))
-            if (m.myResponse == l("needsAction") && !m.organisedByMe && owed.size() < 5)
-                owed << l("- ") + organizerName(m) + l(": an answer to **") + m.title + l("**, ") +
-                            dayHm(m.start, zone);
-        for (const auto& [key, item] : m_feed.items(userId, "githubItems"))
-            if (item.value(l("state")).toString() != l("closed") &&
-                item.value(l("reasons")).toArray().contains(l("review_requested")) && owed.size() < 6)
-                owed << l("- A review of ") + item.value(l("repo")).toString() + u'#' +
-                            QString::number(item.value(l("number")).toInt()) + u' ' +
-                            quoted(item.value(l("title")).toString(), 60);
-        if (owed.isEmpty()) owed << l("- Nobody is waiting on you.");
-        if (!chat.connected) owed << l("- Slack isn't connected, so I can't see messages waiting on you.");
-        out << l("**You owe**\n") + owed.join(u'\n');
-
-        const std::vector<Meeting> next = meetings(userId, tomorrow.at(0), tomorrow.at(0).addDays(1));
-        out << (next.empty()
-                    ? l("**Tomorrow** is clear.")
-                    : l("**Tomorrow**: ") + count(qsizetype(next.size()), "meeting", "meetings") + l(", the first ") +
-                          next.front().title + l(" at ") + hm(next.front().start, zone) + u'.');
-        values[l("wrapUpText")] = out.join(l("\n\n"));
-        values[l("wrapUpMoves")] = moves;
-    }
-
-    // ---- someone to invite ----
-    {
-        static const QRegularExpression invite = pattern(R"(\binvite\s+(.+)$)");
-        static const QRegularExpression with = pattern(R"(\bwith\s+(.+)$)");
-        QString named;
-        if (const auto m = invite.match(text); m.hasMatch()) named = m.captured(1);
-        else if (const auto w = with.match(text); w.hasMatch()) named = w.captured(1);
-        // Who, up to where the when or the what begins.
-        static const QRegularExpression stop = pattern(
-            R"(\s+(?:to|for|on|at|about|tomorrow|today|tonight|this|next|in|monday|tuesday|wednesday|thursday|friday|saturday|sunday|morning|afternoon|sometime|soon|please)\b.*$|[.?!;:](?:\s.*)?$)");
-        named.remove(stop);
-        static const QRegularExpression separators = pattern(R"(\s*(?:,|&|\band\b)\s*)");
-        static const QRegularExpression address = pattern(R"(^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,}$)");
-        QStringList missing, names, emails;
-        QJsonArray pick;
-        for (QString asked : named.split(separators, Qt::SkipEmptyParts)) {
-            asked = cleanName(asked);
-            if (asked.isEmpty() || asked.compare(l("me"), Qt::CaseInsensitive) == 0) continue;
-            if (address.match(asked).hasMatch()) {
-                const QString email = asked.toLower();
-                const auto known = std::find_if(allPeople().begin(), allPeople().end(),
-                                                [&](const Person& p) { return p.email == email; });
-                names << (known == allPeople().end() ? email : displayName(*known));
-                emails << email;
-                continue;
-            }
-            std::vector<Person> found;
-            for (const Person& p : peopleCalled(allPeople(), asked))
-                if (!p.email.isEmpty()) found.push_back(p);
-            if (found.empty()) missing << asked;
-            else if (found.size() > 1) {
-                for (const Person& p : found) {
-                    QString prompt = text;
-                    prompt.replace(QRegularExpression(l("\\b") + QRegularExpression::escape(asked) + l("\\b"),
-                                                      QRegularExpression::CaseInsensitiveOption),
-                                   p.email);
-                    pick.append(choice(displayName(p), prompt, p.email));
-                }
-                values[l("inviteAmbiguous")] = asked;
-            } else {
-                names << displayName(found.front());
-                emails << found.front().email;
-            }
-        }
-        if (!named.trimmed().isEmpty()) facts.insert(l("inviteNamed"));
-        if (!missing.isEmpty()) {
-            facts.insert(l("inviteMissing"));
-            values[l("inviteMissing")] = list(missing);
-        } else if (!pick.isEmpty()) {
-            facts.insert(l("invitePick"));
-            values[l("invitePick")] = pick;
-        } else if (!emails.isEmpty()) {
-            const int minutes = std::clamp(length(text).value_or(30), 5, 8 * 60);
-            const std::optional<std::pair<int, int>> part = partOfDay(text);
-            Spans theirs;
-            QStringList unseen;
-            const QDateTime from = todayDay.at(0), to = todayDay.at(0).addDays(8);
-            for (qsizetype i = 0; i < emails.size(); ++i) {
-                bool known = false;
-                for (const QJsonValue& r : m_calendars.busyOf(emails[i], from, to, &known)) {
-                    const auto s = timeOf(r.toObject().value(l("start"))), e = timeOf(r.toObject().value(l("end")));
-                    if (s && e) theirs.emplace_back(*s, *e);
-                }
-                if (!known) unseen << calledBy(names[i]);
-            }
-            std::optional<std::pair<QDateTime, QDateTime>> slot;
-            for (int ahead = 0; ahead < 7 && !slot; ++ahead) {
-                const QDate date = namedDate.value_or(today).addDays(namedDate ? 0 : ahead);
-                if (!namedDate && date.dayOfWeek() > 5) continue;
-                const Day d{date, zone};
-                const QDateTime windowStart = part ? d.at(part->first) : d.at(0);
-                slot = freeSpan(userId, d, std::max(now, windowStart), minutes, theirs);
-                if (slot && part && slot->second > d.at(part->second)) slot.reset();
-                if (namedDate) break;
-            }
-            values[l("inviteNames")] = list(names);
-            values[l("inviteLength")] = lengthWords(minutes);
-            if (!slot) {
-                facts.insert(l("inviteNoTime"));
-                values[l("inviteWhen")] =
-                    namedDate ? dayWords(*namedDate, today) +
-                                    (part ? (part->first < 12 ? l(" morning") : l(" afternoon")) : QString())
-                              : l("this week");
-            } else {
-                facts.insert(l("inviteReady"));
-                const QString when = span(slot->first, slot->second, zone);
-                values[l("inviteSpan")] = when;
-                values[l("inviteFit")] =
-                    unseen.isEmpty()
-                        ? (emails.size() == 1 ? l("when you're both free") : l("when you're all free"))
-                        : l("when you're free; I can't see ") + list(unseen) + l("'s calendar, so check with them");
-                values[l("inviteAction")] =
-                    QJsonArray{action("create_event", "shared", "proposed", l("Invite ") + list(names) + l(", ") + when,
-                                      QJsonObject{{l("title"), l("Meeting with ") + list(names)},
-                                                  {l("start"), isoOf(slot->first)},
-                                                  {l("end"), isoOf(slot->second)},
-                                                  {l("attendees"), QJsonArray::fromStringList(emails)},
-                                                  {l("addMeet"), true}})};
-            }
+        if (!lines.isEmpty()) {
+            anything = true;
+            sections << l("**Calendar**\n") + lines.join(u'\n');
         }
     }
 
-    // ---- tasks named, and tasks to plan ----
-    {
-        std::vector<Task> open, unplanned;
-        for (const Task& t : tasks(userId))
-            if (!t.completed && !t.title.isEmpty()) {
-                open.push_back(t);
-                if (!t.someday && !t.scheduled) unplanned.push_back(t);
-            }
-        // "rename X to Y": X names the task, Y is the new name.
-        static const QRegularExpression rename = pattern(
-            R"(\b(?:rename|retitle|update)\s+(?:the\s+|my\s+)?(?:task\s+|meeting\s+)?(.+?)\s+to\s+(.+?)\s*[.!?]*$)");
-        QString target = text;
-        if (const auto m = rename.match(text); m.hasMatch()) {
-            target = m.captured(1);
-            values[l("newTitle")] = cleanName(m.captured(2));
-            facts.insert(l("newTitle"));
-        }
-        const Task* best = nullptr;
-        int bestScore = 0;
-        for (const Task& t : open)
-            if (const int s = titleScore(target, t.title); s > bestScore) {
-                best = &t;
-                bestScore = s;
-            }
-        if (best) {
-            facts.insert(l("taskNamed"));
-            values[l("taskId")] = best->id;
-            values[l("taskTitle")] = best->title;
-        }
-        QJsonArray which;
-        for (size_t i = 0; i < open.size() && i < 3; ++i)
-            which.append(choice(open[i].title, text.section(u' ', 0, 0) + l(" “") + open[i].title + l("”")));
-        values[l("taskChoices")] = which;
-        if (!open.empty()) facts.insert(l("openTasks"));
-
-        std::vector<Task> toPlan;
-        if (mentionsAny(text, {"everything", "all", "every task", "all my tasks"})) toPlan = unplanned;
-        else if (best &&
-                 std::any_of(unplanned.begin(), unplanned.end(), [&](const Task& t) { return t.id == best->id; }))
-            toPlan.push_back(*best);
-        else if (!unplanned.empty()) toPlan.push_back(unplanned.front());
-        if (toPlan.size() > 6) toPlan.resize(6);
-        if (unplanned.empty()) facts.insert(l("nothingToPlan"));
-        QJsonArray plans;
-        QStringList planned;
-        Spans taken;
-        for (const Task& t : toPlan) {
-            std::optional<std::pair<QDateTime, QDateTime>> slot;
-            for (int ahead = 0; ahead < 5 && !slot; ++ahead)
-                slot = freeSpan(userId, Day{namedDate.value_or(today).addDays(ahead), zone}, now, t.minutes, taken);
-            if (!slot) continue;
-            taken.push_back(*slot);
-            planned << quoted(t.title, 60) + l(" on ") + dayHm(slot->first, zone);
-            plans.append(action(
-                "schedule_task", "own", "pending",
-                l("Plan ") + quoted(t.title, 60) + l(" for ") + dayHm(slot->first, zone),
-                QJsonObject{{l("taskId"), t.id}, {l("start"), isoOf(slot->first)}, {l("durationMinutes"), t.minutes}}));
-        }
-        if (!plans.isEmpty()) facts.insert(l("planReady"));
-        values[l("planText")] = list(planned);
-        values[l("planActions")] = plans;
+    // What the day's needs-you list holds beyond what the tools above gave.
+    QStringList also;
+    for (const Row& r :
+         m_server.db().query("SELECT data FROM assistant_items WHERE user_id = ? AND day = ? AND state = 'needs_you' "
+                             "AND origin != 'derived' ORDER BY seq",
+                             {userId, todayDay.key()})) {
+        const QJsonObject item = parsed(r.text(0));
+        if (ignored.count(item.value(l("ref")).toString())) continue;
+        also << item.value(l("title")).toString() + (item.value(l("meta")).toString().isEmpty()
+                                                         ? QString()
+                                                         : l(" (") + item.value(l("meta")).toString() + u')');
     }
+    if (!also.isEmpty()) {
+        anything = true;
+        sections << l("**Also waiting**\n- ") + also.mid(0, 5).join(l("\n- "));
+    }
+    const bool readable = chat.connected || connectedTo(r.userId, "linear") || connectedTo(r.userId, "github");
+    values[l("catchUpText")] =
+        (anything   ? l("Here's what came in ") + sinceWords + l(".\n\n")
+         : readable ? l("You're all caught up: nothing new ") + sinceWords + l(".\n\n")
+                    : l("I can't catch you up yet: Slack, Linear and GitHub aren't connected.\n\n")) +
+        sections.join(l("\n\n"));
+    values[l("catchUpChoices")] = choices;
+    values[l("catchUpCards")] = cards;
+}
+
+// The day wrapped up: what got done, what moves to tomorrow (as proposals), what the user owes.
+void Assistant::answerWrapUp(const Reading& r, Placeholders& values, Facts&) {
+    using namespace words;
+    const std::string& userId = r.userId;
+    const QDateTime& now = r.now;
+    const QTimeZone& zone = r.zone;
+    const QDate& today = r.today;
+    const Day todayDay{r.today, r.zone};
+    const SlackView& chat = r.chat;
+    const std::vector<SlackMessage>& waiting = r.waiting;
+    QStringList out{l("Here's your day, wrapped up.")};
+    QStringList done, ahead;
+    for (const Meeting& m : meetings(userId, todayDay.at(0), todayDay.at(0).addDays(1)))
+        (m.end <= now ? done : ahead) << (m.end <= now ? m.title : m.title + l(" at ") + hm(m.start, zone));
+    std::vector<Task> finished, leftOver;
+    for (const Task& t : tasks(userId)) {
+        if (t.completed) {
+            if (t.completedAt && t.completedAt->toTimeZone(zone).date() == today) finished.push_back(t);
+            continue;
+        }
+        if (t.someday) continue;
+        const bool due = t.due && t.due->toTimeZone(zone).date() <= today;
+        const bool planned = t.scheduled && t.scheduled->toTimeZone(zone).date() == today;
+        if (due || planned) leftOver.push_back(t);
+    }
+    QStringList doneLines;
+    doneLines << (done.isEmpty() ? l("- No meetings behind you today.")
+                                 : l("- ") + count(done.size(), "meeting", "meetings") + l(": ") + list(done) + u'.');
+    QStringList finishedNames;
+    for (const Task& t : finished) finishedNames << quoted(t.title, 60);
+    doneLines << (finished.empty() ? l("- No tasks completed today.")
+                                   : l("- ") + count(qsizetype(finished.size()), "task", "tasks") + l(" completed: ") +
+                                         list(finishedNames) + u'.');
+    out << l("**Done**\n") + doneLines.join(u'\n');
+
+    QJsonArray moves;
+    QStringList moveLines;
+    Spans taken;
+    const Day tomorrow{today.addDays(1), zone};
+    for (const Task& t : leftOver) {
+        if (moves.size() == 6) break;
+        const bool due = t.due && t.due->toTimeZone(zone).date() <= today;
+        if (due) {
+            moveLines << l("- ") + quoted(t.title, 60) + l(" (due ") +
+                             (t.due->toTimeZone(zone).date() == today
+                                  ? l("today")
+                                  : dayWords(t.due->toTimeZone(zone).date(), today)) +
+                             l(")");
+            moves.append(
+                proposal("update_task", "own", "proposed", l("Move ") + quoted(t.title, 60) + l(" to tomorrow"),
+                         QJsonObject{{l("taskId"), t.id}, {l("dueDate"), tomorrow.date.toString(Qt::ISODate)}}));
+            continue;
+        }
+        const auto slot = freeSpan(userId, tomorrow, now, t.minutes, taken);
+        moveLines << l("- ") + quoted(t.title, 60) + l(" (planned for ") + hm(*t.scheduled, zone) + u')';
+        if (!slot) continue;
+        taken.push_back(*slot);
+        moves.append(proposal(
+            "schedule_task", "own", "proposed",
+            l("Plan ") + quoted(t.title, 60) + l(" for ") + dayHm(slot->first, zone),
+            QJsonObject{{l("taskId"), t.id}, {l("start"), isoOf(slot->first)}, {l("durationMinutes"), t.minutes}}));
+    }
+    if (moveLines.isEmpty()) moveLines << l("- Nothing left over.");
+    else if (!moves.isEmpty()) moveLines << l("I can move them to tomorrow: OK the changes below.");
+    if (!ahead.isEmpty()) moveLines << l("- Still ahead today: ") + list(ahead) + u'.';
+    out << l("**Moves to tomorrow**\n") + moveLines.join(u'\n');
+
+    QStringList owed;
+    for (const SlackMessage& m : waiting)
+        if (owed.size() < 3) owed << l("- ") + m.authorName + l(": a reply in ") + m.place + l(", ") + quoted(m.text);
+    for (const Meeting& m : meetings(userId, now, now.addDays(14)))
+        if (m.myResponse == l("needsAction") && !m.organisedByMe && owed.size() < 5)
+            owed << l("- ") + organizerName(m) + l(": an answer to **") + m.title + l("**, ") + dayHm(m.start, zone);
+    for (const auto& [key, item] : m_feed.items(userId, "githubItems"))
+        if (item.value(l("state")).toString() != l("closed") &&
+            item.value(l("reasons")).toArray().contains(l("review_requested")) && owed.size() < 6)
+            owed << l("- A review of ") + item.value(l("repo")).toString() + u'#' +
+                        QString::number(item.value(l("number")).toInt()) + u' ' +
+                        quoted(item.value(l("title")).toString(), 60);
+    if (owed.isEmpty()) owed << l("- Nobody is waiting on you.");
+    if (!chat.connected) owed << l("- Slack isn't connected, so I can't see messages waiting on you.");
+    out << l("**You owe**\n") + owed.join(u'\n');
+
+    const std::vector<Meeting> next = meetings(userId, tomorrow.at(0), tomorrow.at(0).addDays(1));
+    out << (next.empty()
+                ? l("**Tomorrow** is clear.")
+                : l("**Tomorrow**: ") + count(qsizetype(next.size()), "meeting", "meetings") + l(", the first ") +
+                      next.front().title + l(" at ") + hm(next.front().start, zone) + u'.');
+    values[l("wrapUpText")] = out.join(l("\n\n"));
+    values[l("wrapUpMoves")] = moves;
+}
+
+// Someone to invite: the people named, and a time that suits them all.
+void Assistant::answerInvite(const Reading& r, Placeholders& values, Facts& facts) {
+    using namespace words;
+    const std::string& userId = r.userId;
+    const QString& text = r.text;
+    const QDateTime& now = r.now;
+    const QTimeZone& zone = r.zone;
+    const QDate& today = r.today;
+    const Day todayDay{r.today, r.zone};
+    const std::optional<QDate>& namedDate = r.namedDate;
+    static const QRegularExpression invite = pattern(R"(\binvite\s+(.+)$)");
+    static const QRegularExpression with = pattern(R"(\bwith\s+(.+)$)");
+    QString named;
+    if (const auto m = invite.match(text); m.hasMatch()) named = m.captured(1);
+    else if (const auto w = with.match(text); w.hasMatch()) named = w.captured(1);
+    // Who, up to where the when or the what begins.
+    static const QRegularExpression stop = pattern(
+        R"(\s+(?:to|for|on|at|about|tomorrow|today|tonight|this|next|in|monday|tuesday|wednesday|thursday|friday|saturday|sunday|morning|afternoon|sometime|soon|please)\b.*$|[.?!;:](?:\s.*)?$)");
+    named.remove(stop);
+    static const QRegularExpression separators = pattern(R"(\s*(?:,|&|\band\b)\s*)");
+    static const QRegularExpression address = pattern(R"(^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,}$)");
+    QStringList missing, names, emails;
+    QJsonArray pick;
+    for (QString asked : named.split(separators, Qt::SkipEmptyParts)) {
+        asked = cleanName(asked);
+        if (asked.isEmpty() || asked.compare(l("me"), Qt::CaseInsensitive) == 0) continue;
+        if (address.match(asked).hasMatch()) {
+            const QString email = asked.toLower();
+            const auto known =
+                std::find_if(r.people.begin(), r.people.end(), [&](const Person& p) { return p.email == email; });
+            names << (known == r.people.end() ? email : displayName(*known));
+            emails << email;
+            continue;
+        }
+        std::vector<Person> found;
+        for (const Person& p : peopleCalled(r.people, asked))
+            if (!p.email.isEmpty()) found.push_back(p);
+        if (found.empty()) missing << asked;
+        else if (found.size() > 1) {
+            for (const Person& p : found) {
+                QString prompt = text;
+                prompt.replace(QRegularExpression(l("\\b") + QRegularExpression::escape(asked) + l("\\b"),
+                                                  QRegularExpression::CaseInsensitiveOption),
+                               p.email);
+                pick.append(choice(displayName(p), prompt, p.email));
+            }
+            values[l("inviteAmbiguous")] = asked;
+        } else {
+            names << displayName(found.front());
+            emails << found.front().email;
+        }
+    }
+    if (!named.trimmed().isEmpty()) facts.insert(l("inviteNamed"));
+    if (!missing.isEmpty()) {
+        facts.insert(l("inviteMissing"));
+        values[l("inviteMissing")] = list(missing);
+    } else if (!pick.isEmpty()) {
+        facts.insert(l("invitePick"));
+        values[l("invitePick")] = pick;
+    } else if (!emails.isEmpty()) {
+        const int minutes = std::clamp(length(text).value_or(30), 5, 8 * 60);
+        const std::optional<std::pair<int, int>> part = partOfDay(text);
+        Spans theirs;
+        QStringList unseen;
+        const QDateTime from = todayDay.at(0), to = todayDay.at(0).addDays(8);
+        for (qsizetype i = 0; i < emails.size(); ++i) {
+            bool known = false;
+            for (const QJsonValue& r : m_calendars.busyOf(emails[i], from, to, &known)) {
+                const auto s = timeOf(r.toObject().value(l("start"))), e = timeOf(r.toObject().value(l("end")));
+                if (s && e) theirs.emplace_back(*s, *e);
+            }
+            if (!known) unseen << calledBy(names[i]);
+        }
+        std::optional<std::pair<QDateTime, QDateTime>> slot;
+        for (int ahead = 0; ahead < 7 && !slot; ++ahead) {
+            const QDate date = namedDate.value_or(today).addDays(namedDate ? 0 : ahead);
+            if (!namedDate && date.dayOfWeek() > 5) continue;
+            const Day d{date, zone};
+            const QDateTime windowStart = part ? d.at(part->first) : d.at(0);
+            slot = freeSpan(userId, d, std::max(now, windowStart), minutes, theirs);
+            if (slot && part && slot->second > d.at(part->second)) slot.reset();
+            if (namedDate) break;
+        }
+        values[l("inviteNames")] = list(names);
+        values[l("inviteLength")] = lengthWords(minutes);
+        if (!slot) {
+            facts.insert(l("inviteNoTime"));
+            values[l("inviteWhen")] =
+                namedDate ? dayWords(*namedDate, today) +
+                                (part ? (part->first < 12 ? l(" morning") : l(" afternoon")) : QString())
+                          : l("this week");
+        } else {
+            facts.insert(l("inviteReady"));
+            const QString when = span(slot->first, slot->second, zone);
+            values[l("inviteSpan")] = when;
+            values[l("inviteFit")] =
+                unseen.isEmpty()
+                    ? (emails.size() == 1 ? l("when you're both free") : l("when you're all free"))
+                    : l("when you're free; I can't see ") + list(unseen) + l("'s calendar, so check with them");
+            values[l("inviteAction")] =
+                QJsonArray{proposal("create_event", "shared", "proposed", l("Invite ") + list(names) + l(", ") + when,
+                                    QJsonObject{{l("title"), l("Meeting with ") + list(names)},
+                                                {l("start"), isoOf(slot->first)},
+                                                {l("end"), isoOf(slot->second)},
+                                                {l("attendees"), QJsonArray::fromStringList(emails)},
+                                                {l("addMeet"), true}})};
+        }
+    }
+}
+
+// The task a request names, and the tasks without a time to plan.
+void Assistant::answerTasks(const Reading& r, Placeholders& values, Facts& facts) {
+    using namespace words;
+    const std::string& userId = r.userId;
+    const QString& text = r.text;
+    const QDateTime& now = r.now;
+    const QTimeZone& zone = r.zone;
+    const QDate& today = r.today;
+    const std::optional<QDate>& namedDate = r.namedDate;
+    std::vector<Task> open, unplanned;
+    for (const Task& t : tasks(userId))
+        if (!t.completed && !t.title.isEmpty()) {
+            open.push_back(t);
+            if (!t.someday && !t.scheduled) unplanned.push_back(t);
+        }
+    // "rename X to Y": X names the task, Y is the new name.
+    static const QRegularExpression rename = pattern(
+        R"(\b(?:rename|retitle|update)\s+(?:the\s+|my\s+)?(?:task\s+|meeting\s+)?(.+?)\s+to\s+(.+?)\s*[.!?]*$)");
+    QString target = text;
+    if (const auto m = rename.match(text); m.hasMatch()) {
+        target = m.captured(1);
+        values[l("newTitle")] = cleanName(m.captured(2));
+        facts.insert(l("newTitle"));
+    }
+    const Task* best = nullptr;
+    int bestScore = 0;
+    for (const Task& t : open)
+        if (const int s = titleScore(target, t.title); s > bestScore) {
+            best = &t;
+            bestScore = s;
+        }
+    if (best) {
+        facts.insert(l("taskNamed"));
+        values[l("taskId")] = best->id;
+        values[l("taskTitle")] = best->title;
+    }
+    QJsonArray which;
+    for (size_t i = 0; i < open.size() && i < 3; ++i)
+        which.append(choice(open[i].title, text.section(u' ', 0, 0) + l(" “") + open[i].title + l("”")));
+    values[l("taskChoices")] = which;
+    if (!open.empty()) facts.insert(l("openTasks"));
+
+    std::vector<Task> toPlan;
+    if (mentionsAny(text, {"everything", "all", "every task", "all my tasks"})) toPlan = unplanned;
+    else if (best && std::any_of(unplanned.begin(), unplanned.end(), [&](const Task& t) { return t.id == best->id; }))
+        toPlan.push_back(*best);
+    else if (!unplanned.empty()) toPlan.push_back(unplanned.front());
+    if (toPlan.size() > 6) toPlan.resize(6);
+    if (unplanned.empty()) facts.insert(l("nothingToPlan"));
+    QJsonArray plans;
+    QStringList planned;
+    Spans taken;
+    for (const Task& t : toPlan) {
+        std::optional<std::pair<QDateTime, QDateTime>> slot;
+        for (int ahead = 0; ahead < 5 && !slot; ++ahead)
+            slot = freeSpan(userId, Day{namedDate.value_or(today).addDays(ahead), zone}, now, t.minutes, taken);
+        if (!slot) continue;
+        taken.push_back(*slot);
+        planned << quoted(t.title, 60) + l(" on ") + dayHm(slot->first, zone);
+        plans.append(proposal(
+            "schedule_task", "own", "pending", l("Plan ") + quoted(t.title, 60) + l(" for ") + dayHm(slot->first, zone),
+            QJsonObject{{l("taskId"), t.id}, {l("start"), isoOf(slot->first)}, {l("durationMinutes"), t.minutes}}));
+    }
+    if (!plans.isEmpty()) facts.insert(l("planReady"));
+    values[l("planText")] = list(planned);
+    values[l("planActions")] = plans;
 }
 
 }  // namespace devserver
