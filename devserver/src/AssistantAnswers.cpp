@@ -116,14 +116,14 @@ FreeTime freeTimeOf(Assistant::Spans busy, const QDateTime& from, const QDateTim
     return out;
 }
 
-QString count(qsizetype n, const char* one, const char* many) {
+QString counted(qsizetype n, const char* one, const char* many) {
     return QString::number(n) + u' ' + (n == 1 ? l(one) : l(many));
 }
 
 QString dayTitle(const QDate& date) { return QLocale::c().toString(date, l("dddd d MMMM")); }
 
-QJsonObject choice(const QString& label, const QString& prompt, const QString& detail = {}, const QString& source = {},
-                   const QString& ref = {}, const QString& url = {}) {
+QJsonObject replyChoice(const QString& label, const QString& prompt, const QString& detail = {},
+                        const QString& source = {}, const QString& ref = {}, const QString& url = {}) {
     QJsonObject c{{l("label"), label}};
     if (!prompt.isEmpty()) c.insert(l("prompt"), prompt);
     if (!detail.isEmpty()) c.insert(l("detail"), detail);
@@ -133,8 +133,8 @@ QJsonObject choice(const QString& label, const QString& prompt, const QString& d
     return c;
 }
 
-QJsonObject proposal(const char* kind, const char* scope, const char* status, const QString& summary,
-                     const QJsonObject& payload) {
+QJsonObject proposedAction(const char* kind, const char* scope, const char* status, const QString& summary,
+                           const QJsonObject& payload) {
     return QJsonObject{{l("kind"), l(kind)},
                        {l("scope"), l(scope)},
                        {l("status"), l(status)},
@@ -364,7 +364,7 @@ QString Assistant::aboutPerson(const std::string& userId, const Person& p, const
             QString line = l("Next together: **") + next.title + l("**, ") + dayHm(next.start, zone) + u'.';
             if (week > 1)
                 line +=
-                    u' ' + count(week, "meeting", "meetings") + l(" together in the next 7 days") +
+                    u' ' + counted(week, "meeting", "meetings") + l(" together in the next 7 days") +
                     (theirs > 0 ? l(", ") + QString::number(theirs) + l(" of them organised by ") + first : QString()) +
                     u'.';
             out << line;
@@ -432,7 +432,7 @@ QString Assistant::daySummary(const std::string& userId, const Day& day, const Q
             busy.emplace_back(m.start, m.end);
         }
         const FreeTime free = freeTimeOf(busy, day.at(9), day.at(18));
-        out << l("**") + dayTitle(day.date) + l("**: ") + count(qsizetype(all.size()), "meeting", "meetings") +
+        out << l("**") + dayTitle(day.date) + l("**: ") + counted(qsizetype(all.size()), "meeting", "meetings") +
                    l(", ") + duration(total) + l(" in all; ") + duration(free.minutes) +
                    l(" free between 09:00 and 18:00.");
         QStringList rows;
@@ -565,17 +565,18 @@ void Assistant::answerWeek(const Reading& r, Placeholders& values, Facts& facts)
             if (!all.empty() && (!busiest || minutes > busiest->second)) busiest = {d.date, minutes};
             if (i < 5 && (!openest || free > openest->second)) openest = {d.date, free};
             const QString name = QLocale::c().toString(d.date, l("ddd d"));
-            rows << (all.empty() ? l("- **") + name + l("** · no meetings")
-                                 : l("- **") + name + l("** · ") + count(qsizetype(all.size()), "meeting", "meetings") +
-                                       l(" (") + duration(minutes) + l("), ") + duration(free) + l(" free · ") +
-                                       titles.join(l(", ")));
+            rows << (all.empty()
+                         ? l("- **") + name + l("** · no meetings")
+                         : l("- **") + name + l("** · ") + counted(qsizetype(all.size()), "meeting", "meetings") +
+                               l(" (") + duration(minutes) + l("), ") + duration(free) + l(" free · ") +
+                               titles.join(l(", ")));
         }
         const QString weekOf = l("Week of ") + QLocale::c().toString(monday, l("d MMMM"));
         QStringList week;
         if (meetingsInWeek == 0) {
             week << l("**") + weekOf + l("** is clear: no meetings on your calendar.");
         } else {
-            week << l("**") + weekOf + l("**: ") + count(meetingsInWeek, "meeting", "meetings") + l(", ") +
+            week << l("**") + weekOf + l("**: ") + counted(meetingsInWeek, "meeting", "meetings") + l(", ") +
                         duration(total) + l(" in all.");
             week << rows.join(u'\n');
             QStringList notes;
@@ -586,7 +587,7 @@ void Assistant::answerWeek(const Reading& r, Placeholders& values, Facts& facts)
                 notes << l("Most open: ") + QLocale::c().dayName(openest->first.dayOfWeek(), QLocale::ShortFormat) +
                              l(" (") + duration(openest->second) + l(" free).");
             if (!invitations.isEmpty())
-                notes << count(invitations.size(), "invitation", "invitations") +
+                notes << counted(invitations.size(), "invitation", "invitations") +
                              l(" still waiting for your answer: ") + list(invitations) + u'.';
             week << notes.join(u' ');
         }
@@ -611,10 +612,10 @@ void Assistant::answerWeek(const Reading& r, Placeholders& values, Facts& facts)
             facts.insert(l("weekHold"));
             const QString when = span(hold->first, hold->second, zone);
             values[l("weekHoldLabel")] = when;
-            values[l("weekHold")] = QJsonArray{proposal("hold_time", "own", "proposed", l("Focus time, ") + when,
-                                                        QJsonObject{{l("start"), isoOf(hold->first)},
-                                                                    {l("end"), isoOf(hold->second)},
-                                                                    {l("title"), l("Focus")}})};
+            values[l("weekHold")] = QJsonArray{proposedAction("hold_time", "own", "proposed", l("Focus time, ") + when,
+                                                              QJsonObject{{l("start"), isoOf(hold->first)},
+                                                                          {l("end"), isoOf(hold->second)},
+                                                                          {l("title"), l("Focus")}})};
         }
     }
 }
@@ -711,8 +712,9 @@ void Assistant::answerCatchUp(const Reading& r, Placeholders& values, Facts&) {
             if (ignored.count(slackRef(m))) continue;
             lines << l("- Waiting on you: ") + m.authorName + l(" in ") + m.place + l(", ") + quoted(m.text);
             if (choices.size() < 4)
-                choices.append(choice(l("Answer ") + calledBy(m.authorName), l("Reply to ") + calledBy(m.authorName),
-                                      m.text.simplified(), l("slack"), slackRef(m), m.permalink));
+                choices.append(replyChoice(l("Answer ") + calledBy(m.authorName),
+                                           l("Reply to ") + calledBy(m.authorName), m.text.simplified(), l("slack"),
+                                           slackRef(m), m.permalink));
             if (lines.size() == 3) break;
         }
         std::map<QString, int> perPlace;
@@ -732,7 +734,7 @@ void Assistant::answerCatchUp(const Reading& r, Placeholders& values, Facts&) {
         for (size_t i = 0; i < places.size() && i < 3; ++i)
             named << places[i].second + l(" (") + QString::number(-places[i].first) + u')';
         if (places.size() > 3) named << QString::number(places.size() - 3) + l(" more");
-        if (fresh > 0) lines << l("- ") + count(fresh, "message", "messages") + l(" in ") + list(named) + u'.';
+        if (fresh > 0) lines << l("- ") + counted(fresh, "message", "messages") + l(" in ") + list(named) + u'.';
         for (const QString& a : asked) lines << l("- Asked: ") + a;
         if (lines.isEmpty()) slackPart += l(" — nothing new ") + sinceWords + u'.';
         else {
@@ -777,16 +779,16 @@ void Assistant::answerCatchUp(const Reading& r, Placeholders& values, Facts&) {
                                   : l(" (") + issue.value(l("stateName")).toString() + u')');
             }
             linearPart +=
-                count(qsizetype(open.size()), "open issue", "open issues") + l(" assigned to you") +
+                counted(qsizetype(open.size()), "open issue", "open issues") + l(" assigned to you") +
                 (changed.empty() ? l(", none changed ") + sinceWords + l(". At the top: ")
                                  : l("; ") + QString::number(changed.size()) + l(" changed ") + sinceWords + l(": ")) +
                 list(names) + u'.';
             const QJsonObject& top = shown.front();
             if (choices.size() < 4)
-                choices.append(choice(l("Make time for ") + top.value(l("identifier")).toString(),
-                                      l("Block an hour for ") + top.value(l("identifier")).toString(),
-                                      top.value(l("title")).toString(), l("linear"),
-                                      l("linear:") + top.value(l("id")).toString(), top.value(l("url")).toString()));
+                choices.append(replyChoice(
+                    l("Make time for ") + top.value(l("identifier")).toString(),
+                    l("Block an hour for ") + top.value(l("identifier")).toString(), top.value(l("title")).toString(),
+                    l("linear"), l("linear:") + top.value(l("id")).toString(), top.value(l("url")).toString()));
         }
     }
     sections << linearPart;
@@ -818,20 +820,20 @@ void Assistant::answerCatchUp(const Reading& r, Placeholders& values, Facts&) {
             anything = true;
             QStringList lines;
             if (!reviews.isEmpty())
-                lines << count(reviews.size(), "review request", "review requests") + l(": ") +
+                lines << counted(reviews.size(), "review request", "review requests") + l(": ") +
                              list(reviews.mid(0, 3)) + u'.';
             if (!assigned.isEmpty())
-                lines << count(assigned.size(), "item", "items") + l(" assigned to you or mentioning you: ") +
+                lines << counted(assigned.size(), "item", "items") + l(" assigned to you or mentioning you: ") +
                              list(assigned.mid(0, 3)) + u'.';
             githubPart += lines.join(u' ');
         }
         if (firstReview && choices.size() < 4) {
             const QString ref = firstReview->value(l("repo")).toString() + u'#' +
                                 QString::number(firstReview->value(l("number")).toInt());
-            choices.append(choice(l("Review #") + QString::number(firstReview->value(l("number")).toInt()),
-                                  l("Review ") + ref, firstReview->value(l("title")).toString(), l("github"),
-                                  l("github:") + firstReview->value(l("id")).toString(),
-                                  firstReview->value(l("url")).toString()));
+            choices.append(replyChoice(l("Review #") + QString::number(firstReview->value(l("number")).toInt()),
+                                       l("Review ") + ref, firstReview->value(l("title")).toString(), l("github"),
+                                       l("github:") + firstReview->value(l("id")).toString(),
+                                       firstReview->value(l("url")).toString()));
         }
     }
     sections << githubPart;
@@ -843,9 +845,9 @@ void Assistant::answerCatchUp(const Reading& r, Placeholders& values, Facts&) {
             lines << l("- Invitation to answer: **") + m.title + l("**, ") + dayHm(m.start, zone) + l(" (from ") +
                          organizerName(m) + l(")");
             if (choices.size() < 4)
-                choices.append(choice(l("Accept ") + m.title, l("Accept ") + m.title,
-                                      l("Invitation from ") + organizerName(m) + l(" for ") + dayHm(m.start, zone),
-                                      l("invite"), l("invite:") + m.key));
+                choices.append(replyChoice(l("Accept ") + m.title, l("Accept ") + m.title,
+                                           l("Invitation from ") + organizerName(m) + l(" for ") + dayHm(m.start, zone),
+                                           l("invite"), l("invite:") + m.key));
             if (lines.size() == 3) break;
         }
         for (const auto& [key, e] : m_feed.items(userId, "events")) {
@@ -919,12 +921,12 @@ void Assistant::answerWrapUp(const Reading& r, Placeholders& values, Facts&) {
     }
     QStringList doneLines;
     doneLines << (done.isEmpty() ? l("- No meetings behind you today.")
-                                 : l("- ") + count(done.size(), "meeting", "meetings") + l(": ") + list(done) + u'.');
+                                 : l("- ") + counted(done.size(), "meeting", "meetings") + l(": ") + list(done) + u'.');
     QStringList finishedNames;
     for (const Task& t : finished) finishedNames << quoted(t.title, 60);
     doneLines << (finished.empty() ? l("- No tasks completed today.")
-                                   : l("- ") + count(qsizetype(finished.size()), "task", "tasks") + l(" completed: ") +
-                                         list(finishedNames) + u'.');
+                                   : l("- ") + counted(qsizetype(finished.size()), "task", "tasks") +
+                                         l(" completed: ") + list(finishedNames) + u'.');
     out << l("**Done**\n") + doneLines.join(u'\n');
 
     QJsonArray moves;
@@ -941,15 +943,15 @@ void Assistant::answerWrapUp(const Reading& r, Placeholders& values, Facts&) {
                                   : dayWords(t.due->toTimeZone(zone).date(), today)) +
                              l(")");
             moves.append(
-                proposal("update_task", "own", "proposed", l("Move ") + quoted(t.title, 60) + l(" to tomorrow"),
-                         QJsonObject{{l("taskId"), t.id}, {l("dueDate"), tomorrow.date.toString(Qt::ISODate)}}));
+                proposedAction("update_task", "own", "proposed", l("Move ") + quoted(t.title, 60) + l(" to tomorrow"),
+                               QJsonObject{{l("taskId"), t.id}, {l("dueDate"), tomorrow.date.toString(Qt::ISODate)}}));
             continue;
         }
         const auto slot = freeSpan(userId, tomorrow, now, t.minutes, taken);
         moveLines << l("- ") + quoted(t.title, 60) + l(" (planned for ") + hm(*t.scheduled, zone) + u')';
         if (!slot) continue;
         taken.push_back(*slot);
-        moves.append(proposal(
+        moves.append(proposedAction(
             "schedule_task", "own", "proposed",
             l("Plan ") + quoted(t.title, 60) + l(" for ") + dayHm(slot->first, zone),
             QJsonObject{{l("taskId"), t.id}, {l("start"), isoOf(slot->first)}, {l("durationMinutes"), t.minutes}}));
@@ -978,7 +980,7 @@ void Assistant::answerWrapUp(const Reading& r, Placeholders& values, Facts&) {
     const std::vector<Meeting> next = meetings(userId, tomorrow.at(0), tomorrow.at(0).addDays(1));
     out << (next.empty()
                 ? l("**Tomorrow** is clear.")
-                : l("**Tomorrow**: ") + count(qsizetype(next.size()), "meeting", "meetings") + l(", the first ") +
+                : l("**Tomorrow**: ") + counted(qsizetype(next.size()), "meeting", "meetings") + l(", the first ") +
                       next.front().title + l(" at ") + hm(next.front().start, zone) + u'.');
     values[l("wrapUpText")] = out.join(l("\n\n"));
     values[l("wrapUpMoves")] = moves;
@@ -1028,7 +1030,7 @@ void Assistant::answerInvite(const Reading& r, Placeholders& values, Facts& fact
                 prompt.replace(QRegularExpression(l("\\b") + QRegularExpression::escape(asked) + l("\\b"),
                                                   QRegularExpression::CaseInsensitiveOption),
                                p.email);
-                pick.append(choice(displayName(p), prompt, p.email));
+                pick.append(replyChoice(displayName(p), prompt, p.email));
             }
             values[l("inviteAmbiguous")] = asked;
         } else {
@@ -1083,13 +1085,13 @@ void Assistant::answerInvite(const Reading& r, Placeholders& values, Facts& fact
                 unseen.isEmpty()
                     ? (emails.size() == 1 ? l("when you're both free") : l("when you're all free"))
                     : l("when you're free; I can't see ") + list(unseen) + l("'s calendar, so check with them");
-            values[l("inviteAction")] =
-                QJsonArray{proposal("create_event", "shared", "proposed", l("Invite ") + list(names) + l(", ") + when,
-                                    QJsonObject{{l("title"), l("Meeting with ") + list(names)},
-                                                {l("start"), isoOf(slot->first)},
-                                                {l("end"), isoOf(slot->second)},
-                                                {l("attendees"), QJsonArray::fromStringList(emails)},
-                                                {l("addMeet"), true}})};
+            values[l("inviteAction")] = QJsonArray{
+                proposedAction("create_event", "shared", "proposed", l("Invite ") + list(names) + l(", ") + when,
+                               QJsonObject{{l("title"), l("Meeting with ") + list(names)},
+                                           {l("start"), isoOf(slot->first)},
+                                           {l("end"), isoOf(slot->second)},
+                                           {l("attendees"), QJsonArray::fromStringList(emails)},
+                                           {l("addMeet"), true}})};
         }
     }
 }
@@ -1132,7 +1134,7 @@ void Assistant::answerTasks(const Reading& r, Placeholders& values, Facts& facts
     }
     QJsonArray which;
     for (size_t i = 0; i < open.size() && i < 3; ++i)
-        which.append(choice(open[i].title, text.section(u' ', 0, 0) + l(" “") + open[i].title + l("”")));
+        which.append(replyChoice(open[i].title, text.section(u' ', 0, 0) + l(" “") + open[i].title + l("”")));
     values[l("taskChoices")] = which;
     if (!open.empty()) facts.insert(l("openTasks"));
 
@@ -1153,7 +1155,7 @@ void Assistant::answerTasks(const Reading& r, Placeholders& values, Facts& facts
         if (!slot) continue;
         taken.push_back(*slot);
         planned << quoted(t.title, 60) + l(" on ") + dayHm(slot->first, zone);
-        plans.append(proposal(
+        plans.append(proposedAction(
             "schedule_task", "own", "pending", l("Plan ") + quoted(t.title, 60) + l(" for ") + dayHm(slot->first, zone),
             QJsonObject{{l("taskId"), t.id}, {l("start"), isoOf(slot->first)}, {l("durationMinutes"), t.minutes}}));
     }
