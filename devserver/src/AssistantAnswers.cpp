@@ -506,7 +506,14 @@ void Assistant::answerWho(const Reading& r, Placeholders& values, Facts& facts) 
     const SlackView& chat = r.chat;
     static const QRegularExpression whoIs =
         pattern(R"(\b(?:who(?:'s|’s|\s+is)|what\s+do\s+(?:you|i)\s+know\s+about)\s+(.+?)\s*[?.!]*$)");
-    if (const auto m = whoIs.match(text); m.hasMatch()) {
+    // "Who's on the review?" asks about a meeting; "who's free?" about no one in particular.
+    static const QRegularExpression notSomeone =
+        pattern(R"(^(?:on|in|at|coming|going|invited|attending|joining|free|available|busy|around)\b)");
+    const auto m = whoIs.match(text);
+    if (m.hasMatch() && notSomeone.match(m.captured(1)).hasMatch()) {
+        if (!pattern(R"(^(?:free|available|busy|around)\b)").match(m.captured(1)).hasMatch())
+            facts.insert(l("whoOnMeeting"));
+    } else if (m.hasMatch()) {
         const QString asked = cleanName(m.captured(1));
         facts.insert(l("askedPerson"));
         values[l("askedPerson")] = asked;

@@ -219,6 +219,11 @@ private slots:
             << u"who's sam"_s
             << QStringList{u"I know 2 people called sam."_s, u"**Sam Okafor** · sam@acme.test"_s, u"**Sam Ortiz**"_s}
             << QStringList{} << QStringList{} << QJsonArray{};
+        QTest::newRow("who is on a meeting")
+            << u"Who's coming to the roadmap review?"_s
+            << QStringList{u"**Roadmap review** · Mon 11:00–12:00"_s,
+                           u"You organise it. With Maya Chen (coming) and Sam Okafor (no answer yet)."_s}
+            << QStringList{u"couldn't find anyone"_s} << QStringList{} << QJsonArray{};
         QTest::newRow("someone nobody knows")
             << u"Who is Dana"_s
             << QStringList{u"I couldn't find anyone called Dana in your calendars, contacts or Slack."_s}
