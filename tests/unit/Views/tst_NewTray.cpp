@@ -209,6 +209,24 @@ private slots:
         QCOMPARE(NewIntent::shared().pendingKind, std::optional(QuickCreateKind::task));
     }
 
+    // The details open beside another event (as a create leaves its own) go:
+    // the new card takes the clicks and the keys.
+    void routeOnTheGridClosesEventDetails() {
+        start(u"2026-03-04 10:14"_s);
+        CalendarEvent event;
+        event.id = u"acct|cal|lunch"_s;
+        event.title = u"Lunch"_s;
+        event.start = wallAt(u"2026-03-04 12:00"_s);
+        event.end = wallAt(u"2026-03-04 13:00"_s);
+        selection().showPopover(event, u"block-lunch"_s);
+        QVERIFY(selection().eventPopover().has_value());
+        m_shell->openNew(QuickCreateKind::event);
+        newtray::route(*m_store, *m_shell);
+        QVERIFY(selection().slotPrompt().has_value());
+        QVERIFY(!selection().eventPopover().has_value());
+        QVERIFY(!selection().selectedEventID().has_value());
+    }
+
     void routeLeavesAnOpenGridCard() {
         start(u"2026-03-04 10:14"_s);
         selection().promptForSlot(wallAt(u"2026-03-04 00:00"_s), wallAt(u"2026-03-04 15:00"_s));

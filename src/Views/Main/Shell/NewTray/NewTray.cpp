@@ -68,6 +68,9 @@ void route(AppStore& store, ShellState& shell) {
     }
     shell.setDockTray(ShellState::DockTray::NoTray);
     NewIntent::shared().pendingKind = kind;
+    // The details of another event (the one just created, say) would stand
+    // over the new card and take its clicks and keys.
+    selection.closeEventDetails();
     selection.promptForSlot(day, start);
     selection.setPromptDuration(qcrules::gridDuration(baseDuration(store, kind), start, day, calendar));
     selection.setRevealDate(start);
