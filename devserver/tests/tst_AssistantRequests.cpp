@@ -32,17 +32,20 @@ QDateTime todayAt(int days, int hour, int minute = 0) {
 
 QString iso(const QDateTime& t) { return t.toUTC().toString(Qt::ISODate); }
 
-QJsonObject feedEvent(const QString& id, const QString& title, const QDateTime& start, int minutes) {
+// One of the user's meetings; `from` someone else, an invitation awaiting an answer.
+QJsonObject feedEvent(const QString& id, const QString& title, const QDateTime& start, int minutes,
+                      const QString& from = {}) {
+    const QString organizer = from.isEmpty() ? QString::fromLatin1(kEmail) : from;
     return {{u"collection"_s, u"events"_s},
             {u"itemId"_s, QString::fromLatin1(kEmail) + u"|primary|"_s + id},
-            {u"data"_s, QJsonObject{{u"id"_s, id},
-                                    {u"title"_s, title},
-                                    {u"start"_s, iso(start)},
-                                    {u"end"_s, iso(start.addSecs(minutes * 60))},
-                                    {u"accountEmail"_s, QString::fromLatin1(kEmail)},
-                                    {u"myResponse"_s, u"accepted"_s},
-                                    {u"organizer"_s,
-                                     QJsonObject{{u"email"_s, QString::fromLatin1(kEmail)}, {u"isSelf"_s, true}}}}}};
+            {u"data"_s,
+             QJsonObject{{u"id"_s, id},
+                         {u"title"_s, title},
+                         {u"start"_s, iso(start)},
+                         {u"end"_s, iso(start.addSecs(minutes * 60))},
+                         {u"accountEmail"_s, QString::fromLatin1(kEmail)},
+                         {u"myResponse"_s, from.isEmpty() ? u"accepted"_s : u"needsAction"_s},
+                         {u"organizer"_s, QJsonObject{{u"email"_s, organizer}, {u"isSelf"_s, from.isEmpty()}}}}}};
 }
 
 }  // namespace
@@ -100,9 +103,11 @@ private slots:
                                          {{u"email"_s, QString::fromLatin1(kEmail)}, {u"deviceId"_s, u"mac-a"_s}});
         QCOMPARE(r.status, 201);
         m_access = r.json[u"accessToken"_s].toString().toUtf8();
-        // Tomorrow: stand-up 9–10, roadmap review 10–11, vendor sync at 3 pm.
+        // Tomorrow: stand-up 9–10, roadmap review 10–11, an invitation to a design review at 1 pm,
+        // vendor sync at 3 pm.
         const QJsonArray items{feedEvent(u"standup"_s, u"Stand-up"_s, todayAt(1, 9), 60),
                                feedEvent(u"roadmap"_s, u"Roadmap review"_s, todayAt(1, 10), 60),
+                               feedEvent(u"design"_s, u"Design review"_s, todayAt(1, 13), 60, u"lena@example.com"_s),
                                feedEvent(u"vendor"_s, u"Vendor sync"_s, todayAt(1, 15), 30)};
         QCOMPARE(
             m_server.postJson(u"/_dev/feed"_s, {{u"user"_s, QString::fromLatin1(kEmail)}, {u"items"_s, items}}).status,
@@ -136,6 +141,17 @@ private slots:
                                          << u"\n[[agenda:%1]]"_s.arg(todayAt(1, 0).date().toString(Qt::ISODate));
         QTest::newRow("plan today") << u"Plan my afternoon"_s << u"*"_s << QJsonObject()
                                     << u"[[agenda:%1]]"_s.arg(todayAt(0, 0).date().toString(Qt::ISODate));
+        // An invitation named with "review" is answered, not taken for a pull request.
+        QTest::newRow("accept an invitation by its title")
+            << u"Accept the design review"_s << u"rsvp"_s
+            << QJsonObject{{u"eventKey"_s, u"design"_s}, {u"response"_s, u"accepted"_s}}
+            << u"You're free for Design review."_s;
+        QTest::newRow("a reminder that mentions a hold")
+            << u"Remind me to block time for the budget"_s << u"create_task"_s
+            << QJsonObject{{u"title"_s, u"block time for the budget"_s}} << u"I added a task"_s;
+        QTest::newRow("move a meeting named by a word of its title")
+            << u"Push the vendor call to %1"_s.arg(later) << u"move_event"_s
+            << QJsonObject{{u"eventKey"_s, u"vendor"_s}, {u"start"_s, iso(todayAt(3, 15))}} << u"Vendor sync"_s;
         QTest::newRow("slack without slack")
             << u"Tell Sam on Slack I'm running late"_s << u"reply_slack"_s
             << QJsonObject{{u"text"_s, u"I'm running late"_s}} << u"Slack isn't connected yet: connect it"_s;
