@@ -104,11 +104,12 @@ private slots:
         QCOMPARE(r.status, 201);
         m_access = r.json[u"accessToken"_s].toString().toUtf8();
         // Tomorrow: stand-up 9–10, roadmap review 10–11, an invitation to a design review at 1 pm,
-        // vendor sync at 3 pm.
+        // vendor sync at 3 pm, a 1:1 with Lena at 4 pm.
         const QJsonArray items{feedEvent(u"standup"_s, u"Stand-up"_s, todayAt(1, 9), 60),
                                feedEvent(u"roadmap"_s, u"Roadmap review"_s, todayAt(1, 10), 60),
                                feedEvent(u"design"_s, u"Design review"_s, todayAt(1, 13), 60, u"lena@example.com"_s),
-                               feedEvent(u"vendor"_s, u"Vendor sync"_s, todayAt(1, 15), 30)};
+                               feedEvent(u"vendor"_s, u"Vendor sync"_s, todayAt(1, 15), 30),
+                               feedEvent(u"lena"_s, u"1:1 with Lena"_s, todayAt(1, 16), 30)};
         QCOMPARE(
             m_server.postJson(u"/_dev/feed"_s, {{u"user"_s, QString::fromLatin1(kEmail)}, {u"items"_s, items}}).status,
             200);
@@ -152,6 +153,10 @@ private slots:
         QTest::newRow("move a meeting named by a word of its title")
             << u"Push the vendor call to %1"_s.arg(later) << u"move_event"_s
             << QJsonObject{{u"eventKey"_s, u"vendor"_s}, {u"start"_s, iso(todayAt(3, 15))}} << u"Vendor sync"_s;
+        // A meeting whose title says "with" someone is moved, not taken for a new invitation.
+        QTest::newRow("move a meeting with someone")
+            << u"Move my 1:1 with Lena to %1"_s.arg(later) << u"move_event"_s
+            << QJsonObject{{u"eventKey"_s, u"lena"_s}, {u"start"_s, iso(todayAt(3, 16))}} << u"1:1 with Lena"_s;
         QTest::newRow("slack without slack")
             << u"Tell Sam on Slack I'm running late"_s << u"reply_slack"_s
             << QJsonObject{{u"text"_s, u"I'm running late"_s}} << u"Slack isn't connected yet: connect it"_s;
