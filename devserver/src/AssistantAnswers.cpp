@@ -1001,7 +1001,6 @@ void Assistant::answerInvite(const Reading& r, Placeholders& values, Facts& fact
     const QDateTime& now = r.now;
     const QTimeZone& zone = r.zone;
     const QDate& today = r.today;
-    const Day todayDay{r.today, r.zone};
     const std::optional<QDate>& namedDate = r.namedDate;
     static const QRegularExpression invite = pattern(R"(\binvite\s+(.+)$)");
     static const QRegularExpression with = pattern(R"(\bwith\s+(.+)$)");
@@ -1055,9 +1054,12 @@ void Assistant::answerInvite(const Reading& r, Placeholders& values, Facts& fact
     } else if (!emails.isEmpty()) {
         const int minutes = std::clamp(length(text).value_or(30), 5, 8 * 60);
         const std::optional<std::pair<int, int>> part = partOfDay(text);
+        // "next week" looks from the Monday after this one.
+        const bool nextWeek = !namedDate && mentions(text, l("next week"));
+        const QDate first = namedDate.value_or(nextWeek ? today.addDays(8 - today.dayOfWeek()) : today);
         Spans theirs;
         QStringList unseen;
-        const QDateTime from = todayDay.at(0), to = todayDay.at(0).addDays(8);
+        const QDateTime from = Day{first, zone}.at(0), to = from.addDays(8);
         for (qsizetype i = 0; i < emails.size(); ++i) {
             bool known = false;
             for (const QJsonValue& r : m_calendars.busyOf(emails[i], from, to, &known)) {
@@ -1068,7 +1070,7 @@ void Assistant::answerInvite(const Reading& r, Placeholders& values, Facts& fact
         }
         std::optional<std::pair<QDateTime, QDateTime>> slot;
         for (int ahead = 0; ahead < 7 && !slot; ++ahead) {
-            const QDate date = namedDate.value_or(today).addDays(namedDate ? 0 : ahead);
+            const QDate date = first.addDays(namedDate ? 0 : ahead);
             if (!namedDate && date.dayOfWeek() > 5) continue;
             const Day d{date, zone};
             const QDateTime windowStart = part ? d.at(part->first) : d.at(0);
@@ -1083,7 +1085,7 @@ void Assistant::answerInvite(const Reading& r, Placeholders& values, Facts& fact
             values[l("inviteWhen")] =
                 namedDate ? dayWords(*namedDate, today) +
                                 (part ? (part->first < 12 ? l(" morning") : l(" afternoon")) : QString())
-                          : l("this week");
+                          : nextWeek ? l("next week") : l("this week");
         } else {
             facts.insert(l("inviteReady"));
             const QString when = span(slot->first, slot->second, zone);

@@ -273,6 +273,11 @@ private slots:
             << QJsonArray{QJsonObject{{u"attendees"_s, QJsonArray{u"maya@acme.test"_s}},
                                       {u"start"_s, iso(at(1, 9, 30))},
                                       {u"end"_s, iso(at(1, 10))}}};
+        QTest::newRow("an invitation next week")
+            << u"Find time with Maya next week"_s
+            << QStringList{u"Here's an invitation for Maya Chen, Mon 09:00–09:30, when you're both free."_s}
+            << QStringList{} << QStringList{u"create_event"_s}
+            << QJsonArray{QJsonObject{{u"start"_s, iso(at(7, 9))}, {u"end"_s, iso(at(7, 9, 30))}}};
         QTest::newRow("a meeting with the one Sam who has an address")
             << u"Set up 45 minutes with Sam"_s << QStringList{u"Here's an invitation for Sam Okafor, Mon 09:30–10:15"_s}
             << QStringList{} << QStringList{u"create_event"_s}
