@@ -1082,10 +1082,11 @@ void Assistant::answerInvite(const Reading& r, Placeholders& values, Facts& fact
         values[l("inviteLength")] = lengthWords(minutes);
         if (!slot) {
             facts.insert(l("inviteNoTime"));
-            values[l("inviteWhen")] =
-                namedDate ? dayWords(*namedDate, today) +
-                                (part ? (part->first < 12 ? l(" morning") : l(" afternoon")) : QString())
-                          : nextWeek ? l("next week") : l("this week");
+            QString when = nextWeek ? l("next week") : l("this week");
+            if (namedDate)
+                when = dayWords(*namedDate, today) +
+                       (part ? (part->first < 12 ? l(" morning") : l(" afternoon")) : QString());
+            values[l("inviteWhen")] = when;
         } else {
             facts.insert(l("inviteReady"));
             const QString when = span(slot->first, slot->second, zone);

@@ -178,7 +178,8 @@ private slots:
     // body is cut between two chunks.
     void lettersCutAtEveryByte() {
         const QString reply = u"\u201Cnée\u201D \u2014 \U0001F600"_s;
-        const QByteArray body = "event: text\ndata: {\"delta\":\"" + reply.toUtf8() + "\"}\n\nevent: done\ndata: {}\n\n";
+        const QByteArray body =
+            "event: text\ndata: {\"delta\":\"" + reply.toUtf8() + "\"}\n\nevent: done\ndata: {}\n\n";
         const qsizetype firstBlock = body.indexOf("\n\n") + 2;
         for (qsizetype cut = 1; cut < firstBlock; ++cut) {
             m_server.setReplies({streamReply()});
