@@ -157,6 +157,12 @@ private slots:
         QTest::newRow("move a meeting with someone")
             << u"Move my 1:1 with Lena to %1"_s.arg(later) << u"move_event"_s
             << QJsonObject{{u"eventKey"_s, u"lena"_s}, {u"start"_s, iso(todayAt(3, 16))}} << u"1:1 with Lena"_s;
+        QTest::newRow("cancel a meeting with someone")
+            << u"Cancel my 1:1 with Lena"_s << u"delete_event"_s << QJsonObject{{u"eventKey"_s, u"lena"_s}}
+            << u"Shall I cancel 1:1 with Lena for everyone?"_s;
+        QTest::newRow("rename a meeting with someone")
+            << u"Rename my 1:1 with Lena to Lena and me"_s << u"update_event"_s
+            << QJsonObject{{u"eventKey"_s, u"lena"_s}, {u"title"_s, u"Lena and me"_s}} << u"Here's the new name"_s;
         QTest::newRow("slack without slack")
             << u"Tell Sam on Slack I'm running late"_s << u"reply_slack"_s
             << QJsonObject{{u"text"_s, u"I'm running late"_s}} << u"Slack isn't connected yet: connect it"_s;
