@@ -261,15 +261,32 @@ void Assistant::readRequest(const std::string& userId, const QString& text, cons
         values[l("movedLabel")] = dayHm(moved->first, zone);
         break;
     }
-    // The invitation named by its title, else the first one waiting.
-    std::optional<Meeting> invitation;
-    int invitationScore = -1;
+    // The meeting someone else organises that the request names by its title (an answer
+    // can be changed), else the first invitation waiting; none when it names one of the
+    // user's own meetings, which has nothing to answer.
+    std::optional<Meeting> invitation, waitingFirst, ownNamed;
+    int invitationScore = 0, ownScore = 0;
     for (const Meeting& m : coming) {
-        if (m.myResponse != l("needsAction") || m.organisedByMe) continue;
-        if (const int score = titleScore(text, m.title); score > invitationScore) {
+        const int score = titleScore(text, m.title);
+        if (m.organisedByMe) {
+            if (score > ownScore) {
+                ownScore = score;
+                ownNamed = m;
+            }
+            continue;
+        }
+        if (score > invitationScore) {
             invitationScore = score;
             invitation = m;
         }
+        if (!waitingFirst && m.myResponse == l("needsAction")) waitingFirst = m;
+    }
+    if (ownScore > invitationScore) {
+        invitation.reset();
+        facts.insert(l("answerOwn"));
+        values[l("answerOwnTitle")] = ownNamed->title;
+    } else if (!invitation) {
+        invitation = waitingFirst;
     }
     if (invitation) {
         facts.insert(l("invitation"));

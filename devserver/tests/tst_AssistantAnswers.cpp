@@ -305,6 +305,18 @@ private slots:
             << QJsonArray{QJsonObject{{u"eventKey"_s, u"roadmap"_s},
                                       {u"start"_s, iso(at(1, 12))},
                                       {u"end"_s, iso(at(1, 13))}}};
+        // Someone else's meeting is answered, not moved; the user's own has nothing to answer.
+        QTest::newRow("a decline of the meeting named")
+            << u"Decline the stand-up"_s << QStringList{u"Here's a no to Stand-up"_s} << QStringList{}
+            << QStringList{u"rsvp"_s}
+            << QJsonArray{QJsonObject{{u"eventKey"_s, u"standup"_s}, {u"response"_s, u"declined"_s}}};
+        QTest::newRow("a move of someone else's meeting")
+            << u"Move the stand-up to Tuesday"_s << QStringList{u"You don't organise Stand-up, so I can't move it."_s}
+            << QStringList{} << QStringList{} << QJsonArray{};
+        QTest::newRow("a decline of the user's own meeting")
+            << u"Decline the roadmap review"_s
+            << QStringList{u"You organise Roadmap review, so there's no invitation to answer there."_s} << QStringList{}
+            << QStringList{} << QJsonArray{};
         QTest::newRow("a reply to what waits")
             << u"Draft a reply to the last Slack ask"_s << QStringList{u"Here's a reply for Maya Chen"_s}
             << QStringList{} << QStringList{u"reply_slack"_s}
