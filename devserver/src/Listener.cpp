@@ -241,7 +241,9 @@ int listenOn(int family, int port) {
         rc = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
     }
     if (rc != 0 || ::listen(fd, 511) != 0) {
+        const int error = errno;
         ::close(fd);
+        errno = error;
         return -1;
     }
     return fd;
@@ -422,19 +424,34 @@ Listener::~Listener() {
 }
 
 int Listener::bind(int port) {
-    const int v4 = listenOn(AF_INET, port);
-    if (v4 < 0) return -1;
-    if (port == 0) {
-        sockaddr_in a{};
-        socklen_t len = sizeof a;
-        ::getsockname(v4, reinterpret_cast<sockaddr*>(&a), &len);
-        port = ntohs(a.sin_port);
+    // A client of localhost:N may try [::1] first: when another program holds
+    // [::1]:N, requests meant for this server would reach that one. A port of
+    // our choosing is chosen again; a port asked for is refused. A machine
+    // without IPv6 is served on 127.0.0.1 alone.
+    const bool chosen = port == 0;
+    for (int attempt = 0; attempt < 32; ++attempt) {
+        const int v4 = listenOn(AF_INET, chosen ? 0 : port);
+        if (v4 < 0) return -1;
+        int bound = port;
+        if (chosen) {
+            sockaddr_in a{};
+            socklen_t len = sizeof a;
+            ::getsockname(v4, reinterpret_cast<sockaddr*>(&a), &len);
+            bound = ntohs(a.sin_port);
+        }
+        const int v6 = listenOn(AF_INET6, bound);
+        if (v6 < 0 && errno == EADDRINUSE) {
+            ::close(v4);
+            if (chosen) continue;
+            std::fprintf(stderr, "plenwick-devserver: [::1]:%d is taken by another program\n", bound);
+            return -1;
+        }
+        m_listenFds.push_back(v4);
+        if (v6 >= 0) m_listenFds.push_back(v6);
+        else std::fprintf(stderr, "plenwick-devserver: [::1]:%d unavailable, serving 127.0.0.1 only\n", bound);
+        return bound;
     }
-    m_listenFds.push_back(v4);
-    const int v6 = listenOn(AF_INET6, port);
-    if (v6 >= 0) m_listenFds.push_back(v6);
-    else std::fprintf(stderr, "plenwick-devserver: [::1]:%d unavailable, serving 127.0.0.1 only\n", port);
-    return port;
+    return -1;
 }
 
 void Listener::start() {

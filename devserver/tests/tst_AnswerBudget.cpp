@@ -2,12 +2,14 @@
 // an answer is being made, not only once it is whole: an answer that outgrows
 // the budget is given up part-way (its client is told to come back), and the
 // bytes it held are given back. Runs the listener in this process on loopback,
-// with a route that makes its answer a megabyte at a time.
+// with a route that makes its answer a megabyte at a time. Also: which ports
+// the listener takes.
 // A program of its own: it links the stand-in's library.
 
 #include "Listener.h"
 
 #include <QCoreApplication>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -60,6 +62,22 @@ private slots:
         QVERIFY(counted);
         QTRY_COMPARE_WITH_TIMEOUT(listener.bufferedAnswerBytes(), size_t(0), 10000);
         listener.stop();
+    }
+
+    // With another program on [::1]:N, a client of localhost:N could reach it
+    // instead: that port is refused, and a port chosen here is never such a one.
+    void aPortTakenOnIPv6IsNotServed() {
+        QTcpServer other;
+        if (!other.listen(QHostAddress::LocalHostIPv6)) QSKIP("no IPv6 loopback here");
+        const int taken = other.serverPort();
+        devserver::Engine engine;
+        devserver::Listener asked(engine, {}, [](const devserver::Listener::Head&) { return -1; });
+        QCOMPARE(asked.bind(taken), -1);
+        devserver::Listener chosen(engine, {}, [](const devserver::Listener::Head&) { return -1; });
+        const int port = chosen.bind(0);
+        QVERIFY(port > 0 && port != taken);
+        QTcpServer probe;
+        QVERIFY(!probe.listen(QHostAddress::LocalHostIPv6, quint16(port)));
     }
 };
 
