@@ -23,7 +23,7 @@ void DayEventsModel::setDay(const QDateTime& day) {
 }
 
 void DayEventsModel::refresh() {
-    m_refreshQueued = false;
+    m_soon.done();
     QList<Row> rows;
     if (m_source && m_day.isValid()) {
         const QList<CalendarEvent> events = m_source->events(m_day);
@@ -35,12 +35,5 @@ void DayEventsModel::refresh() {
 
 void DayEventsModel::refreshSoon() {
     // Several changes in one turn (calendars, then events) rebuild once.
-    if (m_refreshQueued) return;
-    m_refreshQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_refreshQueued) refresh();
-        },
-        Qt::QueuedConnection);
+    m_soon.request(this, [this] { refresh(); });
 }

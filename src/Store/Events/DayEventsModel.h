@@ -7,6 +7,7 @@
 // of the event loop after it moved.
 
 #include "Support/KeyedListModel.h"
+#include "Support/SoonOnce.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -40,5 +41,5 @@ private:
 
     QPointer<CalendarEvents> m_source;
     QDateTime m_day;
-    bool m_refreshQueued = false;
+    SoonOnce m_soon;
 };

@@ -42,7 +42,7 @@ void TaskListModel::setFiltered(bool filtered) {
 }
 
 void TaskListModel::refresh() {
-    m_refreshQueued = false;
+    m_soon.done();
     QList<Row> rows;
     const std::optional<SidebarItem> list = json::fromRawValue<SidebarItem>(m_list);
     if (m_source && list) {
@@ -56,12 +56,5 @@ void TaskListModel::refresh() {
 }
 
 void TaskListModel::refreshSoon() {
-    if (m_refreshQueued) return;
-    m_refreshQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_refreshQueued) refresh();
-        },
-        Qt::QueuedConnection);
+    m_soon.request(this, [this] { refresh(); });
 }

@@ -8,6 +8,7 @@
 // search text or the filter changed.
 
 #include "Support/KeyedListModel.h"
+#include "Support/SoonOnce.h"
 
 #include <QPointer>
 #include <QString>
@@ -52,5 +53,5 @@ private:
     QString m_list = QStringLiteral("inbox");
     bool m_searched = true;
     bool m_filtered = false;
-    bool m_refreshQueued = false;
+    SoonOnce m_soon;
 };

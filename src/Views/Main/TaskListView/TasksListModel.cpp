@@ -93,7 +93,7 @@ QList<tasks::TaskGroup> TasksListModel::groupsFor(AppStore& store, TasksTab tab)
 }
 
 void TasksListModel::refresh() {
-    m_queued = false;
+    m_soon.done();
     QList<tasks::TaskGroup> groups;
     if (m_store) groups = groupsFor(*m_store, m_tab);
 
@@ -142,12 +142,5 @@ void TasksListModel::refreshSuggestions() {
 }
 
 void TasksListModel::refreshSoon() {
-    if (m_queued) return;
-    m_queued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_queued) refresh();
-        },
-        Qt::QueuedConnection);
+    m_soon.request(this, [this] { refresh(); });
 }

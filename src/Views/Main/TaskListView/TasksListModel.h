@@ -13,6 +13,7 @@
 // A section row's item is a TaskSection.
 
 #include "Support/KeyedListModel.h"
+#include "Support/SoonOnce.h"
 #include "Views/Main/TaskListView/TasksRules.h"
 
 #include <QHash>
@@ -155,5 +156,5 @@ private:
     tasks::EmptyTexts m_empty;
     int m_trashCount = 0;
     QVariantList m_suggestions;
-    bool m_queued = false;
+    SoonOnce m_soon;
 };

@@ -62,12 +62,7 @@ void TodayModel::componentComplete() {
 }
 
 void TodayModel::refreshSoon() {
-    if (m_refreshQueued) return;
-    m_refreshQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_refreshQueued = false;
-        refresh();
-    });
+    m_soon.request(this, [this] { refresh(); });
 }
 
 void TodayModel::refresh() {

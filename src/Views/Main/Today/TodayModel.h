@@ -12,6 +12,7 @@
 #include "Models/CalendarEvent.h"
 #include "Models/TaskItem.h"
 #include "Support/KeyedListModel.h"
+#include "Support/SoonOnce.h"
 #include "Views/Main/Today/TodayRules.h"
 
 #include <QDateTime>
@@ -169,5 +170,5 @@ private:
     QString m_greeting;
     QString m_lede;
     bool m_building = false;
-    bool m_refreshQueued = false;
+    SoonOnce m_soon;
 };

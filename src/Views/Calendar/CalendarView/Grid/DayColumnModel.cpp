@@ -135,12 +135,7 @@ void DayColumnModel::updateClockMarks() {
 }
 
 void DayColumnModel::refreshSoon() {
-    if (m_refreshQueued) return;
-    m_refreshQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_refreshQueued = false;
-        refresh();
-    });
+    m_soon.request(this, [this] { refresh(); });
 }
 
 void DayColumnModel::refresh() {

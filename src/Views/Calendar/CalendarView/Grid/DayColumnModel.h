@@ -12,6 +12,7 @@
 #include "Models/SlotPrompt.h"
 #include "Store/AppStore.h"
 #include "Support/KeyedListModel.h"
+#include "Support/SoonOnce.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -221,6 +222,6 @@ private:
     QList<PositionedBlock> m_blocks;
     QVariantList m_ghosts;
     QElapsedTimer m_clock;
-    bool m_refreshQueued = false;
+    SoonOnce m_soon;
     QList<QMetaObject::Connection> m_connections;
 };

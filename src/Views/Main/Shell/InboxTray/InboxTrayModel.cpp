@@ -85,7 +85,7 @@ void InboxTrayModel::glanceAtSlack() {
 }
 
 void InboxTrayModel::refresh() {
-    m_queued = false;
+    m_soon.done();
     m_items = m_store ? items(*m_store) : QList<TaskItem>();
     m_shown = inbox::shown(m_items, m_filter);
     m_rows->setTasks(m_shown);
@@ -99,12 +99,5 @@ void InboxTrayModel::refresh() {
 }
 
 void InboxTrayModel::refreshSoon() {
-    if (m_queued) return;
-    m_queued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_queued) refresh();
-        },
-        Qt::QueuedConnection);
+    m_soon.request(this, [this] { refresh(); });
 }

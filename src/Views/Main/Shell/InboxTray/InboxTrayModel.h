@@ -8,6 +8,7 @@
 //   InboxTrayModel { id: tray; store: Store }
 //   tray.pick("slack"); tray.placeAll(ShellLink.shell)
 
+#include "Support/SoonOnce.h"
 #include "Views/Main/Shell/InboxTray/InboxRules.h"
 #include "Views/Main/TaskListView/TasksListModel.h"
 
@@ -101,5 +102,5 @@ private:
     TaskRowsModel* m_rows;
     QStringList m_shownIds;
     QVariantList m_chips;
-    bool m_queued = false;
+    SoonOnce m_soon;
 };
