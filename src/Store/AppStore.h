@@ -256,6 +256,9 @@ public:
     void setLastError(std::optional<QString> error, ErrorKind kind = ErrorKind::other);
     // Clears the line when work of `kind` reported it.
     void clearLastError(ErrorKind kind);
+    // Numbers the undo offers of every part in the order they are made, from 1:
+    // Ctrl+Z takes back the newest, whichever part holds it.
+    quint64 nextUndoTurn() { return ++m_undoTurns; }
 
     // Records the end of a connect flow as a new outcome; the assistant follows connectOutcomeChanged.
     void reportConnect(ConnectFlow flow, const ConnectOutcome::Result& result);
@@ -616,6 +619,7 @@ private:
     std::optional<ConnectOutcome> m_connectOutcome;
     std::optional<QDateTime> m_lastRefresh;
     std::optional<QString> m_lastError;
+    quint64 m_undoTurns = 0;
     ErrorKind m_lastErrorKind = ErrorKind::other;
 
     QList<CalendarEvent> m_invitesNeedingReply;

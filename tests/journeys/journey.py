@@ -8,6 +8,7 @@ reached the stand-in is read through its control API. Every wait is on a
 condition, with a time-out generous enough for a loaded two-core machine.
 """
 
+import datetime
 import json
 import os
 import shutil
@@ -63,6 +64,28 @@ def pump():
     context = GLib.MainContext.default()
     while context.pending():
         context.iteration(False)
+
+
+# ---------------------------------------------------------------- the grid's hours
+
+def grid_day():
+    """The first day the week grid shows: today, or, on a weekend, the Monday
+    after (a new account hides weekends, and the week then opens on the next)."""
+    day = datetime.date.today()
+    while day.weekday() >= 5:
+        day += datetime.timedelta(days=1)
+    return day
+
+
+def on_screen(hours_later=0, earliest=0, latest=23):
+    """A whole hour on the grid's first day (`grid_day`) that the week shows as it
+    opens: `hours_later` after the hour it is now (the grid opens an hour
+    before it), kept from `earliest` to `latest` and within the day, so late
+    in the evening the later ones are the day's last hour. Local time, as an
+    aware datetime."""
+    hour = min(max(datetime.datetime.now().hour + hours_later, earliest), latest, 23)
+    # Made as a local wall time, so a daylight-saving change that day gives it its own offset.
+    return datetime.datetime.combine(grid_day(), datetime.time(hour)).astimezone()
 
 
 # ---------------------------------------------------------------- processes
@@ -127,6 +150,40 @@ def start_accessibility_bus(processes):
     global pyatspi
     import pyatspi as module
     pyatspi = module
+
+
+class Arrivals:
+    """The nodes the program says came on screen (its accessibility events), the
+    latest last. A loaded machine answers each question about the tree slowly,
+    and a walk over all of it asks hundreds; a control that must be answered
+    within seconds (an undo offer) is looked for among the latest arrivals first."""
+
+    KEPT = 40
+
+    def __init__(self):
+        self.nodes = []
+        pyatspi.Registry.registerEventListener(self._arrived, "object:state-changed:showing",
+                                               "object:children-changed:add")
+
+    def _arrived(self, event):
+        try:
+            if event.type.startswith("object:children-changed"):
+                node = event.any_data
+            elif event.detail1:
+                node = event.source
+            else:
+                return
+        except Exception:  # an event about a node already gone
+            return
+        if node is not None:
+            self.nodes = self.nodes[-(self.KEPT - 1):] + [node]
+
+    def latest(self, role, name):
+        """The latest arrival still on screen with that role and name, or None."""
+        for node in reversed(self.nodes):
+            if matches(node, role, name) and showing(node):
+                return node
+        return None
 
 
 # ---------------------------------------------------------------- stand-in
@@ -384,6 +441,7 @@ class Journey:
     def start(self):
         start_x_server(self.processes)
         start_accessibility_bus(self.processes)
+        self.arrivals = Arrivals()
         self.stand_in = StandIn(self.processes, os.path.join(self.scratch, "stand-in"))
         self.stand_in.dev("knobs", {"passwordHashing": "fast"})
         return self
@@ -415,6 +473,26 @@ class Journey:
                 if matches(node, role, name) and (not visible or showing(node)):
                     found.append(node)
         return found
+
+    def find_arrival(self, role=None, name=None, timeout=TIMEOUT):
+        """As find, looking first among the nodes that came on screen lately and
+        walking the whole tree only now and then: the quick way to a control
+        that has just appeared and must be answered soon."""
+        walked = [0.0]
+
+        def arrived():
+            node = self.arrivals.latest(role, name)
+            if node is None and time.monotonic() - walked[0] > 3:
+                walked[0] = time.monotonic()
+                node = next(iter(self.find_all(role, name)), None)
+            return node
+
+        node = wait_for(arrived, timeout, f"[{role}] {name!r}")
+        try:
+            node._journey_query = (role, name, None)
+        except (AttributeError, TypeError):
+            pass
+        return node
 
     def find(self, role=None, name=None, within=None, timeout=TIMEOUT):
         """The first node on screen with that role and name (a text, or a test

@@ -237,7 +237,7 @@ Item {
         remove: Transition { MotionEase { property: "opacity"; to: 0; curve: V8.motion.exit } }
         displaced: Transition {
             onRunningChanged: if (!running) rows.layOutAgain()
-            MotionSpring { property: "y"; curve: Motion.reduceMotion ? V8.motion.snap : V8.motion.glide }
+            MotionEase { property: "y"; curve: Motion.reduceMotion ? V8.motion.snap : V8.motion.glide }
         }
 
         // A row that grows while the others glide (the new first row's offer, once the
