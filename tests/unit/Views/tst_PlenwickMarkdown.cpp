@@ -103,7 +103,7 @@ QList<Cell> cells(const GrowingInline& growing) {
 
 // A long paragraph of words and inline markup in lines of up to 60, now and
 // then with markup that is never closed.
-QString markupParagraph(QRandomGenerator& random, qsizetype size) {
+QString markupParagraph(QRandomGenerator& random, qsizetype size, qsizetype width = 60) {
     static const QStringList closed{u"word"_s,
                                     u" "_s,
                                     u"and"_s,
@@ -123,7 +123,7 @@ QString markupParagraph(QRandomGenerator& random, qsizetype size) {
     while (text.size() < size) {
         const QStringList& from = random.bounded(40) == 0 ? open : closed;
         const QString& bit = from.at(random.bounded(qsizetype(from.size())));
-        if (line + bit.size() > 60) {
+        if (line + bit.size() > width) {
             text += u'\n';
             line = 0;
         }
@@ -482,6 +482,85 @@ private slots:
             pieces += growing.pieces().size();
         }
         QVERIFY(pieces > 12);
+    }
+
+    // A text grown a few characters at a time reads, at every step, as the
+    // same text parsed whole: unclosed markup, links cut anywhere, code spans
+    // that close late or never, and openers that never close.
+    void inlineStreamMatchesAFullParse_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("openers that never close") << u"ab *c ab *c ab *c ab *c ab *c d* e"_s;
+        QTest::newRow("strong left open") << u"one **two three _four five ~six"_s;
+        QTest::newRow("a closer far from its opener") << u"*start "_s + QString(600, u'x') + u" end* and **more**"_s;
+        QTest::newRow("a code span closed late") << u"see `the "_s + QString(700, u'y') + u" code` and `` a ` b `` done"_s;
+        QTest::newRow("a code span never closed") << u"left `open and *it* goes **on** `` still"_s;
+        QTest::newRow("a run that grows past its closer") << u"`a` `b`` `c```d"_s;
+        QTest::newRow("a link split mid-address") << u"read [the notes](https://docs.example/q3?x=(1)) now *ok*"_s;
+        QTest::newRow("a link that is not one") << u"[a](b c) [x] (y) [y](<z>) [t](https://e.example \"title\")"_s;
+        QTest::newRow("a link around emphasis") << u"*a [b *c* d](https://e.example/) e* **[f](mailto:g@h.example)**"_s;
+        QTest::newRow("a bracket never closed") << u"[never *closed* and **on** and on"_s;
+        QTest::newRow("autolinks") << u"<https://a.example/x> <b <c:d> <http://e f> tail"_s;
+        QTest::newRow("escapes") << u"\\*not\\* a \\`tick and \\\\*yes*"_s;
+        QTest::newRow("underscores inside words") << u"snake_case_name and _it_ and __bold__ x_"_s;
+        QTest::newRow("lines") << u"a *b\nc* d\n**e\n`f\ng`"_s;
+        QTest::newRow("surrogates") << u"emoji \U0001F600 *and* \U0001F680 **bold**"_s;
+    }
+    void inlineStreamMatchesAFullParse() {
+        QFETCH(QString, text);
+        QRandomGenerator random(7);
+        for (int round = 0; round < 6; ++round) {
+            markdown::InlineStream stream(markdown::Links::webAndMail);
+            for (qsizetype at = 0; at < text.size();) {
+                at = std::min(text.size(), at + 1 + (round == 0 ? 0 : qsizetype(random.bounded(round * 4))));
+                const QStringView prefix = QStringView(text).left(at);
+                const std::optional<QList<markdown::InlineRun>> expected =
+                    markdown::parseInline(prefix, markdown::Links::webAndMail);
+                const std::optional<QList<markdown::InlineRun>>& got = stream.update(prefix);
+                QCOMPARE(got.has_value(), expected.has_value());
+                if (got && cells(*got) != cells(*expected))
+                    QFAIL(qPrintable(u"differs at %1 of round %2: %3"_s.arg(at).arg(round).arg(prefix)));
+            }
+        }
+    }
+
+    // The same on random texts of markdown pieces, in one line or in lines,
+    // split at random.
+    void inlineStreamMatchesAFullParseOnRandomText() {
+        QRandomGenerator random(91);
+        for (int round = 0; round < 40; ++round) {
+            const QString text = markupParagraph(random, 300 + random.bounded(900), round % 2 ? 60 : 100000);
+            markdown::InlineStream stream(markdown::Links::webAndMail);
+            for (qsizetype at = 0; at < text.size();) {
+                at = std::min(text.size(), at + 1 + qsizetype(random.bounded(round % 3 == 0 ? 1 : 12)));
+                const QStringView prefix = QStringView(text).left(at);
+                const QList<Cell> expected = cells(*markdown::parseInline(prefix, markdown::Links::webAndMail));
+                if (cells(*stream.update(prefix)) != expected)
+                    QFAIL(qPrintable(u"differs at %1 of round %2: %3"_s.arg(at).arg(round).arg(prefix)));
+            }
+        }
+    }
+
+    // Openers that never close, or a line that never breaks, cost a delta what
+    // it added: the stream parses the end, not the text.
+    void inlineStreamParsesOnlyTheEnd_data() {
+        QTest::addColumn<QString>("piece");
+        QTest::newRow("plain") << u"words and more words "_s;
+        QTest::newRow("openers that never close") << u"ab *c "_s;
+        QTest::newRow("strong and underscores") << u"**x _y ~z "_s;
+        QTest::newRow("closed spans") << u"*a* **b** `c` [d](https://e.example/f) "_s;
+    }
+    void inlineStreamParsesOnlyTheEnd() {
+        QFETCH(QString, piece);
+        QString text;
+        while (text.size() < 20000) text += piece;
+        markdown::InlineStream stream(markdown::Links::webAndMail);
+        qsizetype most = 0;
+        for (qsizetype at = 1; at <= text.size(); ++at) {
+            stream.update(QStringView(text).left(at));
+            if (at > 1000) most = std::max(most, stream.lastParsed());
+        }
+        QVERIFY2(most <= piece.size() * 2, qPrintable(QString::number(most)));
+        QCOMPARE(cells(*stream.runs()), cells(*markdown::parseInline(text, markdown::Links::webAndMail)));
     }
 
     // One paragraph streamed a character at a time: each delta parses its

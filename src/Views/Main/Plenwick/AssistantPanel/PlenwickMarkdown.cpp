@@ -391,13 +391,26 @@ void GrowingInline::reset() {
     m_failed = 0;
     m_tail.reset();
     m_lastParsed = 0;
+    m_stream.reset();
+    m_scanned = 0;
+    m_lastBreak = m_breakBefore = -1;
 }
 
 void GrowingInline::update(QStringView text) {
     m_lastParsed = 0;
+    // The last two line breaks, found in what is new since the last update.
+    if (text.size() < m_scanned) {
+        m_scanned = 0;
+        m_lastBreak = m_breakBefore = -1;
+    }
+    for (qsizetype at = text.indexOf(u'\n', m_scanned); at >= 0; at = text.indexOf(u'\n', at + 1)) {
+        m_breakBefore = m_lastBreak;
+        m_lastBreak = at;
+    }
+    m_scanned = text.size();
     // Pieces end before the last finished line: it and the line after it stay live.
-    const qsizetype lastBreak = text.lastIndexOf(u'\n');
-    const qsizetype limit = lastBreak <= 0 ? 0 : text.lastIndexOf(u'\n', lastBreak - 1) + 1;
+    const qsizetype limit = m_lastBreak <= 0 ? 0 : m_breakBefore + 1;
+    const qsizetype frozenBefore = m_frozen;
     for (;;) {
         // The next line start to try: kPiece on from the last piece, or past the last one that failed.
         const qsizetype from = std::max(m_frozen + kPiece - 1, m_failed);
@@ -416,8 +429,10 @@ void GrowingInline::update(QStringView text) {
         m_frozen = end;
         m_failed = 0;
     }
-    m_tail = markdown::parseInline(text.mid(m_frozen), markdown::Links::webAndMail);
-    m_lastParsed += text.size() - m_frozen;
+    // The tail goes on from where it was, unless it now starts after a new piece.
+    if (m_frozen != frozenBefore) m_stream.reset();
+    m_tail = m_stream.update(text.mid(m_frozen));
+    m_lastParsed += m_stream.lastParsed();
 }
 
 qsizetype length(const Styled& runs) {

@@ -121,10 +121,11 @@ bool mayOpen(const QUrl& url);
 
 // The inline runs of a paragraph that grows at its end while it streams, in
 // pieces: lines that nothing after them can restyle (no emphasis, bracket or
-// code span left open) are parsed once and kept, and only what follows the
-// last piece is parsed again as the text grows. Pieces are cut at line starts
+// code span left open) are parsed once and kept. Pieces are cut at line starts
 // of at least kPiece characters apart, and never into the last two lines, so
-// where they fall depends on the text alone, not on how it arrived.
+// where they fall depends on the text alone, not on how it arrived. What
+// follows the last piece goes through an InlineStream, which parses only what
+// the new characters can change.
 class GrowingInline {
 public:
     static constexpr qsizetype kPiece = 256;
@@ -149,6 +150,10 @@ private:
     qsizetype m_failed = 0;
     std::optional<QList<markdown::InlineRun>> m_tail;
     qsizetype m_lastParsed = 0;
+    markdown::InlineStream m_stream{markdown::Links::webAndMail};
+    // How far the text was searched for line breaks, and the last two found.
+    qsizetype m_scanned = 0;
+    qsizetype m_lastBreak = -1, m_breakBefore = -1;
 };
 
 // The parser of a text that only grows while it streams. update() gives the
