@@ -448,14 +448,24 @@ private slots:
         QTest::newRow("a fence left open") << u"Para\n```\nline\n"_s;
         QTest::newRow("a table into a paragraph") << u"| a |\nrow\n[[agenda:2025-02-03]]\n| b"_s;
         QTest::newRow("blank lines") << u"one\n\n\ntwo\n  \n# three\n"_s;
+        QTest::newRow("long lines that grow") << u"A first line long enough\nand a second one as long\n"
+                                                 u"- an item that goes on and on\n  its continuation goes on too\n"
+                                                 u"## A heading that grows long\n```\n    a code line that grows  \n"
+                                                 u"```\n| a table row that is long |\ntrailing blanks   \t  then more"_s;
+        QTest::newRow("long lines that turn out to be markers") << u"[[agenda:2025-01-01]] and words after it\n"
+                                                                   u"[[agenda:2025-01-02]]\n````not a fence closing\n"
+                                                                   u"1234567890. not an item\n#######  not a heading"_s;
     }
     void incrementalMatchesFullParseAtEveryCharacter() {
         QFETCH(QString, text);
-        Incremental incremental;
+        // Given whole each time, and followed as it grows (the caller vouching for what it had).
+        Incremental incremental, followed;
         for (qsizetype at = 1; at <= text.size(); ++at) {
             const QString prefix = text.left(at);
-            if (incremental.update(prefix) != grouped(PlenwickMarkdown::blocks(prefix)))
-                QFAIL(qPrintable(u"differs at %1: %2"_s.arg(at).arg(prefix)));
+            const QList<Group> expected = grouped(PlenwickMarkdown::blocks(prefix));
+            if (incremental.update(prefix) != expected) QFAIL(qPrintable(u"differs at %1: %2"_s.arg(at).arg(prefix)));
+            if (followed.update(prefix, at - 1) != expected)
+                QFAIL(qPrintable(u"followed differs at %1: %2"_s.arg(at).arg(prefix)));
         }
     }
 

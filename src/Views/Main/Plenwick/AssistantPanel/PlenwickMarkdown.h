@@ -106,6 +106,10 @@ Styled styledRuns(const QList<markdown::InlineRun>& runs, const QColor& base, co
                   const InlineStyle& style);
 // Escaped rich text of the runs; `fallback` colours runs without a colour of their own.
 QString richText(const Styled& runs, const QColor& fallback, const InlineStyle& style);
+// richText() is these around the runs, each appended by appendRichRun().
+inline constexpr QStringView kRichTextOpen = u"<span style=\"white-space:pre-wrap\">";
+inline constexpr QStringView kRichTextClose = u"</span>";
+void appendRichRun(QString& html, const StyledRun& run, const QColor& fallback, const InlineStyle& style);
 qsizetype length(const Styled& runs);
 
 // The text as a copy takes it: no markup, items with their marker, headings
@@ -199,6 +203,9 @@ private:
     bool m_reparsed = true;
     bool m_resumed = false;
     qsizetype m_kept = 0;
+    // How far the text was searched for line breaks, and the last one found.
+    qsizetype m_breaksScanned = 0;
+    qsizetype m_lastBreak = -1;
 };
 
 }  // namespace PlenwickMarkdown
