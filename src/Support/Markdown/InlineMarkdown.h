@@ -55,7 +55,7 @@ std::optional<QList<InlineRun>> parseInline(QStringView text, Links links, bool*
 // text may have changed before its end.
 class InlineStream {
 public:
-    static constexpr qsizetype kChunk = 512;
+    static constexpr qsizetype kChunk = 2048;
 
     explicit InlineStream(Links links);
     ~InlineStream();

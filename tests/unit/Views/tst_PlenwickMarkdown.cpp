@@ -133,6 +133,36 @@ QString markupParagraph(QRandomGenerator& random, qsizetype size, qsizetype widt
     return text;
 }
 
+// A reply of random blocks: paragraphs of inline pieces in one long line or in
+// lines, headings, lists of both kinds with continuations, tables, fences
+// closed or left open, agenda markers, blank lines.
+QString randomReply(QRandomGenerator& random, qsizetype size) {
+    QString text;
+    while (text.size() < size) {
+        switch (random.bounded(8)) {
+        case 0: text += u"## "_s + markupParagraph(random, 20 + random.bounded(40), 1000) + u'\n'; break;
+        case 1:
+            for (int i = 0, n = 1 + int(random.bounded(5)); i < n; ++i) {
+                text += random.bounded(2) ? u"- "_s : u"%1. "_s.arg(i + 1);
+                if (random.bounded(3) == 0) text += u"**Lead:** "_s;
+                text += markupParagraph(random, 10 + random.bounded(60), 1000) + u'\n';
+                if (random.bounded(4) == 0) text += u"  more of it\n"_s;
+            }
+            break;
+        case 2:
+            text += u"```\n    let x = 1\n"_s;
+            if (random.bounded(3)) text += u"```\n"_s;
+            break;
+        case 3: text += u"| a | b |\n|---|---|\n"_s; break;
+        case 4: text += u"[[agenda:2025-01-14]]\n"_s; break;
+        case 5: text += u'\n'; break;
+        case 6: text += markupParagraph(random, 100 + random.bounded(900), 1000000) + u"\n\n"_s; break;
+        default: text += markupParagraph(random, 100 + random.bounded(400), 60) + u'\n'; break;
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 class TestPlenwickMarkdown : public QObject {
@@ -369,6 +399,36 @@ private slots:
         }
     }
 
+    // Random replies streamed in random splits draw, at every step, what a
+    // model given the text whole draws, and once settled what the settled text draws.
+    void streamedRandomRepliesMatchAFreshModel() {
+        QRandomGenerator random(33);
+        const QColor ink(0x1c, 0x1c, 0x1e);
+        for (int round = 0; round < 12; ++round) {
+            const QString reply = randomReply(random, 1500);
+            PlenwickMarkdownModel streamed;
+            streamed.setColor(ink);
+            streamed.setStreaming(true);
+            QString running;
+            while (running.size() < reply.size()) {
+                running += QStringView(reply).mid(running.size(), 1 + random.bounded(round % 2 ? 1 : 8));
+                streamed.followText(running, 1);
+                PlenwickMarkdownModel fresh;
+                fresh.setColor(ink);
+                fresh.setStreaming(true);
+                fresh.setText(running);
+                if (streamed.rows() != fresh.rows() || streamed.liveRuns() != fresh.liveRuns() ||
+                    streamed.liveOffset() != fresh.liveOffset())
+                    QFAIL(qPrintable(u"differs at %1 of round %2: %3"_s.arg(running.size()).arg(round).arg(running)));
+            }
+            streamed.setStreaming(false);
+            PlenwickMarkdownModel settled;
+            settled.setColor(ink);
+            settled.setText(reply);
+            QCOMPARE(streamed.rows(), settled.rows());
+        }
+    }
+
     // A running text followed as the store keeps it draws what the text given
     // whole draws, never shares the follower's buffer (so appending to it
     // copies nothing), and a new generation is taken whole, even when it is
@@ -514,6 +574,8 @@ private slots:
         QTest::newRow("underscores inside words") << u"snake_case_name and _it_ and __bold__ x_"_s;
         QTest::newRow("lines") << u"a *b\nc* d\n**e\n`f\ng`"_s;
         QTest::newRow("surrogates") << u"emoji \U0001F600 *and* \U0001F680 **bold**"_s;
+        QTest::newRow("runs longer than a chunk")
+            << QString(2100, u'x') + u" *a "_s + QString(2100, u'y') + u" b* `c "_s + QString(300, u'z') + u"` d"_s;
     }
     void inlineStreamMatchesAFullParse() {
         QFETCH(QString, text);
