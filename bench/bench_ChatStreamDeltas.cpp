@@ -7,9 +7,9 @@
 // never closed; and one long list.
 // Counters are microseconds per delta around the 1,000th, 10,000th, 40,000th
 // and 100,000th delta (the mean, the median and the worst of the 500 deltas up
-// to there), the worst delta of the whole reply and the ratio of the last mean
-// to the first: work that grows with the reply shows there. The first deltas'
-// mean also carries what the first delta sets up once.
+// to there), the worst delta of the whole reply (and of all but the first) and
+// the ratio of the last mean to the first: work that grows with the reply shows
+// there. The first deltas' mean also carries what the first delta sets up once.
 
 #include "Views/Main/Plenwick/AssistantPanel/PlenwickMarkdown.h"
 #include "Views/Main/Plenwick/AssistantPanel/PlenwickMarkdownModel.h"
@@ -155,6 +155,8 @@ void streamDeltas(benchmark::State& state, const QString& text) {
         state.counters[name + "worst_us"] = worstOf(micros, from, size_t(mark));
     }
     state.counters["worst_us"] = worstOf(micros, 0, micros.size());
+    // The first delta also sets up what the view needs once (fonts among it).
+    state.counters["worst_after_first_us"] = worstOf(micros, 1, micros.size());
     state.counters["mean_us"] = std::accumulate(micros.begin(), micros.end(), 0.0) / double(micros.size());
     state.counters["last_over_first"] = meanOf(micros, size_t(kDeltaCount - kWindow)) / meanOf(micros, 0);
 }

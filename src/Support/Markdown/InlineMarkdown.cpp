@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <deque>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -87,8 +88,9 @@ using Bottoms = int[3][2][3];
 // `logging`, every change to what was there at the mark is noted, so undo()
 // can take the state back to the mark.
 struct State {
-    std::vector<Token> tokens;
-    std::vector<Delimiter> delimiters;
+    // Deques: a long text's tokens are never moved to grow the room they take.
+    std::deque<Token> tokens;
+    std::deque<Delimiter> delimiters;
     std::vector<Bracket> brackets;
     int head = -1;
     int tail = -1;
@@ -801,7 +803,7 @@ struct InlineStream::Impl {
         RunWriter::Styles styles;
         qsizetype characters = 0;
     };
-    std::vector<Drawn> drawn;
+    std::deque<Drawn> drawn;
     // How many characters are parsed for good, and how far the text is checked.
     qsizetype committed = 0;
     qsizetype checked = 0;
@@ -810,7 +812,7 @@ struct InlineStream::Impl {
 
     // Draws the tokens from the first that changed.
     void draw(Links links) {
-        const std::vector<Token>& tokens = state.tokens;
+        const std::deque<Token>& tokens = state.tokens;
         size_t k = std::min(state.dirty, drawn.size());
         if (k < drawn.size()) {
             const Drawn d = drawn[k];
