@@ -65,9 +65,9 @@ QString plainLine() {
 // Every kind of block, with now and then markup that is never closed.
 QString mixedReply() {
     QRandomGenerator random(7);
-    const QStringList words{u"review"_s, u"moves"_s,         u"**bold**"_s,   u"`10:30`"_s,
-                            u"*it*"_s,   u"[notes](https://docs.example/q3)"_s, u"and"_s,  u"the"_s,
-                            u"ab *c"_s,  u"snake_case"_s,    u"~~gone~~"_s,   u"<https://a.example>"_s};
+    const QStringList words{
+        u"review"_s, u"moves"_s, u"**bold**"_s, u"`10:30`"_s,    u"*it*"_s,     u"[notes](https://docs.example/q3)"_s,
+        u"and"_s,    u"the"_s,   u"ab *c"_s,    u"snake_case"_s, u"~~gone~~"_s, u"<https://a.example>"_s};
     const QStringList open{u"**"_s, u"*"_s, u"_"_s, u"`"_s, u"["_s, u"]("_s};
     const auto sentence = [&](int count) {
         QString s;
@@ -89,7 +89,8 @@ QString mixedReply() {
             break;
         case 2:
             text += u"```\n"_s;
-            for (int i = 0, n = 2 + int(random.bounded(6)); i < n; ++i) text += u"    let x = "_s + sentence(3) + u"\n"_s;
+            for (int i = 0, n = 2 + int(random.bounded(6)); i < n; ++i)
+                text += u"    let x = "_s + sentence(3) + u"\n"_s;
             text += u"```\n"_s;
             break;
         case 3: text += u"| a | b |\n|---|---|\n| "_s + sentence(2) + u" | 1 |\n\n"_s; break;

@@ -508,10 +508,11 @@ private slots:
         QTest::newRow("a fence left open") << u"Para\n```\nline\n"_s;
         QTest::newRow("a table into a paragraph") << u"| a |\nrow\n[[agenda:2025-02-03]]\n| b"_s;
         QTest::newRow("blank lines") << u"one\n\n\ntwo\n  \n# three\n"_s;
-        QTest::newRow("long lines that grow") << u"A first line long enough\nand a second one as long\n"
-                                                 u"- an item that goes on and on\n  its continuation goes on too\n"
-                                                 u"## A heading that grows long\n```\n    a code line that grows  \n"
-                                                 u"```\n| a table row that is long |\ntrailing blanks   \t  then more"_s;
+        QTest::newRow("long lines that grow")
+            << u"A first line long enough\nand a second one as long\n"
+               u"- an item that goes on and on\n  its continuation goes on too\n"
+               u"## A heading that grows long\n```\n    a code line that grows  \n"
+               u"```\n| a table row that is long |\ntrailing blanks   \t  then more"_s;
         QTest::newRow("long lines that turn out to be markers") << u"[[agenda:2025-01-01]] and words after it\n"
                                                                    u"[[agenda:2025-01-02]]\n````not a fence closing\n"
                                                                    u"1234567890. not an item\n#######  not a heading"_s;
@@ -562,7 +563,8 @@ private slots:
         QTest::newRow("openers that never close") << u"ab *c ab *c ab *c ab *c ab *c d* e"_s;
         QTest::newRow("strong left open") << u"one **two three _four five ~six"_s;
         QTest::newRow("a closer far from its opener") << u"*start "_s + QString(600, u'x') + u" end* and **more**"_s;
-        QTest::newRow("a code span closed late") << u"see `the "_s + QString(700, u'y') + u" code` and `` a ` b `` done"_s;
+        QTest::newRow("a code span closed late")
+            << u"see `the "_s + QString(700, u'y') + u" code` and `` a ` b `` done"_s;
         QTest::newRow("a code span never closed") << u"left `open and *it* goes **on** `` still"_s;
         QTest::newRow("a run that grows past its closer") << u"`a` `b`` `c```d"_s;
         QTest::newRow("a link split mid-address") << u"read [the notes](https://docs.example/q3?x=(1)) now *ok*"_s;

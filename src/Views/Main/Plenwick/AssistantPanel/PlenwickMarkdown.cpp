@@ -626,8 +626,11 @@ const QList<Group>& Incremental::update(QStringView text, qsizetype unchanged) {
         m_resume->lineStart = m_tailStart;
     }
     // The copy grows in place: what is known to be the same stays, the rest is taken anew.
-    const qsizetype same =
-        grows ? std::max(grownLine ? m_resume->lineEnd : resumes ? m_resume->lineStart : m_tailStart, sure) : 0;
+    const qsizetype same = grows ? std::max(grownLine ? m_resume->lineEnd
+                                            : resumes ? m_resume->lineStart
+                                                      : m_tailStart,
+                                            sure)
+                                 : 0;
     m_text.resize(std::min(same, m_text.size()));
     m_text.append(text.mid(m_text.size()));
     Resume& r = *m_resume;
