@@ -615,7 +615,8 @@ private slots:
     }
 
     // Openers that never close, or a line that never breaks, cost a delta what
-    // it added: the stream parses the end, not the text.
+    // it added: the line's blocks, its paragraph's runs and the stream under
+    // them parse the end, not the line.
     void inlineStreamParsesOnlyTheEnd_data() {
         QTest::addColumn<QString>("piece");
         QTest::newRow("plain") << u"words and more words "_s;
@@ -628,13 +629,24 @@ private slots:
         QString text;
         while (text.size() < 20000) text += piece;
         markdown::InlineStream stream(markdown::Links::webAndMail);
-        qsizetype most = 0;
+        Incremental incremental;
+        GrowingInline growing;
+        qsizetype most = 0, mostBlocks = 0, mostParagraph = 0;
         for (qsizetype at = 1; at <= text.size(); ++at) {
-            stream.update(QStringView(text).left(at));
-            if (at > 1000) most = std::max(most, stream.lastParsed());
+            const QStringView prefix = QStringView(text).left(at);
+            stream.update(prefix);
+            incremental.update(prefix, at - 1);
+            growing.update(incremental.groups().last().block.text);
+            if (at <= 1000) continue;
+            most = std::max(most, stream.lastParsed());
+            mostBlocks = std::max(mostBlocks, incremental.lastParsed());
+            mostParagraph = std::max(mostParagraph, growing.lastParsed());
         }
         QVERIFY2(most <= piece.size() * 2, qPrintable(QString::number(most)));
+        QVERIFY2(mostBlocks <= 1, qPrintable(QString::number(mostBlocks)));
+        QVERIFY2(mostParagraph <= piece.size() * 2, qPrintable(QString::number(mostParagraph)));
         QCOMPARE(cells(*stream.runs()), cells(*markdown::parseInline(text, markdown::Links::webAndMail)));
+        QCOMPARE(cells(growing), cells(*markdown::parseInline(text.trimmed(), markdown::Links::webAndMail)));
     }
 
     // One paragraph streamed a character at a time: each delta parses its
