@@ -233,13 +233,11 @@ struct State {
 
 class InlineParser {
 public:
-    // `stream`: the state goes on from text parsed before; see feed().
-    InlineParser(QStringView s, qsizetype from, Links links, State& state, Scratch& scratch, bool stream)
+    // `from`: where parsing starts, the state holding what came before (see feed()).
+    InlineParser(QStringView s, qsizetype from, State& state, Scratch& scratch)
         : s(s),
           n(s.size()),
           m_from(from),
-          m_links(links),
-          m_stream(stream),
           st(state),
           nextSpace(scratch.nextSpace),
           nextNonSpace(scratch.nextNonSpace),
@@ -658,8 +656,6 @@ private:
     QStringView s;
     qsizetype n;
     qsizetype m_from;
-    Links m_links;
-    bool m_stream;
     State& st;
     bool m_indexed = false;
     bool m_ranOff = false;
@@ -784,7 +780,7 @@ std::optional<QList<InlineRun>> parseInline(QStringView text, Links links, bool*
     thread_local Scratch scratch;
     thread_local State state;
     state.clear();
-    InlineParser parser(text, 0, links, state, scratch, false);
+    InlineParser parser(text, 0, state, scratch);
     parser.run();
     if (closed) *closed = parser.closed();
     RunWriter writer;
@@ -861,7 +857,7 @@ const std::optional<QList<InlineRun>>& InlineStream::update(QStringView text) {
         m_runs.reset();
         return m_runs;
     }
-    InlineParser parser(text, d->committed, m_links, d->state, d->scratch, true);
+    InlineParser parser(text, d->committed, d->state, d->scratch);
     const qsizetype commit = parser.feed();
     d->draw(m_links);
     m_runs = d->writer.runs;

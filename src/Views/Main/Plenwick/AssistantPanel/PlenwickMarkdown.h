@@ -14,7 +14,8 @@
 //
 // A reply that is still arriving is parsed by `Incremental`, which keeps the
 // parser's state at the start of its unfinished last line and feeds only what
-// follows; its groups equal those of a full parse of the same text.
+// follows (only what the line gained, when its start has settled what it is);
+// its groups equal those of a full parse of the same text.
 
 #include "Support/Markdown/InlineMarkdown.h"
 

@@ -41,6 +41,7 @@ public:
     // The runs as drawn at `at`: fading arrivals scaled in opacity, then the cursor.
     PlenwickMarkdown::Styled composedRuns(const PlenwickMarkdown::Styled& runs, double at, bool reduceMotion,
                                           const QColor& ink) const;
+    // As rich text; what no fade touches is written once and kept for the next call.
     QString composed(const PlenwickMarkdown::Styled& runs, double at, bool reduceMotion, const QColor& ink,
                      const PlenwickMarkdown::InlineStyle& style) const;
     // Whether any arrival is still fading at `at` (frames are needed for it).
