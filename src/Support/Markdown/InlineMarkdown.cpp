@@ -697,7 +697,9 @@ public:
 
     void add(QStringView t, bool code) {
         while (!t.isEmpty()) {
-            const qsizetype room = m_chunk > 0 ? m_chunk - m_chars % m_chunk : t.size();
+            qsizetype room = m_chunk > 0 ? m_chunk - m_chars % m_chunk : t.size();
+            // A surrogate pair stays in one run.
+            if (room < t.size() && t[room - 1].isHighSurrogate() && t[room].isLowSurrogate()) ++room;
             const QStringView piece = t.left(std::min(room, t.size()));
             InlineRun run{QString(), styles.emphasis > 0, styles.strong > 0, code, styles.strike > 0, styles.link};
             const bool boundary = m_chunk > 0 && m_chars % m_chunk == 0;

@@ -576,6 +576,7 @@ private slots:
         QTest::newRow("underscores inside words") << u"snake_case_name and _it_ and __bold__ x_"_s;
         QTest::newRow("lines") << u"a *b\nc* d\n**e\n`f\ng`"_s;
         QTest::newRow("surrogates") << u"emoji \U0001F600 *and* \U0001F680 **bold**"_s;
+        QTest::newRow("a surrogate pair across a chunk's end") << QString(2047, u'x') + u"\U0001F600 *y* z"_s;
         QTest::newRow("runs longer than a chunk")
             << QString(2100, u'x') + u" *a "_s + QString(2100, u'y') + u" b* `c "_s + QString(300, u'z') + u"` d"_s;
     }
@@ -591,6 +592,10 @@ private slots:
                     markdown::parseInline(prefix, markdown::Links::webAndMail);
                 const std::optional<QList<markdown::InlineRun>>& got = stream.update(prefix);
                 QCOMPARE(got.has_value(), expected.has_value());
+                // Runs are cut where a long one gets too long, never inside a surrogate pair.
+                if (got)
+                    for (const markdown::InlineRun& r : *got)
+                        QVERIFY(r.text.isEmpty() || !r.text.back().isHighSurrogate());
                 if (got && cells(*got) != cells(*expected))
                     QFAIL(qPrintable(u"differs at %1 of round %2: %3"_s.arg(at).arg(round).arg(prefix)));
             }
