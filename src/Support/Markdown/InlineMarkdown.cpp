@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
+#include <deque>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -35,6 +37,8 @@ struct Delimiter {
     int token = 0;
     int prev = -1;
     int next = -1;
+    // Still in the list (not matched away, nor dropped with a link's inside).
+    bool live = true;
 };
 
 struct Bracket {
@@ -58,33 +62,183 @@ bool isPunctuation(QChar c) {
     return c.isPunct() || c.isSymbol();
 }
 
-// For each index, the next index at or after it whose character passes `is`
-// (the text's length when none), in `next`, whose room is kept.
+// For each index from `from` on, the next index at or after it whose character
+// passes `is` (the text's length when none), in `next` at index − from.
 template <class Pred>
-void nextWhere(QStringView s, Pred is, std::vector<qsizetype>& next) {
-    next.resize(size_t(s.size()) + 1);
-    next[size_t(s.size())] = s.size();
-    for (qsizetype i = s.size() - 1; i >= 0; --i) next[size_t(i)] = is(s[i]) ? i : next[size_t(i + 1)];
+void nextWhere(QStringView s, qsizetype from, Pred is, std::vector<qsizetype>& next) {
+    const qsizetype n = s.size();
+    next.resize(size_t(n - from) + 1);
+    next[size_t(n - from)] = n;
+    for (qsizetype i = n - 1; i >= from; --i) next[size_t(i - from)] = is(s[i]) ? i : next[size_t(i - from + 1)];
 }
 
-// What one parse works in. Each thread keeps one, so its room is reused from
-// one text to the next (a streaming block is parsed again at every delta).
+// What one parse looks ahead with. Each thread keeps one, so its room is
+// reused from one text to the next.
 struct Scratch {
     std::vector<qsizetype> nextSpace, nextNonSpace, nextParen, nextGt, nextLtOrBreak, nextAutolinkStop, nextDoubleQuote,
         nextSingleQuote;
     std::vector<std::vector<qsizetype>> runsByLength;
     std::vector<size_t> runCursor;
-    std::vector<Token> tokens;
-    std::vector<Delimiter> delimiters;
+};
+
+using Bottoms = int[3][2][3];
+
+// The parser's tokens, delimiter list and open brackets. A one-off parse
+// starts from an empty one; a stream keeps one from update to update. While
+// `logging`, every change to what was there at the mark is noted, so undo()
+// can take the state back to the mark.
+struct State {
+    // Deques: a long text's tokens are never moved to grow the room they take.
+    std::deque<Token> tokens;
+    std::deque<Delimiter> delimiters;
     std::vector<Bracket> brackets;
+    int head = -1;
+    int tail = -1;
+    // The list's matching so far: delimiters before `globalDone` have been
+    // matched as closers, with these lower limits for the openers they sought.
+    Bottoms bottoms;
+    size_t globalDone = 0;
+    bool openerLeft = false;
+    bool openCode = false;
+    bool cutLink = false;
+
+    bool logging = false;
+    struct TokenUndo {
+        int index = 0;
+        qsizetype length = -1;  // ≥ 0: only text was appended
+        Token token;
+    };
+    struct BracketUndo {
+        enum class What : quint8 { pushed, popped, active } what;
+        int index = 0;
+        Bracket bracket;
+    };
+    std::vector<TokenUndo> tokenLog;
+    std::vector<std::pair<int, Delimiter>> delimiterLog;
+    std::vector<BracketUndo> bracketLog;
+    size_t markTokens = 0, markDelimiters = 0, markGlobalDone = 0;
+    int markHead = -1, markTail = -1;
+    Bottoms markBottoms;
+    // The first token whose runs may differ from those last drawn, and how
+    // many of the drawn tokens are still those drawn (not taken back and made anew).
+    size_t dirty = 0;
+    size_t survived = 0;
+    // Text tokens the last undo() cut back, and to how many characters.
+    std::vector<std::pair<int, qsizetype>> cut;
+
+    State() { resetBottoms(); }
+
+    void resetBottoms() {
+        for (auto& a : bottoms)
+            for (auto& b : a)
+                for (int& v : b) v = -1;
+    }
+
+    void clear() {
+        tokens.clear();
+        delimiters.clear();
+        brackets.clear();
+        head = tail = -1;
+        resetBottoms();
+        globalDone = 0;
+        openerLeft = openCode = cutLink = false;
+        logging = false;
+        tokenLog.clear();
+        delimiterLog.clear();
+        bracketLog.clear();
+        dirty = 0;
+        survived = 0;
+    }
+
+    // From here on changes are noted for undo(); what came before is kept for good.
+    void mark() {
+        logging = true;
+        tokenLog.clear();
+        delimiterLog.clear();
+        bracketLog.clear();
+        markTokens = tokens.size();
+        markDelimiters = delimiters.size();
+        markGlobalDone = globalDone;
+        markHead = head;
+        markTail = tail;
+        std::copy(&bottoms[0][0][0], &bottoms[0][0][0] + 18, &markBottoms[0][0][0]);
+    }
+
+    void undo() {
+        cut.clear();
+        for (auto it = tokenLog.rbegin(); it != tokenLog.rend(); ++it) {
+            if (it->length >= 0) {
+                tokens[size_t(it->index)].text.truncate(it->length);
+                cut.emplace_back(it->index, it->length);
+            } else {
+                tokens[size_t(it->index)] = std::move(it->token);
+            }
+            dirty = std::min(dirty, size_t(it->index));
+        }
+        tokens.resize(markTokens);
+        dirty = std::min(dirty, markTokens);
+        survived = std::min(survived, markTokens);
+        for (auto it = delimiterLog.rbegin(); it != delimiterLog.rend(); ++it)
+            delimiters[size_t(it->first)] = it->second;
+        delimiters.resize(markDelimiters);
+        for (auto it = bracketLog.rbegin(); it != bracketLog.rend(); ++it) {
+            switch (it->what) {
+            case BracketUndo::What::pushed: brackets.pop_back(); break;
+            case BracketUndo::What::popped: brackets.push_back(it->bracket); break;
+            case BracketUndo::What::active: brackets[size_t(it->index)].active = it->bracket.active; break;
+            }
+        }
+        globalDone = markGlobalDone;
+        head = markHead;
+        tail = markTail;
+        std::copy(&markBottoms[0][0][0], &markBottoms[0][0][0] + 18, &bottoms[0][0][0]);
+        tokenLog.clear();
+        delimiterLog.clear();
+        bracketLog.clear();
+        logging = false;
+    }
+
+    Token& token(int k) {
+        if (logging && size_t(k) < markTokens) tokenLog.push_back({k, -1, tokens[size_t(k)]});
+        dirty = std::min(dirty, size_t(k));
+        return tokens[size_t(k)];
+    }
+    void appendText(int k, const QString& t) {
+        if (logging && size_t(k) < markTokens) tokenLog.push_back({k, tokens[size_t(k)].text.size(), {}});
+        dirty = std::min(dirty, size_t(k));
+        tokens[size_t(k)].text += t;
+    }
+    Delimiter& delimiter(int d) {
+        if (logging && size_t(d) < markDelimiters) delimiterLog.emplace_back(d, delimiters[size_t(d)]);
+        return delimiters[size_t(d)];
+    }
+    void pushBracket(Bracket b) {
+        if (logging) bracketLog.push_back({BracketUndo::What::pushed, 0, {}});
+        brackets.push_back(b);
+    }
+    Bracket popBracket() {
+        const Bracket b = brackets.back();
+        if (logging) bracketLog.push_back({BracketUndo::What::popped, 0, b});
+        brackets.pop_back();
+        return b;
+    }
+    void deactivateBrackets() {
+        for (size_t i = 0; i < brackets.size(); ++i) {
+            if (!brackets[i].active) continue;
+            if (logging) bracketLog.push_back({BracketUndo::What::active, int(i), brackets[i]});
+            brackets[i].active = false;
+        }
+    }
 };
 
 class InlineParser {
 public:
-    InlineParser(QStringView s, Links links, Scratch& scratch)
+    // `from`: where parsing starts, the state holding what came before (see feed()).
+    InlineParser(QStringView s, qsizetype from, State& state, Scratch& scratch)
         : s(s),
           n(s.size()),
-          m_links(links),
+          m_from(from),
+          st(state),
           nextSpace(scratch.nextSpace),
           nextNonSpace(scratch.nextNonSpace),
           nextParen(scratch.nextParen),
@@ -94,74 +248,97 @@ public:
           nextDoubleQuote(scratch.nextDoubleQuote),
           nextSingleQuote(scratch.nextSingleQuote),
           m_runsByLength(scratch.runsByLength),
-          m_runCursor(scratch.runCursor),
-          m_tokens(scratch.tokens),
-          m_delimiters(scratch.delimiters),
-          m_brackets(scratch.brackets) {
-        m_tokens.clear();
-        m_delimiters.clear();
-        m_brackets.clear();
+          m_runCursor(scratch.runCursor) {
         indexBacktickRuns();
     }
 
-    QList<InlineRun> run() {
-        qsizetype i = 0;
-        while (i < n) {
-            const QChar c = s[i];
-            if (c == u'\\' && i + 1 < n && isAsciiPunct(s[i + 1])) {
-                text(QString(s[i + 1]));
-                i += 2;
-            } else if (c == u'`') {
-                i = codeSpan(i);
-            } else if (c == u'<') {
-                i = autolink(i);
-            } else if (c == u'[') {
-                // A token of its own: it becomes the link's start when a destination follows.
-                m_brackets.push_back({int(m_tokens.size()), m_tail, true});
-                Token bracket;
-                bracket.text = u"["_s;
-                m_tokens.push_back(std::move(bracket));
-                ++i;
-            } else if (c == u']') {
-                i = closeBracket(i);
-            } else if (c == u'*' || c == u'_' || c == u'~') {
-                i = delimiterRun(i);
-            } else {
-                qsizetype j = i + 1;
-                while (j < n && !isSpecial(s[j])) ++j;
-                text(s.mid(i, j - i).toString());
-                i = j;
-            }
-        }
+    // The whole text at once.
+    void run() {
+        for (qsizetype i = m_from; i < n;) i = step(i);
         processEmphasis(-1);
-        return render();
+    }
+
+    // Parses s[from, n) onto the state. Each construct whose outcome no later
+    // character can change is kept for good as it ends (its emphasis matched at
+    // once where no bracket is open); from the first that waits on what follows
+    // (a delimiter run or escape at the end, a code span, autolink or link
+    // destination not yet closed) the changes are logged. Returns where the
+    // kept part ends; State::undo() takes back the rest.
+    qsizetype feed() {
+        qsizetype commit = m_from;
+        bool committing = true;
+        st.mark();
+        for (qsizetype i = m_from; i < n;) {
+            m_ranOff = false;
+            i = step(i);
+            if (!committing) continue;
+            if (m_ranOff) {
+                committing = false;
+                continue;
+            }
+            if (st.brackets.empty()) processPending();
+            commit = i;
+            st.mark();
+        }
+        // What is left is matched as the end of a whole text matches it.
+        processPending();
+        return commit;
     }
 
     // Whether the text after this one can change none of its runs: no emphasis,
     // bracket or code span is left waiting for its end, and no link's address
     // ran off its end. Valid after run().
-    bool closed() const { return m_brackets.empty() && !m_openerLeft && !m_openCode && !m_cutLink; }
+    bool closed() const { return st.brackets.empty() && !st.openerLeft && !st.openCode && !st.cutLink; }
 
 private:
+    qsizetype step(qsizetype i) {
+        const QChar c = s[i];
+        if (c == u'\\' && i + 1 < n && isAsciiPunct(s[i + 1])) {
+            text(QString(s[i + 1]));
+            return i + 2;
+        }
+        if (c == u'`') return codeSpan(i);
+        if (c == u'<') return autolink(i);
+        if (c == u'[') {
+            // A token of its own: it becomes the link's start when a destination follows.
+            st.pushBracket({int(st.tokens.size()), st.tail, true});
+            Token bracket;
+            bracket.text = u"["_s;
+            st.tokens.push_back(std::move(bracket));
+            return i + 1;
+        }
+        if (c == u']') return closeBracket(i);
+        if (c == u'*' || c == u'_' || c == u'~') return delimiterRun(i);
+        // A backslash at the very end may yet escape what follows.
+        if (c == u'\\' && i + 1 >= n) m_ranOff = true;
+        qsizetype j = i + 1;
+        while (j < n && !isSpecial(s[j])) ++j;
+        text(s.mid(i, j - i).toString());
+        return j;
+    }
+
     // The look-ahead tables links and autolinks need, made the first time one may start.
     void indexLookAhead() {
         if (m_indexed) return;
         m_indexed = true;
-        nextWhere(s, isWhitespace, nextSpace);
+        nextWhere(s, m_from, isWhitespace, nextSpace);
         nextWhere(
-            s, [](QChar c) { return !isWhitespace(c); }, nextNonSpace);
+            s, m_from, [](QChar c) { return !isWhitespace(c); }, nextNonSpace);
         nextWhere(
-            s, [](QChar c) { return c == u'(' || c == u')'; }, nextParen);
+            s, m_from, [](QChar c) { return c == u'(' || c == u')'; }, nextParen);
         nextWhere(
-            s, [](QChar c) { return c == u'>'; }, nextGt);
+            s, m_from, [](QChar c) { return c == u'>'; }, nextGt);
         nextWhere(
-            s, [](QChar c) { return c == u'<' || c == u'\n' || c == u'\r'; }, nextLtOrBreak);
+            s, m_from, [](QChar c) { return c == u'<' || c == u'\n' || c == u'\r'; }, nextLtOrBreak);
         nextWhere(
-            s, [](QChar c) { return c == u'<' || isWhitespace(c) || c.unicode() < 0x20; }, nextAutolinkStop);
+            s, m_from, [](QChar c) { return c == u'<' || isWhitespace(c) || c.unicode() < 0x20; }, nextAutolinkStop);
         nextWhere(
-            s, [](QChar c) { return c == u'"'; }, nextDoubleQuote);
+            s, m_from, [](QChar c) { return c == u'"'; }, nextDoubleQuote);
         nextWhere(
-            s, [](QChar c) { return c == u'\''; }, nextSingleQuote);
+            s, m_from, [](QChar c) { return c == u'\''; }, nextSingleQuote);
+    }
+    static qsizetype ahead(const std::vector<qsizetype>& table, qsizetype from, qsizetype i) {
+        return table[size_t(i - from)];
     }
 
     static bool isSpecial(QChar c) {
@@ -169,21 +346,21 @@ private:
     }
 
     void text(QString t) {
-        if (!m_tokens.empty() && m_tokens.back().kind == Token::Kind::text && !m_tokens.back().code &&
-            (m_brackets.empty() || m_brackets.back().token != int(m_tokens.size()) - 1)) {
-            m_tokens.back().text += t;
+        if (!st.tokens.empty() && st.tokens.back().kind == Token::Kind::text && !st.tokens.back().code &&
+            (st.brackets.empty() || st.brackets.back().token != int(st.tokens.size()) - 1)) {
+            st.appendText(int(st.tokens.size()) - 1, t);
             return;
         }
         Token token;
         token.text = std::move(t);
-        m_tokens.push_back(std::move(token));
+        st.tokens.push_back(std::move(token));
     }
 
     // ---- code spans ----
 
     void indexBacktickRuns() {
         for (std::vector<qsizetype>& runs : m_runsByLength) runs.clear();
-        for (qsizetype i = 0; i < n;) {
+        for (qsizetype i = m_from; i < n;) {
             if (s[i] != u'`') {
                 ++i;
                 continue;
@@ -207,11 +384,14 @@ private:
         size_t& cursor = m_runCursor[length];
         while (cursor < runs.size() && runs[cursor] <= i) ++cursor;
         if (cursor >= runs.size()) {
-            m_openCode = true;
+            st.openCode = true;
+            m_ranOff = true;
             text(s.mid(i, j - i).toString());
             return j;
         }
         const qsizetype close = runs[cursor];
+        // A run that reaches the end may grow, and a longer one closes nothing.
+        if (j >= n || close + qsizetype(length) >= n) m_ranOff = true;
         QString content = s.mid(j, close - j).toString();
         content.replace(u'\n', u' ').replace(u'\r', u' ');
         if (content.size() >= 2 && content.front() == u' ' && content.back() == u' ' &&
@@ -220,7 +400,7 @@ private:
         Token token;
         token.text = std::move(content);
         token.code = true;
-        m_tokens.push_back(std::move(token));
+        st.tokens.push_back(std::move(token));
         return close + qsizetype(length);
     }
 
@@ -228,24 +408,28 @@ private:
 
     qsizetype autolink(qsizetype i) {
         qsizetype j = i + 1;
+        if (j >= n) m_ranOff = true;
         if (j < n && s[j].isLetter() && s[j].unicode() < 0x80) {
             while (j < n && j - i - 1 < 33 && s[j].unicode() < 0x80 &&
                    (s[j].isLetterOrNumber() || s[j] == u'+' || s[j] == u'.' || s[j] == u'-'))
                 ++j;
             const qsizetype schemeLength = j - i - 1;
+            if (j >= n) m_ranOff = true;
             if (schemeLength >= 2 && schemeLength <= 32 && j < n && s[j] == u':') {
                 indexLookAhead();
-                const qsizetype close = nextGt[size_t(j)];
-                if (close < n && nextAutolinkStop[size_t(j)] > close) {
+                const qsizetype close = ahead(nextGt, m_from, j);
+                const qsizetype stop = ahead(nextAutolinkStop, m_from, j);
+                if (close >= n && stop >= n) m_ranOff = true;
+                if (close < n && stop > close) {
                     const QString address = s.mid(i + 1, close - i - 1).toString();
                     Token start;
                     start.kind = Token::Kind::linkStart;
                     start.url = QUrl(address);
-                    m_tokens.push_back(std::move(start));
+                    st.tokens.push_back(std::move(start));
                     text(address);
                     Token end;
                     end.kind = Token::Kind::linkEnd;
-                    m_tokens.push_back(std::move(end));
+                    st.tokens.push_back(std::move(end));
                     return close + 1;
                 }
             }
@@ -259,37 +443,36 @@ private:
     // The end of an inline link's "(destination "title")" after `]` at i, and its destination.
     // A destination that runs off the text's end marks the text as cut (more text could make it one).
     std::optional<std::pair<qsizetype, QString>> destination(qsizetype i) {
-        if (i + 1 >= n || s[i + 1] != u'(') {
-            m_cutLink = m_cutLink || i + 1 >= n;
-            return std::nullopt;
-        }
-        indexLookAhead();
         const auto cut = [this] {
-            m_cutLink = true;
+            st.cutLink = true;
+            m_ranOff = true;
             return std::nullopt;
         };
-        qsizetype k = nextNonSpace[size_t(i + 2)];
+        if (i + 1 >= n) return cut();
+        if (s[i + 1] != u'(') return std::nullopt;
+        indexLookAhead();
+        qsizetype k = ahead(nextNonSpace, m_from, i + 2);
         if (k >= n) return cut();
         QString address;
         if (s[k] == u'<') {
-            const qsizetype close = nextGt[size_t(k + 1)];
-            if (close >= n && nextLtOrBreak[size_t(k + 1)] >= n) return cut();
-            if (close >= n || nextLtOrBreak[size_t(k + 1)] < close) return std::nullopt;
+            const qsizetype close = ahead(nextGt, m_from, k + 1);
+            const qsizetype stop = ahead(nextLtOrBreak, m_from, k + 1);
+            if (close >= n && stop >= n) return cut();
+            if (close >= n || stop < close) return std::nullopt;
             address = s.mid(k + 1, close - k - 1).toString();
             k = close + 1;
         } else {
-            const qsizetype end = std::min(nextSpace[size_t(k)], nextParen[size_t(k)]);
+            const qsizetype end = std::min(ahead(nextSpace, m_from, k), ahead(nextParen, m_from, k));
             if (end < n && s[end] == u'(') return std::nullopt;
             address = s.mid(k, end - k).toString();
             k = end;
         }
-        k = nextNonSpace[size_t(k)];
+        k = ahead(nextNonSpace, m_from, k);
         if (k >= n) return cut();
         if (s[k] == u'"' || s[k] == u'\'') {
-            const std::vector<qsizetype>& quotes = s[k] == u'"' ? nextDoubleQuote : nextSingleQuote;
-            const qsizetype close = quotes[size_t(k + 1)];
+            const qsizetype close = ahead(s[k] == u'"' ? nextDoubleQuote : nextSingleQuote, m_from, k + 1);
             if (close >= n) return cut();
-            k = nextNonSpace[size_t(close + 1)];
+            k = ahead(nextNonSpace, m_from, close + 1);
         }
         if (k >= n) return cut();
         if (s[k] != u')') return std::nullopt;
@@ -297,27 +480,26 @@ private:
     }
 
     qsizetype closeBracket(qsizetype i) {
-        if (m_brackets.empty()) {
+        if (st.brackets.empty()) {
             text(u"]"_s);
             return i + 1;
         }
-        const Bracket opener = m_brackets.back();
-        m_brackets.pop_back();
+        const Bracket opener = st.popBracket();
         const std::optional<std::pair<qsizetype, QString>> link = opener.active ? destination(i) : std::nullopt;
         if (!link) {
             text(u"]"_s);
             return i + 1;
         }
         processEmphasis(opener.delimiterBottom);
-        Token& start = m_tokens[size_t(opener.token)];
+        Token& start = st.token(opener.token);
         start.kind = Token::Kind::linkStart;
         start.text.clear();
         start.url = QUrl(link->second);
         Token end;
         end.kind = Token::Kind::linkEnd;
-        m_tokens.push_back(std::move(end));
+        st.tokens.push_back(std::move(end));
         // No links inside links.
-        for (Bracket& b : m_brackets) b.active = false;
+        st.deactivateBrackets();
         return link->first;
     }
 
@@ -327,6 +509,8 @@ private:
         const QChar c = s[i];
         qsizetype j = i;
         while (j < n && s[j] == c) ++j;
+        // A run at the end may grow, and what follows decides how it flanks.
+        if (j >= n) m_ranOff = true;
         const QChar before = i > 0 ? s[i - 1] : QChar(u' ');
         const QChar after = j < n ? s[j] : QChar(u' ');
         const bool left =
@@ -346,72 +530,69 @@ private:
         }
         // Strikethrough takes one or two tildes; longer runs stay text.
         if (c == u'~' && token.count > 2) token.canOpen = token.canClose = false;
-        m_tokens.push_back(std::move(token));
-        if (m_tokens.back().canOpen || m_tokens.back().canClose) {
-            m_delimiters.push_back({int(m_tokens.size()) - 1, m_tail, -1});
-            const int index = int(m_delimiters.size()) - 1;
-            if (m_tail >= 0) m_delimiters[size_t(m_tail)].next = index;
-            else m_head = index;
-            m_tail = index;
+        st.tokens.push_back(std::move(token));
+        if (st.tokens.back().canOpen || st.tokens.back().canClose) {
+            st.delimiters.push_back({int(st.tokens.size()) - 1, st.tail, -1, true});
+            const int index = int(st.delimiters.size()) - 1;
+            if (st.tail >= 0) st.delimiter(st.tail).next = index;
+            else st.head = index;
+            st.tail = index;
         }
         return j;
     }
 
     void unlink(int d) {
-        Delimiter& x = m_delimiters[size_t(d)];
-        if (x.prev >= 0) m_delimiters[size_t(x.prev)].next = x.next;
-        else m_head = x.next;
-        if (x.next >= 0) m_delimiters[size_t(x.next)].prev = x.prev;
-        else m_tail = x.prev;
+        Delimiter& x = st.delimiter(d);
+        x.live = false;
+        if (x.prev >= 0) st.delimiter(x.prev).next = x.next;
+        else st.head = x.next;
+        if (x.next >= 0) st.delimiter(x.next).prev = x.prev;
+        else st.tail = x.prev;
     }
 
     static int charIndex(QChar c) { return c == u'*' ? 0 : c == u'_' ? 1 : 2; }
 
-    // Matches the delimiter runs after `bottom` (a delimiter index, −1 for all)
-    // and removes them from the list.
-    void processEmphasis(int bottom) {
-        int openersBottom[3][2][3];
-        for (auto& a : openersBottom)
-            for (auto& b : a)
-                for (int& v : b) v = bottom;
-        int current = bottom >= 0 ? m_delimiters[size_t(bottom)].next : m_head;
+    // Matches the closers from `current` on against the openers before them,
+    // down to `bottom` (a delimiter index, −1 for all) and the limits in `openersBottom`.
+    void match(int current, int bottom, Bottoms& openersBottom) {
         while (current >= 0) {
-            Token& closer = m_tokens[size_t(m_delimiters[size_t(current)].token)];
-            if (!closer.canClose) {
-                current = m_delimiters[size_t(current)].next;
+            const int closerToken = st.delimiters[size_t(current)].token;
+            if (!st.tokens[size_t(closerToken)].canClose) {
+                current = st.delimiters[size_t(current)].next;
                 continue;
             }
-            int& limit = openersBottom[charIndex(closer.ch)][closer.canOpen ? 1 : 0][closer.original % 3];
-            int opener = m_delimiters[size_t(current)].prev;
+            const Token& c = st.tokens[size_t(closerToken)];
+            int& limit = openersBottom[charIndex(c.ch)][c.canOpen ? 1 : 0][c.original % 3];
+            int opener = st.delimiters[size_t(current)].prev;
             bool found = false;
             while (opener >= 0 && opener != bottom && opener != limit) {
-                const Token& o = m_tokens[size_t(m_delimiters[size_t(opener)].token)];
-                if (o.ch == closer.ch && o.canOpen) {
-                    if (closer.ch == u'~') {
-                        if (o.count == closer.count) {
+                const Token& o = st.tokens[size_t(st.delimiters[size_t(opener)].token)];
+                if (o.ch == c.ch && o.canOpen) {
+                    if (c.ch == u'~') {
+                        if (o.count == c.count) {
                             found = true;
                             break;
                         }
                     } else {
-                        const bool oddMatch = (o.canClose || closer.canOpen) &&
-                                              (o.original + closer.original) % 3 == 0 &&
-                                              !(o.original % 3 == 0 && closer.original % 3 == 0);
+                        const bool oddMatch = (o.canClose || c.canOpen) && (o.original + c.original) % 3 == 0 &&
+                                              !(o.original % 3 == 0 && c.original % 3 == 0);
                         if (!oddMatch) {
                             found = true;
                             break;
                         }
                     }
                 }
-                opener = m_delimiters[size_t(opener)].prev;
+                opener = st.delimiters[size_t(opener)].prev;
             }
             if (!found) {
-                limit = m_delimiters[size_t(current)].prev;
-                const int next = m_delimiters[size_t(current)].next;
-                if (!closer.canOpen) unlink(current);
+                limit = st.delimiters[size_t(current)].prev;
+                const int next = st.delimiters[size_t(current)].next;
+                if (!c.canOpen) unlink(current);
                 current = next;
                 continue;
             }
-            Token& o = m_tokens[size_t(m_delimiters[size_t(opener)].token)];
+            Token& closer = st.token(closerToken);
+            Token& o = st.token(st.delimiters[size_t(opener)].token);
             int use = 1;
             Mark mark = Mark::emphasis;
             if (closer.ch == u'~') {
@@ -426,90 +607,169 @@ private:
             o.opens.prepend(mark);
             closer.closes.append(mark);
             // Runs between the two can no longer match.
-            m_delimiters[size_t(opener)].next = current;
-            m_delimiters[size_t(current)].prev = opener;
-            if (o.count == 0) unlink(opener);
-            if (closer.count == 0) {
-                const int next = m_delimiters[size_t(current)].next;
+            for (int between = st.delimiters[size_t(opener)].next; between != current && between >= 0;
+                 between = st.delimiters[size_t(between)].next)
+                st.delimiter(between).live = false;
+            st.delimiter(opener).next = current;
+            st.delimiter(current).prev = opener;
+            const bool openerSpent = o.count == 0;
+            const bool closerSpent = closer.count == 0;
+            if (openerSpent) unlink(opener);
+            if (closerSpent) {
+                const int next = st.delimiters[size_t(current)].next;
                 unlink(current);
                 current = next;
             }
         }
+    }
+
+    // Matches the delimiter runs after `bottom` (a delimiter index, −1 for all)
+    // and removes them from the list.
+    void processEmphasis(int bottom) {
+        Bottoms openersBottom;
+        for (auto& a : openersBottom)
+            for (auto& b : a)
+                for (int& v : b) v = bottom;
+        match(bottom >= 0 ? st.delimiters[size_t(bottom)].next : st.head, bottom, openersBottom);
         // Whatever is left above the bottom stays text.
+        for (int d = bottom >= 0 ? st.delimiters[size_t(bottom)].next : st.head; d >= 0;
+             d = st.delimiters[size_t(d)].next)
+            st.delimiter(d).live = false;
         if (bottom >= 0) {
-            m_delimiters[size_t(bottom)].next = -1;
-            m_tail = bottom;
+            st.delimiter(bottom).next = -1;
+            st.tail = bottom;
         } else {
-            m_openerLeft = m_head >= 0;
-            m_head = m_tail = -1;
+            st.openerLeft = st.head >= 0;
+            st.head = st.tail = -1;
         }
     }
 
-    // ---- runs ----
-
-    QList<InlineRun> render() const {
-        QList<InlineRun> runs;
-        int emphasis = 0, strong = 0, strike = 0;
-        std::optional<QUrl> link;
-        const auto add = [&](const QString& t, bool code) {
-            if (t.isEmpty()) return;
-            InlineRun run{t, emphasis > 0, strong > 0, code, strike > 0, link};
-            if (!runs.isEmpty()) {
-                InlineRun& last = runs.back();
-                if (last.emphasis == run.emphasis && last.strong == run.strong && last.code == run.code &&
-                    last.strikethrough == run.strikethrough && last.link == run.link) {
-                    last.text += t;
-                    return;
-                }
-            }
-            runs.append(std::move(run));
-        };
-        const auto apply = [&](Mark m, int delta) {
-            (m == Mark::emphasis ? emphasis : m == Mark::strong ? strong : strike) += delta;
-        };
-        for (const Token& token : m_tokens) {
-            switch (token.kind) {
-            case Token::Kind::text: add(token.text, token.code); break;
-            case Token::Kind::delimiter:
-                for (Mark m : token.closes) apply(m, -1);
-                add(QString(token.count, token.ch), false);
-                for (Mark m : token.opens) apply(m, +1);
-                break;
-            case Token::Kind::linkStart:
-                // Only web pages (and mail where allowed) are links; any other address leaves plain text.
-                link = token.url && (SafeLinks::isWebLink(*token.url) ||
-                                     (m_links == Links::webAndMail && SafeLinks::isMailLink(*token.url)))
-                           ? token.url
-                           : std::nullopt;
-                break;
-            case Token::Kind::linkEnd: link.reset(); break;
-            }
-        }
-        return runs;
+    // Matches the closers not matched yet against all that came before them,
+    // as the end of a whole text does, keeping the openers for closers to come.
+    void processPending() {
+        size_t d = st.globalDone;
+        while (d < st.delimiters.size() && !st.delimiters[d].live) ++d;
+        if (d < st.delimiters.size()) match(int(d), -1, st.bottoms);
+        st.globalDone = st.delimiters.size();
     }
 
     QStringView s;
     qsizetype n;
-    Links m_links;
+    qsizetype m_from;
+    State& st;
     bool m_indexed = false;
+    bool m_ranOff = false;
     std::vector<qsizetype>&nextSpace, &nextNonSpace, &nextParen, &nextGt, &nextLtOrBreak, &nextAutolinkStop,
         &nextDoubleQuote, &nextSingleQuote;
     std::vector<std::vector<qsizetype>>& m_runsByLength;
     std::vector<size_t>& m_runCursor;
-    std::vector<Token>& m_tokens;
-    std::vector<Delimiter>& m_delimiters;
-    std::vector<Bracket>& m_brackets;
-    int m_head = -1;
-    int m_tail = -1;
-    bool m_openerLeft = false;
-    bool m_openCode = false;
-    bool m_cutLink = false;
+};
+
+bool keepsLink(const std::optional<QUrl>& url, Links links) {
+    // Only web pages (and mail where allowed) are links; any other address leaves plain text.
+    return url && (SafeLinks::isWebLink(*url) || (links == Links::webAndMail && SafeLinks::isMailLink(*url)));
+}
+
+// Draws tokens as runs: the styles open at each token, adjacent runs of one
+// style merged. `chunk` > 0 also cuts runs at every multiple of that many
+// characters, so a long run is never copied whole to grow at its end.
+class RunWriter {
+public:
+    struct Styles {
+        int emphasis = 0, strong = 0, strike = 0;
+        std::optional<QUrl> link;
+    };
+
+    explicit RunWriter(qsizetype chunk = 0) : m_chunk(chunk) {}
+
+    void token(const Token& t, Links links) {
+        switch (t.kind) {
+        case Token::Kind::text: add(t.text, t.code); break;
+        case Token::Kind::delimiter:
+            for (Mark m : t.closes) apply(m, -1);
+            add(QString(t.count, t.ch), false);
+            for (Mark m : t.opens) apply(m, +1);
+            break;
+        case Token::Kind::linkStart: styles.link = keepsLink(t.url, links) ? t.url : std::nullopt; break;
+        case Token::Kind::linkEnd: styles.link.reset(); break;
+        }
+    }
+
+    void add(QStringView t, bool code) {
+        while (!t.isEmpty()) {
+            qsizetype room = m_chunk > 0 ? m_chunk - m_chars % m_chunk : t.size();
+            // A surrogate pair stays in one run.
+            if (room < t.size() && t[room - 1].isHighSurrogate() && t[room].isLowSurrogate()) ++room;
+            const QStringView piece = t.left(std::min(room, t.size()));
+            InlineRun run{QString(), styles.emphasis > 0, styles.strong > 0, code, styles.strike > 0, styles.link};
+            const bool boundary = m_chunk > 0 && m_chars % m_chunk == 0;
+            if (!runs.isEmpty() && !boundary) {
+                InlineRun& last = runs.back();
+                if (last.emphasis == run.emphasis && last.strong == run.strong && last.code == run.code &&
+                    last.strikethrough == run.strikethrough && last.link == run.link) {
+                    last.text += piece;
+                    m_chars += piece.size();
+                    t = t.mid(piece.size());
+                    continue;
+                }
+            }
+            run.text = piece.toString();
+            runs.append(std::move(run));
+            m_starts.push_back(m_chars);
+            m_chars += piece.size();
+            t = t.mid(piece.size());
+        }
+    }
+
+    // Drops what was drawn from character `at` on.
+    void truncate(qsizetype at) {
+        while (!m_starts.empty() && m_starts.back() >= at) {
+            m_starts.pop_back();
+            runs.removeLast();
+        }
+        if (!runs.isEmpty()) runs.back().text.truncate(at - m_starts.back());
+        m_chars = at;
+    }
+
+    qsizetype characters() const { return m_chars; }
+
+    QList<InlineRun> runs;
+    Styles styles;
+
+private:
+    void apply(Mark m, int delta) {
+        (m == Mark::emphasis ? styles.emphasis : m == Mark::strong ? styles.strong : styles.strike) += delta;
+    }
+
+    qsizetype m_chunk;
+    qsizetype m_chars = 0;
+    std::vector<qsizetype> m_starts;
 };
 
 void appendNumber(QString& out, int value) {
     char digits[16];
     const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
     for (const char* c = digits; c != end; ++c) out += QLatin1Char(*c);
+}
+
+// The text's UTF-16 checked from `from` on: the index up to which it is well
+// formed (a high surrogate at the very end waits for its pair), or −1 when a
+// lone surrogate makes it ill-formed for good.
+qsizetype wellFormedUpTo(QStringView s, qsizetype from) {
+    qsizetype i = from;
+    while (i < s.size()) {
+        const QChar c = s[i];
+        if (c.isHighSurrogate()) {
+            if (i + 1 >= s.size()) return i;
+            if (!s[i + 1].isLowSurrogate()) return -1;
+            i += 2;
+        } else if (c.isLowSurrogate()) {
+            return -1;
+        } else {
+            ++i;
+        }
+    }
+    return i;
 }
 
 }  // namespace
@@ -520,10 +780,96 @@ std::optional<QList<InlineRun>> parseInline(QStringView text, Links links, bool*
     if (closed) *closed = false;
     if (!text.isValidUtf16()) return std::nullopt;
     thread_local Scratch scratch;
-    InlineParser parser(text, links, scratch);
-    QList<InlineRun> runs = parser.run();
+    thread_local State state;
+    state.clear();
+    InlineParser parser(text, 0, state, scratch);
+    parser.run();
     if (closed) *closed = parser.closed();
-    return runs;
+    RunWriter writer;
+    for (const Token& t : state.tokens) writer.token(t, links);
+    return std::move(writer.runs);
+}
+
+struct InlineStream::Impl {
+    State state;
+    Scratch scratch;
+    RunWriter writer{kChunk};
+    // Per drawn token: where its runs start, the styles open there, and how
+    // many characters of its text were drawn (text tokens).
+    struct Drawn {
+        qsizetype at = 0;
+        RunWriter::Styles styles;
+        qsizetype characters = 0;
+    };
+    std::deque<Drawn> drawn;
+    // How many characters are parsed for good, and how far the text is checked.
+    qsizetype committed = 0;
+    qsizetype checked = 0;
+    qsizetype size = 0;
+    bool illFormed = false;
+
+    // Draws the tokens from the first that changed.
+    void draw(Links links) {
+        const std::deque<Token>& tokens = state.tokens;
+        size_t k = std::min(state.dirty, drawn.size());
+        if (k < drawn.size()) {
+            const Drawn d = drawn[k];
+            // A text token only grows or shrinks at its end: what it shares with what was drawn stays.
+            qsizetype keep = 0;
+            if (k < state.survived && tokens[k].kind == Token::Kind::text && !tokens[k].code)
+                keep = std::min(d.characters, tokens[k].text.size());
+            writer.truncate(d.at + keep);
+            writer.styles = d.styles;
+            drawn.resize(k);
+            if (keep > 0) {
+                writer.add(QStringView(tokens[k].text).mid(keep), false);
+                drawn.push_back({d.at, d.styles, tokens[k].text.size()});
+                ++k;
+            }
+        }
+        for (; k < tokens.size(); ++k) {
+            drawn.push_back({writer.characters(), writer.styles, 0});
+            writer.token(tokens[k], links);
+            if (tokens[k].kind == Token::Kind::text) drawn.back().characters = tokens[k].text.size();
+        }
+        state.dirty = state.survived = tokens.size();
+    }
+};
+
+InlineStream::InlineStream(Links links) : m_links(links), d(std::make_unique<Impl>()) {}
+InlineStream::~InlineStream() = default;
+
+void InlineStream::reset() {
+    d = std::make_unique<Impl>();
+    m_runs.reset();
+    m_lastParsed = 0;
+}
+
+const std::optional<QList<InlineRun>>& InlineStream::update(QStringView text) {
+    // A text that does not go on from the last one is parsed afresh.
+    if (text.size() < d->size || (d->committed > 0 && text.size() < d->committed)) reset();
+    d->size = text.size();
+    if (!d->illFormed) {
+        const qsizetype upTo = wellFormedUpTo(text, d->checked);
+        d->illFormed = upTo < 0;
+        if (upTo >= 0) d->checked = upTo;
+    }
+    m_lastParsed = text.size() - d->committed;
+    if (d->illFormed || d->checked < text.size()) {
+        m_runs.reset();
+        return m_runs;
+    }
+    InlineParser parser(text, d->committed, d->state, d->scratch);
+    const qsizetype commit = parser.feed();
+    d->draw(m_links);
+    m_runs = d->writer.runs;
+    d->committed = commit;
+    d->state.undo();
+    // What was drawn of a text token beyond where it was cut back is no longer its text.
+    for (const auto& [index, length] : d->state.cut)
+        if (size_t(index) < d->drawn.size())
+            d->drawn[size_t(index)].characters = std::min(d->drawn[size_t(index)].characters, length);
+    return m_runs;
 }
 
 bool hasLink(const QList<InlineRun>& runs) {

@@ -18,6 +18,7 @@
 #include <QStringView>
 #include <QUrl>
 
+#include <memory>
 #include <optional>
 
 namespace markdown {
@@ -43,6 +44,37 @@ std::optional<QList<InlineRun>> parseInline(QStringView text, Links links = Link
 // break, can change its runs (nothing is left open), so that the runs of the
 // two together are the runs of each; false for text that is not well-formed.
 std::optional<QList<InlineRun>> parseInline(QStringView text, Links links, bool* closed);
+
+// The runs of a text that grows at its end, as parseInline() gives them
+// character for character (runs are also cut every kChunk characters, so a
+// long one grows without being copied whole). What no later character can
+// change (text, closed spans and links, delimiter runs with a character after
+// them, emphasis matched) is parsed once and kept with the openers still
+// waiting for a closer; an update parses only what follows it. A text that is
+// not the last one grown starts afresh; the caller resets the stream when the
+// text may have changed before its end.
+class InlineStream {
+public:
+    static constexpr qsizetype kChunk = 2048;
+
+    explicit InlineStream(Links links);
+    ~InlineStream();
+    InlineStream(const InlineStream&) = delete;
+    InlineStream& operator=(const InlineStream&) = delete;
+
+    const std::optional<QList<InlineRun>>& update(QStringView text);
+    void reset();
+    const std::optional<QList<InlineRun>>& runs() const { return m_runs; }
+    // How many characters the last update parsed.
+    qsizetype lastParsed() const { return m_lastParsed; }
+
+private:
+    struct Impl;
+    Links m_links;
+    std::unique_ptr<Impl> d;
+    std::optional<QList<InlineRun>> m_runs;
+    qsizetype m_lastParsed = 0;
+};
 
 bool hasLink(const QList<InlineRun>& runs);
 

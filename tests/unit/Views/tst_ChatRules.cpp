@@ -14,6 +14,7 @@
 #include "Views/Main/Plenwick/PlenwickPage/PlenwickPageRules.h"
 
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -157,6 +158,41 @@ private slots:
         const Styled out = s.composedRuns({StyledRun{u"ab"_s, QColor()}}, 1.1, false, QColor(9, 9, 9));
         QCOMPARE(out[1].color.rgb(), QColor(9, 9, 9).rgb());
         QVERIFY(qAbs(out[1].color.alphaF() - 0.5) < 0.01);
+    }
+
+    // The rich text composed at every delta and frame, with what no fade
+    // touches kept from the call before, is that of the composed runs written
+    // out whole: as runs grow, split, restyle, shrink and change colour.
+    void composedTextIsThatOfTheComposedRuns() {
+        QRandomGenerator random(5);
+        const PlenwickMarkdown::InlineStyle style{QColor(200, 150, 0), u"mono"_s, 12};
+        pw::StreamingInline s(0.2);
+        Styled runs;
+        double now = 10;
+        for (int step = 0; step < 400; ++step) {
+            const int what = int(random.bounded(10));
+            if (what < 6 || runs.isEmpty()) {
+                StyledRun run{u"word %1 "_s.arg(step), QColor(20, 20, 20)};
+                run.bold = random.bounded(3) == 0;
+                run.code = random.bounded(5) == 0;
+                if (!runs.isEmpty() && random.bounded(2)) runs.last().text += run.text;
+                else runs.append(run);
+            } else if (what == 6) {
+                runs.last().italic = !runs.last().italic;
+            } else if (what == 7) {
+                runs.removeLast();
+            } else if (what == 8) {
+                runs.first().text += u"<&>"_s;
+            }
+            now += random.bounded(2) ? 0.05 : 0.3;
+            s.absorb(PlenwickMarkdown::length(runs), now, false);
+            const QColor ink = what == 9 ? QColor(1, 2, 3) : QColor(9, 9, 9);
+            for (const double at : {now, now + 0.1, now + 0.5}) {
+                const QString expected = PlenwickMarkdown::richText(s.composedRuns(runs, at, false, ink), ink, style);
+                if (s.composed(runs, at, false, ink, style) != expected)
+                    QFAIL(qPrintable(u"differs at %1"_s.arg(step)));
+            }
+        }
     }
 
     // ---- batches ----

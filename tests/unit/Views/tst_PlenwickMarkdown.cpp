@@ -103,7 +103,7 @@ QList<Cell> cells(const GrowingInline& growing) {
 
 // A long paragraph of words and inline markup in lines of up to 60, now and
 // then with markup that is never closed.
-QString markupParagraph(QRandomGenerator& random, qsizetype size) {
+QString markupParagraph(QRandomGenerator& random, qsizetype size, qsizetype width = 60) {
     static const QStringList closed{u"word"_s,
                                     u" "_s,
                                     u"and"_s,
@@ -123,12 +123,42 @@ QString markupParagraph(QRandomGenerator& random, qsizetype size) {
     while (text.size() < size) {
         const QStringList& from = random.bounded(40) == 0 ? open : closed;
         const QString& bit = from.at(random.bounded(qsizetype(from.size())));
-        if (line + bit.size() > 60) {
+        if (line + bit.size() > width) {
             text += u'\n';
             line = 0;
         }
         text += bit;
         line += bit.size();
+    }
+    return text;
+}
+
+// A reply of random blocks: paragraphs of inline pieces in one long line or in
+// lines, headings, lists of both kinds with continuations, tables, fences
+// closed or left open, agenda markers, blank lines.
+QString randomReply(QRandomGenerator& random, qsizetype size) {
+    QString text;
+    while (text.size() < size) {
+        switch (random.bounded(8)) {
+        case 0: text += u"## "_s + markupParagraph(random, 20 + random.bounded(40), 1000) + u'\n'; break;
+        case 1:
+            for (int i = 0, n = 1 + int(random.bounded(5)); i < n; ++i) {
+                text += random.bounded(2) ? u"- "_s : u"%1. "_s.arg(i + 1);
+                if (random.bounded(3) == 0) text += u"**Lead:** "_s;
+                text += markupParagraph(random, 10 + random.bounded(60), 1000) + u'\n';
+                if (random.bounded(4) == 0) text += u"  more of it\n"_s;
+            }
+            break;
+        case 2:
+            text += u"```\n    let x = 1\n"_s;
+            if (random.bounded(3)) text += u"```\n"_s;
+            break;
+        case 3: text += u"| a | b |\n|---|---|\n"_s; break;
+        case 4: text += u"[[agenda:2025-01-14]]\n"_s; break;
+        case 5: text += u'\n'; break;
+        case 6: text += markupParagraph(random, 100 + random.bounded(900), 1000000) + u"\n\n"_s; break;
+        default: text += markupParagraph(random, 100 + random.bounded(400), 60) + u'\n'; break;
+        }
     }
     return text;
 }
@@ -369,6 +399,36 @@ private slots:
         }
     }
 
+    // Random replies streamed in random splits draw, at every step, what a
+    // model given the text whole draws, and once settled what the settled text draws.
+    void streamedRandomRepliesMatchAFreshModel() {
+        QRandomGenerator random(33);
+        const QColor ink(0x1c, 0x1c, 0x1e);
+        for (int round = 0; round < 12; ++round) {
+            const QString reply = randomReply(random, 1500);
+            PlenwickMarkdownModel streamed;
+            streamed.setColor(ink);
+            streamed.setStreaming(true);
+            QString running;
+            while (running.size() < reply.size()) {
+                running += QStringView(reply).mid(running.size(), 1 + random.bounded(round % 2 ? 1 : 8));
+                streamed.followText(running, 1);
+                PlenwickMarkdownModel fresh;
+                fresh.setColor(ink);
+                fresh.setStreaming(true);
+                fresh.setText(running);
+                if (streamed.rows() != fresh.rows() || streamed.liveRuns() != fresh.liveRuns() ||
+                    streamed.liveOffset() != fresh.liveOffset())
+                    QFAIL(qPrintable(u"differs at %1 of round %2: %3"_s.arg(running.size()).arg(round).arg(running)));
+            }
+            streamed.setStreaming(false);
+            PlenwickMarkdownModel settled;
+            settled.setColor(ink);
+            settled.setText(reply);
+            QCOMPARE(streamed.rows(), settled.rows());
+        }
+    }
+
     // A running text followed as the store keeps it draws what the text given
     // whole draws, never shares the follower's buffer (so appending to it
     // copies nothing), and a new generation is taken whole, even when it is
@@ -448,14 +508,25 @@ private slots:
         QTest::newRow("a fence left open") << u"Para\n```\nline\n"_s;
         QTest::newRow("a table into a paragraph") << u"| a |\nrow\n[[agenda:2025-02-03]]\n| b"_s;
         QTest::newRow("blank lines") << u"one\n\n\ntwo\n  \n# three\n"_s;
+        QTest::newRow("long lines that grow")
+            << u"A first line long enough\nand a second one as long\n"
+               u"- an item that goes on and on\n  its continuation goes on too\n"
+               u"## A heading that grows long\n```\n    a code line that grows  \n"
+               u"```\n| a table row that is long |\ntrailing blanks   \t  then more"_s;
+        QTest::newRow("long lines that turn out to be markers") << u"[[agenda:2025-01-01]] and words after it\n"
+                                                                   u"[[agenda:2025-01-02]]\n````not a fence closing\n"
+                                                                   u"1234567890. not an item\n#######  not a heading"_s;
     }
     void incrementalMatchesFullParseAtEveryCharacter() {
         QFETCH(QString, text);
-        Incremental incremental;
+        // Given whole each time, and followed as it grows (the caller vouching for what it had).
+        Incremental incremental, followed;
         for (qsizetype at = 1; at <= text.size(); ++at) {
             const QString prefix = text.left(at);
-            if (incremental.update(prefix) != grouped(PlenwickMarkdown::blocks(prefix)))
-                QFAIL(qPrintable(u"differs at %1: %2"_s.arg(at).arg(prefix)));
+            const QList<Group> expected = grouped(PlenwickMarkdown::blocks(prefix));
+            if (incremental.update(prefix) != expected) QFAIL(qPrintable(u"differs at %1: %2"_s.arg(at).arg(prefix)));
+            if (followed.update(prefix, at - 1) != expected)
+                QFAIL(qPrintable(u"followed differs at %1: %2"_s.arg(at).arg(prefix)));
         }
     }
 
@@ -482,6 +553,105 @@ private slots:
             pieces += growing.pieces().size();
         }
         QVERIFY(pieces > 12);
+    }
+
+    // A text grown a few characters at a time reads, at every step, as the
+    // same text parsed whole: unclosed markup, links cut anywhere, code spans
+    // that close late or never, and openers that never close.
+    void inlineStreamMatchesAFullParse_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("openers that never close") << u"ab *c ab *c ab *c ab *c ab *c d* e"_s;
+        QTest::newRow("strong left open") << u"one **two three _four five ~six"_s;
+        QTest::newRow("a closer far from its opener") << u"*start "_s + QString(600, u'x') + u" end* and **more**"_s;
+        QTest::newRow("a code span closed late")
+            << u"see `the "_s + QString(700, u'y') + u" code` and `` a ` b `` done"_s;
+        QTest::newRow("a code span never closed") << u"left `open and *it* goes **on** `` still"_s;
+        QTest::newRow("a run that grows past its closer") << u"`a` `b`` `c```d"_s;
+        QTest::newRow("a link split mid-address") << u"read [the notes](https://docs.example/q3?x=(1)) now *ok*"_s;
+        QTest::newRow("a link that is not one") << u"[a](b c) [x] (y) [y](<z>) [t](https://e.example \"title\")"_s;
+        QTest::newRow("a link around emphasis") << u"*a [b *c* d](https://e.example/) e* **[f](mailto:g@h.example)**"_s;
+        QTest::newRow("a bracket never closed") << u"[never *closed* and **on** and on"_s;
+        QTest::newRow("autolinks") << u"<https://a.example/x> <b <c:d> <http://e f> tail"_s;
+        QTest::newRow("escapes") << u"\\*not\\* a \\`tick and \\\\*yes*"_s;
+        QTest::newRow("underscores inside words") << u"snake_case_name and _it_ and __bold__ x_"_s;
+        QTest::newRow("lines") << u"a *b\nc* d\n**e\n`f\ng`"_s;
+        QTest::newRow("surrogates") << u"emoji \U0001F600 *and* \U0001F680 **bold**"_s;
+        QTest::newRow("a surrogate pair across a chunk's end") << QString(2047, u'x') + u"\U0001F600 *y* z"_s;
+        QTest::newRow("runs longer than a chunk")
+            << QString(2100, u'x') + u" *a "_s + QString(2100, u'y') + u" b* `c "_s + QString(300, u'z') + u"` d"_s;
+    }
+    void inlineStreamMatchesAFullParse() {
+        QFETCH(QString, text);
+        QRandomGenerator random(7);
+        for (int round = 0; round < 6; ++round) {
+            markdown::InlineStream stream(markdown::Links::webAndMail);
+            for (qsizetype at = 0; at < text.size();) {
+                at = std::min(text.size(), at + 1 + (round == 0 ? 0 : qsizetype(random.bounded(round * 4))));
+                const QStringView prefix = QStringView(text).left(at);
+                const std::optional<QList<markdown::InlineRun>> expected =
+                    markdown::parseInline(prefix, markdown::Links::webAndMail);
+                const std::optional<QList<markdown::InlineRun>>& got = stream.update(prefix);
+                QCOMPARE(got.has_value(), expected.has_value());
+                // Runs are cut where a long one gets too long, never inside a surrogate pair.
+                if (got)
+                    for (const markdown::InlineRun& r : *got)
+                        QVERIFY(r.text.isEmpty() || !r.text.back().isHighSurrogate());
+                if (got && cells(*got) != cells(*expected))
+                    QFAIL(qPrintable(u"differs at %1 of round %2: %3"_s.arg(at).arg(round).arg(prefix)));
+            }
+        }
+    }
+
+    // The same on random texts of markdown pieces, in one line or in lines,
+    // split at random.
+    void inlineStreamMatchesAFullParseOnRandomText() {
+        QRandomGenerator random(91);
+        for (int round = 0; round < 40; ++round) {
+            const QString text = markupParagraph(random, 300 + random.bounded(900), round % 2 ? 60 : 100000);
+            markdown::InlineStream stream(markdown::Links::webAndMail);
+            for (qsizetype at = 0; at < text.size();) {
+                at = std::min(text.size(), at + 1 + qsizetype(random.bounded(round % 3 == 0 ? 1 : 12)));
+                const QStringView prefix = QStringView(text).left(at);
+                const QList<Cell> expected = cells(*markdown::parseInline(prefix, markdown::Links::webAndMail));
+                if (cells(*stream.update(prefix)) != expected)
+                    QFAIL(qPrintable(u"differs at %1 of round %2: %3"_s.arg(at).arg(round).arg(prefix)));
+            }
+        }
+    }
+
+    // Openers that never close, or a line that never breaks, cost a delta what
+    // it added: the line's blocks, its paragraph's runs and the stream under
+    // them parse the end, not the line.
+    void inlineStreamParsesOnlyTheEnd_data() {
+        QTest::addColumn<QString>("piece");
+        QTest::newRow("plain") << u"words and more words "_s;
+        QTest::newRow("openers that never close") << u"ab *c "_s;
+        QTest::newRow("strong and underscores") << u"**x _y ~z "_s;
+        QTest::newRow("closed spans") << u"*a* **b** `c` [d](https://e.example/f) "_s;
+    }
+    void inlineStreamParsesOnlyTheEnd() {
+        QFETCH(QString, piece);
+        QString text;
+        while (text.size() < 20000) text += piece;
+        markdown::InlineStream stream(markdown::Links::webAndMail);
+        Incremental incremental;
+        GrowingInline growing;
+        qsizetype most = 0, mostBlocks = 0, mostParagraph = 0;
+        for (qsizetype at = 1; at <= text.size(); ++at) {
+            const QStringView prefix = QStringView(text).left(at);
+            stream.update(prefix);
+            incremental.update(prefix, at - 1);
+            growing.update(incremental.groups().last().block.text);
+            if (at <= 1000) continue;
+            most = std::max(most, stream.lastParsed());
+            mostBlocks = std::max(mostBlocks, incremental.lastParsed());
+            mostParagraph = std::max(mostParagraph, growing.lastParsed());
+        }
+        QVERIFY2(most <= piece.size() * 2, qPrintable(QString::number(most)));
+        QVERIFY2(mostBlocks <= 1, qPrintable(QString::number(mostBlocks)));
+        QVERIFY2(mostParagraph <= piece.size() * 2, qPrintable(QString::number(mostParagraph)));
+        QCOMPARE(cells(*stream.runs()), cells(*markdown::parseInline(text, markdown::Links::webAndMail)));
+        QCOMPARE(cells(growing), cells(*markdown::parseInline(text.trimmed(), markdown::Links::webAndMail)));
     }
 
     // One paragraph streamed a character at a time: each delta parses its

@@ -73,14 +73,32 @@ class Parser {
 public:
     explicit Parser(Parsed& out) : m_out(out) {}
 
+    // What more characters at the end of the last line fed go to, when they can
+    // change nothing but that text: a line long enough for its start to have
+    // settled what it is (and not an agenda marker, whose end decides).
+    enum class Sink : quint8 { none, paragraph, lastBlock, code };
+    Sink sink() const { return m_sink; }
+    // Adds characters at the end of the last line fed to the text it went to.
+    void extendLine(QStringView more) {
+        switch (m_sink) {
+        case Sink::paragraph: m_paragraph += more; break;
+        case Sink::lastBlock: m_out.blocks.back().text += more; break;
+        case Sink::code: m_code += more; break;
+        case Sink::none: break;
+        }
+    }
+
     void line(QStringView raw, qsizetype offset) {
         const QStringView t = trimmed(raw);
+        const bool settled = t.size() >= 12 && !t.startsWith(u"[[");
+        m_sink = Sink::none;
         if (m_codeOpen) {
             if (startsWithFence(t)) {
                 flushCode();
             } else {
                 if (m_codeLines++ > 0) m_code += u'\n';
                 m_code += raw;
+                if (t.size() >= 3) m_sink = Sink::code;
             }
             return;
         }
@@ -117,11 +135,13 @@ public:
         if (std::optional<Block> item = listItem(t)) {
             flushParagraph();
             append(std::move(*item), offset, Origin::line);
+            if (settled) m_sink = Sink::lastBlock;
             return;
         }
         if (const std::optional<QString> text = heading(t)) {
             flushParagraph();
             append({Block::Kind::heading, *text, {}, {}}, offset, Origin::line);
+            if (settled) m_sink = Sink::lastBlock;
             return;
         }
         if (!m_hasParagraph && !m_out.blocks.isEmpty() && m_out.blocks.back().kind == Block::Kind::item &&
@@ -129,6 +149,7 @@ public:
             Block& item = m_out.blocks.back();
             item.text += u'\n';
             item.text += t;
+            if (settled) m_sink = Sink::lastBlock;
             return;
         }
         if (!m_hasParagraph) {
@@ -138,6 +159,7 @@ public:
             m_paragraph += u'\n';
         }
         m_paragraph += t;
+        if (settled) m_sink = Sink::paragraph;
     }
 
     void finish() {
@@ -225,6 +247,7 @@ private:
     }
 
     Parsed& m_out;
+    Sink m_sink = Sink::none;
     QList<Origin> m_origins;
     QString m_paragraph;
     bool m_hasParagraph = false;
@@ -391,13 +414,26 @@ void GrowingInline::reset() {
     m_failed = 0;
     m_tail.reset();
     m_lastParsed = 0;
+    m_stream.reset();
+    m_scanned = 0;
+    m_lastBreak = m_breakBefore = -1;
 }
 
 void GrowingInline::update(QStringView text) {
     m_lastParsed = 0;
+    // The last two line breaks, found in what is new since the last update.
+    if (text.size() < m_scanned) {
+        m_scanned = 0;
+        m_lastBreak = m_breakBefore = -1;
+    }
+    for (qsizetype at = text.indexOf(u'\n', m_scanned); at >= 0; at = text.indexOf(u'\n', at + 1)) {
+        m_breakBefore = m_lastBreak;
+        m_lastBreak = at;
+    }
+    m_scanned = text.size();
     // Pieces end before the last finished line: it and the line after it stay live.
-    const qsizetype lastBreak = text.lastIndexOf(u'\n');
-    const qsizetype limit = lastBreak <= 0 ? 0 : text.lastIndexOf(u'\n', lastBreak - 1) + 1;
+    const qsizetype limit = m_lastBreak <= 0 ? 0 : m_breakBefore + 1;
+    const qsizetype frozenBefore = m_frozen;
     for (;;) {
         // The next line start to try: kPiece on from the last piece, or past the last one that failed.
         const qsizetype from = std::max(m_frozen + kPiece - 1, m_failed);
@@ -416,8 +452,10 @@ void GrowingInline::update(QStringView text) {
         m_frozen = end;
         m_failed = 0;
     }
-    m_tail = markdown::parseInline(text.mid(m_frozen), markdown::Links::webAndMail);
-    m_lastParsed += text.size() - m_frozen;
+    // The tail goes on from where it was, unless it now starts after a new piece.
+    if (m_frozen != frozenBefore) m_stream.reset();
+    m_tail = m_stream.update(text.mid(m_frozen));
+    m_lastParsed += m_stream.lastParsed();
 }
 
 qsizetype length(const Styled& runs) {
@@ -426,45 +464,41 @@ qsizetype length(const Styled& runs) {
     return n;
 }
 
-QString richText(const Styled& runs, const QColor& fallback, const InlineStyle& style) {
-    QString html = u"<span style=\"white-space:pre-wrap\">"_s;
-    html.reserve(64 + length(runs) * 2 + runs.size() * 96);
-    // The code face's declarations, the same for every code run.
-    QString codeCss;
-    QString css;
-    for (const StyledRun& r : runs) {
-        if (r.text.isEmpty()) continue;
-        css = u"color:"_s;
-        markdown::appendCssColor(css, r.color.isValid() ? r.color : fallback);
-        css += u';';
-        if (r.code) {
-            if (codeCss.isEmpty())
-                codeCss = u" font-family:'%1'; font-size:%2px; font-weight:400;"_s.arg(style.codeFamily.toHtmlEscaped())
-                              .arg(style.codePixelSize);
-            css += codeCss;
-        }
-        if (r.underline) css += u" text-decoration:underline;"_s;
-        if (r.link) {
-            html += u"<a href=\""_s;
-            html += r.link->toString(QUrl::FullyEncoded).toHtmlEscaped();
-            html += u"\" style=\""_s;
-            html += css;
-            html += u"\">"_s;
-        }
-        if (r.strike) html += u"<s>"_s;
-        if (r.bold) html += u"<b>"_s;
-        if (r.italic) html += u"<i>"_s;
-        html += u"<span style=\""_s;
+void appendRichRun(QString& html, const StyledRun& r, const QColor& fallback, const InlineStyle& style) {
+    if (r.text.isEmpty()) return;
+    QString css = u"color:"_s;
+    markdown::appendCssColor(css, r.color.isValid() ? r.color : fallback);
+    css += u';';
+    if (r.code)
+        css += u" font-family:'%1'; font-size:%2px; font-weight:400;"_s.arg(style.codeFamily.toHtmlEscaped())
+                   .arg(style.codePixelSize);
+    if (r.underline) css += u" text-decoration:underline;"_s;
+    if (r.link) {
+        html += u"<a href=\""_s;
+        html += r.link->toString(QUrl::FullyEncoded).toHtmlEscaped();
+        html += u"\" style=\""_s;
         html += css;
         html += u"\">"_s;
-        markdown::appendEscaped(html, r.text);
-        html += u"</span>"_s;
-        if (r.italic) html += u"</i>"_s;
-        if (r.bold) html += u"</b>"_s;
-        if (r.strike) html += u"</s>"_s;
-        if (r.link) html += u"</a>"_s;
     }
+    if (r.strike) html += u"<s>"_s;
+    if (r.bold) html += u"<b>"_s;
+    if (r.italic) html += u"<i>"_s;
+    html += u"<span style=\""_s;
+    html += css;
+    html += u"\">"_s;
+    markdown::appendEscaped(html, r.text);
     html += u"</span>"_s;
+    if (r.italic) html += u"</i>"_s;
+    if (r.bold) html += u"</b>"_s;
+    if (r.strike) html += u"</s>"_s;
+    if (r.link) html += u"</a>"_s;
+}
+
+QString richText(const Styled& runs, const QColor& fallback, const InlineStyle& style) {
+    QString html = kRichTextOpen.toString();
+    html.reserve(64 + length(runs) * 2 + runs.size() * 96);
+    for (const StyledRun& r : runs) appendRichRun(html, r, fallback, style);
+    html += kRichTextClose;
     return html;
 }
 
@@ -531,6 +565,11 @@ struct Incremental::Resume {
     lines::Parser parser{parsed};
     qsizetype lineStart = 0;
     lines::Parser::Mark mark;
+    // The parser just after the unfinished line (before the end of text was
+    // applied), where the line ends, and where its text without trailing blanks ends.
+    lines::Parser::Mark lineMark;
+    qsizetype lineEnd = 0;
+    qsizetype trimEnd = 0;
 };
 
 Incremental::Incremental() = default;
@@ -556,39 +595,77 @@ const QList<Group>& Incremental::update(QStringView text, qsizetype unchanged) {
         m_stableGroups = 0;
         m_tailStart = 0;
     }
+    // The last line break, looked for only in what is new when the rest is known.
+    if (!grows || sure < m_breaksScanned || m_breaksScanned > text.size()) {
+        m_lastBreak = text.lastIndexOf(u'\n');
+    } else {
+        const qsizetype found = text.mid(m_breaksScanned).lastIndexOf(u'\n');
+        if (found >= 0) m_lastBreak = m_breaksScanned + found;
+    }
+    m_breaksScanned = text.size();
+    const qsizetype lastBreak = m_lastBreak;
+    // The same unfinished line as last time, longer: only what it gained is added.
+    const bool grownLine = resumes && m_resume->lineEnd > m_resume->lineStart && lastBreak < m_resume->lineStart &&
+                           text.size() >= m_resume->lineEnd && m_resume->parser.sink() != lines::Parser::Sink::none &&
+                           sameUpTo(m_resume->lineStart, m_resume->lineEnd);
     m_kept = m_stableGroups;
     // The tail's groups share the parser's text: let go of them before it is changed in place.
     m_groups.resize(m_stableGroups);
     m_starts.resize(m_stableGroups);
     if (resumes) {
         Resume& r = *m_resume;
-        r.parser.undo(r.mark);
+        r.parser.undo(grownLine ? r.lineMark : r.mark);
         // Blocks before the tail belong to settled groups now.
         qsizetype before = 0;
         while (before < r.parsed.starts.size() && r.parsed.starts.at(before) < m_tailStart) ++before;
         if (before > 0) r.parser.dropFirst(before);
+        // The mark before the unfinished line stays, less the blocks dropped.
+        if (grownLine) r.mark.blocks -= before;
     } else {
         m_resume = std::make_unique<Resume>();
         m_resume->lineStart = m_tailStart;
     }
     // The copy grows in place: what is known to be the same stays, the rest is taken anew.
-    const qsizetype same = grows ? std::max(resumes ? m_resume->lineStart : m_tailStart, sure) : 0;
+    const qsizetype same = grows ? std::max(grownLine ? m_resume->lineEnd
+                                            : resumes ? m_resume->lineStart
+                                                      : m_tailStart,
+                                            sure)
+                                 : 0;
     m_text.resize(std::min(same, m_text.size()));
     m_text.append(text.mid(m_text.size()));
     Resume& r = *m_resume;
-    const qsizetype fedFrom = r.lineStart;
-    if (!text.isEmpty()) {
+    qsizetype fedFrom = r.lineStart;
+    if (grownLine) {
+        if (r.parser.sink() == lines::Parser::Sink::code) {
+            r.parser.extendLine(text.mid(r.lineEnd));
+            r.trimEnd = text.size();
+        } else {
+            qsizetype end = text.size();
+            while (end > r.trimEnd && isBlank(text[end - 1])) --end;
+            r.parser.extendLine(text.mid(r.trimEnd, end - r.trimEnd));
+            r.trimEnd = end;
+        }
+        fedFrom = r.lineEnd;
+        r.lineEnd = text.size();
+        r.lineMark = r.parser.mark();
+        r.parser.finish();
+    } else if (!text.isEmpty()) {
         // Finished lines are fed for good, the last one for now.
-        const qsizetype lastBreak = text.lastIndexOf(u'\n');
         if (lastBreak >= r.lineStart) {
             lines::feedLines(r.parser, text, r.lineStart, lastBreak);
             r.lineStart = lastBreak + 1;
         }
         r.mark = r.parser.mark();
-        lines::feedLines(r.parser, text, r.lineStart, text.size());
+        r.parser.line(text.mid(r.lineStart), r.lineStart);
+        r.lineMark = r.parser.mark();
+        r.lineEnd = text.size();
+        r.trimEnd = text.size();
+        while (r.trimEnd > r.lineStart && isBlank(text[r.trimEnd - 1])) --r.trimEnd;
         r.parser.finish();
     } else {
         r.mark = r.parser.mark();
+        r.lineMark = r.mark;
+        r.lineEnd = r.trimEnd = 0;
     }
     m_lastParsed = text.size() - fedFrom;
     QList<qsizetype> firstBlocks;
@@ -600,7 +677,7 @@ const QList<Group>& Incremental::update(QStringView text, qsizetype unchanged) {
     // part of that group (an item of its list, a line of its paragraph: a marker
     // that stops being one as the line grows).
     qsizetype from = m_groups.size() - 1;
-    if (from > 0 && text.indexOf(u'\n', m_starts.at(from)) < 0) --from;
+    if (from > 0 && lastBreak < m_starts.at(from)) --from;
     m_stableGroups = from;
     m_tailStart = m_starts.at(from);
     return m_groups;

@@ -14,7 +14,8 @@
 //
 // A reply that is still arriving is parsed by `Incremental`, which keeps the
 // parser's state at the start of its unfinished last line and feeds only what
-// follows; its groups equal those of a full parse of the same text.
+// follows (only what the line gained, when its start has settled what it is);
+// its groups equal those of a full parse of the same text.
 
 #include "Support/Markdown/InlineMarkdown.h"
 
@@ -106,6 +107,10 @@ Styled styledRuns(const QList<markdown::InlineRun>& runs, const QColor& base, co
                   const InlineStyle& style);
 // Escaped rich text of the runs; `fallback` colours runs without a colour of their own.
 QString richText(const Styled& runs, const QColor& fallback, const InlineStyle& style);
+// richText() is these around the runs, each appended by appendRichRun().
+inline constexpr QStringView kRichTextOpen = u"<span style=\"white-space:pre-wrap\">";
+inline constexpr QStringView kRichTextClose = u"</span>";
+void appendRichRun(QString& html, const StyledRun& run, const QColor& fallback, const InlineStyle& style);
 qsizetype length(const Styled& runs);
 
 // The text as a copy takes it: no markup, items with their marker, headings
@@ -121,10 +126,11 @@ bool mayOpen(const QUrl& url);
 
 // The inline runs of a paragraph that grows at its end while it streams, in
 // pieces: lines that nothing after them can restyle (no emphasis, bracket or
-// code span left open) are parsed once and kept, and only what follows the
-// last piece is parsed again as the text grows. Pieces are cut at line starts
+// code span left open) are parsed once and kept. Pieces are cut at line starts
 // of at least kPiece characters apart, and never into the last two lines, so
-// where they fall depends on the text alone, not on how it arrived.
+// where they fall depends on the text alone, not on how it arrived. What
+// follows the last piece goes through an InlineStream, which parses only what
+// the new characters can change.
 class GrowingInline {
 public:
     static constexpr qsizetype kPiece = 256;
@@ -149,6 +155,10 @@ private:
     qsizetype m_failed = 0;
     std::optional<QList<markdown::InlineRun>> m_tail;
     qsizetype m_lastParsed = 0;
+    markdown::InlineStream m_stream{markdown::Links::webAndMail};
+    // How far the text was searched for line breaks, and the last two found.
+    qsizetype m_scanned = 0;
+    qsizetype m_lastBreak = -1, m_breakBefore = -1;
 };
 
 // The parser of a text that only grows while it streams. update() gives the
@@ -194,6 +204,9 @@ private:
     bool m_reparsed = true;
     bool m_resumed = false;
     qsizetype m_kept = 0;
+    // How far the text was searched for line breaks, and the last one found.
+    qsizetype m_breaksScanned = 0;
+    qsizetype m_lastBreak = -1;
 };
 
 }  // namespace PlenwickMarkdown

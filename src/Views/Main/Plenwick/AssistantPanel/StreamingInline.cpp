@@ -96,29 +96,74 @@ Styled scaled(const Styled& runs, qsizetype from, qsizetype to, double p, const 
 
 }  // namespace
 
-Styled StreamingInline::composedRuns(const Styled& runs, double at, bool reduceMotion, const QColor& ink) const {
-    Styled out = runs;
-    if (!reduceMotion) {
-        const qsizetype count = PlenwickMarkdown::length(runs);
-        for (const Tail& t : m_tails) {
-            if (t.end > count) continue;
-            const double p = std::clamp((at - t.at) / m_fade, 0.0, 1.0);
-            if (p >= 1) continue;
-            out = scaled(out, safeCut(out, t.start), safeCut(out, t.end), p, ink);
-        }
+// The fades of the arrivals applied to `out`, the runs from character `offset` of the block on.
+void StreamingInline::fadeRuns(Styled& out, qsizetype offset, qsizetype count, double at, bool reduceMotion,
+                               const QColor& ink) const {
+    if (reduceMotion) return;
+    for (const Tail& t : m_tails) {
+        if (t.end > count) continue;
+        const double p = std::clamp((at - t.at) / m_fade, 0.0, 1.0);
+        if (p >= 1) continue;
+        out = scaled(out, safeCut(out, t.start - offset), safeCut(out, t.end - offset), p, ink);
     }
-    QColor cursor = ink;
-    cursor.setAlphaF(float(cursorOpacity(at, reduceMotion)));
+}
+
+StyledRun StreamingInline::cursor(double at, bool reduceMotion, const QColor& ink) {
+    QColor color = ink;
+    color.setAlphaF(float(cursorOpacity(at, reduceMotion)));
     StyledRun caret;
     caret.text = u" \u258D"_s;
-    caret.color = cursor;
-    out.append(std::move(caret));
+    caret.color = color;
+    return caret;
+}
+
+Styled StreamingInline::composedRuns(const Styled& runs, double at, bool reduceMotion, const QColor& ink) const {
+    Styled out = runs;
+    fadeRuns(out, 0, PlenwickMarkdown::length(runs), at, reduceMotion, ink);
+    out.append(cursor(at, reduceMotion, ink));
     return out;
 }
 
 QString StreamingInline::composed(const Styled& runs, double at, bool reduceMotion, const QColor& ink,
                                   const PlenwickMarkdown::InlineStyle& style) const {
-    return PlenwickMarkdown::richText(composedRuns(runs, at, reduceMotion, ink), ink, style);
+    // The runs that end before the first arrival still fading are drawn as they
+    // are: their rich text is kept from the last call, and only what follows is written again.
+    const qsizetype count = PlenwickMarkdown::length(runs);
+    qsizetype fadeFrom = count;
+    if (!reduceMotion)
+        for (const Tail& t : m_tails)
+            if (t.end <= count && (at - t.at) / m_fade < 1) fadeFrom = std::min(fadeFrom, safeCut(runs, t.start));
+    qsizetype steady = 0, offset = 0;
+    while (steady < runs.size() && offset + runs.at(steady).text.size() <= fadeFrom)
+        offset += runs.at(steady++).text.size();
+    Cache& c = m_cache;
+    if (c.ink != ink || c.gold != style.gold || c.codeFamily != style.codeFamily ||
+        c.codePixelSize != style.codePixelSize) {
+        c = Cache{ink, style.gold, style.codeFamily, style.codePixelSize};
+    }
+    if (c.html.isEmpty()) c.html = PlenwickMarkdown::kRichTextOpen.toString();
+    const auto same = [](const StyledRun& a, const StyledRun& b) {
+        return a.color == b.color && a.bold == b.bold && a.italic == b.italic && a.strike == b.strike &&
+               a.code == b.code && a.underline == b.underline && a.link == b.link && a.text.size() == b.text.size() &&
+               (a.text.constData() == b.text.constData() || a.text == b.text);
+    };
+    qsizetype kept = 0;
+    while (kept < c.runs.size() && kept < steady && same(c.runs.at(kept), runs.at(kept))) ++kept;
+    c.runs.resize(kept);
+    c.ends.resize(size_t(kept));
+    c.html.truncate(kept > 0 ? c.ends.back() : PlenwickMarkdown::kRichTextOpen.size());
+    for (qsizetype i = kept; i < steady; ++i) {
+        PlenwickMarkdown::appendRichRun(c.html, runs.at(i), ink, style);
+        c.runs.append(runs.at(i));
+        c.ends.push_back(c.html.size());
+    }
+    Styled rest = runs.mid(steady);
+    fadeRuns(rest, offset, count, at, reduceMotion, ink);
+    rest.append(cursor(at, reduceMotion, ink));
+    // The rest is written after the steady part, and cut off again at the next call.
+    for (const StyledRun& r : std::as_const(rest)) PlenwickMarkdown::appendRichRun(c.html, r, ink, style);
+    c.html += PlenwickMarkdown::kRichTextClose;
+    return c.html;
 }
 
 }  // namespace pw

@@ -16,6 +16,8 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 namespace pw {
 
 class StreamingInline {
@@ -39,6 +41,7 @@ public:
     // The runs as drawn at `at`: fading arrivals scaled in opacity, then the cursor.
     PlenwickMarkdown::Styled composedRuns(const PlenwickMarkdown::Styled& runs, double at, bool reduceMotion,
                                           const QColor& ink) const;
+    // As rich text; what no fade touches is written once and kept for the next call.
     QString composed(const PlenwickMarkdown::Styled& runs, double at, bool reduceMotion, const QColor& ink,
                      const PlenwickMarkdown::InlineStyle& style) const;
     // Whether any arrival is still fading at `at` (frames are needed for it).
@@ -52,9 +55,24 @@ public:
     double fade() const { return m_fade; }
 
 private:
+    void fadeRuns(PlenwickMarkdown::Styled& out, qsizetype offset, qsizetype count, double at, bool reduceMotion,
+                  const QColor& ink) const;
+    static PlenwickMarkdown::StyledRun cursor(double at, bool reduceMotion, const QColor& ink);
+
     double m_fade;
     qsizetype m_settled = 0;
     QList<Tail> m_tails;
+    // The rich text of the runs last composed that no fade touched, kept for
+    // the next call, and the runs it was written from (`ends`: its length after each).
+    struct Cache {
+        QColor ink, gold;
+        QString codeFamily;
+        double codePixelSize = 0;
+        QString html;
+        PlenwickMarkdown::Styled runs;
+        std::vector<qsizetype> ends;
+    };
+    mutable Cache m_cache;
 };
 
 }  // namespace pw
