@@ -71,12 +71,19 @@ void LaunchTimes::frameShown(qint64 nanoseconds, bool loaded) {
     if (m_settled) return;
     m_lastChange = nanoseconds;
     m_lastChangeLoaded = loaded;
+    m_changed = true;
     m_quiet.start();
 }
 
+void LaunchTimes::answersMoved() {
+    // Answers that change nothing on screen still end the wait: a second from now.
+    if (!m_settled && m_changed && !m_quiet.isActive()) m_quiet.start();
+}
+
 void LaunchTimes::settle() {
-    // A quiet window that does not show the data yet waits for its next change.
-    if (m_settled || !m_lastChangeLoaded) return;
+    // A quiet window that does not show the data yet waits for its next change,
+    // and one whose answers are still to come for them.
+    if (m_settled || !m_lastChangeLoaded || (m_answered && !m_answered())) return;
     m_settled = true;
     print("settled-frame", m_lastChange, programResidentKiB());
 }
