@@ -10,6 +10,7 @@
 #include <QSGRendererInterface>
 
 #include <algorithm>
+#include <utility>
 
 #include <cstdio>
 #include <ctime>
@@ -83,7 +84,16 @@ void LaunchTimes::answersMoved() {
 void LaunchTimes::settle() {
     // A quiet window that does not show the data yet waits for its next change,
     // and one whose answers are still to come for them.
-    if (m_settled || !m_lastChangeLoaded || (m_answered && !m_answered())) return;
+    if (m_settled || !m_lastChangeLoaded) return;
+    if (m_answered && !m_answered() && !m_answersOverdue) {
+        // Answers that never come (a server that keeps silent) end the wait after a while.
+        if (!std::exchange(m_awaitingAnswers, true))
+            QTimer::singleShot(kAnswerPatienceMs, this, [this] {
+                m_answersOverdue = true;
+                if (!m_quiet.isActive()) settle();
+            });
+        return;
+    }
     m_settled = true;
     print("settled-frame", m_lastChange, programResidentKiB());
 }

@@ -29,6 +29,8 @@ public:
     static constexpr auto kVariable = "PLENWICK_LAUNCH_TIMES";
     // How long the window shows no change before its last change counts as settled.
     static constexpr int kSettleMs = 1000;
+    // How long a quiet window waits for the answers it was told to wait for.
+    static constexpr int kAnswerPatienceMs = 15000;
     static bool wanted();
     // Prints a step of the launch ("launch-time <what> <ns>") when wanted.
     static void mark(const char* what);
@@ -38,7 +40,8 @@ public:
     LaunchTimes(QQuickWindow* window, std::function<bool()> loaded, QObject* parent = nullptr);
 
     // Whether the answers the launch waits for are in (main thread); none
-    // given, none are waited for. Call answersMoved() as they come.
+    // given, none are waited for, and none for longer than kAnswerPatienceMs
+    // of quiet. Call answersMoved() as they come.
     void setAnswered(std::function<bool()> answered) { m_answered = std::move(answered); }
     void answersMoved();
 
@@ -74,6 +77,8 @@ private:
     std::function<bool()> m_loaded;
     std::function<bool()> m_answered;
     bool m_changed = false;
+    bool m_awaitingAnswers = false;
+    bool m_answersOverdue = false;
     std::atomic<bool> m_exposed{false};
     std::atomic<bool> m_framed{false};
     std::atomic<bool> m_syncedLoaded{false};
