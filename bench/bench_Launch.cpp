@@ -7,14 +7,15 @@
 // memory once settled. The program
 // starts signed in on a private data folder holding 10,000 cached events and
 // 2,000 tasks (busy), 50,000 events and the same tasks (busy50k), or a year of one event a day and 30 tasks (sparse: the
-// program's fixed cost, with a few cards to draw), with a private home and no server to reach: where the system
-// allows it, both run in a network namespace of their own, so a server left
-// listening on the program's address cannot end the stored session. There the
-// server's address on loopback takes connections and never answers: the
-// launch is drawn as while a server's answers are on their way, not with the
-// error line an unreachable server brings a moment later. A third case starts
-// it in a fresh home with nobody signed in (fresh): there the settled frame is
-// the first run's welcome screen, readable and still. Each launch also reports
+// program's fixed cost, with a few cards to draw), with a private home and a
+// stand-in server of its own on a free loopback port that knows the user and
+// answers: its feed's cursor is the cache's, so the launch is that of a user
+// whose cache is up to date, and it ends after the answers have been drawn
+// (the side column's "Checked just now"). A third case starts it in a fresh
+// home with nobody signed in (fresh): there the settled frame is the first
+// run's welcome screen, readable and still, and where the system allows it
+// both programs run in a network namespace of their own, where the server's
+// address on loopback takes connections and never answers. Each launch also reports
 // the CPU time it took until it printed its settled frame. The drawn week is
 // the settled frame: what a user sees as the launch's end, after the cards
 // that arrive or move once the first of them are drawn.
@@ -23,6 +24,9 @@
 // windows: a virtual display starts it at the screen's middle, over the
 // program's week, where the card under it would show its hover and, later, its
 // tooltip, and the launch would count as ending only after them.
+//
+// PLENWICK_LAUNCH_PROGRAM, when set, is the program to launch instead of this
+// build's (another build's, to compare them side by side).
 //
 // PLENWICK_LAUNCH_PROFILER, when set, is a command the program (not the bare
 // window) is started under, split at spaces, for example
@@ -33,6 +37,7 @@
 // with the tests). It refuses to run where a session is already stored, so it
 // never touches a real user's keyring items.
 #include "App/LaunchTimes.h"
+#include "DevServerProcess.h"
 #include "Models/AppSettings.h"
 #include "Models/AuthTokens.h"
 #include "Models/CalendarEvent.h"
@@ -79,7 +84,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kEmail = u"ana@example.com"_s;
-const QString kOwner = u"user-1"_s;
 
 // What the data folder holds: events over the year around today, from 08:00
 // on each day with `perDay` of them, and tasks with some scheduled in the
@@ -102,7 +106,15 @@ constexpr Seed kSparse{365, 1, 30};
 // The first launch in a fresh home.
 constexpr Seed kFresh{0, 1, 0, false};
 
-void seedDataFolder(const Seed& stored) {
+// The user's account on the stand-in, as its control API made it.
+struct ServerUser {
+    QString id;
+    AuthTokens tokens;
+    // The user's feed cursor there.
+    QString cursor;
+};
+
+void seedDataFolder(const Seed& stored, const ServerUser& user) {
     using Key = Persistence::Key;
     const QDateTime today = QDateTime(QDate::currentDate(), QTime(0, 0));
     Persistence::save(QList<GoogleAccount>{{kEmail, u"Ana"_s, std::nullopt, true, today.addDays(-400), false,
@@ -130,25 +142,49 @@ void seedDataFolder(const Seed& stored) {
     QList<CalendarEvent> events = seed::events(stored.events, spread);
     std::sort(events.begin(), events.end(), Orderings::eventKeyLess);
     Persistence::save(events, Key::events);
-    Persistence::save(u"48213"_s, Key::syncCursor);
+    Persistence::save(user.cursor, Key::syncCursor);
     Persistence::save(
         QStringList{u"events"_s, u"calendarSources"_s, u"linearIssues"_s, u"githubItems"_s, u"firefliesItems"_s},
         Key::feedCollections);
-    Persistence::setSyncOwner(kOwner);
+    Persistence::setSyncOwner(user.id);
     Persistence::flushAll();
+}
+
+// Makes the user on `server` with a session for this data folder's device, and
+// moves the user's feed past nothing but a removed item, so the cached events
+// are all the feed has to say; absent when the server refused.
+std::optional<ServerUser> makeServerUser(const DevServerProcess& server) {
+    const auto created =
+        server.postJson(u"/_dev/users"_s,
+                        {{u"email"_s, kEmail}, {u"name"_s, u"Ana"_s}, {u"deviceId"_s, Persistence::cachedDeviceId()}});
+    if (created.status != 201) return std::nullopt;
+    ServerUser user;
+    user.id = created.json[u"user"_s][u"id"_s].toString();
+    user.tokens = AuthTokens{created.json[u"accessToken"_s].toString(), created.json[u"refreshToken"_s].toString(),
+                             QDateTime::currentDateTimeUtc().addSecs(qint64(created.json[u"expiresIn"_s].toDouble()))};
+    for (const QJsonObject& change :
+         {QJsonObject{{u"data"_s, QJsonObject{{u"id"_s, u"gone"_s}}}}, QJsonObject{{u"deleted"_s, true}}}) {
+        QJsonObject body = change;
+        body.insert(u"user"_s, user.id);
+        body.insert(u"collection"_s, u"events"_s);
+        body.insert(u"itemId"_s, u"gone"_s);
+        const auto moved = server.postJson(u"/_dev/feed"_s, body);
+        if (moved.status != 200) return std::nullopt;
+        user.cursor = moved.json[u"cursor"_s].toString();
+    }
+    return user;
 }
 
 QString sessionItem() { return QString::fromLatin1(AuthClient::sessionAccount); }
 QString tokensItem() { return QString::fromLatin1(AuthClient::tokensAccount); }
 
-void storeSession() {
+void storeSession(const ServerUser& user) {
     UserSession session;
-    session.sub = kOwner;
+    session.sub = user.id;
     session.email = kEmail;
     session.name = u"Ana"_s;
     session.signedInAt = QDateTime::currentDateTimeUtc();
-    const AuthTokens tokens{u"access-token"_s, u"refresh-token"_s, QDateTime::currentDateTimeUtc().addDays(1)};
-    Keychain::set(json::toBytes(tokens, json::DateForm::ReferenceSeconds), tokensItem());
+    Keychain::set(json::toBytes(user.tokens, json::DateForm::ReferenceSeconds), tokensItem());
     Keychain::set(json::toBytes(session, json::DateForm::ReferenceSeconds), sessionItem());
 }
 
@@ -347,19 +383,32 @@ static void BM_LaunchAgainstBareWindow(benchmark::State& state, const Seed& stor
     // The program's own data folder under the private home.
     AppPaths::setDataDirectoryForTesting(home.filePath(u"data/Plenwick/Plenwick"_s));
     Persistence::Testing::reset();
+    DevServerProcess server;
+    QStringList wrapper;
     if (stored.signedIn) {
-        seedDataFolder(stored);
-        storeSession();
+        std::optional<ServerUser> user;
+        if (server.start() && server.reset({{u"passwordHashing"_s, u"fast"_s}, {u"accessTokenTtl"_s, 86400}}))
+            user = makeServerUser(server);
+        if (!user) {
+            state.SkipWithError("the stand-in did not start or refused the user");
+            for (auto _ : state) {
+            }
+            return;
+        }
+        seedDataFolder(stored, *user);
+        storeSession(*user);
+        environment.insert(u"PLENWICK_API_BASE_URL"_s, server.baseUrl().toString());
+    } else {
+        wrapper = withoutNetwork();
     }
-
-    const QStringList wrapper = withoutNetwork();
+    const QString program = qEnvironmentVariable("PLENWICK_LAUNCH_PROGRAM", QStringLiteral(PLENWICK_PROGRAM_PATH));
     // PLENWICK_LAUNCH_PROBE: a shell command run once against the seeded data
     // instead of the launches, to look into the program with other tools; it
     // finds the program in PLENWICK_PROGRAM and the network wrapper in
     // PLENWICK_WRAPPER.
     if (const QString probe = qEnvironmentVariable("PLENWICK_LAUNCH_PROBE"); !probe.isEmpty()) {
         QProcessEnvironment probing = environment;
-        probing.insert(u"PLENWICK_PROGRAM"_s, QStringLiteral(PLENWICK_PROGRAM_PATH));
+        probing.insert(u"PLENWICK_PROGRAM"_s, program);
         probing.insert(u"PLENWICK_BARE"_s, QStringLiteral(PLENWICK_BARE_WINDOW_PATH));
         probing.insert(u"PLENWICK_WRAPPER"_s, wrapper.join(u' '));
         QProcess process;
@@ -385,8 +434,7 @@ static void BM_LaunchAgainstBareWindow(benchmark::State& state, const Seed& stor
                 QDir().mkpath(home.filePath(QString::fromLatin1(folder)));
             }
         const std::optional<Launch> bare = launch(QStringLiteral(PLENWICK_BARE_WINDOW_PATH), environment, wrapper);
-        const std::optional<Launch> app =
-            launch(QStringLiteral(PLENWICK_PROGRAM_PATH), environment, wrapper + profiler);
+        const std::optional<Launch> app = launch(program, environment, wrapper + profiler);
         if (!bare || !app) {
             state.SkipWithError("a launch did not settle on a loaded frame");
             break;

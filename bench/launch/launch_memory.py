@@ -2,14 +2,17 @@
 """Where the launch's resident memory is: run by bench_Launch as its probe
 (PLENWICK_LAUNCH_PROBE), on the data it seeded.
 
-  PLENWICK_LAUNCH_PROBE="python3 bench/launch/launch_memory.py [--bare] [--heaptrack|--arenas] OUT" \\
+  PLENWICK_LAUNCH_PROBE="python3 bench/launch/launch_memory.py [--bare] [--warm] [--heaptrack|--arenas] OUT" \\
     xvfb-run -a -s "-screen 0 1920x1080x24" scripts/test-session.sh -- \\
     build/test/bench/bench_Launch --benchmark_filter=busy
 
 Starts the program (or, with --bare, the bare window) the way the benchmark
 does, waits for its settled frame, then writes OUT/smaps and prints the
 resident memory by mapping and the largest anonymous mappings (glibc's heaps).
-With --heaptrack the program runs under heaptrack and is killed once settled,
+With --warm it first launches the program once to its settled frame and
+quits it, so the one measured finds the caches of a launch before it (the
+graphics driver's compiled shaders above all), as the benchmark's later
+launches do. With --heaptrack the program runs under heaptrack and is killed once settled,
 so heaptrack's "leaked" allocations are those live at the settled frame:
 `heaptrack_print -f OUT/heaptrack.zst --print-leaks 1`, or
 `-F stacks.txt --flamegraph-cost-type leaked` for one line a stack.
@@ -204,6 +207,15 @@ def main():
         # The wrappers exec without a search of PATH.
         command += [shutil.which('heaptrack') or 'heaptrack', '-o', os.path.join(out, 'heaptrack')]
     command.append(program)
+    if '--warm' in args:
+        with open(os.path.join(out, 'stderr-warming'), 'w') as errors:
+            warming = subprocess.Popen(os.environ.get('PLENWICK_WRAPPER', '').split() + [program],
+                                       stdout=subprocess.PIPE, stderr=errors, start_new_session=True)
+            for line in warming.stdout:
+                if line.startswith(b'launch-time settled-frame'):
+                    break
+            os.killpg(warming.pid, signal.SIGTERM)
+            warming.wait()
     with open(os.path.join(out, 'stderr'), 'w') as errors:
         launched = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=errors, start_new_session=True)
         settled = False

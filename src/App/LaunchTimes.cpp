@@ -10,6 +10,7 @@
 #include <QSGRendererInterface>
 
 #include <algorithm>
+#include <utility>
 
 #include <cstdio>
 #include <ctime>
@@ -71,12 +72,28 @@ void LaunchTimes::frameShown(qint64 nanoseconds, bool loaded) {
     if (m_settled) return;
     m_lastChange = nanoseconds;
     m_lastChangeLoaded = loaded;
+    m_changed = true;
     m_quiet.start();
 }
 
+void LaunchTimes::answersMoved() {
+    // Answers that change nothing on screen still end the wait: a second from now.
+    if (!m_settled && m_changed && !m_quiet.isActive()) m_quiet.start();
+}
+
 void LaunchTimes::settle() {
-    // A quiet window that does not show the data yet waits for its next change.
+    // A quiet window that does not show the data yet waits for its next change,
+    // and one whose answers are still to come for them.
     if (m_settled || !m_lastChangeLoaded) return;
+    if (m_answered && !m_answered() && !m_answersOverdue) {
+        // Answers that never come (a server that keeps silent) end the wait after a while.
+        if (!std::exchange(m_awaitingAnswers, true))
+            QTimer::singleShot(kAnswerPatienceMs, this, [this] {
+                m_answersOverdue = true;
+                if (!m_quiet.isActive()) settle();
+            });
+        return;
+    }
     m_settled = true;
     print("settled-frame", m_lastChange, programResidentKiB());
 }

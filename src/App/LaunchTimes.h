@@ -21,13 +21,16 @@ class QQuickWindow;
 // change, when that frame showed the data: what a user sees as the launch's
 // end, after whatever arrives or moves in once the data is first drawn. A
 // frame drawn again the same (its pixels compared, where the window draws with
-// OpenGL) is no change. The launch benchmark reads these lines; without the
-// variable nothing is made.
+// OpenGL) is no change. A launch that waits for answers (a server's) settles
+// only once they are in, so the changes they bring count. The launch benchmark
+// reads these lines; without the variable nothing is made.
 class LaunchTimes : public QObject {
 public:
     static constexpr auto kVariable = "PLENWICK_LAUNCH_TIMES";
     // How long the window shows no change before its last change counts as settled.
     static constexpr int kSettleMs = 1000;
+    // How long a quiet window waits for the answers it was told to wait for.
+    static constexpr int kAnswerPatienceMs = 15000;
     static bool wanted();
     // Prints a step of the launch ("launch-time <what> <ns>") when wanted.
     static void mark(const char* what);
@@ -35,6 +38,12 @@ public:
     // Follows `window` from now on; `loaded` is asked as each frame is
     // synchronised (the main thread waits then), so the answer is what the frame shows.
     LaunchTimes(QQuickWindow* window, std::function<bool()> loaded, QObject* parent = nullptr);
+
+    // Whether the answers the launch waits for are in (main thread); none
+    // given, none are waited for, and none for longer than kAnswerPatienceMs
+    // of quiet. Call answersMoved() as they come.
+    void setAnswered(std::function<bool()> answered) { m_answered = std::move(answered); }
+    void answersMoved();
 
     // Whether `window` shows at least one calendar card: one of the grid's
     // card items, on screen and not faded out. Walks the items: ask it only
@@ -66,6 +75,10 @@ private:
 
     QQuickWindow* m_window;
     std::function<bool()> m_loaded;
+    std::function<bool()> m_answered;
+    bool m_changed = false;
+    bool m_awaitingAnswers = false;
+    bool m_answersOverdue = false;
     std::atomic<bool> m_exposed{false};
     std::atomic<bool> m_framed{false};
     std::atomic<bool> m_syncedLoaded{false};

@@ -13,6 +13,7 @@
 #include "Services/SystemEvents.h"
 #include "Services/Updater.h"
 #include "Store/AppStoreSetup.h"
+#include "Store/Assistant/AssistantStore.h"
 #include "Store/Connections/Connections.h"
 #include "Store/Events/CalendarEvents.h"
 #include "Store/Navigation/CalendarNavigation.h"
@@ -287,8 +288,8 @@ void PlenwickApp::buildScenes() {
         if (panel) panel->setProperty("rounded", DesktopCompositing::active());
         return panel;
     });
-    if (LaunchTimes::wanted())
-        new LaunchTimes(
+    if (LaunchTimes::wanted()) {
+        auto* times = new LaunchTimes(
             m_mainWindow,
             [store = m_store, window = m_mainWindow.data()] {
                 // Signed out, the launch ends on the first run's welcome.
@@ -296,6 +297,26 @@ void PlenwickApp::buildScenes() {
                 return store->hasLoaded() && LaunchTimes::showsWeekCards(window);
             },
             this);
+        // Signed in, the launch ends after the first round and the assistant's
+        // first refresh have answered, and whatever they changed is drawn.
+        auto assistantAnswered = std::make_shared<bool>(false);
+        times->setAnswered([store = m_store, assistantAnswered] {
+            if (!store->isSignedIn() && !store->isRestoringSession()) return true;
+            const bool roundAnswered = !store->isRefreshing() && (store->lastRefresh() || store->lastError());
+            return roundAnswered && *assistantAnswered;
+        });
+        connect(m_store, &AppStore::isRefreshingChanged, times, [store = m_store, times, marked = false]() mutable {
+            if (!store->isRefreshing() && !std::exchange(marked, true)) LaunchTimes::mark("round-answered");
+            times->answersMoved();
+        });
+        for (auto signal : {&AppStore::isSignedInChanged, &AppStore::isRestoringSessionChanged})
+            connect(m_store, signal, times, &LaunchTimes::answersMoved);
+        connect(m_store->assistantPart(), &AssistantStore::refreshFinished, times, [times, assistantAnswered] {
+            if (!*assistantAnswered) LaunchTimes::mark("assistant-answered");
+            *assistantAnswered = true;
+            times->answersMoved();
+        });
+    }
     prepareMainContent();
     // The first frame is the canvas alone: what it does not need waits until the
     // frame is synchronised, and runs while it renders.

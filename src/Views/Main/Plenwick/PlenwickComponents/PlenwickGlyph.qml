@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -19,28 +18,15 @@ Item {
     implicitHeight: size
     Accessible.ignored: true
 
-    Repeater {
-        model: PK.glyphSparkles(root.size)
-        Shape {
-            required property var modelData
-            required property int index
-            x: modelData.x
-            y: modelData.y
-            width: modelData.side
-            height: modelData.side
-            // The secondary level of the foreground, as the platform draws it.
-            opacity: index === 0 ? 1 : 0.55
-            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-            layer.samples: 4
-            ShapePath {
-                fillColor: root.color
-                strokeColor: root.color
-                strokeWidth: modelData.lineWidth
-                capStyle: ShapePath.FlatCap
-                joinStyle: ShapePath.RoundJoin
-                miterLimit: 10
-                PathSvg { path: modelData.path }
-            }
-        }
+    // One picture drawn with antialiasing and shared by every glyph of its
+    // size and colour: a multisampled layer for each sparkle cost a render
+    // pass with pipelines of its own.
+    Image {
+        anchors.fill: parent
+        source: PK.glyphImage(root.size, root.color)
+        sourceSize.width: root.size
+        sourceSize.height: root.size
+        // The picture is opaque in its colour; the colour's own alpha fades it.
+        opacity: root.color.a
     }
 }
