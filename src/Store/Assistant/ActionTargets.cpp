@@ -86,11 +86,14 @@ Target slack(const PlenwickAction& a, const TargetLookups& l) {
     const QString ws = connection->id;
     QString where;
     QString to;
+    // Only a named channel takes a thread; a direct message never does.
+    bool thread = false;
     if (const std::optional<QString> channel = text(a, u"channel")) {
         const std::optional<QString> name = l.slackChannel ? l.slackChannel(*channel, ws) : std::nullopt;
         if (!name) return unresolved(u"Plenwick can't tell which Slack conversation this goes to."_s);
         where = u"#"_s + (name->startsWith(u'#') ? name->mid(1) : *name);
         to = u"in "_s + where;
+        thread = text(a, u"threadTs").has_value();
     } else {
         QStringList ids;
         if (const std::optional<QString> user = text(a, u"userId")) ids << *user;
@@ -108,7 +111,14 @@ Target slack(const PlenwickAction& a, const TargetLookups& l) {
     }
     const QString team = connection->teamName.isEmpty() ? QString() : u" ("_s + connection->teamName + u')';
     const std::optional<QDateTime> sendAt = pjson::date(field(a, u"sendAt"));
-    if (sendAt && l.now.msecsTo(*sendAt) > 15'000)
+    const bool later = sendAt && l.now.msecsTo(*sendAt) > 15'000;
+    if (thread) {
+        if (later)
+            return Target{u"Schedules for "_s + when(*sendAt, l) + u" on Slack, a reply in a thread "_s + to + team,
+                          u"Schedule reply "_s + to, true};
+        return Target{u"Replies on Slack in a thread "_s + to + team, u"Reply "_s + to, true};
+    }
+    if (later)
         return Target{u"Schedules for "_s + when(*sendAt, l) + u" on Slack, "_s + to + team, u"Schedule "_s + to, true};
     return Target{u"Sends on Slack "_s + to + team, u"Send "_s + to, true};
 }

@@ -471,6 +471,19 @@ private slots:
         QTest::newRow("Slack: a person by id")
             << ofKind(Kind::replySlack, {{u"text"_s, u"On it"_s}, {u"userId"_s, u"U1"_s}})
             << u"Sends on Slack to Sam Lee (Acme)"_s << u"Send to Sam Lee"_s << true;
+        QTest::newRow("Slack: a reply into a thread says so")
+            << ofKind(Kind::replySlack, {{u"text"_s, u"On it"_s}, {u"channel"_s, u"C1"_s}, {u"threadTs"_s, u"17.1"_s}})
+            << u"Replies on Slack in a thread in #general (Acme)"_s << u"Reply in #general"_s << true;
+        QTest::newRow("Slack: a thread reply sent later says so")
+            << ofKind(Kind::replySlack, {{u"text"_s, u"On it"_s},
+                                         {u"channel"_s, u"C1"_s},
+                                         {u"threadTs"_s, u"17.1"_s},
+                                         {u"sendAt"_s, u"2025-01-06T09:30:00Z"_s}})
+            << u"Schedules for Mon 09:30 on Slack, a reply in a thread in #general (Acme)"_s
+            << u"Schedule reply in #general"_s << true;
+        QTest::newRow("Slack: a person's message takes no thread, as the executor sends it")
+            << ofKind(Kind::replySlack, {{u"text"_s, u"On it"_s}, {u"userId"_s, u"U1"_s}, {u"threadTs"_s, u"17.1"_s}})
+            << u"Sends on Slack to Sam Lee (Acme)"_s << u"Send to Sam Lee"_s << true;
         QTest::newRow("Slack: a channel the cache does not know")
             << ofKind(Kind::replySlack, {{u"text"_s, u"On it"_s}, {u"channel"_s, u"C9"_s}})
             << u"Plenwick can't tell which Slack conversation this goes to."_s << QString() << false;
