@@ -180,7 +180,7 @@ QCoro::Task<AssistantStore::Performed> AssistantStore::perform(PlenwickAction ac
     std::optional<ActionExecutor::Outcome> outcome;
     QString failure;
     try {
-        outcome = co_await executor().perform(edited, seenStart);
+        outcome = co_await executor().perform(edited, seenStart, userOK);
     } catch (...) {
         failure = describeFailure(std::current_exception()).text;
     }
