@@ -2,6 +2,8 @@
 
 #include "Models/PlenwickWire.h"
 
+#include <QCryptographicHash>
+
 using namespace Qt::StringLiterals;
 
 namespace assistant {
@@ -301,6 +303,28 @@ Target target(const PlenwickAction& a, const TargetLookups& l) {
 
 QString acceptChoiceLabel(const Target& target) {
     return target.resolved ? target.button : u"Can't tell where this goes"_s;
+}
+
+QString shownKey(const PlenwickAction& action, const Target& target) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto add = [&hash](const QByteArray& part) {
+        // Each part's length first, so no two lists of parts run together alike.
+        hash.addData(QByteArray::number(part.size()) + ':');
+        hash.addData(part);
+    };
+    add(PlenwickAction::wireText(action.kind).toUtf8());
+    QByteArray payload;
+    try {
+        payload = action.payload.canonicalJson();
+    } catch (const std::exception&) {
+        // A payload that cannot be written is no payload a card could have shown.
+        payload = QByteArrayLiteral("!");
+    }
+    add(payload);
+    add(target.text.toUtf8());
+    add(target.button.toUtf8());
+    add(target.resolved ? "1" : "0");
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 }  // namespace assistant
