@@ -24,6 +24,12 @@ def event_writes(j, method):
             and "/_sim/google/" in r.get("path", "") and "/events" in r.get("path", "")]
 
 
+def local_clock(text):
+    """The local hour and minute of an ISO time the program sent (it sends UTC)."""
+    at = datetime.datetime.fromisoformat(text.replace("Z", "+00:00")).astimezone()
+    return at.hour, at.minute
+
+
 def create_in_quick_create(j, title=TITLE):
     j.click(j.find("push button", "New"))
     field = j.find("text", "Name it — event or task")
@@ -32,13 +38,13 @@ def create_in_quick_create(j, title=TITLE):
     created = journey.wait_for(lambda: [r for r in event_writes(j, "POST") if journey.body_of(r).get("summary") == title],
                                what="the event created at the stand-in")
     start = journey.body_of(created[0]).get("start", {}).get("dateTime", "")
-    assert "T15:00:00" in start, start
+    assert local_clock(start) == (15, 0), start
 
 
 def undo_button(j):
-    """The toast's Undo, looked up afresh: the offer stands only 8 s, and a node
-    kept from before may be gone."""
-    return j.find("push button", lambda t: t.startswith("Undo: Created"), timeout=8)
+    """The toast's Undo, looked up afresh among what just came on screen: the
+    offer stands only 8 s, and a node kept from before may be gone."""
+    return j.find_arrival("push button", lambda t: t.startswith("Undo: Created"), timeout=8)
 
 
 def sign_up_and_create(j):
@@ -67,7 +73,7 @@ def delete_from_the_card(j, title):
     # The new event is selected: its card's menu cancels it.
     j.click(j.find("push button", "More"))
     j.click(j.find(None, "Cancel event…"))
-    return j.find("push button", f"Undo: Deleted {title}", timeout=8)
+    return j.find_arrival("push button", f"Undo: Deleted {title}", timeout=8)
 
 
 def undo_a_delete_from_the_toast(j):
@@ -104,7 +110,8 @@ def a_clash_keeps_create_in_sight(j):
     j.click(j.find("push button", "Create"))
     created = journey.wait_for(lambda: [r for r in event_writes(j, "POST") if journey.body_of(r).get("summary") == title],
                                what="the clashing event created at the stand-in")
-    assert "T09:30:00" in journey.body_of(created[0]).get("start", {}).get("dateTime", "")
+    start = journey.body_of(created[0]).get("start", {}).get("dateTime", "")
+    assert local_clock(start) == (9, 30), start
 
 
 def day_label(day):

@@ -459,7 +459,8 @@ private:
     QCoro::Task<> rereadAfterWrite(CalendarEvent prior);
     // The account's writer, or throws when there is none.
     std::unique_ptr<CalendarWriter> writer(const QString& email) const;
-    void offerUndoMove(const CalendarEvent& event, const QString& verb);
+    // `event` as it was before `change` moved it.
+    void offerUndoMove(const CalendarEvent& event, const QString& verb, const QUuid& change);
     void offerUndo(const PendingEventChange& change, const QList<CalendarEvent>& removed);
     void setUndoableCreate(std::optional<UndoableCreate> offer);
     void setUndoableEdit(std::optional<UndoableEdit> offer);

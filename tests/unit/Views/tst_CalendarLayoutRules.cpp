@@ -295,6 +295,26 @@ private slots:
         QVERIFY(items[0].task);
     }
 
+    // A day cell says its day and how much is on it, events and tasks apart.
+    void spokenCell_data() {
+        QTest::addColumn<int>("events");
+        QTest::addColumn<int>("tasks");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("empty") << 0 << 0 << u"Tuesday, January 14, no events"_s;
+        QTest::newRow("one event") << 1 << 0 << u"Tuesday, January 14, 1 event"_s;
+        QTest::newRow("events and a task") << 3 << 1 << u"Tuesday, January 14, 3 events, 1 task"_s;
+        QTest::newRow("tasks only") << 0 << 2 << u"Tuesday, January 14, 2 tasks"_s;
+    }
+    void spokenCell() {
+        QFETCH(int, events);
+        QFETCH(int, tasks);
+        QList<CalendarEvent> dayEvents;
+        for (int i = 0; i < events; ++i) dayEvents << makeEvent(u"e%1"_s.arg(i), at(2025, 1, 14, 9 + i));
+        QList<TaskItem> dayTasks;
+        for (int i = 0; i < tasks; ++i) dayTasks << task(u"t%1"_s.arg(i), at(2025, 1, 14, 15 + i));
+        QTEST(month::spokenCell(u"Tuesday, January 14"_s, month::cellItems(dayEvents, dayTasks)), "spoken");
+    }
+
     void cut_data() {
         QTest::addColumn<int>("total");
         QTest::addColumn<int>("shown");

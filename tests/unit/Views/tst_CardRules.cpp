@@ -357,6 +357,12 @@ private slots:
         QCOMPARE(cards::compactRange(e.start, e.end), u"1:05 – 2"_s);
     }
 
+    void allDaySpokenNames() {
+        QCOMPARE(cards::allDaySpokenName(u"Team offsite"_s, CardEmphasis::normal), u"Team offsite, All day"_s);
+        QCOMPARE(cards::allDaySpokenName(u"Team offsite"_s, CardEmphasis::waiting),
+                 u"Team offsite, All day · Waiting on you"_s);
+    }
+
     // Cells as (size, minimum); placed as (position, size).
     // A card at a time the clocks show twice says which one it means; the
     // week's short task card too.

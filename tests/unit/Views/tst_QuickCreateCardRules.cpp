@@ -379,6 +379,29 @@ private slots:
         QTEST(int(status.tone), "tone");
     }
 
+    void spokenPeople_data() {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QVariant>("name");  // null: no name
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("name and address")
+            << u"maya@acme.com"_s << QVariant(u"Maya Chen"_s) << u"Maya Chen, maya@acme.com"_s;
+        QTest::newRow("a typed address has no name")
+            << u"lee@outside.example"_s << QVariant() << u"lee@outside.example"_s;
+        QTest::newRow("an empty name says the address")
+            << u"sam@acme.com"_s << QVariant(QString()) << u"sam@acme.com"_s;
+    }
+    void spokenPeople() {
+        QFETCH(QString, email);
+        QFETCH(QVariant, name);
+        GuestPick pick{email, name.isNull() ? std::nullopt : std::optional<QString>(name.toString()), std::nullopt};
+        QTEST(qcrules::spokenPerson(pick), "spoken");
+    }
+
+    void spokenCalendars() {
+        QCOMPARE(qcrules::spokenCalendar(u"Work"_s), u"Calendar: Work"_s);
+        QCOMPARE(qcrules::spokenCalendar(std::nullopt), u"No calendar you can add to"_s);
+    }
+
     void meets_data() {
         QTest::addColumn<QString>("provider");  // empty: Google
         QTest::addColumn<QStringList>("offered");

@@ -112,6 +112,38 @@ private slots:
         QCOMPARE(m_card->hint(), u"Just you · add people to send an invite"_s);
     }
 
+    // With a second account the card says whose calendar the event goes on:
+    // an Outlook "Calendar" sorts first and becomes the default.
+    void namesTheAccountOnceThereAreTwo_data() {
+        QTest::addColumn<bool>("second");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("account");
+        QTest::newRow("one account") << false << QString() << u"primary"_s << QString();
+        QTest::newRow("two, the other's Calendar") << true << u"Calendar"_s << u"Calendar"_s << u"robin@outlook.test"_s;
+        QTest::newRow("two, named after its address")
+            << true << u"robin@outlook.test"_s << u"robin@outlook.test"_s << QString();
+    }
+
+    void namesTheAccountOnceThereAreTwo() {
+        QFETCH(bool, second);
+        QFETCH(QString, summary);
+        QFETCH(QString, name);
+        QFETCH(QString, account);
+        if (second) {
+            const QString outlook = u"robin@outlook.test"_s;
+            GCalendar other = calendar(outlook, u"primary"_s);
+            other.summary = summary;
+            GCalendar mine = calendar(kMe, u"primary"_s);
+            mine.summary = kMe;
+            m_store->setAccounts({readmodel::account(kMe), readmodel::account(outlook)});
+            m_store->setCalendars({other, mine});
+        }
+        open();
+        QCOMPARE(m_card->calendarName(), name);
+        QCOMPARE(m_card->calendarAccount(), account);
+    }
+
     // The card's QML follows the shell's new-kind request by name, with a bool.
     void followsTheShellsNewKind() {
         open();

@@ -144,6 +144,13 @@ bool CalendarShell::needsMyReply(const QVariant& event) const {
     return e && e->needsMyReply();
 }
 
+QString CalendarShell::allDaySpoken(QObject* object, const QVariant& event) const {
+    AppStore* store = storeFrom(object);
+    const auto e = recordFrom<CalendarEvent>(event);
+    if (!store || !e) return QString();
+    return cards::allDaySpokenName(store->eventsPart()->displayTitle(*e), cards::emphasis(*e, false));
+}
+
 bool CalendarShell::isDeclined(const QVariant& event) const {
     const auto e = recordFrom<CalendarEvent>(event);
     return e && e->myResponse == u"declined"_s;
@@ -205,7 +212,8 @@ MonthCellContent CalendarShell::monthCell(QObject* object, const QDateTime& day,
             item.event ? month::popoverTime(*item.event, day, calendar) : QString()}));
     }
     const month::Cut cut = month::cut(items.size(), cellHeight > 0 ? month::rowsFitting(cellHeight) : 4);
-    return {rows, cut.shown, cut.overflow, month::itemCount(items.size()), Fmt::fullDay().string(day)};
+    const QString title = Fmt::fullDay().string(day);
+    return {rows, cut.shown, cut.overflow, month::itemCount(items.size()), title, month::spokenCell(title, items)};
 }
 
 QString CalendarShell::dayLabel(const QDateTime& day) const {

@@ -94,6 +94,7 @@ struct MonthCellContent {
     Q_PROPERTY(int overflow MEMBER overflow CONSTANT)
     Q_PROPERTY(QString count MEMBER count CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString spoken MEMBER spoken CONSTANT)
 
 public:
     // MonthCellItem values.
@@ -102,6 +103,8 @@ public:
     int overflow = 0;
     QString count;
     QString title;
+    // The day and what it holds, as a screen reader says the cell.
+    QString spoken;
 
     bool operator==(const MonthCellContent&) const = default;
 };
@@ -146,6 +149,8 @@ public:
     Q_INVOKABLE QString outOfOfficePerson(const QVariant& event) const;
     Q_INVOKABLE bool needsMyReply(const QVariant& event) const;
     Q_INVOKABLE bool isDeclined(const QVariant& event) const;
+    // An all-day chip as a screen reader says it: "Team offsite, All day".
+    Q_INVOKABLE QString allDaySpoken(QObject* store, const QVariant& event) const;
 
     // ---- strips of columns ----
 

@@ -311,6 +311,14 @@ FreeStatus freeStatus(const QList<GuestPick>& guests, const Availabilities& avai
     return {u"%1 unknown"_s.arg(open), FreeTone::quiet};
 }
 
+QString spokenPerson(const GuestPick& pick) {
+    return kit::KitText::spokenParts({pick.name.value_or(QString()), pick.email});
+}
+
+QString spokenCalendar(const std::optional<QString>& summary) {
+    return summary ? u"Calendar: "_s + *summary : u"No calendar you can add to"_s;
+}
+
 std::optional<QString> meetingName(const std::optional<GCalendar>& calendar) {
     if (!calendar || calendar->calendarProvider.value_or(QString()) != u"microsoft") return u"Google Meet"_s;
     const std::optional<QString> provider = GraphCalendarAPI::meetingProvider(*calendar);

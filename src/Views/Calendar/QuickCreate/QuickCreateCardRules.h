@@ -138,6 +138,13 @@ struct FreeStatus {
 };
 FreeStatus freeStatus(const QList<GuestPick>& guests, const Availabilities& availability);
 
+// A person offered as a guest, as a screen reader says the row: the name shown
+// and the address ("Maya Chen, maya@acme.com"), the address alone without a name.
+QString spokenPerson(const GuestPick& pick);
+// The calendar row to a screen reader: "Calendar: " and the calendar's name, or
+// "No calendar you can add to" without one.
+QString spokenCalendar(const std::optional<QString>& summary);
+
 // The name of the video call the calendar gives ("Google Meet", "Teams meeting",
 // "Skype meeting"); none for a Microsoft calendar that offers none.
 std::optional<QString> meetingName(const std::optional<GCalendar>& calendar);

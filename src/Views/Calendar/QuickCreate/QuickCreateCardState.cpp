@@ -330,6 +330,18 @@ QString QuickCreateCardState::calendarName() const {
     return c ? c->summary : u"No calendar you can add to"_s;
 }
 
+QString QuickCreateCardState::calendarAccount() const {
+    return composer::accountLine(calendar(), m_store ? m_store->accounts().size() : 0);
+}
+
+QString QuickCreateCardState::calendarSpoken() const {
+    const auto c = calendar();
+    const QString spoken = qcrules::spokenCalendar(c ? std::optional<QString>(c->summary) : std::nullopt);
+    // The account too, where the row shows it.
+    const QString account = calendarAccount();
+    return account.isEmpty() ? spoken : spoken + u", "_s + account;
+}
+
 QString QuickCreateCardState::calendarColor() const {
     const auto c = calendar();
     return c ? kit::GoogleCalendarColors::current(c->colorHex) : QString();
@@ -901,7 +913,8 @@ QVariantList cardPeopleRows(const QList<GuestPick>& picks,
                                             state == availability.cend()                   ? QString()
                                             : *state == calendarwriter::Availability::free ? u"free"_s
                                             : *state == calendarwriter::Availability::busy ? u"busy"_s
-                                                                                           : u"unknown"_s});
+                                                                                           : u"unknown"_s,
+                                            qcrules::spokenPerson(p)});
     }
     return out;
 }

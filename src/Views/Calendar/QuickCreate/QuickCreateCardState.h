@@ -59,6 +59,7 @@ struct QCPerson {
     Q_PROPERTY(bool hasName MEMBER hasName CONSTANT)
     Q_PROPERTY(QString displayName MEMBER displayName CONSTANT)
     Q_PROPERTY(QString availability MEMBER availability CONSTANT)
+    Q_PROPERTY(QString spoken MEMBER spoken CONSTANT)
 
 public:
     QString email;
@@ -67,6 +68,8 @@ public:
     QString displayName;
     // "free", "busy", "unknown", or empty before it is asked.
     QString availability;
+    // What a screen reader says for the suggestion: the name and the address.
+    QString spoken;
 
     bool operator==(const QCPerson&) const = default;
 };
@@ -126,6 +129,11 @@ class QuickCreateCardState : public QObject {
     Q_PROPERTY(QString meetingAccount READ meetingAccount NOTIFY changed)
     Q_PROPERTY(bool meets READ meets NOTIFY changed)
     Q_PROPERTY(QString calendarName READ calendarName NOTIFY changed)
+    // With two or more accounts, the account of the card's calendar (unless
+    // its name is the address): the events go on it, the guests come from it.
+    Q_PROPERTY(QString calendarAccount READ calendarAccount NOTIFY changed)
+    // The calendar row as a screen reader says it: "Calendar: Work".
+    Q_PROPERTY(QString calendarSpoken READ calendarSpoken NOTIFY changed)
     // The user has a writable calendar for the event.
     Q_PROPERTY(bool hasCalendar READ hasCalendar NOTIFY changed)
     // The card's calendar's colour, and the writable calendars by account for
@@ -218,6 +226,8 @@ public:
     QString primaryLabel() const;
     QString meetingLine() const;
     QString calendarName() const;
+    QString calendarAccount() const;
+    QString calendarSpoken() const;
 
     // ---- slot -----------------------------------------------------------------------------------
     Q_INVOKABLE void moveSlot(const QDateTime& date);

@@ -1,15 +1,15 @@
 import QtQuick
-import QtQuick.Templates as T
 import Plenwick.Kit
 
 // What every kit button shares: hover tracking, Tab focus, activation with Space
 // (the template's own) and Return or Enter, its text as its spoken name, a
 // disabled look at 0.45 opacity, and the kit's focus ring around it (its
 // background, `focusRadius` at the corners) unless a background of its own
-// draws the ring.
+// draws the ring. A button drawn as something else (a check, a switch, a tab)
+// says so with `Accessible.role`, which screen readers then hear.
 // `hovering`, `pressing` and `focusShown` follow the pointer and keyboard focus;
 // the gallery sets them to draw a state without a pointer.
-T.AbstractButton {
+KitButtonBase {
     id: control
 
     property bool hovering: hovered

@@ -86,6 +86,8 @@ KitCardFrame {
             }
             Text {
                 objectName: "eventCardCalendar"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 8 - parent.spacing - buttons.width - parent.spacing
                 text: m.calendarName
@@ -268,6 +270,8 @@ KitCardFrame {
                     implicitHeight: replies.implicitHeight
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         text: "Going?"
                         textFormat: Text.PlainText
                         font: Fonts.ui(13, Font.Medium)
@@ -305,6 +309,8 @@ KitCardFrame {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - openLink.width - 8
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         text: m.calendarFootText
                         textFormat: Text.PlainText
                         font: Fonts.ui(13, Font.Medium)
@@ -380,6 +386,8 @@ KitCardFrame {
                     TextEdit {
                         objectName: "eventCardTitle"
                         width: parent.width
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                         text: m.displayTitle
                         textFormat: TextEdit.PlainText
                         readOnly: true
@@ -397,6 +405,8 @@ KitCardFrame {
                     TextEdit {
                         visible: m.storedTitle !== ""
                         width: parent.width
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         text: m.storedTitle
                         textFormat: TextEdit.PlainText
                         readOnly: true
@@ -414,6 +424,8 @@ KitCardFrame {
                         clip: true
                         Text {
                             objectName: "eventCardWhen"
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             anchors.verticalCenter: parent.verticalCenter
                             width: Math.min(implicitWidth, whenLine.width - (status.visible ? status.width + dot.width + 2 * whenLine.spacing : 0))
                             text: m.whenText
@@ -451,6 +463,8 @@ KitCardFrame {
                             y: 2
                             status: m.ownAnswer
                             mine: true
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                     }
                 }
@@ -526,6 +540,8 @@ KitCardFrame {
                     }
                     Text {
                         width: parent.width
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         text: m.opensAs
                         textFormat: Text.PlainText
                         font: Fonts.ui(12)
@@ -558,6 +574,8 @@ KitCardFrame {
                             spacing: 6
                             TextEdit {
                                 width: parent.width
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
                                 text: m.note
                                 textFormat: TextEdit.PlainText
                                 readOnly: true
@@ -605,6 +623,8 @@ KitCardFrame {
                         width: parent.width
                         implicitHeight: placeText.implicitHeight
                         focusPolicy: Qt.TabFocus
+                        Accessible.name: m.place
+                        Accessible.description: "Open in Maps"
                         QQC2.ToolTip.visible: hovering
                         QQC2.ToolTip.text: "Open in Maps"
                         QQC2.ToolTip.delay: 700
@@ -640,6 +660,8 @@ KitCardFrame {
                         TextEdit {
                             id: notesText
                             objectName: "notesText"
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             x: 15 + 12
                             width: parent.width - x
                             height: lineCount > 8 ? contentHeight * 8 / lineCount : contentHeight

@@ -157,10 +157,15 @@ Row {
                                  : dayCell.model.month === grid.month ? V8.ink : V8.ink3
                         }
                         HoverHandler { id: cellHover }
-                    }
-                    onClicked: (date) => {
-                        field.dayPicked(date)
-                        picker.close()
+                        // The cell's own day at local midnight: the grid's clicked(date)
+                        // gives midnight UTC, the day before west of UTC.
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: {
+                                field.dayPicked(new Date(dayCell.model.year, dayCell.model.month, dayCell.model.day))
+                                picker.close()
+                            }
+                        }
                     }
                 }
             }

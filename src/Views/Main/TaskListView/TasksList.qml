@@ -325,7 +325,7 @@ FocusScope {
                         width: parent.width
                         height: visible ? 25 : 0
                         Accessible.role: Accessible.Heading
-                        Accessible.name: section.item.title
+                        Accessible.name: KitRules.spoken([section.item.title, section.item.detail])
                         Row {
                             x: 8
                             anchors.bottom: parent.bottom

@@ -58,7 +58,7 @@ Column {
                 MotionEase { property: "y"; to: ViewTransition.item ? ViewTransition.item.y - 10 : 0; curve: V8.motion.exit }
             }
         }
-        displaced: Transition { MotionSpring { property: "y"; curve: V8.motion.glide } }
+        displaced: Transition { MotionEase { property: "y"; curve: V8.motion.glide } }
     }
 
     component SuggestionRow: Item {

@@ -199,6 +199,12 @@ QString spokenName(const QString& title, const std::optional<QString>& time) {
     return time && !time->isEmpty() ? title + u", "_s + *time : title;
 }
 
+QString allDaySpokenName(const QString& title, CardEmphasis emphasis) {
+    QString time = u"All day"_s;
+    if (const std::optional<QString> label = emphasisLabel(emphasis)) time += u" · "_s + *label;
+    return spokenName(title, time);
+}
+
 bool solidified(const QDateTime& start, const QList<std::pair<QDateTime, QDateTime>>& left, const QDateTime& now) {
     for (const auto& [proposalStart, at] : left) {
         const qint64 apart = std::llabs(proposalStart.msecsTo(start));

@@ -76,6 +76,18 @@ int rowsFitting(double cellHeight) {
 
 QString itemCount(qsizetype total) { return QString::number(total) + (total == 1 ? u" item"_s : u" items"_s); }
 
+QString spokenCell(const QString& day, const QList<Item>& items) {
+    const auto events =
+        std::count_if(items.begin(), items.end(), [](const Item& item) { return item.event.has_value(); });
+    const auto tasks =
+        std::count_if(items.begin(), items.end(), [](const Item& item) { return item.task.has_value(); });
+    QStringList parts{day};
+    if (events > 0 || tasks == 0)
+        parts << (events == 0 ? u"no events"_s : QString::number(events) + (events == 1 ? u" event"_s : u" events"_s));
+    if (tasks > 0) parts << QString::number(tasks) + (tasks == 1 ? u" task"_s : u" tasks"_s);
+    return parts.join(u", "_s);
+}
+
 QString dayLabel(const QDateTime& day, const Calendar& calendar, const QLocale& locale) {
     const QDate date = calendar.day(day);
     if (date.day() == 1) return locale.monthName(date.month(), QLocale::ShortFormat) + u' ' + QString::number(1);

@@ -61,6 +61,9 @@ Cut cut(qsizetype total, int fits = 4);
 int rowsFitting(double cellHeight);
 // The day popover's count of the day's items: "1 item", "8 items".
 QString itemCount(qsizetype total);
+// A day cell as a screen reader says it: the day and how much it holds
+// ("Tuesday, March 3, 2 events, 1 task"; "…, no events" for an empty day).
+QString spokenCell(const QString& day, const QList<Item>& items);
 
 // "Mar 1" on the first of a month, else the day number.
 QString dayLabel(const QDateTime& day, const Calendar& calendar, const QLocale& locale);

@@ -78,7 +78,7 @@ ListView {
         }
     }
     displaced: Transition {
-        MotionSpring { property: "y"; curve: V8.motion.glide }
+        MotionEase { property: "y"; curve: V8.motion.glide }
     }
 
     model: KeyedRows { rows: list.groups }
