@@ -21,9 +21,10 @@ HttpError alreadyAnswered() {
 
 // The page for a state that can no longer be answered.
 void sendClosedPage(httplib::Response& res, const HttpError& e) {
-    sendHtml(res, e.status,
-             htmlPage(e.status == 409 ? "Sign-in already answered" : "Sign-in link expired",
-                      "<p>" + htmlEscape(e.message) + "</p>"));
+    const char* title = e.status == 409   ? "Sign-in already answered"
+                        : e.status == 429 ? "Too many sign-ins"
+                                          : "Sign-in link expired";
+    sendHtml(res, e.status, htmlPage(title, "<p>" + htmlEscape(e.message) + "</p>"));
 }
 
 }  // namespace
@@ -47,6 +48,11 @@ Consent::Consent(DevServer& server, DevControl& dev) : m_server(server), m_dev(d
     for (const Row& column : db.query("PRAGMA table_info(oauth_states)"))
         if (column.text(1) == "client") haveClient = true;
     if (!haveClient) db.exec("ALTER TABLE oauth_states ADD COLUMN client TEXT");
+    // When the browser first opened the flow; opened flows are never pushed out by starts.
+    bool haveOpened = false;
+    for (const Row& column : db.query("PRAGMA table_info(oauth_states)"))
+        if (column.text(1) == "opened_at") haveOpened = true;
+    if (!haveOpened) db.exec("ALTER TABLE oauth_states ADD COLUMN opened_at INTEGER");
     db.exec(R"(CREATE TABLE IF NOT EXISTS sim_identities (
         email TEXT PRIMARY KEY,
         name TEXT NOT NULL))");
@@ -86,6 +92,7 @@ Consent::Consent(DevServer& server, DevControl& dev) : m_server(server), m_dev(d
             Pending pend;
             try {
                 pend = pending(flow, state);
+                open(state);
             } catch (const HttpError& e) {
                 sendClosedPage(res, e);
                 return;
@@ -148,6 +155,7 @@ Consent::Consent(DevServer& server, DevControl& dev) : m_server(server), m_dev(d
             Pending pend;
             try {
                 pend = pending(flow, state);
+                open(state);
             } catch (const HttpError& e) {
                 sendClosedPage(res, e);
                 return;
@@ -190,17 +198,22 @@ std::string Consent::begin(const std::string& flow, const std::string& deviceId,
     Database& db = m_server.db();
     Transaction tx(db);
     db.run("DELETE FROM oauth_states WHERE consumed = 1 OR created_at <= ?", {now - kStateLifetime});
+    // Only unopened starts make room; the oldest go first.
+    const auto keepNewestUnopened = [&db](const std::string& where, std::vector<DbValue> args, std::int64_t keep) {
+        args.push_back(keep - 1);
+        db.run("DELETE FROM oauth_states WHERE state IN (SELECT state FROM oauth_states WHERE opened_at IS NULL AND " +
+                   where + " ORDER BY created_at DESC, rowid DESC LIMIT -1 OFFSET ?)",
+               args);
+    };
     if (userId.empty()) {
-        // Anyone may start a sign-in: a client's newest push out its oldest, and
-        // nobody else's, so a flood from one client blocks no other.
-        db.run(
-            "DELETE FROM oauth_states WHERE state IN (SELECT state FROM oauth_states WHERE user_id IS NULL "
-            "AND client IS ? ORDER BY created_at DESC, rowid DESC LIMIT -1 OFFSET ?)",
-            {client, kMaxPendingPerClient - 1});
+        keepNewestUnopened("user_id IS NULL AND client IS ? AND device_id = ?", {client, deviceId},
+                           kMaxUnopenedPerDevice);
+        keepNewestUnopened("user_id IS NULL AND client IS ?", {client}, kMaxUnopenedPerClient);
+        keepNewestUnopened("user_id IS NULL", {}, kMaxUnopened);
     } else {
         db.run(
             "DELETE FROM oauth_states WHERE state IN (SELECT state FROM oauth_states WHERE user_id = ? "
-            "ORDER BY created_at DESC, rowid DESC LIMIT -1 OFFSET ?)",
+            "ORDER BY opened_at IS NULL, created_at DESC, rowid DESC LIMIT -1 OFFSET ?)",
             {userId, kMaxPendingPerUser - 1});
     }
     db.run(
@@ -230,6 +243,25 @@ Consent::Pending Consent::pending(const std::string& flow, const std::string& st
     if (!row) throw HttpError(400, "invalid_state", "This sign-in link has expired. Start again from Plenwick.");
     if (row->integer(2) != 0) throw alreadyAnswered();
     return {row->text(0), row->text(1)};
+}
+
+void Consent::open(const std::string& state) {
+    Database& db = m_server.db();
+    Transaction tx(db);
+    const auto row =
+        db.one("SELECT opened_at IS NOT NULL, user_id IS NULL, client FROM oauth_states WHERE state = ?", {state});
+    if (!row || row->integer(0) != 0) return;
+    if (row->integer(1) != 0) {
+        const auto opened = db.one(
+            "SELECT COUNT(*) FROM oauth_states WHERE user_id IS NULL AND client IS ? AND opened_at IS NOT NULL "
+            "AND consumed = 0 AND created_at > ?",
+            {row->cols.at(2), nowSeconds() - kStateLifetime});
+        if (opened && opened->integer(0) >= kMaxOpenedPerClient)
+            throw HttpError(429, "too_many_sign_ins",
+                            "Too many sign-ins are open from this network. Finish one, or try again in a few minutes.");
+    }
+    db.run("UPDATE oauth_states SET opened_at = ? WHERE state = ?", {nowSeconds(), state});
+    tx.commit();
 }
 
 namespace {

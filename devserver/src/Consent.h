@@ -17,10 +17,18 @@ namespace devserver {
 // browser is sent to the redirect the flow was started with, carrying "code"
 // and "state" or "error=access_denied". States live 15 minutes; a state is
 // answered once (a second answer gets 409), and it and its code are good for one
-// exchange. Expired and used states are purged; a client's sign-ins (started
-// without an account; every address of this machine is one client) beyond
-// kMaxPendingPerClient push out that client's oldest, and a user's flows beyond
-// kMaxPendingPerUser push out that user's oldest.
+// exchange. Expired and used states are purged.
+//
+// Anyone may start a sign-in (one without an account), and every address of
+// this machine, like everyone behind one NAT, is one client, so nothing cheap to
+// multiply decides whose flow survives. A flow the browser has opened (its page
+// fetched or answered) is never pushed out by starts; a client holds at most
+// kMaxOpenedPerClient of those at once and further openings are refused. Starts
+// nobody has opened yet are capped per device (kMaxUnopenedPerDevice: a device's
+// newest push out its own oldest), per client (kMaxUnopenedPerClient) and
+// overall (kMaxUnopened), always pushing out the oldest unopened first. A user's
+// flows beyond kMaxPendingPerUser push out that user's oldest unopened ones
+// first, then the oldest opened.
 //
 // The simulator's identities are "dev@plenwick.test", those of the
 // "consentIdentity" knob and those seeded with
@@ -55,7 +63,10 @@ public:
                     const std::string& deviceId);
 
     static constexpr std::int64_t kStateLifetime = 15 * 60;
-    static constexpr std::int64_t kMaxPendingPerClient = 20;
+    static constexpr std::int64_t kMaxUnopenedPerDevice = 5;
+    static constexpr std::int64_t kMaxUnopenedPerClient = 200;
+    static constexpr std::int64_t kMaxUnopened = 5000;
+    static constexpr std::int64_t kMaxOpenedPerClient = 100;
     static constexpr std::int64_t kMaxPendingPerUser = 20;
 
 private:
@@ -66,6 +77,9 @@ private:
     // A state that may still be answered; HttpError 400 "invalid_state" (unknown,
     // used or expired) or 409 "already_answered".
     Pending pending(const std::string& flow, const std::string& state);
+    // Marks the state opened by the browser; a sign-in whose client already holds
+    // kMaxOpenedPerClient opened ones gets HttpError 429 and nothing changes.
+    void open(const std::string& state);
     Identity defaultIdentity(const std::string& flow, const std::string& loginHint);
     // The identities the page offers for a flow, the default first.
     std::vector<Identity> offered(const std::string& flow);

@@ -599,26 +599,105 @@ private slots:
         QCOMPARE(signedIn.json[u"user"_s][u"email"_s].toString(), u"gail@example.com"_s);
     }
 
-    // Anyone may start a sign-in: a flood of starts from one client (every
-    // loopback address is one) pushes out that client's oldest waiting states
-    // and refuses no later start; states are dropped once expired.
-    void waitingSignInsArePushedOutAndExpire() {
-        const auto page = [&](const QJsonValue& started) {
-            const QUrl url(started[u"authorizeUrl"_s].toString());
+    // Anyone may start a sign-in, and everyone behind one address (all of
+    // loopback here) is one client: others' starts in between must not cost the
+    // owner a consent already opened, nor one just started on the owner's device.
+    void ownerSignInOutlastsOthersStarts_data() {
+        QTest::addColumn<bool>("openedFirst");
+        QTest::addColumn<int>("flood");
+        QTest::addColumn<bool>("freshDevices");
+        QTest::newRow("opened, one flooding device") << true << 50 << false;
+        QTest::newRow("opened, a new device each") << true << 50 << true;
+        QTest::newRow("not opened, one flooding device") << false << 50 << false;
+        QTest::newRow("not opened, a new device each") << false << 50 << true;
+        QTest::newRow("opened, past the client's cap") << true << 300 << true;
+    }
+    void ownerSignInOutlastsOthersStarts() {
+        QFETCH(bool, openedFirst);
+        QFETCH(int, flood);
+        QFETCH(bool, freshDevices);
+        const auto start = post(u"/v1/auth/google/start"_s, {{u"deviceId"_s, u"mac-a"_s}});
+        QCOMPARE(start.status, 200);
+        const QUrl authorize(start.json[u"authorizeUrl"_s].toString());
+        const QString state = start.json[u"state"_s].toString();
+        const auto page = [&] {
+            return m_server.request("GET", authorize.path() + u"?"_s + authorize.query(QUrl::FullyEncoded)).status;
+        };
+        if (openedFirst) QCOMPARE(page(), 200);
+
+        QList<DevServerProcess::Request> starts;
+        for (int i = 0; i < flood; ++i)
+            starts.append({"POST",
+                           u"/v1/auth/google/start"_s,
+                           QJsonDocument(QJsonObject{{u"deviceId"_s, freshDevices ? u"d%1"_s.arg(i) : u"d"_s}})
+                               .toJson(QJsonDocument::Compact),
+                           {}});
+        for (const auto& r : m_server.requestAll(starts)) QCOMPARE(r.status, 200);
+
+        QCOMPARE(page(), 200);
+        QUrlQuery form;
+        form.addQueryItem(u"state"_s, state);
+        form.addQueryItem(u"email"_s, u"dev@plenwick.test"_s);
+        form.addQueryItem(u"decision"_s, u"allow"_s);
+        const auto [status, location] = postFormNoRedirect(authorize.path(), form);
+        QCOMPARE(status, 302);
+        const auto signedIn =
+            post(u"/v1/auth/google"_s, {{u"code"_s, QUrlQuery(location).queryItemValue(u"code"_s, QUrl::FullyDecoded)},
+                                        {u"state"_s, state},
+                                        {u"deviceId"_s, u"mac-a"_s}});
+        QCOMPARE(signedIn.status, 200);
+    }
+
+    // The waiting starts stay bounded all the same: one device's newest push out
+    // its own oldest unopened ones, a client's past its cap push out that
+    // client's oldest unopened ones, a client opens only so many at once (more
+    // are refused, none is dropped), and every state ends when it expires.
+    void waitingSignInsAreBoundedAndExpire() {
+        const auto startOn = [&](const QString& device) {
+            const auto r = post(u"/v1/auth/google/start"_s, {{u"deviceId"_s, device}});
+            return QUrl(r.json[u"authorizeUrl"_s].toString());
+        };
+        const auto page = [&](const QUrl& url) {
             return m_server.request("GET", url.path() + u"?"_s + url.query(QUrl::FullyEncoded)).status;
         };
-        const auto first = post(u"/v1/auth/google/start"_s, {{u"deviceId"_s, u"d"_s}});
-        QCOMPARE(first.status, 200);
-        QCOMPARE(page(first.json), 200);
-        QList<DevServerProcess::Request> starts(200, {"POST", u"/v1/auth/google/start"_s, R"({"deviceId":"d"})", {}});
-        for (const auto& r : m_server.requestAll(starts)) QCOMPARE(r.status, 200);
-        const auto owner = post(u"/v1/auth/google/start"_s, {{u"deviceId"_s, u"mac-a"_s}});
-        QCOMPARE(owner.status, 200);
-        QCOMPARE(page(owner.json), 200);
-        QCOMPARE(page(first.json), 400);
+        const auto startAll = [&](int count, const QString& prefix) {
+            QList<DevServerProcess::Request> starts;
+            for (int i = 0; i < count; ++i)
+                starts.append({"POST",
+                               u"/v1/auth/google/start"_s,
+                               QJsonDocument(QJsonObject{{u"deviceId"_s,
+                                                          prefix.isEmpty() ? u"d"_s : prefix + QString::number(i)}})
+                                   .toJson(QJsonDocument::Compact),
+                               {}});
+            for (const auto& r : m_server.requestAll(starts)) QCOMPARE(r.status, 200);
+        };
+
+        const QUrl ownOldest = startOn(u"d"_s);
+        const QUrl other = startOn(u"mac-a"_s);
+        startAll(20, {});
+        QCOMPARE(page(ownOldest), 400);
+        QCOMPARE(page(other), 200);
+
+        const QUrl unopened = startOn(u"mac-b"_s);
+        startAll(400, u"n"_s);
+        QCOMPARE(page(unopened), 400);
+        QCOMPARE(page(other), 200);
+
+        QList<QUrl> opened;
+        for (int i = 0; i < 120; ++i) opened.append(startOn(u"o%1"_s.arg(i)));
+        int refused = 0;
+        for (const QUrl& url : opened) {
+            const int status = page(url);
+            QVERIFY2(status == 200 || status == 429, QByteArray::number(status));
+            refused += status == 429;
+        }
+        QVERIFY(refused > 0);
+        QCOMPARE(page(other), 200);
+        QCOMPARE(page(opened.first()), 200);
+
         QCOMPARE(post(u"/_dev/clock"_s, {{u"advanceSeconds"_s, 15 * 60}}).status, 200);
-        QCOMPARE(page(owner.json), 400);
-        QCOMPARE(post(u"/v1/auth/google/start"_s, {{u"deviceId"_s, u"d"_s}}).status, 200);
+        QCOMPARE(page(other), 400);
+        QCOMPARE(page(startOn(u"mac-a"_s)), 200);
     }
 };
 

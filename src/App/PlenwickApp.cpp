@@ -1,5 +1,6 @@
 #include "App/PlenwickApp.h"
 
+#include "App/ConnectLinkQuestion.h"
 #include "App/DesktopCompositing.h"
 #include "App/ExternalLinks.h"
 #include "App/GraphicsWarmup.h"
@@ -77,6 +78,7 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
         }
         return false;
     });
+    ExternalLinks::shared().setClock(&clock);
     // SIGTERM and SIGINT end the event loop normally, so pending writes are flushed.
     m_signals = new SignalQuitter(this);
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_quitting = true; });
@@ -92,6 +94,7 @@ PlenwickApp::PlenwickApp(async::Clock& clock, QObject* parent) : QObject(parent)
 
     m_label = new MenuBarLabel(this);
     m_updateAlert = new UpdateAlert(*m_updater, this);
+    m_linkQuestion = new ConnectLinkQuestion(ExternalLinks::shared(), this);
     m_commands = new AppCommands(*m_store, *m_updater,
                                  {.openMain = m_openWindow,
                                   .showSettings = [this] { showSettingsWindow(); },
@@ -142,9 +145,12 @@ PlenwickApp::~PlenwickApp() {
     delete m_panelWindow;
     delete m_settingsWindow;
     delete m_updateAlertWindow;
+    delete m_linkQuestionWindow;
+    delete m_linkQuestion;
     if (ExternalLinks::shared().store() == m_store) {
         ExternalLinks::shared().setStore(nullptr);
         ExternalLinks::shared().setConnectStarter({});
+        ExternalLinks::shared().setClock(nullptr);
     }
 }
 
@@ -261,6 +267,18 @@ void PlenwickApp::buildScenes() {
         alert->setVisible(true);
         alert->raise();
         alert->requestActivate();
+    });
+
+    connect(m_linkQuestion, &ConnectLinkQuestion::shouldShow, this, [this] {
+        QQuickWindow* window = linkQuestionWindow();
+        // Nothing to ask with: the running flow stays, and later links may ask again.
+        if (!window) {
+            m_linkQuestion->answer(false);
+            return;
+        }
+        window->setVisible(true);
+        window->raise();
+        window->requestActivate();
     });
 
     m_menuBarItem->setPanel([this]() -> QWindow* {
@@ -512,6 +530,13 @@ QQuickWindow* PlenwickApp::updateAlertWindow() {
         m_updateAlertWindow =
             createScene(u"UpdateAlert"_s, {{u"alert"_s, QVariant::fromValue<QObject*>(m_updateAlert)}});
     return m_updateAlertWindow;
+}
+
+QQuickWindow* PlenwickApp::linkQuestionWindow() {
+    if (!m_linkQuestionWindow && m_ready)
+        m_linkQuestionWindow =
+            createScene(u"ConnectLinkQuestion"_s, {{u"question"_s, QVariant::fromValue<QObject*>(m_linkQuestion)}});
+    return m_linkQuestionWindow;
 }
 
 void PlenwickApp::openWindow() {

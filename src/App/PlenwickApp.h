@@ -18,6 +18,7 @@
 #include <functional>
 
 class AppStore;
+class ConnectLinkQuestion;
 class SystemEvents;
 
 class Updater;
@@ -60,6 +61,8 @@ public:
     QQuickWindow* settingsWindow();
     // The answer to a check for updates the user asked for; hidden until then.
     QQuickWindow* updateAlertWindow();
+    // Asks before a connect link replaces the connection in progress; hidden until then.
+    QQuickWindow* linkQuestionWindow();
 
     // Opens the main window, showing it again when it was closed.
     void openWindow();
@@ -120,6 +123,7 @@ private:
     MenuBarLabel* m_label = nullptr;
     MenuBarItem* m_menuBarItem = nullptr;
     UpdateAlert* m_updateAlert = nullptr;
+    ConnectLinkQuestion* m_linkQuestion = nullptr;
     QQmlComponent* m_mainScene = nullptr;
     QPointer<QQuickWindow> m_mainWindow;
     QQmlComponent* m_contentComponent = nullptr;
@@ -140,6 +144,7 @@ private:
     // The main window's shadowed frame, where the desktop composites.
     QPointer<ShadowFrame> m_mainShadow;
     QPointer<QQuickWindow> m_updateAlertWindow;
+    QPointer<QQuickWindow> m_linkQuestionWindow;
     QPointer<QWindow> m_lastActive;
     bool m_ready = false;
 };

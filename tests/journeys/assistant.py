@@ -184,7 +184,7 @@ def a_skipped_proposal_comes_back(j):
         {"id": "act_journey_skip", "kind": "review_github_pr", "scope": "shared", "status": "proposed",
          "summary": summary, "payload": {"repo": "acme/web-app", "number": 43, "event": "comment",
                                          "body": "Not sure yet"}}]})
-    click_fresh(j, "push button", lambda t: t.startswith("Needs you"))
+    click_fresh(j, "page tab", lambda t: t.startswith("Needs you"))
     card = lambda: j.find("panel", summary)
     for how in ("ctrl+z", "button"):
         j.click(j.find("push button", "Skip", within=card()))

@@ -160,7 +160,7 @@ def tick_a_task(j):
     j.find("push button", lambda t: t.startswith(TASK))
     j.key("Return")
     j.find("page tab", "Today")
-    j.find("push button", f"Complete “{TASK}”")
+    j.find("check box", f"Complete “{TASK}”")
     j.key("space")
     journey.wait_for(lambda: task(TASK).get("isCompleted") is True, what="the task ticked off at the stand-in")
 

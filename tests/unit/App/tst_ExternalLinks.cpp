@@ -3,6 +3,7 @@
 #include "Store/AppStoreSetup.h"
 #include "Support/AppActions.h"
 #include "Support/AppPaths.h"
+#include "Support/AsyncClock.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -30,6 +31,7 @@ struct Effects {
     int settingsShown = 0;
     int mainWindowOpened = 0;
     QList<Flow> flowsStarted;
+    QList<ExternalLinks::Question> questions;
 };
 
 }  // namespace
@@ -40,16 +42,27 @@ class TestExternalLinks : public QObject {
     QTemporaryDir m_root;
     Effects m_effects;
 
-    // A handler over `store` that records every effect in m_effects.
+    async::ManualClock m_clock;
+
+    // A handler over `store` that records every effect in m_effects. A started
+    // flow runs until the test says otherwise, as a real one waits for the browser.
     void wire(ExternalLinks& links, AppStore& store, bool withFlows = true) {
         m_effects = {};
         links.setStore(&store);
+        links.setClock(&m_clock);
         if (withFlows)
-            links.setConnectStarter([this](Flow flow) {
+            links.setConnectStarter([this, &store](Flow flow) {
                 m_effects.flowsStarted.append(flow);
+                store.setIsSigningIn(true);
+                store.setConnecting(flow);
                 return true;
             });
+        links.setAsker([this](const ExternalLinks::Question& q) { m_effects.questions.append(q); });
         store.setOpenMainWindow([this] { ++m_effects.mainWindowOpened; });
+    }
+    static void endFlow(AppStore& store) {
+        store.setIsSigningIn(false);
+        store.setConnecting(std::nullopt);
     }
 
 private slots:
@@ -205,6 +218,151 @@ private slots:
         links.setConnectStarter([](Flow flow) { return flow == Flow::google; });
         QCOMPARE(links.handle(u"plenwick://connect/github"_s), Outcome::connectUnavailable);
         QCOMPARE(links.handle(u"plenwick://connect/google"_s), Outcome::connectStarted);
+    }
+
+    // A page must not silently stop the sign-in the user is in: a connect link
+    // while a flow runs asks first, the answer binds to the question shown, and
+    // links that arrive while it is open change nothing.
+    void linkWhileAFlowRunsAsksFirst_data() {
+        QTest::addColumn<std::optional<Flow>>("running");
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("replace slack with github") << std::optional(Flow::slack) << true;
+        QTest::newRow("keep slack") << std::optional(Flow::slack) << false;
+        QTest::newRow("replace a pasted-token connection") << std::optional<Flow>() << true;
+    }
+    void linkWhileAFlowRunsAsksFirst() {
+        QFETCH(std::optional<Flow>, running);
+        QFETCH(bool, replace);
+        AppStore store{AppStore::Setup{}};
+        store.setSession(ann());
+        ExternalLinks links;
+        wire(links, store);
+        store.setIsSigningIn(true);
+        store.setConnecting(running);
+
+        QCOMPARE(links.handle(u"plenwick://connect/github"_s), Outcome::connectAsked);
+        QCOMPARE(m_effects.settingsShown, 1);
+        QVERIFY(m_effects.flowsStarted.isEmpty());
+        QCOMPARE(m_effects.questions.size(), 1);
+        const ExternalLinks::Question asked = m_effects.questions.first();
+        QCOMPARE(asked.running, running);
+        QCOMPARE(asked.asked, Flow::github);
+
+        QCOMPARE(links.handle(u"plenwick://connect/linear"_s), Outcome::connectQuestionOpen);
+        QCOMPARE(m_effects.questions.size(), 1);
+        QCOMPARE(links.question()->asked, Flow::github);
+        QVERIFY(!links.answer(asked.id + 1, true));
+        QVERIFY(m_effects.flowsStarted.isEmpty());
+
+        QCOMPARE(links.answer(asked.id, replace), replace);
+        QCOMPARE(m_effects.flowsStarted, replace ? QList<Flow>{Flow::github} : QList<Flow>{});
+        QVERIFY(!links.question());
+        // Answered once: a second answer to the same question does nothing.
+        QVERIFY(!links.answer(asked.id, true));
+        QCOMPARE(m_effects.flowsStarted.size(), replace ? 1 : 0);
+    }
+
+    void signedOutBeforeTheAnswerStartsNothing() {
+        AppStore store{AppStore::Setup{}};
+        store.setSession(ann());
+        ExternalLinks links;
+        wire(links, store);
+        store.setIsSigningIn(true);
+        store.setConnecting(Flow::slack);
+        QCOMPARE(links.handle(u"plenwick://connect/github"_s), Outcome::connectAsked);
+        store.setSession(std::nullopt);
+        QVERIFY(!links.answer(links.question()->id, true));
+        QVERIFY(m_effects.flowsStarted.isEmpty());
+    }
+
+    // Twenty links in five seconds, as a page can fire them: one flow starts,
+    // one question is asked, the rest are dropped; with no flow left running the
+    // links still start at most kConnectBurst, then one per kConnectEvery.
+    void connectLinksArePaced() {
+        AppStore store{AppStore::Setup{}};
+        store.setSession(ann());
+        ExternalLinks links;
+        wire(links, store);
+        const auto fire = [&](int count, std::chrono::milliseconds apart) {
+            QList<Outcome> outcomes;
+            for (int i = 0; i < count; ++i) {
+                outcomes.append(links.handle(u"plenwick://connect/slack"_s));
+                m_clock.advance(apart);
+            }
+            return outcomes;
+        };
+
+        const QList<Outcome> flood = fire(20, std::chrono::milliseconds(250));
+        QCOMPARE(flood.first(), Outcome::connectStarted);
+        QCOMPARE(flood.at(1), Outcome::connectAsked);
+        QCOMPARE(flood.count(Outcome::connectQuestionOpen), 18);
+        QCOMPARE(m_effects.flowsStarted.size(), 1);
+        QCOMPARE(m_effects.questions.size(), 1);
+        links.answer(links.question()->id, false);
+
+        // Flows that end at once, so only the pace holds links back.
+        links.setConnectStarter([this](Flow flow) {
+            m_effects.flowsStarted.append(flow);
+            return true;
+        });
+        endFlow(store);
+        m_clock.advance(std::chrono::seconds(ExternalLinks::kConnectEvery) * ExternalLinks::kConnectBurst);
+        m_effects.flowsStarted.clear();
+        const QList<Outcome> burst = fire(20, std::chrono::milliseconds(250));
+        QCOMPARE(burst.count(Outcome::connectStarted), ExternalLinks::kConnectBurst);
+        QCOMPARE(burst.count(Outcome::connectLimited), 20 - ExternalLinks::kConnectBurst);
+        // Dropped links still show where to connect by hand.
+        QCOMPARE(store.settingsSection(), SettingsSection::integrations);
+
+        m_clock.advance(std::chrono::seconds(ExternalLinks::kConnectEvery) - std::chrono::seconds(4));
+        QCOMPARE(links.handle(u"plenwick://connect/slack"_s), Outcome::connectStarted);
+        QCOMPARE(links.handle(u"plenwick://connect/slack"_s), Outcome::connectLimited);
+        QCOMPARE(m_effects.flowsStarted.size(), ExternalLinks::kConnectBurst + 1);
+    }
+
+    void withNobodyToAskARunningFlowStays() {
+        AppStore store{AppStore::Setup{}};
+        store.setSession(ann());
+        ExternalLinks links;
+        wire(links, store);
+        links.setAsker({});
+        store.setIsSigningIn(true);
+        store.setConnecting(Flow::google);
+        QCOMPARE(links.handle(u"plenwick://connect/github"_s), Outcome::connectBusy);
+        QVERIFY(m_effects.flowsStarted.isEmpty());
+        QVERIFY(!links.question());
+    }
+
+    void questionTexts_data() {
+        QTest::addColumn<std::optional<Flow>>("running");
+        QTest::addColumn<Flow>("asked");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("keep");
+        QTest::addColumn<QString>("replace");
+        QTest::addColumn<QString>("detailNames");
+        QTest::newRow("another service") << std::optional(Flow::slack) << Flow::github << u"Connect GitHub instead?"_s
+                                         << u"Keep Slack"_s << u"Connect GitHub"_s << u"Slack"_s;
+        QTest::newRow("outlook") << std::optional(Flow::google) << Flow::microsoft << u"Connect Outlook instead?"_s
+                                 << u"Keep Google Calendar"_s << u"Connect Outlook"_s << u"Google Calendar"_s;
+        QTest::newRow("the same service")
+            << std::optional(Flow::linear) << Flow::linear << u"Start connecting Linear again?"_s << u"Keep Waiting"_s
+            << u"Start Over"_s << u"Linear"_s;
+        QTest::newRow("a connection no flow names")
+            << std::optional<Flow>() << Flow::slack << u"Connect Slack instead?"_s << u"Keep Waiting"_s
+            << u"Connect Slack"_s << u"another connection"_s;
+    }
+    void questionTexts() {
+        QFETCH(std::optional<Flow>, running);
+        QFETCH(Flow, asked);
+        QFETCH(QString, title);
+        QFETCH(QString, keep);
+        QFETCH(QString, replace);
+        QFETCH(QString, detailNames);
+        const auto texts = ExternalLinks::textsFor({1, running, asked});
+        QCOMPARE(texts.title, title);
+        QCOMPARE(texts.keep, keep);
+        QCOMPARE(texts.replace, replace);
+        QVERIFY2(texts.detail.contains(detailNames), qPrintable(texts.detail));
     }
 };
 

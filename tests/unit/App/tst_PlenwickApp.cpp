@@ -447,6 +447,42 @@ private slots:
         QCOMPARE(m_appcast.requests().size(), before + 1);
     }
 
+    // A connect link while a sign-in runs asks in its own window; Escape keeps
+    // the sign-in, and nothing starts.
+    void connectLinkDuringASignInAsksFirst() {
+        async::ManualClock clock;
+        PlenwickApp app(clock);
+        QTRY_VERIFY_WITH_TIMEOUT(app.store().openMainWindow(), kWindowWait);
+        UserSession ann;
+        ann.sub = u"u1"_s;
+        ann.email = u"ann@acme.com"_s;
+        app.store().setSession(ann);
+        app.store().setIsSigningIn(true);
+        app.store().setConnecting(ConnectFlow::slack);
+        const auto restore = qScopeGuard([&] {
+            app.store().setIsSigningIn(false);
+            app.store().setConnecting(std::nullopt);
+            app.store().setSession(std::nullopt);
+        });
+
+        app.openLinks({u"plenwick://connect/github"_s});
+        QQuickWindow* question = app.linkQuestionWindow();
+        QVERIFY(question);
+        QTRY_VERIFY_WITH_TIMEOUT(question->isVisible(), kWindowWait);
+        QCOMPARE(question->findChild<QObject*>(u"connectLinkQuestionTitle"_s)->property("text").toString(),
+                 u"Connect GitHub instead?"_s);
+        QObject* keep = question->findChild<QObject*>(u"connectLinkQuestionKeep"_s);
+        QCOMPARE(keep->property("text").toString(), u"Keep Slack"_s);
+        QCOMPARE(question->findChild<QObject*>(u"connectLinkQuestionReplace"_s)->property("text").toString(),
+                 u"Connect GitHub"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(keep->property("activeFocus").toBool(), kWindowWait);
+
+        QTest::keyClick(question, Qt::Key_Escape);
+        QTRY_VERIFY(!question->isVisible());
+        QVERIFY(!ExternalLinks::shared().question());
+        QCOMPARE(app.store().connecting(), std::optional(ConnectFlow::slack));
+    }
+
     void secondLaunchWithoutLinksShowsTheMainWindow() {
         async::ManualClock clock;
         PlenwickApp app(clock);
