@@ -93,17 +93,7 @@ class TestAssistantCalendar : public QObject {
     }
 
     // Whether the Google stand-in holds the event of this key as deleted.
-    bool deletedAtGoogle(const QString& key) const {
-        const QJsonArray events =
-            m_server
-                .request("GET", u"/_dev/sim/events?provider=google&account="_s +
-                                    QString::fromLatin1(QUrl::toPercentEncoding(AssistantWorld::kEmail)))
-                .json[u"events"_s]
-                .toArray();
-        for (const QJsonValue e : events)
-            if (e[u"id"_s].toString() == key.section(u'|', 2)) return e[u"deleted"_s].toBool();
-        return false;
-    }
+    bool deletedAtGoogle(const QString& key) const { return atGoogle(key)[u"deleted"_s].toBool(); }
 
 private slots:
     void initTestCase() {
