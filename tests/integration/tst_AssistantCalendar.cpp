@@ -53,8 +53,9 @@ class TestAssistantCalendar : public QObject {
     }
 
     // Ann's event on her primary Google calendar, with these other guests; read
-    // back through the feed. Returns its key.
-    QString putEvent(const QString& id, const QString& title, const QDateTime& start, const QStringList& guests) {
+    // back through the feed unless `readHere` is false. Returns its key.
+    QString putEvent(const QString& id, const QString& title, const QDateTime& start, const QStringList& guests,
+                     bool readHere = true) {
         QJsonArray attendees;
         if (!guests.isEmpty())
             attendees.append(
@@ -73,10 +74,12 @@ class TestAssistantCalendar : public QObject {
                                                                       {"calendarId", AssistantWorld::kEmail},
                                                                       {"events", QJsonArray{event}}});
         [&] { QCOMPARE(seeded.status, 200); }();
+        const QString key = AssistantWorld::kEmail + u'|' + AssistantWorld::kEmail + u'|' + id;
+        if (!readHere) return key;
         asynctest::run(m_broker->poll(ProviderKind::google, AssistantWorld::kEmail, {}));
         asynctest::run(fx().feed().pull());
         store().publishFromFeed();
-        return AssistantWorld::kEmail + u'|' + AssistantWorld::kEmail + u'|' + id;
+        return key;
     }
 
     // The Google stand-in's copy of the event of this key.
@@ -142,20 +145,25 @@ private slots:
     // alone when the change was judged gains a guest from another device while the
     // claim is out, and the change, the user's own no longer, waits for the OK. An
     // OK given on the card that showed it alone asks again. Google keeps the event
-    // as it was, and nobody is told.
+    // as it was, and nobody is told. The event is read afresh once the claim is
+    // answered: Google alone may know of the guest by then.
     void aGuestWhoJoinsDuringTheClaimStopsTheChange_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("userOK");
-        for (const bool ok : {false, true}) {
-            const QByteArray by = ok ? " on the user's OK" : " of the user's own";
-            QTest::newRow(QByteArray("a cancel" + by).constData()) << u"delete_event"_s << ok;
-            QTest::newRow(QByteArray("an edit" + by).constData()) << u"update_event"_s << ok;
-            QTest::newRow(QByteArray("a move" + by).constData()) << u"move_event"_s << ok;
-        }
+        QTest::addColumn<bool>("knownHere");
+        for (const bool ok : {false, true})
+            for (const bool here : {true, false}) {
+                const QByteArray by = QByteArray(ok ? " on the user's OK" : " of the user's own") +
+                                      (here ? ", the feed told" : ", only Google knows");
+                QTest::newRow(QByteArray("a cancel" + by).constData()) << u"delete_event"_s << ok << here;
+                QTest::newRow(QByteArray("an edit" + by).constData()) << u"update_event"_s << ok << here;
+                QTest::newRow(QByteArray("a move" + by).constData()) << u"move_event"_s << ok << here;
+            }
     }
     void aGuestWhoJoinsDuringTheClaimStopsTheChange() {
         QFETCH(QString, kind);
         QFETCH(bool, userOK);
+        QFETCH(bool, knownHere);
         const QDateTime start = QDateTime(fx().clock.now().date().addDays(2), QTime(10, 0), Qt::UTC);
         const QString key = putEvent(u"solo1"_s, u"Deep work"_s, start, {});
         QVERIFY(shown(key) && shown(key)->otherGuests().isEmpty());
@@ -186,8 +194,8 @@ private slots:
         QVERIFY(a.performing().contains(u"a1"_s));
 
         // Another device invites someone meanwhile.
-        putEvent(u"solo1"_s, u"Deep work"_s, start, {u"bo@acme.example"_s});
-        QCOMPARE(shown(key)->otherGuests().size(), 1);
+        putEvent(u"solo1"_s, u"Deep work"_s, start, {u"bo@acme.example"_s}, knownHere);
+        QCOMPARE(shown(key)->otherGuests().size(), knownHere ? 1 : 0);
         const qint64 since = fx().lastRequest();
         m_world.gate().release();
         QTRY_COMPARE_WITH_TIMEOUT(performed.count(), 1, 10000);

@@ -6,6 +6,7 @@
 
 #include "Store/AppStore.h"
 #include "Store/Assistant/AssistantOptions.h"
+#include "Store/Ports/AssistantCalendar.h"
 #include "Support/AsyncDetach.h"
 #include "Support/DebugLog.h"
 #include "Support/LaunchArguments.h"
@@ -172,6 +173,15 @@ QCoro::Task<AssistantStore::Performed> AssistantStore::perform(PlenwickAction ac
         if (answer.claim == AssistantAPI::Claim::conflict) co_return leave({});
         claim = std::move(answer);
     }
+
+    // The event it acts on is read afresh: a guest invited from another device
+    // while the claim was out is judged with the rest below.
+    if (!fixtures)
+        if (const std::optional<QString> key = assistant::payloadEventKey(action))
+            if (ports::AssistantCalendar* calendar = m_store.ports().assistantCalendar) {
+                co_await calendar->plenwickReread(*key);
+                if (!self || !isCurrent(started)) co_return leave({});
+            }
 
     // The claim's round trip may have changed the server's copy, this machine's,
     // or what they touch (an event's guests, a channel's name): judged again on

@@ -297,6 +297,7 @@ public:
     QCoro::Task<> plenwickMoveEvent(CalendarEvent event, QDateTime start, QDateTime end, bool userOK) override;
     QCoro::Task<> plenwickEditEvent(CalendarEvent event, EventEdits edits, bool notifyGuests, bool userOK) override;
     QCoro::Task<> plenwickCancelEvent(CalendarEvent event, bool notifyGuests, bool userOK) override;
+    QCoro::Task<> plenwickReread(QString key) override;
     // Deletes the event with this id at once and waits for the write; a failed
     // write brings the event back and is thrown. An unknown id does nothing.
     QCoro::Task<> plenwickDeleteEvent(QString key, GuestNotice notify);

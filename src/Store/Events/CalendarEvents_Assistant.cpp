@@ -160,6 +160,14 @@ QCoro::Task<> CalendarEvents::plenwickCancelEvent(CalendarEvent event, bool noti
     co_await std::move(applied);
 }
 
+QCoro::Task<> CalendarEvents::plenwickReread(QString key) {
+    const std::optional<qsizetype> index = indexOfEvent(key);
+    if (!index) co_return;
+    const CalendarEvent found = m_store.events().at(*index);
+    auto reread = pollAndPull(found.accountEmail, QStringList(found.calendarId));
+    co_await std::move(reread);
+}
+
 QCoro::Task<> CalendarEvents::plenwickDeleteEvent(QString key, GuestNotice notify) {
     const std::optional<qsizetype> index = indexOfEvent(key);
     if (!index) co_return;

@@ -37,6 +37,10 @@ public:
     virtual QCoro::Task<> plenwickCancelEvent(CalendarEvent event, bool notifyGuests, bool userOK) = 0;
     // Deletes the event with this key without telling its guests; an unknown key does nothing.
     virtual QCoro::Task<> plenwickDeleteEvent(QString key) = 0;
+    // Reads the calendar of the event with this key afresh from its provider, so
+    // what is judged next is the event as it stands now (a guest invited from
+    // another device included). Never throws; an unknown key does nothing.
+    virtual QCoro::Task<> plenwickReread(QString key) = 0;
     // Answers an invitation as the user's own answer does, and throws when the answer did not go through.
     virtual QCoro::Task<> plenwickRespond(CalendarEvent event, QString status) = 0;
 };
