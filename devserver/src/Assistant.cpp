@@ -78,8 +78,8 @@ std::string dayTag(QByteArray body) {
 
 }  // namespace
 
-Assistant::Assistant(DevServer& server, DevControl& dev, Accounts& accounts, Feed& feed)
-    : m_server(server), m_dev(dev), m_accounts(accounts), m_feed(feed) {
+Assistant::Assistant(DevServer& server, DevControl& dev, Accounts& accounts, Feed& feed, Calendars& calendars)
+    : m_server(server), m_dev(dev), m_accounts(accounts), m_feed(feed), m_calendars(calendars) {
     Database& db = server.db();
     db.exec(R"(
         CREATE TABLE IF NOT EXISTS assistant_actions (

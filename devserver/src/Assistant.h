@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QStringList>
 #include <QTimeZone>
 
 #include <cstdint>
@@ -21,12 +22,18 @@
 
 namespace devserver {
 
+class Calendars;
+
 // The assistant, scripted and deterministic: no model. It builds each day's
 // payload from the user's mirrored events and work items (feed collections
 // "events", "linearIssues" and "githubItems") by the server's clock, records
 // claims and status reports, finds another time and meeting times, reads
 // triage threads, and plays chat turns from a table of rules
-// (data/assistant-rules.json) as an event stream.
+// (data/assistant-rules.json) as an event stream. A turn's words are read
+// against the user's own data (calendars and the people on them, the
+// directory, tasks, Slack, Linear, GitHub): the rules answer from what it
+// finds, and say plainly what they cannot do. Free time is free of meetings,
+// planned tasks and the assistant's own proposals still waiting.
 //
 //   GET    /v1/assistant/today?date&tz           200 payload (sorted keys) + ETag; 304 on If-None-Match
 //   GET    /v1/assistant/handled?date&tz         {"items": [...]}
@@ -69,7 +76,7 @@ namespace devserver {
 // between a turn's events).
 class Assistant {
 public:
-    Assistant(DevServer& server, DevControl& dev, Accounts& accounts, Feed& feed);
+    Assistant(DevServer& server, DevControl& dev, Accounts& accounts, Feed& feed, Calendars& calendars);
 
     // Longest chat message accepted, in characters.
     static constexpr int kMaxTurnText = 8000;
@@ -94,6 +101,7 @@ public:
         QString myResponse;
         int attendeeCount = 0;
         QJsonObject data;
+        bool allDay = false;
     };
 
     // An open work item of the user's feed.
@@ -104,6 +112,54 @@ public:
         QString url;
         QString meta;
     };
+
+    // Someone the user's tools know: the directory and contacts of the
+    // connected calendar accounts, the people on the user's meetings, the
+    // members of the connected Slack workspaces (merged by address, then by name).
+    struct Person {
+        QString name;
+        QString email;  // lower case; empty when only Slack knows them
+        QString slackId;
+        QString slackTeam;
+        QString slackHandle;
+        QStringList sources;  // "directory", "contacts", "calendar", "slack"
+    };
+
+    // A task of the user's synchronised "tasks" document.
+    struct Task {
+        QString id;
+        QString title;
+        std::optional<QDateTime> due;
+        std::optional<QDateTime> scheduled;
+        std::optional<QDateTime> completedAt;
+        int minutes = 30;
+        bool completed = false;
+        bool someday = false;
+    };
+
+    // A message of a connected Slack workspace.
+    struct SlackMessage {
+        QString team;
+        QString channel;
+        QString place;  // "#eng-team", or "a direct message"
+        bool direct = false;
+        QString ts;
+        QDateTime at;
+        QString author;  // user id; empty for a bot
+        QString authorName;
+        QString text;
+        QString permalink;
+        bool mine = false;
+        bool mentionsMe = false;
+    };
+    struct SlackView {
+        bool connected = false;
+        std::vector<SlackMessage> messages;  // oldest first
+    };
+
+    // Time already spoken for, beside the meetings: tasks planned on the
+    // calendar and the assistant's own holds and drafts still waiting.
+    using Spans = std::vector<std::pair<QDateTime, QDateTime>>;
 
 private:
     // ---- storage and ids ----
@@ -124,11 +180,18 @@ private:
     // ---- the day (AssistantDay.cpp) ----
     static Day dayOf(const httplib::Request& req);
     static QTimeZone zoneOf(const std::string& tz);
-    std::vector<Meeting> meetings(const std::string& userId, const QDateTime& from, const QDateTime& to);
+    // The user's meetings between the two times, by start; all-day events only when asked for.
+    std::vector<Meeting> meetings(const std::string& userId, const QDateTime& from, const QDateTime& to,
+                                  bool withAllDay = false);
     std::vector<WorkItem> workItems(const std::string& userId);
-    // A free span of `minutes` inside working hours of `day`, after `notBefore`, clear of every meeting.
+    // Planned tasks and the spans of the user's actions still proposed or
+    // pending, but for the action `except`.
+    Spans heldSpans(const std::string& userId, const std::string& except = {});
+    // A free span of `minutes` inside working hours of `day`, after `notBefore`,
+    // clear of every meeting, of what heldSpans() holds and of `others`.
     std::optional<std::pair<QDateTime, QDateTime>> freeSpan(const std::string& userId, const Day& day,
-                                                            const QDateTime& notBefore, int minutes);
+                                                            const QDateTime& notBefore, int minutes,
+                                                            const Spans& others = {}, const std::string& except = {});
     QJsonObject brief(const std::string& userId, const Day& day);
     void derive(const std::string& userId, const Day& day);
     QByteArray todayBody(const std::string& userId, const Day& day);
@@ -146,6 +209,44 @@ private:
     // placeholders and facts the rules use.
     void readRequest(const std::string& userId, const QString& text, const QDateTime& now, const QTimeZone& zone,
                      std::map<QString, QJsonValue>& values, std::set<QString>& facts);
+    // What a request asks of the user's own data, answered from it: who someone
+    // is, a day or a week summed up, the day wrapped up, what came in, a meeting
+    // to prepare, someone to invite, tasks to plan. Fills placeholders and facts
+    // as readRequest() does (AssistantAnswers.cpp).
+    using Placeholders = std::map<QString, QJsonValue>;
+    using Facts = std::set<QString>;
+    void readAnswers(const std::string& userId, const QString& text, const QDateTime& now, const QTimeZone& zone,
+                     Placeholders& values, Facts& facts);
+    // What one request's answers share: its words and moment, and what the user's tools hold.
+    struct Reading {
+        std::string userId;
+        QString text;
+        QDateTime now;
+        QTimeZone zone;
+        QDate today;
+        std::optional<QDate> namedDate;
+        SlackView chat;
+        std::vector<SlackMessage> waiting;
+        std::set<QString> ignored;  // refs the user asked not to hear of again
+        std::vector<Person> people;
+    };
+    void answerWho(const Reading& r, Placeholders& values, Facts& facts);
+    void answerWeek(const Reading& r, Placeholders& values, Facts& facts);
+    void answerPrep(const Reading& r, Placeholders& values, Facts& facts);
+    void answerCatchUp(const Reading& r, Placeholders& values, Facts& facts);
+    void answerWrapUp(const Reading& r, Placeholders& values, Facts& facts);
+    void answerInvite(const Reading& r, Placeholders& values, Facts& facts);
+    void answerTasks(const Reading& r, Placeholders& values, Facts& facts);
+    bool connectedTo(const std::string& userId, const char* provider);
+    std::vector<Person> people(const std::string& userId);
+    std::vector<Task> tasks(const std::string& userId);
+    SlackView slack(const std::string& userId);
+    // Slack messages that wait on the user: the last word of a direct message
+    // when it is someone else's, and a mention not answered since. Newest first.
+    static std::vector<SlackMessage> waitingOnMe(const SlackView& view);
+    QString aboutPerson(const std::string& userId, const Person& person, const SlackView& slack, const QDateTime& now,
+                        const QTimeZone& zone);
+    QString daySummary(const std::string& userId, const Day& day, const QDateTime& now);
     std::vector<TurnEvent> playTurn(const std::string& userId, const QJsonObject& body);
     void turn(const httplib::Request& req, httplib::Response& res);
 
@@ -157,6 +258,7 @@ private:
     DevControl& m_dev;
     Accounts& m_accounts;
     Feed& m_feed;
+    Calendars& m_calendars;
 
     // A turn streaming to a user, and the connection its reader holds.
     struct Streaming {

@@ -15,7 +15,7 @@ namespace devserver {
 namespace {
 
 QString dq(const std::string& s) { return QString::fromStdString(s); }
-QString dl(const char* s) { return QString::fromLatin1(s); }
+QString dl(const char* s) { return QString::fromUtf8(s); }
 
 QJsonObject dayParsed(const std::string& text) {
     return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
@@ -45,10 +45,19 @@ Assistant::Day Assistant::dayOf(const httplib::Request& req) {
 }
 
 std::vector<Assistant::Meeting> Assistant::meetings(const std::string& userId, const QDateTime& from,
-                                                    const QDateTime& to) {
+                                                    const QDateTime& to, bool withAllDay) {
     std::vector<Meeting> out;
+    // Calendars of other people the user may only read: their meetings are not the user's.
+    std::set<QString> othersCalendars;
+    for (const auto& [key, cal] : m_feed.items(userId, "calendarSources")) {
+        const QString role = cal.value(dl("accessRole")).toString();
+        if (role == dl("reader") || role == dl("freeBusyReader"))
+            othersCalendars.insert(cal.value(dl("accountEmail")).toString().toLower() + u'|' +
+                                   cal.value(dl("id")).toString());
+    }
     for (const auto& [key, e] : m_feed.items(userId, "events")) {
-        if (e.value(dl("isAllDay")).toBool() || e.value(dl("status")).toString() == dl("cancelled")) continue;
+        const bool allDay = e.value(dl("isAllDay")).toBool();
+        if ((allDay && !withAllDay) || e.value(dl("status")).toString() == dl("cancelled")) continue;
         const QString response = e.value(dl("myResponse")).toString();
         if (response == dl("declined")) continue;
         const QDateTime start = QDateTime::fromString(e.value(dl("start")).toString(), Qt::ISODate);
@@ -59,8 +68,12 @@ std::vector<Assistant::Meeting> Assistant::meetings(const std::string& userId, c
                           organizer.value(dl("email"))
                                   .toString()
                                   .compare(e.value(dl("accountEmail")).toString(), Qt::CaseInsensitive) == 0;
+        if (!mine && response.isEmpty() &&
+            othersCalendars.count(e.value(dl("accountEmail")).toString().toLower() + u'|' +
+                                  e.value(dl("calendarId")).toString()))
+            continue;
         out.push_back(Meeting{e.value(dl("id")).toString(dq(key)), e.value(dl("title")).toString(), start, end, mine,
-                              response, e.value(dl("attendeeCount")).toInt(), e});
+                              response, e.value(dl("attendeeCount")).toInt(), e, allDay});
     }
     std::sort(out.begin(), out.end(), [](const Meeting& a, const Meeting& b) {
         return a.start != b.start ? a.start < b.start : a.key < b.key;
@@ -94,17 +107,43 @@ std::vector<Assistant::WorkItem> Assistant::workItems(const std::string& userId)
     return out;
 }
 
+Assistant::Spans Assistant::heldSpans(const std::string& userId, const std::string& except) {
+    Spans out;
+    for (const Task& t : tasks(userId))
+        if (t.scheduled && !t.completed) out.emplace_back(*t.scheduled, t.scheduled->addSecs(qint64(t.minutes) * 60));
+    static const QStringList placed{dl("hold_time"), dl("create_event"), dl("schedule_task"), dl("move_event")};
+    for (const Row& r : m_server.db().query("SELECT id, data FROM assistant_actions WHERE user_id = ?", {userId})) {
+        if (r.text(0) == except) continue;
+        const QJsonObject a = dayParsed(r.text(1));
+        const QString status = a.value(dl("status")).toString(dl("pending"));
+        // Carried-out ones are on the calendar or in the tasks by now; the rest is settled.
+        if ((status != dl("proposed") && status != dl("pending")) || !placed.contains(a.value(dl("kind")).toString()))
+            continue;
+        const QJsonObject payload = a.value(dl("payload")).toObject();
+        const QDateTime start = QDateTime::fromString(payload.value(dl("start")).toString(), Qt::ISODate);
+        QDateTime end = QDateTime::fromString(payload.value(dl("end")).toString(), Qt::ISODate);
+        const QJsonValue length = payload.value(dl("durationMinutes"));
+        if (!end.isValid() && start.isValid())
+            end = start.addSecs(qint64((length.isString() ? length.toString().toDouble() : length.toDouble(30)) * 60));
+        if (start.isValid() && end > start) out.emplace_back(start, end);
+    }
+    return out;
+}
+
 std::optional<std::pair<QDateTime, QDateTime>> Assistant::freeSpan(const std::string& userId, const Day& day,
-                                                                   const QDateTime& notBefore, int minutes) {
+                                                                   const QDateTime& notBefore, int minutes,
+                                                                   const Spans& others, const std::string& except) {
     const QDateTime workStart = day.at(kWorkStartHour), workEnd = day.at(kWorkEndHour);
-    const std::vector<Meeting> busy = meetings(userId, workStart, workEnd);
+    Spans busy = heldSpans(userId, except);
+    for (const Meeting& m : meetings(userId, workStart, workEnd)) busy.emplace_back(m.start, m.end);
+    busy.insert(busy.end(), others.begin(), others.end());
     // Candidates on the half hour, from the start of work or the first half hour after notBefore.
     QDateTime t = workStart;
     while (t < notBefore) t = t.addSecs(30 * 60);
     for (; t.addSecs(minutes * 60) <= workEnd; t = t.addSecs(30 * 60)) {
         const QDateTime end = t.addSecs(minutes * 60);
         const bool clear =
-            std::none_of(busy.begin(), busy.end(), [&](const Meeting& m) { return m.start < end && m.end > t; });
+            std::none_of(busy.begin(), busy.end(), [&](const auto& b) { return b.first < end && b.second > t; });
         if (clear) return std::make_pair(t, end);
     }
     return std::nullopt;
@@ -243,8 +282,8 @@ void Assistant::derive(const std::string& userId, const Day& day) {
     if (!work.empty()) {
         const WorkItem& top = work.front();
         const QDateTime now = QDateTime::fromSecsSinceEpoch(nowSeconds(), QTimeZone::utc());
-        if (const auto span = freeSpan(userId, day, now, 60)) {
-            const QString actionId = dl("focus:") + dq(day.key());
+        const QString actionId = dl("focus:") + dq(day.key());
+        if (const auto span = freeSpan(userId, day, now, 60, {}, actionId.toStdString())) {
             QJsonObject workRef{{dl("source"), top.source}, {dl("id"), top.id}, {dl("title"), top.title}};
             if (!top.url.isEmpty()) workRef.insert(dl("url"), top.url);
             storeAction(userId, day.key(), "derived",
@@ -356,7 +395,7 @@ QJsonObject Assistant::anotherTime(const std::string& userId, const std::string&
     for (QDate d = start.toTimeZone(zone).date(); d <= last; d = d.addDays(1)) {
         const Day day{d, zone};
         // Another time: after the current one, never in the past.
-        const auto span = freeSpan(userId, day, std::max(now, end), minutes);
+        const auto span = freeSpan(userId, day, std::max(now, end), minutes, {}, actionId);
         if (!span) continue;
         payload.insert(dl("start"), isoZ(span->first));
         payload.insert(dl("end"), isoZ(span->second));
@@ -448,6 +487,8 @@ QJsonObject Assistant::findTimePlan(const std::string& userId, const QJsonObject
         own.append(QJsonObject{{dl("start"), isoZ(m.start)}, {dl("end"), isoZ(m.end)}});
         taken.emplace_back(m.start, m.end);
     }
+    // Planned tasks and the assistant's waiting holds take the time too, though no calendar shows them yet.
+    for (const auto& held : heldSpans(userId)) taken.push_back(held);
     busy.append(QJsonObject{{dl("email"), self}, {dl("ranges"), own}});
     for (const QString& email : emails) {
         QJsonArray ranges;
@@ -475,7 +516,7 @@ QJsonObject Assistant::findTimePlan(const std::string& userId, const QJsonObject
                            {dl("availability"), known ? dl("checked") : dl("unknown")}};
         // A name the directory of the user's accounts knows.
         if (const auto row = m_server.db().one("SELECT data FROM sim_people WHERE instr(lower(data), ?) > 0",
-                                               {"\"" + email.toStdString() + "\""})) {
+                                               {std::string("\"").append(email.toStdString()).append("\"")})) {
             const QString name =
                 QJsonDocument::fromJson(QByteArray::fromStdString(row->text(0))).object().value(dl("name")).toString();
             if (!name.isEmpty()) person.insert(dl("name"), name);

@@ -1,7 +1,9 @@
 // The assistant's chat turns: a table of scripted rules played as an event stream.
 
 #include "Assistant.h"
+#include "AssistantWords.h"
 #include "Listener.h"
+#include "Text.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -17,8 +19,6 @@ namespace devserver {
 
 namespace {
 
-QString tl(const char* s) { return QString::fromLatin1(s); }
-QString tq(const std::string& s) { return QString::fromStdString(s); }
 QString isoUtc(const QDateTime& t) { return t.toUTC().toString(Qt::ISODate); }
 
 const QJsonObject& shippedRules() {
@@ -30,32 +30,29 @@ const QJsonObject& shippedRules() {
     return rules;
 }
 
-// Does the message hold the phrase as whole words, in any case?
-bool mentions(const QString& text, const QString& phrase) {
-    const QRegularExpression re(
-        tl("\\b") + QRegularExpression::escape(phrase) + tl("\\b"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    return re.match(text).hasMatch();
-}
-
 using Values = std::map<QString, QJsonValue>;
 
 // Fills every "{{name}}" of the strings inside `v`; a string that is one
-// placeholder alone takes the value's own type (a number stays a number).
+// placeholder alone takes the value's own type (a number stays a number, a
+// list a list). What a value brings in is not read for placeholders again.
 QJsonValue fill(const QJsonValue& v, const Values& values) {
     if (v.isString()) {
         const QString s = v.toString();
-        static const QRegularExpression one(tl(R"(^\{\{(\w+)\}\}$)"));
+        static const QRegularExpression one(l(R"(^\{\{(\w+)\}\}$)"));
         if (const auto m = one.match(s); m.hasMatch())
             if (const auto it = values.find(m.captured(1)); it != values.end()) return it->second;
-        QString out = s;
-        static const QRegularExpression any(tl(R"(\{\{(\w+)\}\})"));
+        QString out;
+        qsizetype at = 0;
+        static const QRegularExpression any(l(R"(\{\{(\w+)\}\})"));
         for (auto it = any.globalMatch(s); it.hasNext();) {
             const auto m = it.next();
+            out += QStringView(s).sliced(at, m.capturedStart(0) - at);
             const auto found = values.find(m.captured(1));
             const QJsonValue value = found == values.end() ? QJsonValue(QString()) : found->second;
-            out.replace(m.captured(0), value.isDouble() ? QString::number(value.toDouble()) : value.toString());
+            out += value.isDouble() ? QString::number(value.toDouble()) : value.toString();
+            at = m.capturedEnd(0);
         }
+        out += QStringView(s).sliced(at);
         return out;
     }
     if (v.isArray()) {
@@ -72,79 +69,25 @@ QJsonValue fill(const QJsonValue& v, const Values& values) {
     return v;
 }
 
-// ---- reading a request's words ----
-
-QRegularExpression turnPattern(const char* pattern) {
-    return QRegularExpression(QString::fromLatin1(pattern), QRegularExpression::CaseInsensitiveOption |
-                                                                QRegularExpression::UseUnicodePropertiesOption);
+// Does every requirement of a rule hold? One fact, "!fact" for its absence, or a list of them.
+bool holds(const QJsonValue& requirement, const std::set<QString>& facts) {
+    const QJsonArray all = requirement.isArray() ? requirement.toArray() : QJsonArray{requirement};
+    for (const QJsonValue& v : all) {
+        const QString r = v.toString();
+        if (r.isEmpty()) continue;
+        const bool negated = r.startsWith(u'!');
+        if ((facts.count(negated ? r.mid(1) : r) > 0) == negated) return false;
+    }
+    return true;
 }
 
-// The day a request names ("today", "tomorrow", a weekday: the next one after
-// today), or none.
-std::optional<QDate> turnNamedDay(const QString& text, const QDate& today) {
-    if (mentions(text, tl("tomorrow"))) return today.addDays(1);
-    if (mentions(text, tl("today")) || mentions(text, tl("tonight"))) return today;
-    static const char* const names[] = {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"};
-    for (int i = 0; i < 7; ++i)
-        if (mentions(text, tl(names[i]))) {
-            int ahead = (i + 1 - today.dayOfWeek() + 7) % 7;
-            if (ahead == 0) ahead = 7;
-            return today.addDays(ahead);
-        }
-    return std::nullopt;
+// Words that stand where a name would but name nobody ("reply to the last ask").
+bool namesNobody(const QString& word) {
+    static const QStringList none{l("the"),  l("a"),    l("an"),    l("my"),   l("that"),   l("this"),
+                                  l("last"), l("it"),   l("them"),  l("him"),  l("her"),    l("me"),
+                                  l("what"), l("from"), l("about"), l("back"), l("whoever")};
+    return none.contains(word.toLower());
 }
-
-// The part of a day a request names, as local hours [from, to), or none.
-std::optional<std::pair<int, int>> turnPartOfDay(const QString& text) {
-    if (mentions(text, tl("morning"))) return std::make_pair(9, 12);
-    if (mentions(text, tl("afternoon"))) return std::make_pair(12, 18);
-    return std::nullopt;
-}
-
-// The length a request asks for in minutes ("an hour", "2 hours", "45 min"), or none.
-std::optional<int> turnLength(const QString& text) {
-    if (mentions(text, tl("half an hour")) || mentions(text, tl("half hour"))) return 30;
-    if (const auto m = turnPattern(R"(\b(\d{1,3})\s*(?:min|mins|minutes?)\b)").match(text); m.hasMatch())
-        return m.captured(1).toInt();
-    if (const auto m = turnPattern(R"(\b(\d{1,2})\s*(?:h|hrs?|hours?)\b)").match(text); m.hasMatch())
-        return m.captured(1).toInt() * 60;
-    if (mentions(text, tl("an hour")) || mentions(text, tl("one hour"))) return 60;
-    return std::nullopt;
-}
-
-// A clock time a request names as a meeting ("my 3pm", "the 10:30", "at 15:00"), as
-// minutes after midnight, or none.
-std::optional<int> turnNamedTime(const QString& text) {
-    const auto m = turnPattern(R"(\b(?:my|the|at)\s+(\d{1,2})(?::(\d{2}))?\s*(am|pm)?(?!\w))").match(text);
-    if (!m.hasMatch()) return std::nullopt;
-    int hour = m.captured(1).toInt();
-    const int minute = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
-    const QString half = m.captured(3).toLower();
-    if (m.captured(2).isEmpty() && half.isEmpty()) return std::nullopt;  // "my 2 tasks"
-    if (hour > 23 || minute > 59 || (!half.isEmpty() && (hour < 1 || hour > 12))) return std::nullopt;
-    if (half == tl("pm") && hour < 12) hour += 12;
-    if (half == tl("am") && hour == 12) hour = 0;
-    // "my 3" of a working day: an afternoon hour.
-    return hour * 60 + minute;
-}
-
-QString turnClock(const QDateTime& t) {
-    const QTime time = t.time();
-    const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    const QString suffix = time.hour() < 12 ? tl("am") : tl("pm");
-    return time.minute() == 0 ? QString::number(hour12) + tl(" ") + suffix
-                              : QString::number(hour12) + u':' +
-                                    QString::number(time.minute()).rightJustified(2, u'0') + tl(" ") + suffix;
-}
-
-QString turnDayWords(const QDate& date, const QDate& today) {
-    if (date == today) return tl("today");
-    if (date == today.addDays(1)) return tl("tomorrow");
-    return QLocale::c().dayName(date.dayOfWeek(), QLocale::LongFormat);
-}
-
-// The first word of a name, lower case ("Sam Ortiz" → "sam").
-QString turnFirstName(const QString& name) { return name.trimmed().section(u' ', 0, 0).section(u'.', 0, 0).toLower(); }
 
 }  // namespace
 
@@ -153,270 +96,385 @@ QJsonArray Assistant::rules() {
     // Rules the control API added come first, the newest batch in its own order.
     for (const Row& r : m_server.db().query("SELECT rule FROM assistant_scripts ORDER BY seq"))
         out.append(QJsonDocument::fromJson(QByteArray::fromStdString(r.text(0))).object());
-    for (const QJsonValue& v : shippedRules().value(tl("rules")).toArray()) out.append(v);
+    for (const QJsonValue& v : shippedRules().value(l("rules")).toArray()) out.append(v);
     return out;
 }
 
 void Assistant::readRequest(const std::string& userId, const QString& text, const QDateTime& now, const QTimeZone& zone,
                             Values& values, std::set<QString>& facts) {
+    using namespace words;
     const QDate today = now.toTimeZone(zone).date();
-    const auto label = [&zone](const QDateTime& t) {
-        return QLocale::c().toString(t.toTimeZone(zone), tl("ddd HH:mm"));
-    };
-    const std::optional<QDate> namedDay = turnNamedDay(text, today);
-    const std::optional<std::pair<int, int>> part = turnPartOfDay(text);
-    const int minutes = std::clamp(turnLength(text).value_or(60), 5, 8 * 60);
+    const std::optional<QDate> namedDate = namedDay(text, today);
+    const std::optional<std::pair<int, int>> part = partOfDay(text);
+    const int minutes = std::clamp(length(text).value_or(60), 5, 8 * 60);
+
+    // ---- the service a request names ----
+    static const char* const services[][3] = {
+        {"google", "Google Calendar", "google"}, {"outlook", "Outlook", "outlook"},
+        {"outlook", "Outlook", "microsoft"},     {"slack", "Slack", "slack"},
+        {"linear", "Linear", "linear"},          {"github", "GitHub", "github"}};
+    for (const auto& s : services)
+        if (mentions(text, l(s[2]))) {
+            facts.insert(l("serviceNamed"));
+            values[l("service")] = l(s[0]);
+            values[l("serviceName")] = l(s[1]);
+            break;
+        }
 
     // ---- a free span of the asked length, on the day and in the part of it named ----
-    const QDate spanDay = namedDay.value_or(today);
+    const QDate spanDay = namedDate.value_or(today);
     const Day day{spanDay, zone};
     const QDateTime windowStart = part ? day.at(part->first) : day.at(0);
     const QDateTime windowEnd = part ? day.at(part->second) : day.at(0).addDays(1);
-    std::optional<std::pair<QDateTime, QDateTime>> span = freeSpan(userId, day, std::max(now, windowStart), minutes);
-    if (span && span->second > windowEnd) span.reset();
+    std::optional<std::pair<QDateTime, QDateTime>> free = freeSpan(userId, day, std::max(now, windowStart), minutes);
+    if (free && free->second > windowEnd) free.reset();
     // Nothing named: the next free span, today or tomorrow.
-    if (!span && !namedDay && !part) span = freeSpan(userId, Day{today.addDays(1), zone}, now, minutes);
-    QString when = namedDay ? turnDayWords(spanDay, today) : QString();
-    if (part) when += (when.isEmpty() ? tl("this ") : tl(" ")) + (part->first < 12 ? tl("morning") : tl("afternoon"));
-    if (when.isEmpty()) when = tl("today or tomorrow");
-    values[tl("askedWhen")] = when;
-    values[tl("askedLength")] = minutes % 60 == 0 ? (minutes == 60 ? tl("an hour") : tl("%1 hours").arg(minutes / 60))
-                                                  : tl("%1 minutes").arg(minutes);
-    if (span) {
-        facts.insert(tl("freeSpan"));
-        values[tl("spanStart")] = isoUtc(span->first);
-        values[tl("spanEnd")] = isoUtc(span->second);
-        values[tl("spanLabel")] = label(span->first);
+    if (!free && !namedDate && !part) free = freeSpan(userId, Day{today.addDays(1), zone}, now, minutes);
+    QString when = namedDate ? dayWords(spanDay, today) : QString();
+    if (part) when += (when.isEmpty() ? l("this ") : l(" ")) + (part->first < 12 ? l("morning") : l("afternoon"));
+    if (when.isEmpty()) when = l("today or tomorrow");
+    values[l("askedWhen")] = when;
+    values[l("askedLength")] = lengthWords(minutes);
+    if (free) {
+        facts.insert(l("freeSpan"));
+        values[l("spanStart")] = isoUtc(free->first);
+        values[l("spanEnd")] = isoUtc(free->second);
+        values[l("spanLabel")] = dayHm(free->first, zone);
+        values[l("spanRange")] = span(free->first, free->second, zone);
     }
+    // A hold for a work item the request names takes its name.
+    values[l("holdTitle")] = l("Focus");
+    static const QRegularExpression issueKey(l(R"(\b([A-Z][A-Z0-9]{0,9}-\d+)\b)"));
+    const QString namedIssue = issueKey.match(text).captured(1);
+
+    if (mentions(text, l("week"))) facts.insert(l("weekAsked"));
 
     // ---- the day an agenda question is about ----
-    values[tl("agendaDay")] = spanDay.toString(Qt::ISODate);
-    values[tl("agendaWords")] = turnDayWords(spanDay, today) == tl("today") ? tl("today")
-                                : turnDayWords(spanDay, today) == tl("tomorrow")
-                                    ? tl("tomorrow")
-                                    : tl("on ") + turnDayWords(spanDay, today);
+    values[l("agendaDay")] = spanDay.toString(Qt::ISODate);
+    const QString words = dayWords(spanDay, today);
+    values[l("agendaWords")] =
+        words == l("today") || words == l("tomorrow") || words == l("yesterday") ? words : l("on ") + words;
 
-    // ---- the meeting the request names: by its time ("my 3pm") or its title ----
-    const std::vector<Meeting> ahead = meetings(userId, Day{today, zone}.at(0), now.addDays(8));
+    // ---- the meeting the request names: by its time ("my 3pm"), its title, or "my next meeting" ----
+    const std::vector<Meeting> ahead = meetings(userId, Day{today, zone}.at(0), now.addDays(8), true);
     std::optional<Meeting> named;
-    if (const std::optional<int> at = turnNamedTime(text)) {
-        values[tl("askedMeeting")] = tl("a meeting at ") + turnClock(QDateTime(today, QTime(*at / 60, *at % 60), zone));
-        facts.insert(tl("meetingAsked"));
+    if (const std::optional<int> at = namedTime(text)) {
+        values[l("askedMeeting")] = l("a meeting at ") + spokenClock(QTime(*at / 60, *at % 60));
+        facts.insert(l("meetingAsked"));
         for (const Meeting& m : ahead) {
             const QDateTime local = m.start.toTimeZone(zone);
-            if (local.time().hour() * 60 + local.time().minute() != *at) continue;
+            if (m.allDay || local.time().hour() * 60 + local.time().minute() != *at) continue;
             if (m.end <= now && local.date() == today) continue;
+            if (namedDate && local.date() != *namedDate && !mentions(text, l("to ") + dayWords(*namedDate, today)))
+                continue;
             named = m;
             break;
         }
     }
-    if (!named && !facts.count(tl("meetingAsked"))) {
-        // The longest title found in the words, so "roadmap review" beats "review".
-        for (const Meeting& m : ahead)
-            if (!m.title.trimmed().isEmpty() && m.end > now && mentions(text, m.title.trimmed()) &&
-                (!named || m.title.size() > named->title.size()))
-                named = m;
-        if (const auto m = turnPattern(R"(\b(?:invite|add)\s+\w+\s+to\s+(?:the\s+|my\s+)?(.+?)[.!?]*$)").match(text);
-            m.hasMatch() && !named) {
-            values[tl("askedMeeting")] = tl("“") + m.captured(1).trimmed() + tl("”");
-            facts.insert(tl("meetingAsked"));
+    if (!named && !facts.count(l("meetingAsked"))) {
+        if (mentionsAny(text, {"next meeting", "my next", "next call"})) {
+            for (const Meeting& m : ahead)
+                if (m.end > now && !m.allDay) {
+                    named = m;
+                    break;
+                }
+        } else {
+            // Inviting names the meeting after "to"; a request without one names none.
+            QString about = text;
+            bool look = true;
+            if (mentions(text, l("invite"))) {
+                static const QRegularExpression to =
+                    pattern(R"(\binvite\s+.+?\s+to\s+(?:the\s+|my\s+|our\s+)?(.+?)[.!?]*$)");
+                const auto m = to.match(text);
+                look = m.hasMatch();
+                about = m.captured(1).trimmed();
+                if (look) {
+                    values[l("askedMeeting")] = l("“") + about + l("”");
+                    facts.insert(l("meetingAsked"));
+                }
+            }
+            int best = 0;
+            for (const Meeting& m : ahead)
+                if (look && m.end > now)
+                    if (const int score = titleScore(about, m.title); score > best) {
+                        best = score;
+                        named = m;
+                    }
         }
     }
     if (named) {
-        facts.insert(tl("namedMeeting"));
-        values[tl("namedKey")] = named->key;
-        values[tl("namedTitle")] = named->title;
-        values[tl("namedStart")] = isoUtc(named->start);
-        // Moved to the day named, at the same time of day when that is free.
+        facts.insert(l("namedMeeting"));
+        if (named->organisedByMe) facts.insert(l("namedMine"));
+        values[l("namedKey")] = named->key;
+        values[l("namedTitle")] = named->title;
+        values[l("namedStart")] = isoUtc(named->start);
+        if (named->allDay) facts.insert(l("namedAllDay"));
+    }
+    if (named && !named->allDay) {
+        // Moved to the day named, at the same time of day when that is free, else the first free time there.
         const QDate from = named->start.toTimeZone(zone).date();
-        const QDate to = namedDay && *namedDay != from ? *namedDay : from.addDays(1);
+        const QDate to = namedDate && *namedDate != from ? *namedDate : from.addDays(1);
+        const Day target{to, zone};
         const qint64 length = named->start.secsTo(named->end);
         const QDateTime sameTime(to, named->start.toTimeZone(zone).time(), zone);
+        const QDateTime partStart = part ? target.at(part->first) : target.at(0);
+        const QDateTime partEnd = part ? target.at(part->second) : target.at(0).addDays(1);
+        Spans busy = heldSpans(userId);
+        for (const Meeting& m : meetings(userId, sameTime, sameTime.addSecs(length)))
+            if (m.key != named->key) busy.emplace_back(m.start, m.end);
+        const bool clear = sameTime >= std::max(now, partStart) && sameTime.addSecs(length) <= partEnd &&
+                           std::none_of(busy.begin(), busy.end(), [&](const auto& b) {
+                               return b.first < sameTime.addSecs(length) && b.second > sameTime;
+                           });
         std::optional<std::pair<QDateTime, QDateTime>> moved;
-        const std::vector<Meeting> there = meetings(userId, sameTime, sameTime.addSecs(length));
-        if (std::none_of(there.begin(), there.end(), [&](const Meeting& m) { return m.key != named->key; }))
-            moved = std::make_pair(sameTime, sameTime.addSecs(length));
-        else moved = freeSpan(userId, Day{to, zone}, std::max(now, Day{to, zone}.at(0)), int(length / 60));
+        if (clear) moved = std::make_pair(sameTime, sameTime.addSecs(length));
+        else moved = freeSpan(userId, target, std::max(now, partStart), int(length / 60));
+        if (moved && moved->second > partEnd) moved.reset();
         if (moved) {
-            facts.insert(tl("namedMove"));
-            values[tl("namedMovedStart")] = isoUtc(moved->first);
-            values[tl("namedMovedEnd")] = isoUtc(moved->second);
-            values[tl("namedMovedLabel")] = label(moved->first);
+            facts.insert(l("namedMove"));
+            values[l("namedMovedStart")] = isoUtc(moved->first);
+            values[l("namedMovedEnd")] = isoUtc(moved->second);
+            values[l("namedMovedLabel")] = dayHm(moved->first, zone);
         }
-        values[tl("namedToWords")] = turnDayWords(to, today);
+        values[l("namedToWords")] =
+            dayWords(to, today) + (part ? (part->first < 12 ? l(" morning") : l(" afternoon")) : QString());
     }
 
-    // ---- a guest to invite ----
-    if (const auto m = turnPattern(R"(\binvite\s+(\w+))").match(text); m.hasMatch())
-        values[tl("invitee")] = m.captured(1);
-    if (!values.count(tl("askedMeeting"))) values[tl("askedMeeting")] = tl("that meeting");
+    // ---- a guest to invite to a meeting already there ----
+    if (const auto m = pattern(R"(\binvite\s+(.+?)(?:\s+to\b|$))").match(text); m.hasMatch())
+        values[l("invitee")] = m.captured(1).trimmed();
+    if (!values.count(l("askedMeeting"))) values[l("askedMeeting")] = l("that meeting");
+
+    // ---- meetings of the coming week the user organises, and an invitation to answer ----
+    const std::vector<Meeting> coming = meetings(userId, now, now.addDays(14));
+    for (const Meeting& m : coming) {
+        if (!m.organisedByMe || m.start > now.addDays(7)) continue;
+        facts.insert(l("organisedMeeting"));
+        values[l("organisedKey")] = m.key;
+        values[l("organisedTitle")] = m.title;
+        values[l("organisedStart")] = isoUtc(m.start);
+        const int length = int(m.start.secsTo(m.end) / 60);
+        auto moved = freeSpan(userId, Day{m.start.toTimeZone(zone).date(), zone}, m.end, length);
+        if (!moved) moved = std::make_pair(m.start.addDays(1), m.end.addDays(1));
+        values[l("movedStart")] = isoUtc(moved->first);
+        values[l("movedEnd")] = isoUtc(moved->second);
+        values[l("movedLabel")] = dayHm(moved->first, zone);
+        break;
+    }
+    // The meeting someone else organises that the request names by its title (an answer
+    // can be changed), else the first invitation waiting; none when it names one of the
+    // user's own meetings, which has nothing to answer.
+    std::optional<Meeting> invitation, waitingFirst, ownNamed;
+    int invitationScore = 0, ownScore = 0;
+    for (const Meeting& m : coming) {
+        const int score = titleScore(text, m.title);
+        if (m.organisedByMe) {
+            if (score > ownScore) {
+                ownScore = score;
+                ownNamed = m;
+            }
+            continue;
+        }
+        if (score > invitationScore) {
+            invitationScore = score;
+            invitation = m;
+        }
+        if (!waitingFirst && m.myResponse == l("needsAction")) waitingFirst = m;
+    }
+    if (ownScore > invitationScore) {
+        invitation.reset();
+        facts.insert(l("answerOwn"));
+        values[l("answerOwnTitle")] = ownNamed->title;
+    } else if (!invitation) {
+        invitation = waitingFirst;
+    }
+    if (invitation) {
+        facts.insert(l("invitation"));
+        values[l("invitationKey")] = invitation->key;
+        values[l("invitationTitle")] = invitation->title;
+        values[l("invitationWhen")] = dayHm(invitation->start, zone);
+        QStringList clashes;
+        for (const Meeting& m : meetings(userId, invitation->start, invitation->end))
+            if (m.key != invitation->key && m.myResponse != l("needsAction")) clashes << m.title;
+        if (!clashes.isEmpty()) {
+            facts.insert(l("invitationClash"));
+            values[l("invitationClash")] = list(clashes);
+        }
+    }
+    const bool declining = mentionsAny(text, {"decline", "can't make", "cannot make", "say no"});
+    const bool maybe = mentionsAny(text, {"maybe", "tentative", "tentatively"});
+    values[l("rsvpResponse")] = declining ? l("declined") : maybe ? l("tentative") : l("accepted");
+    values[l("rsvpVerb")] = declining ? l("Decline") : maybe ? l("Say maybe to") : l("Accept");
+
+    // ---- Linear: the issue named, and the team a new one goes to ----
+    if (m_server.db().one("SELECT 1 FROM connections WHERE user_id = ? AND provider = 'linear' AND status != 'revoked'",
+                          {userId}))
+        facts.insert(l("linearConnected"));
+    std::vector<QJsonObject> openIssues;
+    for (const auto& [key, issue] : m_feed.items(userId, "linearIssues")) {
+        if (!issue.value(l("teamId")).toString().isEmpty() && !values.count(l("linearTeamId")))
+            values[l("linearTeamId")] = issue.value(l("teamId"));
+        const QString type = issue.value(l("stateType")).toString();
+        if (type != l("completed") && type != l("canceled")) openIssues.push_back(issue);
+    }
+    if (!values.count(l("linearTeamId")))
+        for (const Row& c : m_server.db().query("SELECT external_id FROM connections WHERE user_id = ? AND provider = "
+                                                "'linear' AND status != 'revoked' ORDER BY created_at, id",
+                                                {userId})) {
+            const std::string org = c.text(0).substr(0, c.text(0).find("_usr_"));
+            if (const auto team = m_server.db().one("SELECT id FROM sim_work WHERE provider = 'linear' AND scope = ? "
+                                                    "AND type = 'team' ORDER BY position, id LIMIT 1",
+                                                    {org})) {
+                values[l("linearTeamId")] = q(team->text(0));
+                break;
+            }
+        }
+    if (values.count(l("linearTeamId"))) facts.insert(l("linearTeam"));
+    const QJsonObject* issue = nullptr;
+    int issueScore = 0;
+    for (const QJsonObject& i : openIssues) {
+        const int score = !namedIssue.isEmpty() ? (i.value(l("identifier")).toString() == namedIssue ? 100 : 0)
+                                                : titleScore(text, i.value(l("title")).toString());
+        if (score > issueScore) {
+            issueScore = score;
+            issue = &i;
+        }
+    }
+    if (!issue && namedIssue.isEmpty() && openIssues.size() == 1) issue = &openIssues.front();
+    if (issue) {
+        facts.insert(l("linearIssue"));
+        values[l("linearIssueId")] = issue->value(l("id"));
+        values[l("linearIssueTitle")] = issue->value(l("identifier")).toString();
+        values[l("holdTitle")] =
+            l("Focus: ") + issue->value(l("identifier")).toString() + u' ' + issue->value(l("title")).toString();
+    }
+    values[l("askedIssue")] = namedIssue.isEmpty() ? l("that issue") : namedIssue;
+    static const QRegularExpression issueTitle =
+        pattern(R"(\b(?:issue|ticket|bug)\b\s*(?::|to|about|for|called|titled|saying|that)?\s*(.+?)\s*[.!?]*$)");
+    if (QString title = issueTitle.match(text).captured(1).trimmed(); !title.isEmpty()) {
+        title[0] = title[0].toUpper();
+        facts.insert(l("issueTitle"));
+        values[l("issueTitle")] = title;
+    }
+
+    // ---- GitHub: the pull request named, else the first one waiting for the user's review ----
+    static const QRegularExpression pullRef = pattern(R"((?:\b([\w.-]+/[\w.-]+))?#(\d+)\b)");
+    const auto ref = pullRef.match(text);
+    std::optional<QJsonObject> pull;
+    for (const auto& [key, item] : m_feed.items(userId, "githubItems")) {
+        if (item.value(l("kind")).toString() != l("pull") || item.value(l("state")).toString() == l("closed")) continue;
+        if (ref.hasMatch()) {
+            if (item.value(l("number")).toInt() != ref.captured(2).toInt()) continue;
+            if (!ref.captured(1).isEmpty() &&
+                item.value(l("repo")).toString().compare(ref.captured(1), Qt::CaseInsensitive))
+                continue;
+            pull = item;
+            break;
+        }
+        const bool asked = item.value(l("reasons")).toArray().contains(l("review_requested"));
+        if (!pull || (asked && !pull->value(l("reasons")).toArray().contains(l("review_requested")))) pull = item;
+    }
+    values[l("askedPull")] = ref.hasMatch() ? ref.captured(0) : l("a pull request");
+    if (pull) {
+        facts.insert(l("pull"));
+        values[l("reviewRepo")] = pull->value(l("repo"));
+        values[l("reviewNumber")] = pull->value(l("number"));
+        values[l("reviewTitle")] = pull->value(l("title"));
+        if (ref.hasMatch())
+            values[l("holdTitle")] = l("Focus: ") + pull->value(l("repo")).toString() + u'#' +
+                                     QString::number(pull->value(l("number")).toInt());
+    }
 
     // ---- a person on Slack ----
-    const auto connection = m_server.db().one(
-        "SELECT external_id FROM connections WHERE user_id = ? AND provider = 'slack' AND status != 'revoked' "
-        "ORDER BY created_at LIMIT 1",
-        {userId});
+    const SlackView chat = slack(userId);
     QString asked;
     QString message;
-    if (const auto m =
-            turnPattern(
-                R"(\b(?:tell|ping|message|dm|slack)\s+(\w+)(?:\s+(?:on|in|via)\s+slack)?[,:]?\s*(?:that\s+)?(.*)$)")
-                .match(text);
-        m.hasMatch()) {
+    static const QRegularExpression replyTo = pattern(R"(\breply\s+to\s+(\w+))");
+    static const QRegularExpression tell = pattern(
+        R"((?:\b(?:tell|ping|message|dm)|^\s*slack)\s+(\w+)(?:\s+(?:on|in|via)\s+slack)?[,:]?\s*(?:that\s+)?(.*)$)");
+    if (const auto r = replyTo.match(text); r.hasMatch() && mentions(text, l("reply"))) {
+        asked = r.captured(1);
+    } else if (const auto m = tell.match(text); m.hasMatch()) {
         asked = m.captured(1);
         message = m.captured(2).trimmed();
-    } else if (const auto r = turnPattern(R"(\breply\s+to\s+(\w+))").match(text); r.hasMatch()) {
-        asked = r.captured(1);
     }
-    if (asked.isEmpty()) asked = tl("Sam");  // a reply with no one named answers the message waiting on you
-    values[tl("slackAsked")] = asked;
+    if (namesNobody(asked)) asked.clear();
     if (!message.isEmpty()) message[0] = message[0].toUpper();
-    values[tl("slackText")] = message.isEmpty() ? tl("Thanks — I'll take a look today.") : message;
+    values[l("slackText")] = message.isEmpty() ? l("Thanks — I'll take a look today.") : message;
+    if (chat.connected) facts.insert(l("slackConnected"));
+    if (asked.isEmpty()) {
+        // No one named: the message waiting longest on the user is answered.
+        std::vector<SlackMessage> waiting = waitingOnMe(chat);
+        // Nothing addressed to the user: the latest question someone asked in a channel today.
+        if (waiting.empty())
+            for (auto it = chat.messages.rbegin(); it != chat.messages.rend(); ++it)
+                if (!it->mine && !it->direct && !it->author.isEmpty() && it->text.contains(u'?') &&
+                    it->at >= now.addDays(-1)) {
+                    waiting.push_back(*it);
+                    break;
+                }
+        if (waiting.empty()) {
+            facts.insert(l("slackNobody"));
+            return;
+        }
+        const SlackMessage& last = waiting.front();
+        facts.insert(l("slackRecipient"));
+        values[l("slackAsked")] = last.authorName;
+        values[l("slackName")] = last.authorName;
+        values[l("slackUserId")] = last.author;
+        values[l("slackTeamId")] = last.team;
+        if (!last.direct) {
+            // A mention is answered in its thread, where it was asked.
+            facts.insert(l("slackThread"));
+            values[l("slackChannel")] = last.channel;
+            values[l("slackThreadTs")] = last.ts;
+            values[l("slackPlace")] = last.place;
+        }
+        return;
+    }
+    values[l("slackAsked")] = asked;
     // Until Slack is connected there is no workspace to look the name up in.
-    values[tl("slackUserId")] = tl("U0") + asked.toUpper();
-    if (!connection) return;
-    facts.insert(tl("slackConnected"));
-    const std::string externalId = connection->text(0);
-    const size_t bar = externalId.find('|');
-    const std::string team = externalId.substr(0, bar);
-    const std::string self = bar == std::string::npos ? std::string() : externalId.substr(bar + 1);
-    values[tl("slackTeamId")] = tq(team);
-    for (
-        const Row& r : m_server.db().query(
-            "SELECT id, data FROM sim_work WHERE provider = 'slack' AND scope = ? AND type = 'user' ORDER BY position, id",
-            {team})) {
-        if (r.text(0) == self) continue;
-        const QJsonObject user = QJsonDocument::fromJson(QByteArray::fromStdString(r.text(1))).object();
-        const QJsonObject profile = user.value(tl("profile")).toObject();
-        QString name = profile.value(tl("real_name")).toString();
-        if (name.isEmpty()) name = profile.value(tl("display_name")).toString();
-        if (name.isEmpty()) name = user.value(tl("name")).toString();
+    values[l("slackUserId")] = l("U0") + asked.toUpper();
+    for (const Person& p : people(userId)) {
+        if (p.slackId.isEmpty()) continue;
         const QString wanted = asked.toLower();
-        if (turnFirstName(name) != wanted && turnFirstName(profile.value(tl("display_name")).toString()) != wanted &&
-            turnFirstName(user.value(tl("name")).toString()) != wanted)
-            continue;
-        facts.insert(tl("slackRecipient"));
-        values[tl("slackUserId")] = tq(r.text(0));
-        values[tl("slackName")] = name;
+        if (firstName(p.name) != wanted && firstName(p.slackHandle) != wanted) continue;
+        facts.insert(l("slackRecipient"));
+        values[l("slackUserId")] = p.slackId;
+        values[l("slackTeamId")] = p.slackTeam;
+        values[l("slackName")] = p.name;
         break;
     }
 }
 
 std::vector<Assistant::TurnEvent> Assistant::playTurn(const std::string& userId, const QJsonObject& body) {
-    const QString text = body.value(tl("text")).toString();
-    const QTimeZone zone = zoneOf(body.value(tl("tz")).toString(tl("UTC")).toStdString());
+    const QString text = body.value(l("text")).toString();
+    const QTimeZone zone = zoneOf(body.value(l("tz")).toString(l("UTC")).toStdString());
     const QDateTime now = QDateTime::fromSecsSinceEpoch(nowSeconds(), QTimeZone::utc());
     const Day today{now.toTimeZone(zone).date(), zone};
-    const auto label = [&zone](const QDateTime& t) {
-        return QLocale::c().toString(t.toTimeZone(zone), tl("ddd HH:mm"));
-    };
 
     // ---- what the placeholders stand for ----
     Values values;
-    values[tl("text")] = text;
-    static const QStringList services{tl("google"), tl("outlook"), tl("slack"), tl("linear"), tl("github")};
-    static const QStringList serviceNames{tl("Google Calendar"), tl("Outlook"), tl("Slack"), tl("Linear"),
-                                          tl("GitHub")};
-    qsizetype service = 0;
-    if (const auto m =
-            QRegularExpression(tl(R"(\bconnect\s+(\w+))"), QRegularExpression::CaseInsensitiveOption).match(text);
-        m.hasMatch() && services.contains(m.captured(1).toLower()))
-        service = services.indexOf(m.captured(1).toLower());
-    values[tl("service")] = services[service];
-    values[tl("serviceName")] = serviceNames[service];
+    values[l("text")] = text;
     QString reminder = text;
-    if (const auto m =
-            QRegularExpression(tl(R"(\bremind me(?:\s+to)?\s+(.+))"), QRegularExpression::CaseInsensitiveOption)
-                .match(text);
-        m.hasMatch())
+    if (const auto m = words::pattern(R"(\bremind me(?:\s+to)?\s+(.+))").match(text); m.hasMatch())
         reminder = m.captured(1).trimmed();
-    values[tl("reminder")] = reminder;
-    values[tl("issueTitle")] = reminder;
-
-    std::optional<std::pair<QDateTime, QDateTime>> freeHour = freeSpan(userId, today, now, 60);
-    if (!freeHour) freeHour = freeSpan(userId, Day{today.date.addDays(1), zone}, now, 60);
-    if (!freeHour) freeHour = std::make_pair(now.addSecs(3600), now.addSecs(7200));
-    values[tl("nextFreeStart")] = isoUtc(freeHour->first);
-    values[tl("nextFreeEnd")] = isoUtc(freeHour->second);
-    values[tl("nextFreeLabel")] = label(freeHour->first);
-    values[tl("sendAt")] = isoUtc(now.addSecs(3600));
-    values[tl("sendAtLabel")] = label(now.addSecs(3600));
-    const QDateTime meeting = Day{today.date.addDays(1), zone}.at(10);
-    values[tl("meetingStart")] = isoUtc(meeting);
-    values[tl("meetingEnd")] = isoUtc(meeting.addSecs(1800));
-    values[tl("meetingLabel")] = label(meeting);
-    values[tl("guest")] = tl("sam@example.com");
-
+    values[l("reminder")] = reminder;
+    values[l("sendAt")] = isoUtc(now.addSecs(3600));
+    values[l("sendAtLabel")] = words::dayHm(now.addSecs(3600), zone);
     std::set<QString> facts;
-    const std::vector<Meeting> coming = meetings(userId, now, now.addDays(7));
-    for (const Meeting& m : coming) {
-        if (!m.organisedByMe) continue;
-        facts.insert(tl("organisedMeeting"));
-        values[tl("organisedKey")] = m.key;
-        values[tl("organisedTitle")] = m.title;
-        values[tl("organisedStart")] = isoUtc(m.start);
-        const int minutes = int(m.start.secsTo(m.end) / 60);
-        auto moved = freeSpan(userId, Day{m.start.toTimeZone(zone).date(), zone}, m.end, minutes);
-        if (!moved) moved = std::make_pair(m.start.addDays(1), m.end.addDays(1));
-        values[tl("movedStart")] = isoUtc(moved->first);
-        values[tl("movedEnd")] = isoUtc(moved->second);
-        values[tl("movedLabel")] = label(moved->first);
-        break;
-    }
-    for (const Meeting& m : coming) {
-        if (m.myResponse != tl("needsAction") || m.organisedByMe) continue;
-        facts.insert(tl("invitation"));
-        values[tl("invitationKey")] = m.key;
-        values[tl("invitationTitle")] = m.title;
-        break;
-    }
-    if (m_server.db().one("SELECT 1 FROM connections WHERE user_id = ? AND provider = 'linear' AND status != 'revoked'",
-                          {userId}))
-        facts.insert(tl("linearConnected"));
-    values[tl("linearTeamId")] = tl("team-1");
-    for (const auto& [key, issue] : m_feed.items(userId, "linearIssues")) {
-        const QString type = issue.value(tl("stateType")).toString();
-        if (!issue.value(tl("teamId")).toString().isEmpty()) values[tl("linearTeamId")] = issue.value(tl("teamId"));
-        if (type == tl("completed") || type == tl("canceled")) continue;
-        facts.insert(tl("linearIssue"));
-        values[tl("linearIssueId")] = issue.value(tl("id"));
-        values[tl("linearIssueTitle")] = issue.value(tl("identifier")).toString();
-        break;
-    }
-    values[tl("reviewRepo")] = tl("acme/app");
-    values[tl("reviewNumber")] = 1;
-    for (const auto& [key, item] : m_feed.items(userId, "githubItems"))
-        if (item.value(tl("kind")).toString() == tl("pull") && item.value(tl("state")).toString() != tl("closed")) {
-            values[tl("reviewRepo")] = item.value(tl("repo"));
-            values[tl("reviewNumber")] = item.value(tl("number"));
-            break;
-        }
-    values[tl("taskId")] = tl("00000000-0000-0000-0000-000000000000");
-    if (const auto doc =
-            m_server.db().one("SELECT data FROM documents WHERE user_id = ? AND collection = 'tasks'", {userId})) {
-        const QJsonDocument tasks = QJsonDocument::fromJson(QByteArray::fromStdString(doc->text(0)));
-        const QJsonArray list = tasks.isArray() ? tasks.array() : tasks.object().value(tl("items")).toArray();
-        for (const QJsonValue& t : list)
-            if (t.toObject().value(tl("id")).isString() && t.toObject().value(tl("deletedAt")).isUndefined()) {
-                values[tl("taskId")] = t.toObject().value(tl("id"));
-                break;
-            }
-    }
+    if (body.value(l("auto")).toBool()) facts.insert(l("auto"));
     readRequest(userId, text, now, zone, values, facts);
+    readAnswers(userId, text, now, zone, values, facts);
 
     // ---- the rule ----
-    QJsonObject rule = shippedRules().value(tl("fallback")).toObject();
+    QJsonObject rule = shippedRules().value(l("fallback")).toObject();
     for (const QJsonValue& v : rules()) {
         const QJsonObject candidate = v.toObject();
         bool matched = false;
-        for (const QJsonValue& phrase : candidate.value(tl("match")).toArray())
-            matched = matched || mentions(text, phrase.toString());
-        if (!matched) continue;
-        const QString requirement = candidate.value(tl("requires")).toString();
-        if (!requirement.isEmpty()) {
-            const bool negated = requirement.startsWith(u'!');
-            if (facts.count(negated ? requirement.mid(1) : requirement) == (negated ? 1u : 0u)) continue;
-        }
+        for (const QJsonValue& phrase : candidate.value(l("match")).toArray())
+            matched = matched || words::mentions(text, phrase.toString());
+        if (!matched || !holds(candidate.value(l("requires")), facts)) continue;
         rule = candidate;
         break;
     }
@@ -424,69 +482,85 @@ std::vector<Assistant::TurnEvent> Assistant::playTurn(const std::string& userId,
     // ---- the thread and the user's message ----
     const std::string day = today.key();
     std::string threadId;
-    if (body.value(tl("threadId")).isString() &&
+    if (body.value(l("threadId")).isString() &&
         m_server.db().one("SELECT 1 FROM assistant_threads WHERE user_id = ? AND id = ?",
-                          {userId, body.value(tl("threadId")).toString().toStdString()}))
-        threadId = body.value(tl("threadId")).toString().toStdString();
+                          {userId, body.value(l("threadId")).toString().toStdString()}))
+        threadId = body.value(l("threadId")).toString().toStdString();
     else threadId = threadOf(userId, day, true);
     const std::string userMessageId = nextId("msg");
-    QJsonObject userMessage{{tl("id"), tq(userMessageId)},
-                            {tl("role"), tl("user")},
-                            {tl("text"), text},
-                            {tl("at"), isoUtc(now)}};
-    if (body.value(tl("auto")).toBool()) userMessage.insert(tl("auto"), true);
+    QJsonObject userMessage{{l("id"), q(userMessageId)},
+                            {l("role"), l("user")},
+                            {l("text"), text},
+                            {l("at"), isoUtc(now)}};
+    if (body.value(l("auto")).toBool()) userMessage.insert(l("auto"), true);
     addMessage(userId, threadId, userMessage);
 
-    std::vector<TurnEvent> events{{"thread", QJsonObject{{tl("threadId"), tq(threadId)}}}};
+    std::vector<TurnEvent> events{{"thread", QJsonObject{{l("threadId"), q(threadId)}}}};
     QString reply;
     QJsonArray actionIds, choices, cards;
-    for (const QJsonValue& v : rule.value(tl("events")).toArray()) {
+    const auto propose = [&](QJsonObject a) {
+        const std::string id = nextId("act");
+        a.insert(l("id"), q(id));
+        a.insert(l("threadId"), q(threadId));
+        a.insert(l("createdAt"), isoUtc(now));
+        storeAction(userId, day, "turn", a, true);
+        values[l("lastActionId")] = q(id);
+        actionIds.append(q(id));
+        events.push_back({"action", a});
+    };
+    for (const QJsonValue& v : rule.value(l("events")).toArray()) {
         const QJsonObject e = v.toObject();
-        const std::string name = e.value(tl("event")).toString().toStdString();
+        const std::string name = e.value(l("event")).toString().toStdString();
         if (name == "action") {
-            QJsonObject a = fill(e.value(tl("action")), values).toObject();
-            const std::string id = nextId("act");
-            a.insert(tl("id"), tq(id));
-            a.insert(tl("threadId"), tq(threadId));
-            a.insert(tl("createdAt"), isoUtc(now));
-            storeAction(userId, day, "turn", a, true);
-            values[tl("lastActionId")] = tq(id);
-            actionIds.append(tq(id));
-            events.push_back({name, a});
+            // One action, or a list the answer made ("actions"), each proposed in turn.
+            if (e.contains(l("actions"))) {
+                for (const QJsonValue& a : fill(e.value(l("actions")), values).toArray())
+                    if (a.isObject()) propose(a.toObject());
+            } else {
+                propose(fill(e.value(l("action")), values).toObject());
+            }
             continue;
         }
-        const QJsonObject data = fill(e.value(tl("data")), values).toObject();
-        if (name == "text" && e.value(tl("chunk")).toInt() > 0) {
+        if (name == "connect" && e.contains(l("cards"))) {
+            for (const QJsonValue& card : fill(e.value(l("cards")), values).toArray()) {
+                cards.append(card);
+                events.push_back({name, QJsonObject{{l("connect"), card}}});
+            }
+            continue;
+        }
+        const QJsonObject data = fill(e.value(l("data")), values).toObject();
+        if (name == "text" && data.value(l("delta")).toString().isEmpty()) continue;
+        if (name == "choices" && data.value(l("choices")).toArray().isEmpty()) continue;
+        if (name == "text" && e.value(l("chunk")).toInt() > 0) {
             // A long reply in small pieces, as a model streams it.
-            const QString delta = data.value(tl("delta")).toString();
-            const qsizetype chunk = e.value(tl("chunk")).toInt();
+            const QString delta = data.value(l("delta")).toString();
+            const qsizetype chunk = e.value(l("chunk")).toInt();
             reply += delta;
             for (qsizetype at = 0; at < delta.size();) {
                 qsizetype n = std::min(chunk, delta.size() - at);
                 if (at + n < delta.size() && delta.at(at + n - 1).isHighSurrogate()) ++n;
-                events.push_back({name, QJsonObject{{tl("delta"), delta.mid(at, n)}}});
+                events.push_back({name, QJsonObject{{l("delta"), delta.mid(at, n)}}});
                 at += n;
             }
             continue;
         }
-        if (name == "text") reply += data.value(tl("delta")).toString();
-        if (name == "choices") choices = data.value(tl("choices")).toArray();
-        if (name == "connect") cards.append(data.value(tl("connect")));
+        if (name == "text") reply += data.value(l("delta")).toString();
+        if (name == "choices") choices = data.value(l("choices")).toArray();
+        if (name == "connect") cards.append(data.value(l("connect")));
         events.push_back({name, data});
     }
-    const QString end = rule.value(tl("end")).toString(tl("done"));
-    if (end == tl("done")) {
+    const QString end = rule.value(l("end")).toString(l("done"));
+    if (end == l("done")) {
         const std::string replyId = nextId("msg");
         addMessage(userId, threadId,
-                   QJsonObject{{tl("id"), tq(replyId)},
-                               {tl("role"), tl("assistant")},
-                               {tl("text"), reply},
-                               {tl("actions"), actionIds},
-                               {tl("choices"), choices},
-                               {tl("connect"), cards},
-                               {tl("at"), isoUtc(now)}});
-        events.push_back(
-            {"done", QJsonObject{{tl("messageId"), tq(replyId)}, {tl("userMessageId"), tq(userMessageId)}}});
+                   QJsonObject{{l("id"), q(replyId)},
+                               {l("role"), l("assistant")},
+                               {l("text"), reply},
+                               {l("actions"), actionIds},
+                               {l("choices"), choices},
+                               {l("connect"), cards},
+                               {l("at"), isoUtc(now)}});
+        events.push_back({"done", QJsonObject{{l("messageId"), q(replyId)}, {l("userMessageId"), q(userMessageId)}}});
     }
     return events;
 }

@@ -60,6 +60,10 @@ public:
     static std::string googleEventId();
     static std::string graphId(const std::string& prefix);
 
+    // What the free/busy fakes answer for a person: the merged busy ranges
+    // between `from` and `to`; `known` tells whether any calendar of theirs is known.
+    QJsonArray busyOf(const QString& email, const QDateTime& from, const QDateTime& to, bool* known);
+
 private:
     struct CalendarRow {
         std::string id;
@@ -97,7 +101,6 @@ private:
     void peopleRoutes();
     void assetRoutes();
     void controlRoutes();
-    QJsonArray busyOf(const QString& email, const QDateTime& from, const QDateTime& to, bool* known);
     // Applies a reply's self answer to every stored exception of a series.
     void spreadAnswer(const std::string& provider, const std::string& account, const std::string& calendarId,
                       const QString& seriesId, const QString& email, const QString& response);

@@ -118,7 +118,7 @@ bool matches(const QJsonObject& person, const QString& query) {
 QJsonObject personJson(const QJsonObject& p, const QStringList& mask, const std::string& base) {
     const QStringList emails = emailsOf(p);
     QJsonObject out{{l("resourceName"), q("people/c" + crypto::sha256Hex(str(emails.value(0))).substr(0, 12))},
-                    {l("etag"), q("%" + crypto::sha256Hex(str(emails.join(u','))).substr(0, 8))}};
+                    {l("etag"), q(std::string("%").append(crypto::sha256Hex(str(emails.join(u','))).substr(0, 8)))}};
     if (mask.contains(l("names")) && p.contains(l("name")))
         out.insert(l("names"), QJsonArray{QJsonObject{{l("displayName"), p.value(l("name"))},
                                                       {l("metadata"), QJsonObject{{l("primary"), true}}}}});

@@ -25,10 +25,10 @@ void installModules(DevServer& server) {
     StreamHub& hub = server.own(std::make_unique<StreamHub>(server, dev, accounts));
     Feed& feed = server.own(std::make_unique<Feed>(server, dev, accounts, hub));
     Broker& broker = server.own(std::make_unique<Broker>(server, dev, accounts, consent));
-    server.own(std::make_unique<Calendars>(server, dev, accounts, feed, broker));
+    Calendars& calendars = server.own(std::make_unique<Calendars>(server, dev, accounts, feed, broker));
     server.own(std::make_unique<WorkTools>(server, dev, broker, feed));
     server.own(std::make_unique<WorkMirrors>(server, dev, broker, feed));
-    server.own(std::make_unique<Assistant>(server, dev, accounts, feed));
+    server.own(std::make_unique<Assistant>(server, dev, accounts, feed, calendars));
     server.own(std::make_unique<Contact>(server, dev));
     // Every accepted write tells the user's devices, the writer's own included
     // (it recognises itself by "origin").

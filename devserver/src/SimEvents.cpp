@@ -10,7 +10,7 @@ namespace devserver::sim {
 
 namespace {
 
-QString s(const char* text) { return QString::fromLatin1(text); }
+QString s(const char* text) { return QString::fromUtf8(text); }
 
 constexpr int kMaxOccurrences = 1000;
 constexpr int kOpenEndedDays = 800;

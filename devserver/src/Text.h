@@ -13,7 +13,7 @@
 namespace devserver {
 
 inline QString q(const std::string& s) { return QString::fromStdString(s); }
-inline QString l(const char* s) { return QString::fromLatin1(s); }
+inline QString l(const char* s) { return QString::fromUtf8(s); }
 inline std::string str(const QString& s) { return s.toStdString(); }
 
 inline std::string lower(std::string s) {

@@ -18,7 +18,7 @@ namespace {
 
 QString mq(const std::string& s) { return QString::fromStdString(s); }
 std::string ms(const QString& s) { return s.toStdString(); }
-QString ml(const char* s) { return QString::fromLatin1(s); }
+QString ml(const char* s) { return QString::fromUtf8(s); }
 
 // "<org>_usr_<viewer>" → org and viewer, as the Linear fake reads it.
 std::pair<std::string, std::string> linearOrgViewer(const std::string& externalId) {

@@ -15,7 +15,7 @@ namespace {
 
 QString wq(const std::string& s) { return QString::fromStdString(s); }
 std::string ws(const QString& s) { return s.toStdString(); }
-QString wl(const char* s) { return QString::fromLatin1(s); }
+QString wl(const char* s) { return QString::fromUtf8(s); }
 
 std::string wtLower(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));

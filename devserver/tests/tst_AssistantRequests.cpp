@@ -3,6 +3,7 @@
 // meeting's title, a colleague's name, and proposes what those words mean with the
 // ids the fakes hold, or says it cannot.
 #include "DevServerProcess.h"
+#include "TurnFrames.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -23,20 +24,7 @@ namespace {
 
 constexpr auto kEmail = "ana@example.com";
 
-struct TurnEvent {
-    QString name;
-    QJsonObject data;
-};
-
-QList<TurnEvent> frames(const QByteArray& body) {
-    QList<TurnEvent> out;
-    for (const QByteArray& block : body.split('\n')) {
-        if (block.startsWith("event: ")) out.append({QString::fromUtf8(block.mid(7)), {}});
-        else if (block.startsWith("data: ") && !out.isEmpty())
-            out.last().data = QJsonDocument::fromJson(block.mid(6)).object();
-    }
-    return out;
-}
+using TurnEvent = TurnFrame;
 
 QDateTime todayAt(int days, int hour, int minute = 0) {
     return QDateTime(QDateTime::currentDateTimeUtc().date().addDays(days), QTime(hour, minute), QTimeZone::utc());
@@ -44,17 +32,20 @@ QDateTime todayAt(int days, int hour, int minute = 0) {
 
 QString iso(const QDateTime& t) { return t.toUTC().toString(Qt::ISODate); }
 
-QJsonObject feedEvent(const QString& id, const QString& title, const QDateTime& start, int minutes) {
+// One of the user's meetings; `from` someone else, an invitation awaiting an answer.
+QJsonObject feedEvent(const QString& id, const QString& title, const QDateTime& start, int minutes,
+                      const QString& from = {}) {
+    const QString organizer = from.isEmpty() ? QString::fromLatin1(kEmail) : from;
     return {{u"collection"_s, u"events"_s},
             {u"itemId"_s, QString::fromLatin1(kEmail) + u"|primary|"_s + id},
-            {u"data"_s, QJsonObject{{u"id"_s, id},
-                                    {u"title"_s, title},
-                                    {u"start"_s, iso(start)},
-                                    {u"end"_s, iso(start.addSecs(minutes * 60))},
-                                    {u"accountEmail"_s, QString::fromLatin1(kEmail)},
-                                    {u"myResponse"_s, u"accepted"_s},
-                                    {u"organizer"_s,
-                                     QJsonObject{{u"email"_s, QString::fromLatin1(kEmail)}, {u"isSelf"_s, true}}}}}};
+            {u"data"_s,
+             QJsonObject{{u"id"_s, id},
+                         {u"title"_s, title},
+                         {u"start"_s, iso(start)},
+                         {u"end"_s, iso(start.addSecs(minutes * 60))},
+                         {u"accountEmail"_s, QString::fromLatin1(kEmail)},
+                         {u"myResponse"_s, from.isEmpty() ? u"accepted"_s : u"needsAction"_s},
+                         {u"organizer"_s, QJsonObject{{u"email"_s, organizer}, {u"isSelf"_s, from.isEmpty()}}}}}};
 }
 
 }  // namespace
@@ -72,7 +63,7 @@ class TestAssistantRequests : public QObject {
             m_server.request("POST", u"/v1/assistant/turn"_s, body,
                              {{"Authorization", "Bearer " + m_access}, {"Content-Type", "application/json"}});
         if (r.status != 200) qWarning("turn failed: %d %s", r.status, r.body.constData());
-        return frames(r.body);
+        return turnFrames(r.body);
     }
 
     // Slack connected as a user does (start, consent, connect): its fake workspace is seeded.
@@ -112,10 +103,13 @@ private slots:
                                          {{u"email"_s, QString::fromLatin1(kEmail)}, {u"deviceId"_s, u"mac-a"_s}});
         QCOMPARE(r.status, 201);
         m_access = r.json[u"accessToken"_s].toString().toUtf8();
-        // Tomorrow: stand-up 9–10, roadmap review 10–11, vendor sync at 3 pm.
+        // Tomorrow: stand-up 9–10, roadmap review 10–11, an invitation to a design review at 1 pm,
+        // vendor sync at 3 pm, a 1:1 with Lena at 4 pm.
         const QJsonArray items{feedEvent(u"standup"_s, u"Stand-up"_s, todayAt(1, 9), 60),
                                feedEvent(u"roadmap"_s, u"Roadmap review"_s, todayAt(1, 10), 60),
-                               feedEvent(u"vendor"_s, u"Vendor sync"_s, todayAt(1, 15), 30)};
+                               feedEvent(u"design"_s, u"Design review"_s, todayAt(1, 13), 60, u"lena@example.com"_s),
+                               feedEvent(u"vendor"_s, u"Vendor sync"_s, todayAt(1, 15), 30),
+                               feedEvent(u"lena"_s, u"1:1 with Lena"_s, todayAt(1, 16), 30)};
         QCOMPARE(
             m_server.postJson(u"/_dev/feed"_s, {{u"user"_s, QString::fromLatin1(kEmail)}, {u"items"_s, items}}).status,
             200);
@@ -148,6 +142,27 @@ private slots:
                                          << u"\n[[agenda:%1]]"_s.arg(todayAt(1, 0).date().toString(Qt::ISODate));
         QTest::newRow("plan today") << u"Plan my afternoon"_s << u"*"_s << QJsonObject()
                                     << u"[[agenda:%1]]"_s.arg(todayAt(0, 0).date().toString(Qt::ISODate));
+        // An invitation named with "review" is answered, not taken for a pull request.
+        QTest::newRow("accept an invitation by its title")
+            << u"Accept the design review"_s << u"rsvp"_s
+            << QJsonObject{{u"eventKey"_s, u"design"_s}, {u"response"_s, u"accepted"_s}}
+            << u"You're free for Design review."_s;
+        QTest::newRow("a reminder that mentions a hold")
+            << u"Remind me to block time for the budget"_s << u"create_task"_s
+            << QJsonObject{{u"title"_s, u"block time for the budget"_s}} << u"I added a task"_s;
+        QTest::newRow("move a meeting named by a word of its title")
+            << u"Push the vendor call to %1"_s.arg(later) << u"move_event"_s
+            << QJsonObject{{u"eventKey"_s, u"vendor"_s}, {u"start"_s, iso(todayAt(3, 15))}} << u"Vendor sync"_s;
+        // A meeting whose title says "with" someone is moved, not taken for a new invitation.
+        QTest::newRow("move a meeting with someone")
+            << u"Move my 1:1 with Lena to %1"_s.arg(later) << u"move_event"_s
+            << QJsonObject{{u"eventKey"_s, u"lena"_s}, {u"start"_s, iso(todayAt(3, 16))}} << u"1:1 with Lena"_s;
+        QTest::newRow("cancel a meeting with someone")
+            << u"Cancel my 1:1 with Lena"_s << u"delete_event"_s << QJsonObject{{u"eventKey"_s, u"lena"_s}}
+            << u"Shall I cancel 1:1 with Lena for everyone?"_s;
+        QTest::newRow("rename a meeting with someone")
+            << u"Rename my 1:1 with Lena to Lena and me"_s << u"update_event"_s
+            << QJsonObject{{u"eventKey"_s, u"lena"_s}, {u"title"_s, u"Lena and me"_s}} << u"Here's the new name"_s;
         QTest::newRow("slack without slack")
             << u"Tell Sam on Slack I'm running late"_s << u"reply_slack"_s
             << QJsonObject{{u"text"_s, u"I'm running late"_s}} << u"Slack isn't connected yet: connect it"_s;

@@ -40,7 +40,7 @@ int main(int argc, char* argv[]) {
     }
     // Quitting never waits longer than that for whatever holds the main thread
     // or the teardown; what is pending is written first.
-    QuitDeadline quitDeadline(kQuitStepLimit, [] { Persistence::flushAll(); });
+    QuitDeadline quitDeadline(kQuitStepLimit, [] { Persistence::flushForQuit(); });
     // Widgets for the tray icon and its menu; every window is Qt Quick.
     QApplication app(argc, argv);
     LaunchTimes::mark("application");
@@ -64,6 +64,10 @@ int main(int argc, char* argv[]) {
         qCCritical(lcApp, "Plenwick is already running and did not answer.");
         return 1;
     }
+
+    // What the last run could not write at quit (a full disk) is pending again
+    // before anything is read.
+    Persistence::takeBackUnsaved();
 
     // The graphics driver loads meanwhile; the main window waits for it.
     GraphicsWarmup graphics(app);

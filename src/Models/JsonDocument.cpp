@@ -415,7 +415,7 @@ private:
 
 }  // namespace
 
-SplitArray splitArrayMember(const QByteArray& bytes, QLatin1StringView key) {
+SplitArray splitArrayMember(const QByteArray& bytes, QLatin1StringView key, std::size_t most) {
     const char* const base = bytes.constData();
     Delimiter d(base, base + bytes.size());
     SplitArray out;
@@ -440,7 +440,7 @@ SplitArray splitArrayMember(const QByteArray& bytes, QLatin1StringView key) {
                     d.peek();
                     const char* const element = d.position();
                     d.skipValue();
-                    out.elements.emplace_back(element, d.position() - element);
+                    if (out.count++ < most) out.elements.emplace_back(element, d.position() - element);
                 } while (d.take(','));
                 d.expect(']');
             }

@@ -9,7 +9,9 @@
 #include <QLatin1StringView>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -171,13 +173,18 @@ private:
 // parser's limit, say) costs only itself.
 struct SplitArray {
     std::shared_ptr<const Document> rest;
+    // At most the `most` first elements asked for.
     std::vector<QByteArray> elements;
+    // How many elements the array holds, those past `most` included.
+    std::size_t count = 0;
 };
 
 // Splits member `key` (an array) out of the object in `bytes`. The elements
 // are only delimited here (strings closed, brackets paired, at any depth), not
-// checked. Throws DecodeError (DataCorrupted) when the text around them is not
-// JSON, or `key` is missing or not an array.
-SplitArray splitArrayMember(const QByteArray& bytes, QLatin1StringView key);
+// checked; past the `most` first ones they are only counted. Throws
+// DecodeError (DataCorrupted) when the text around them is not JSON, or `key`
+// is missing or not an array.
+SplitArray splitArrayMember(const QByteArray& bytes, QLatin1StringView key,
+                            std::size_t most = std::numeric_limits<std::size_t>::max());
 
 }  // namespace json

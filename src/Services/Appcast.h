@@ -46,7 +46,9 @@ struct AppcastItem {
 // Why an update check failed, with the text the updates page shows.
 class UpdaterError : public ServiceError {
 public:
-    enum class Kind { network, http, unreadable };
+    // refused: this side would not take the answer (a redirect to another
+    // server, an answer larger than any feed); the message says why.
+    enum class Kind { network, http, unreadable, refused };
 
     UpdaterError(Kind kind, QString message);
     static UpdaterError network();

@@ -139,27 +139,19 @@ QCoro::Task<AssistantAPI::Response> AssistantAPI::sendImpl(AssistantAPI api, QBy
     request.setTransferTimeout(method == "POST" ? kPostTimeoutMs : kReadTimeoutMs);
     if (body) request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
 
-    QNetworkAccessManager& nam = network();
-    async::ReplyPtr reply(method == "GET" ? nam.get(request)
-                          : body          ? nam.sendCustomRequest(request, method, *body)
-                                          : nam.sendCustomRequest(request, method));
-    QPointer<QNetworkReply> guard(reply.get());
-    co_await async::finished(reply.get());
-    if (!guard) {
-        (void)reply.release();
-        throw AssistantAPIError::network(QNetworkReply::OperationCanceledError, u"Operation canceled"_s);
-    }
-    const std::optional<int> status = async::httpStatus(*reply);
+    const async::Answer answer =
+        co_await async::exchange(network(), method, std::move(request), body, AssistantAPI::maxAnswerBytes);
+    if (!answer.refusal.isEmpty()) throw AssistantAPIError::refused(answer.refusal);
+    const std::optional<int> status = answer.status;
     if (!status) {
-        if (reply->error() != QNetworkReply::NoError)
-            throw AssistantAPIError::network(reply->error(), reply->errorString());
+        if (answer.error != QNetworkReply::NoError) throw AssistantAPIError::network(answer.error, answer.errorText);
         throw AssistantAPIError::of(AssistantAPIError::Kind::decoding);
     }
     Response response;
     response.status = *status;
-    response.body = reply->readAll();
+    response.body = answer.body;
     if ((*status >= 200 && *status <= 299) || *status == 304) {
-        for (const auto& [name, value] : reply->rawHeaderPairs())
+        for (const auto& [name, value] : answer.headers)
             response.headers.insert(QString::fromLatin1(name).toLower(), QString::fromUtf8(value));
         co_return response;
     }
@@ -467,27 +459,18 @@ QCoro::Task<> AssistantTurn::request(std::shared_ptr<State> state, QString beare
     const QUrl url = state->api.url(u"/v1/assistant/turn"_s);
     if (!ServerAddress::carriesSecretsSafely(url)) throw AssistantAPIError::insecureServer(url.host());
 
-    QNetworkRequest request(url);
-    request.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
-    request.setRawHeader("Accept", "text/event-stream");
-    request.setRawHeader("X-Device-Id", Persistence::cachedDeviceId().toUtf8());
+    QNetworkRequest request = serverJsonRequest(url, bearer, {{"Accept", "text/event-stream"}});
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     request.setTransferTimeout(kTurnTimeoutMs);
     state->lines.reset();
-    state->reply.reset(AssistantAPI::network().post(request, state->body));
+    // The turn's own line and event limits bound its body.
+    state->reply.reset(async::send(AssistantAPI::network(), "POST", request, state->body));
     const QPointer<QNetworkReply> alive(state->reply.get());
 
     // The response head.
-    while (alive && !alive->isFinished() && !alive->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
-        async::SignalWait wait(state->cancel);
-        wait.on(alive.data(), &QNetworkReply::metaDataChanged)
-            .on(alive.data(), &QNetworkReply::readyRead)
-            .on(alive.data(), &QNetworkReply::finished)
-            .on(alive.data(), &QObject::destroyed);
-        co_await wait.signalled();
-        if (state->cancel.isCancelled()) throw async::Cancelled();
-    }
-    if (!alive) throw async::Cancelled();
+    co_await async::head(alive, state->cancel);
+    if (!alive || state->cancel.isCancelled()) throw async::Cancelled();
+    if (const QString refusal = async::refusalOf(*alive); !refusal.isEmpty()) throw AssistantAPIError::refused(refusal);
     const std::optional<int> status = async::httpStatus(*alive);
     if (!status) {
         if (alive->error() != QNetworkReply::NoError)

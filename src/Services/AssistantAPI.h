@@ -58,6 +58,10 @@ public:
     // What a turn's overall deadline runs on; none: the system clock. Must outlive the turns.
     async::Clock* clock = nullptr;
 
+    // The most of a JSON answer (the day's payload, a thread) the client reads:
+    // far past a sound one, whose chat turns hold at most 8,000 characters each.
+    static constexpr qint64 maxAnswerBytes = 16 * 1024 * 1024;
+
     // Without `renew`, rejected tokens are renewed by AuthClient::shared().
     AssistantAPI(QUrl baseURL, TokenOperation token, RenewOperation renew = {});
     // The configured server with the account client's tokens.

@@ -41,6 +41,13 @@ AssistantAPIError AssistantAPIError::insecureServer(const QString& host) {
     return e;
 }
 
+AssistantAPIError AssistantAPIError::refused(const QString& why) {
+    AssistantAPIError e(Kind::refused);
+    e.m_text = why;
+    e.finish();
+    return e;
+}
+
 AssistantAPIError AssistantAPIError::of(Kind kind) {
     AssistantAPIError e(kind);
     e.finish();
@@ -57,6 +64,7 @@ QString AssistantAPIError::message() const {
     case Kind::insecureServer:
         return u"Plenwick won't send your sign-in tokens to "_s + m_text +
                u" over plain HTTP. Use an https:// address for the Plenwick server."_s;
+    case Kind::refused: return m_text;
     }
     return {};
 }

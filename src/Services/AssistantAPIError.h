@@ -23,11 +23,15 @@ public:
         decoding,
         // The server address is plain HTTP to another machine; nothing was sent. text() is the host.
         insecureServer,
+        // This side would not take the answer (a redirect to another server, an
+        // answer larger than any sound one): text() says why.
+        refused,
     };
 
     static AssistantAPIError http(int status, const QString& body);
     static AssistantAPIError network(QNetworkReply::NetworkError error, const QString& description);
     static AssistantAPIError insecureServer(const QString& host);
+    static AssistantAPIError refused(const QString& why);
     static AssistantAPIError of(Kind kind);
 
     Kind kind() const { return m_kind; }

@@ -169,18 +169,14 @@ QCoro::Task<AuthClient::Answer> AuthClient::send(QString path, QJsonObject body,
     request.setRawHeader("Accept", "application/json");
 
     QPointer<AuthClient> self(this);
-    async::ReplyPtr reply(m_network->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
-    QPointer<QNetworkReply> guard(reply.get());
-    co_await async::finished(reply.get(), cancel);
-    if (!guard) {
-        (void)reply.release();  // deleted with the client
-        throw AuthError::network(u"Operation canceled"_s);
-    }
+    // Named: GCC 12 destroys a temporary made inside a co_await expression twice.
+    const std::optional<QByteArray> sent = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    const async::Answer answer =
+        co_await async::exchange(*m_network, "POST", std::move(request), sent, maxAnswerBytes, cancel);
     if (!self) throw AuthError::of(AuthError::Kind::notSignedIn);
-
-    const std::optional<int> status = async::httpStatus(*reply);
-    if (!status && reply->error() != QNetworkReply::NoError) throw AuthError::network(reply->errorString());
-    co_return Answer{reply->readAll(), status.value_or(0)};
+    if (!answer.refusal.isEmpty()) throw AuthError::refused(answer.refusal);
+    if (!answer.status && answer.error != QNetworkReply::NoError) throw AuthError::network(answer.errorText);
+    co_return Answer{answer.body, answer.status.value_or(0)};
 }
 
 template <class T>

@@ -83,6 +83,8 @@ public:
     static constexpr auto tokensAccount = "plenwick.tokens";
     // An access token with less than this left is renewed before use.
     static constexpr std::chrono::seconds renewalMargin{60};
+    // The most of an answer the client reads: a session and its tokens, far below this.
+    static constexpr qint64 maxAnswerBytes = 1024 * 1024;
     // The Google sign-in's redirect comes back to this loopback port, and is
     // waited for this long.
     static constexpr quint16 googleCallbackPort = 8414;

@@ -53,6 +53,7 @@ QString AuthError::message() const {
     case Kind::insecureServer:
         return u"Plenwick won't send your password or sign-in tokens to "_s + m_detail +
                u" over plain HTTP. Use an https:// address for the Plenwick server."_s;
+    case Kind::refused: return m_detail;
     }
     return {};
 }

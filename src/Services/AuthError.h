@@ -24,6 +24,9 @@ public:
         resetEmailUnavailable,
         // The server address is plain HTTP to another machine; nothing was sent.
         insecureServer,
+        // This side would not take the answer (a redirect to another server, an
+        // answer larger than any sound one).
+        refused,
     };
 
     // The address named in the suspended-account text.
@@ -32,6 +35,7 @@ public:
     static AuthError network(const QString& detail) { return AuthError(Kind::network, 0, detail); }
     static AuthError server(int status, const QString& text) { return AuthError(Kind::server, status, text); }
     static AuthError insecureServer(const QString& host) { return AuthError(Kind::insecureServer, 0, host); }
+    static AuthError refused(const QString& why) { return AuthError(Kind::refused, 0, why); }
     static AuthError of(Kind kind) { return AuthError(kind, 0, {}); }
 
     // The error for a refused request: the body's "error" code first, then the
@@ -41,7 +45,8 @@ public:
     Kind kind() const { return m_kind; }
     // The HTTP status of a server error (0 when there was none).
     int status() const { return m_status; }
-    // The payload: the transport's description (network), the text (server), the host (insecureServer).
+    // The payload: the transport's description (network), the text (server), the
+    // host (insecureServer), why (refused).
     const QString& detail() const { return m_detail; }
     // The user-facing description.
     QString message() const override;

@@ -5,12 +5,14 @@
 #include "Support/Logging.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QPointer>
 #include <QSet>
+#include <QStandardPaths>
 #include <QThread>
 #include <QUuid>
 
@@ -69,13 +71,16 @@ QString describe(const std::exception& e) { return QString::fromUtf8(e.what()); 
 
 class IoError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    IoError(const QString& text, int error) : std::runtime_error(text.toStdString()), m_error(error) {}
+    int error() const { return m_error; }
+
+private:
+    int m_error;
 };
 
 [[noreturn]] void failIo(const char* action, const QString& name, int error) {
-    throw IoError(QStringLiteral("Could not %1 %2: %3")
-                      .arg(QLatin1StringView(action), name, qt_error_string(error))
-                      .toStdString());
+    throw IoError(QStringLiteral("Could not %1 %2: %3").arg(QLatin1StringView(action), name, qt_error_string(error)),
+                  error);
 }
 
 // Makes a rename or removal in the folder durable.
@@ -136,19 +141,60 @@ void logSaveFailure(const QString& name, const QString& error) {
     qCWarning(lcPersistence, "%s", qUtf8Printable(line));
 }
 
-// Encodes and writes one file; false (logged) when either fails.
-bool writeFile(const QString& name, const FileEncoder& encode) {
+// Why a file could not be written.
+struct WriteFailure {
+    QString text;
+    // The system's error number for a failure of the file system; 0 for one of the value.
+    int error = 0;
+    // The value itself cannot be written (it does not encode): trying again changes nothing.
+    bool lasting() const { return error == 0; }
+};
+
+// Encodes and writes one file into `dir`; what went wrong when either fails.
+std::optional<WriteFailure> writeFileTo(const QString& dir, const QString& name, const FileEncoder& encode) {
+    QByteArray bytes;
     try {
         if (!encode) throw std::runtime_error("No encoder");
-        const QByteArray bytes = encode();
-        writeAtomically(Persistence::directory(), name + u".json"_s, bytes);
-        return true;
+        bytes = encode();
     } catch (const std::exception& e) {
-        logSaveFailure(name, describe(e));
+        return WriteFailure{describe(e)};
     } catch (...) {
-        logSaveFailure(name, u"Unknown error"_s);
+        return WriteFailure{u"Unknown error"_s};
     }
-    return false;
+    try {
+        writeAtomically(dir, name + u".json"_s, bytes);
+        return std::nullopt;
+    } catch (const IoError& e) {
+        return WriteFailure{describe(e), e.error()};
+    } catch (const std::exception& e) {
+        return WriteFailure{describe(e), EIO};
+    }
+}
+
+std::optional<WriteFailure> writeFile(const QString& name, const FileEncoder& encode) {
+    return writeFileTo(Persistence::directory(), name, encode);
+}
+
+// How long after the n-th failure in a row a file is tried again: 1 s, doubling, at most a minute.
+std::chrono::milliseconds retryDelay(int failures) {
+    const int doublings = std::clamp(failures - 1, 0, 6);
+    return std::min<std::chrono::milliseconds>(std::chrono::seconds(1) * (1 << doublings), std::chrono::minutes(1));
+}
+
+// What could not be written at quit waits here for the next start: in the
+// session's runtime folder (a memory file system on most desktops, so beside
+// a full disk), one folder per data folder.
+QMutex unsavedLock;
+QString unsavedOverride;
+
+QString unsavedDirectory() {
+    QMutexLocker locker(&unsavedLock);
+    if (!unsavedOverride.isEmpty()) return unsavedOverride;
+    const QString dataDir = AppPaths::dataDirectory();
+    const QByteArray tag = QCryptographicHash::hash(QFile::encodeName(dataDir), QCryptographicHash::Sha256).toHex();
+    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (base.isEmpty()) base = QDir::tempPath();
+    return base + u"/Plenwick-unsaved-"_s + QString::fromLatin1(tag.left(16));
 }
 
 // ---- the worker ---------------------------------------------------------------------
@@ -187,7 +233,10 @@ public:
     QHash<QString, FileEncoder> pending;
     QHash<QString, Batch> batches;
 
-    void arm(const QString& timerKey) { m_timers.insert(timerKey, Deadline{now() + m_delay, ++m_sequence}); }
+    void arm(const QString& timerKey) { arm(timerKey, m_delay); }
+    void arm(const QString& timerKey, std::chrono::milliseconds delay) {
+        m_timers.insert(timerKey, Deadline{now() + delay, ++m_sequence});
+    }
 
     void flush(const QString& key) {
         m_timers.remove(key);
@@ -195,24 +244,69 @@ public:
         if (it == pending.cend()) return;
         const FileEncoder encode = *it;
         pending.erase(it);
-        writeFile(key, encode);
+        if (const std::optional<WriteFailure> failure = writeFile(key, encode)) {
+            // Kept, and tried again: nothing the user did is dropped while the disk refuses it.
+            if (!failure->lasting()) pending.insert(key, encode);
+            failed(key, key, *failure);
+            return;
+        }
+        written(key, key);
     }
 
     void flushBatch(const QString& name) {
-        m_timers.remove(kBatchTimerPrefix + name);
+        const QString timerKey = kBatchTimerPrefix + name;
+        m_timers.remove(timerKey);
         const auto it = batches.constFind(name);
         if (it == batches.cend()) return;
         const Batch batch = *it;
         batches.erase(it);
-        bool complete = true;
+        Batch left;
+        std::optional<WriteFailure> failure;
+        QString failedFile;
+        bool dropped = false;
         for (const QString& file : batch.order) {
             const auto encoder = batch.files.constFind(file);
             if (encoder == batch.files.cend()) continue;
-            if (!writeFile(file, *encoder)) complete = false;
+            if (const std::optional<WriteFailure> f = writeFile(file, *encoder)) {
+                if (f->lasting()) {
+                    logSaveFailure(file, f->text);
+                    dropped = true;
+                } else {
+                    left.order.append(file);
+                    left.files.insert(file, *encoder);
+                }
+                if (!failure || failure->lasting()) {
+                    failure = f;
+                    failedFile = file;
+                }
+            }
         }
-        // The commit file on disk must keep naming the last complete batch.
-        if (!complete || !batch.commit) return;
-        writeFile(batch.commit->name, batch.commit->encode);
+        // The commit file on disk must keep naming the last complete batch: it
+        // waits, with the files that failed, for the next try.
+        if (failure) {
+            if (failure->lasting()) {
+                // Only files that cannot be encoded failed: the batch is dropped.
+                if (m_failing.remove(timerKey)) healthChanged();
+                m_tries.remove(timerKey);
+                return;
+            }
+            // A file dropped for good leaves this batch without its commit.
+            if (!dropped) left.commit = batch.commit;
+            batches.insert(name, left);
+            failed(timerKey, failedFile, *failure);
+            return;
+        }
+        if (batch.commit) {
+            if (const std::optional<WriteFailure> f = writeFile(batch.commit->name, batch.commit->encode)) {
+                if (!f->lasting()) {
+                    left.commit = batch.commit;
+                    batches.insert(name, left);
+                }
+                failed(timerKey, batch.commit->name, *f);
+                return;
+            }
+        }
+        written(timerKey, u"the "_s + name + u" batch"_s);
     }
 
     void flushEverything() {
@@ -220,6 +314,57 @@ public:
         for (const QString& key : keys) flush(key);
         const QStringList names = batches.keys();
         for (const QString& name : names) flushBatch(name);
+    }
+
+    // At quit, after a last try: what still cannot be written goes to the
+    // unsaved folder, which the next start takes it back from. A batch (the
+    // change feed's cache) is left out: the server has it, and the commit on
+    // disk still names the last batch that was written whole.
+    void keepUnsaved() {
+        if (pending.isEmpty()) return;
+        const QString dir = unsavedDirectory();
+        if (!QDir().mkpath(dir)) {
+            qCWarning(lcPersistence, "%s", qUtf8Printable(u"Persistence: could not make "_s + dir));
+        }
+        ::chmod(QFile::encodeName(dir).constData(), 0700);
+        for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
+            if (m_keptAtQuit.contains(it.key())) continue;
+            if (const std::optional<WriteFailure> f = writeFileTo(dir, it.key(), it.value())) {
+                qCWarning(lcPersistence, "%s",
+                          qUtf8Printable(u"Persistence: "_s + it.key() + u" could not be kept anywhere: "_s + f->text));
+                continue;
+            }
+            m_keptAtQuit.insert(it.key());
+            qCWarning(lcPersistence, "%s",
+                      qUtf8Printable(u"Persistence: "_s + it.key() + u" could not be saved; kept in "_s + dir +
+                                     u" for the next start"_s));
+        }
+    }
+
+    // A new value of the key: what keepUnsaved() kept of it is older.
+    void saved(const QString& key) { m_keptAtQuit.remove(key); }
+
+    // Takes back what the last run could not write: pending again, tried at once.
+    void takeBackUnsaved() {
+        const QString dir = unsavedDirectory();
+        const QFileInfoList files = QDir(dir).entryInfoList({u"*.json"_s}, QDir::Files);
+        for (const QFileInfo& file : files) {
+            const QString key = file.completeBaseName();
+            std::optional<QByteArray> bytes = readWhole(file.absoluteFilePath());
+            if (!bytes || pending.contains(key)) continue;
+            pending.insert(key, [bytes = *bytes] { return bytes; });
+            m_unsavedKeys.insert(key);
+            arm(key, std::chrono::milliseconds(0));
+            qCInfo(lcPersistence, "%s", qUtf8Printable(u"Persistence: took back "_s + key + u" from the last run"_s));
+        }
+    }
+
+    // The keys' copies in the unsaved folder are stale: a newer value reached the disk, or the keys were wiped.
+    void dropUnsaved(const QStringList& keys) {
+        for (const QString& key : keys) {
+            if (!m_unsavedKeys.remove(key)) continue;
+            ::unlink(QFile::encodeName(unsavedDirectory() + u'/' + key + u".json"_s).constData());
+        }
     }
 
     std::optional<FileEncoder> batchPending(const QString& key) const {
@@ -236,7 +381,10 @@ public:
         for (const QString& key : keys) {
             pending.remove(key);
             m_timers.remove(key);
+            m_tries.remove(key);
+            if (m_failing.remove(key)) healthChanged();
         }
+        dropUnsaved(keys);
         for (auto it = batches.begin(); it != batches.end();) {
             Batch& batch = *it;
             for (const QString& key : keys) {
@@ -269,8 +417,13 @@ public:
         pending.clear();
         batches.clear();
         m_timers.clear();
+        m_tries.clear();
+        m_failing.clear();
+        m_unsavedKeys.clear();
+        m_keptAtQuit.clear();
         m_delay = kDefaultDelay;
         m_manualNow.reset();
+        healthChanged();
     }
 
 private:
@@ -338,16 +491,80 @@ private:
         }
     }
 
+    // A write (of a key, or of a batch under its timer key) failed: tried again
+    // after a back-off, the first failure and the recovery logged.
+    void failed(const QString& timerKey, const QString& what, const WriteFailure& failure) {
+        if (failure.lasting()) {
+            // The value itself cannot be written: it is dropped and the file keeps its content.
+            logSaveFailure(what, failure.text);
+            m_tries.remove(timerKey);
+            if (m_failing.remove(timerKey)) healthChanged();
+            return;
+        }
+        const int tries = ++m_tries[timerKey];
+        const auto before = m_failing.constFind(timerKey);
+        if (before == m_failing.cend() || before->text != failure.text) {
+            logSaveFailure(what, failure.text);
+            m_failing.insert(timerKey, failure);
+            healthChanged();
+        }
+        arm(timerKey, retryDelay(tries));
+    }
+
+    void written(const QString& timerKey, const QString& what) {
+        const int tries = m_tries.take(timerKey);
+        if (tries > 0)
+            qCInfo(lcPersistence, "%s",
+                   qUtf8Printable(u"Persistence: "_s + what + u" saved after "_s + QString::number(tries + 1) +
+                                  u" tries"_s));
+        if (m_failing.remove(timerKey)) healthChanged();
+        dropUnsaved({timerKey});
+    }
+
+    void healthChanged();
+
     QThread* m_thread = nullptr;
     std::mutex m_lock;
     std::condition_variable m_wakeUp;
     std::deque<std::function<void()>> m_work;
 
     QHash<QString, Deadline> m_timers;
+    // Timer key → failed tries in a row, and the failure of those still failing.
+    QHash<QString, int> m_tries;
+    QHash<QString, WriteFailure> m_failing;
+    // Keys taken back from the unsaved folder whose copy there is still to go.
+    QSet<QString> m_unsavedKeys;
+    // Keys whose pending value keepUnsaved() has kept already.
+    QSet<QString> m_keptAtQuit;
     quint64 m_sequence = 0;
     std::chrono::milliseconds m_delay = kDefaultDelay;
     std::optional<Clock::time_point> m_manualNow;
 };
+
+// The health of the writes as last published, for any thread to read.
+QMutex healthLock;
+Persistence::WriteHealth health;
+
+void StoreQueue::healthChanged() {
+    Persistence::WriteHealth now;
+    for (auto it = m_failing.cbegin(); it != m_failing.cend(); ++it) {
+        QString name = it.key();
+        if (name.startsWith(kBatchTimerPrefix)) name = name.mid(kBatchTimerPrefix.size());
+        now.failing.append(name);
+        // One error speaks for all: a full disk when it is among them, the one most worth saying.
+        if (!now.error || it->error == ENOSPC) {
+            now.error = it->error;
+            now.reason = it->text;
+        }
+    }
+    now.failing.sort();
+    {
+        QMutexLocker lock(&healthLock);
+        if (health == now) return;
+        health = now;
+    }
+    emit Persistence::writes()->healthChanged();
+}
 
 // Created on first use and kept for the whole process: never destroyed, so
 // its thread is never torn down under a running process.
@@ -464,6 +681,7 @@ void Persistence::enqueueSave(const QString& key, FileEncoder encode) {
     onQueue([key, encode = std::move(encode)] {
         StoreQueue& q = queue();
         q.pending.insert(key, encode);
+        q.saved(key);
         q.arm(key);
     });
 }
@@ -549,6 +767,29 @@ void Persistence::flushAll() {
     onQueueAndWait([] { queue().flushEverything(); });
 }
 
+void Persistence::flushForQuit() {
+    onQueueAndWait([] {
+        StoreQueue& q = queue();
+        q.flushEverything();
+        q.keepUnsaved();
+    });
+}
+
+void Persistence::takeBackUnsaved() {
+    onQueueAndWait([] { queue().takeBackUnsaved(); });
+}
+
+Persistence::WriteHealth Persistence::writeHealth() {
+    QMutexLocker lock(&healthLock);
+    return health;
+}
+
+PersistenceWrites* Persistence::writes() {
+    // Never destroyed: a write may report until the process ends.
+    static PersistenceWrites* emitter = new PersistenceWrites;
+    return emitter;
+}
+
 void Persistence::installTerminationFlush() {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return;  // nothing to hook yet; a later save tries again
@@ -557,11 +798,11 @@ void Persistence::installTerminationFlush() {
     hookedApplication = app;
     // Direct: the main thread waits in the handler until everything is on disk.
     QObject::connect(
-        app, &QCoreApplication::aboutToQuit, app, [] { Persistence::flushAll(); }, Qt::DirectConnection);
+        app, &QCoreApplication::aboutToQuit, app, [] { Persistence::flushForQuit(); }, Qt::DirectConnection);
     // An application object can also end without running its loop (a test, a
     // command-line run): what is pending is written then too, and the worker is
     // idle before the process's static data is torn down under it.
-    qAddPostRoutine([] { Persistence::flushAll(); });
+    qAddPostRoutine([] { Persistence::flushForQuit(); });
 }
 
 void Persistence::removeFiles(const QStringList& keys) {
@@ -604,9 +845,30 @@ void Persistence::memoSet(const QString& key, std::any value) {
 // ---- typed accessors ----------------------------------------------------------------------
 
 std::optional<QString> Persistence::syncOwner() {
-    std::optional<QString> owner = memoLoad<QString>(Key::syncOwner);
-    if (owner && owner->isEmpty()) return std::nullopt;
-    return owner;
+    std::any entry;
+    if (memoGet(Key::syncOwner, entry)) {
+        if (const QString* owner = std::any_cast<QString>(&entry); owner && !owner->isEmpty()) return *owner;
+        return std::nullopt;
+    }
+    Loaded<QString> loaded = loadChecked<QString>(Key::syncOwner);
+    if (loaded.value && loaded.value->isEmpty()) {
+        // Never written so (no owner deletes the file): the file was damaged.
+        const Fetched fetched = fetch(Key::syncOwner);
+        if (fetched.fromFile && fetched.bytes) setAsideIfUnreadable(Key::syncOwner, *fetched.bytes, u"an empty text"_s);
+        loaded = {std::nullopt, true};
+    }
+    if (loaded.unreadable) {
+        // Whose data this is cannot be told: it counts as somebody else's, so the
+        // next sign-in starts afresh rather than adopting it. Kept on disk, so a
+        // restart before that sign-in still knows.
+        qCWarning(lcPersistence,
+                  "Persistence: the owner of the local data could not be read; it counts as another user");
+        memoSet(Key::syncOwner, QString(unreadableOwner));
+        save(QString(unreadableOwner), Key::syncOwner);
+        return QString(unreadableOwner);
+    }
+    memoStoreIfMissing(Key::syncOwner, loaded.value ? std::any(*loaded.value) : std::any());
+    return loaded.value;
 }
 
 void Persistence::setSyncOwner(const std::optional<QString>& owner) {
@@ -679,6 +941,11 @@ void Persistence::Testing::useManualClock(bool manual) {
 
 void Persistence::Testing::advanceClock(std::chrono::milliseconds by) {
     onQueueAndWait([by] { queue().advance(by); });
+}
+
+void Persistence::Testing::setUnsavedDirectory(const QString& path) {
+    QMutexLocker lock(&unsavedLock);
+    unsavedOverride = path;
 }
 
 void Persistence::Testing::reset() {

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QLatin1StringView>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -137,8 +138,28 @@ public:
         return loaded;
     }
 
-    // Returns once every pending key and batch is written (or has failed and been logged).
+    // Returns once every pending key and batch has been tried. A write that
+    // fails (a full disk) stays pending and is tried again after a back-off:
+    // 1 s, doubling to a minute.
     static void flushAll();
+    // At quit: flushAll(), then what still cannot be written is kept outside the
+    // data folder (the session's runtime folder) for the next start.
+    static void flushForQuit();
+    // At start, before anything is read: takes back what the last run kept at quit.
+    static void takeBackUnsaved();
+
+    // Whether writes are failing now: the keys (and batches) waiting to be
+    // written again and why. Empty while everything is on disk.
+    struct WriteHealth {
+        QStringList failing;
+        QString reason;
+        // The system's error number of that reason (ENOSPC for a full disk).
+        int error = 0;
+        bool operator==(const WriteHealth&) const = default;
+    };
+    static WriteHealth writeHealth();
+    // Signals each change of writeHealth(), from the store's worker thread.
+    static class PersistenceWrites* writes();
 
     // The data folder, created on first use.
     static QString directory();
@@ -232,8 +253,11 @@ public:
 
     // ---- typed accessors --------------------------------------------------------
 
-    // The user id whose data the store holds. Setting absent or "" clears it.
+    // The user id whose data the store holds. Setting absent or "" clears it. A
+    // file that does not read (an empty text included) gives `unreadableOwner`.
     static std::optional<QString> syncOwner();
+    // The owner of data whose owner could not be read: no account's id.
+    static constexpr QLatin1StringView unreadableOwner{"(unreadable)"};
     static void setSyncOwner(const std::optional<QString>& owner);
 
     // This machine's device id: read once per process, made and saved when missing.
@@ -268,6 +292,8 @@ public:
         static void reset();
         // Whether the about-to-quit flush is installed.
         static bool terminationFlushInstalled();
+        // Where flushForQuit() keeps what it could not write.
+        static void setUnsavedDirectory(const QString& path);
     };
 
 private:
@@ -292,6 +318,13 @@ private:
     static void installTerminationFlush();
 
     friend struct PersistenceInternals;
+};
+
+// The local store's signal that writes began or stopped failing.
+class PersistenceWrites : public QObject {
+    Q_OBJECT
+signals:
+    void healthChanged();
 };
 
 size_t qHash(const Persistence::SecretStamp& stamp, size_t seed = 0);

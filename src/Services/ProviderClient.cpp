@@ -3,6 +3,7 @@
 #include "Services/AuthClient.h"
 #include "Services/AuthError.h"
 #include "Services/Persistence.h"
+#include "Services/ServerRequest.h"
 #include "Services/SyncAPI.h"
 #include "Support/AsyncNetwork.h"
 #include "Support/DebugLog.h"
@@ -152,10 +153,7 @@ QCoro::Task<QByteArray> ProviderClient::attempt(ProviderClient client, QByteArra
     if (!url.isValid()) throw ProviderClientError::of(ProviderClientError::Kind::decoding);
     if (!ServerAddress::carriesSecretsSafely(url)) throw ProviderClientError::insecureServer(url.host());
 
-    QNetworkRequest request(url);
-    request.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
-    request.setRawHeader("Accept", "application/json");
-    request.setRawHeader("X-Device-Id", Persistence::cachedDeviceId().toUtf8());
+    QNetworkRequest request = serverJsonRequest(url, bearer, {});
     request.setTransferTimeout(kProviderTimeoutMs);
     QByteArray payload;
     if (body) {
@@ -163,23 +161,17 @@ QCoro::Task<QByteArray> ProviderClient::attempt(ProviderClient client, QByteArra
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     }
 
-    QNetworkAccessManager& nam = network();
-    async::ReplyPtr reply(method == "GET" ? nam.get(request)
-                          : body          ? nam.sendCustomRequest(request, method, payload)
-                                          : nam.sendCustomRequest(request, method));
-    QPointer<QNetworkReply> guard(reply.get());
-    co_await async::finished(reply.get());
-    if (!guard) {
-        (void)reply.release();
-        throw ProviderClientError::network(QNetworkReply::OperationCanceledError, u"Operation canceled"_s);
-    }
-    const std::optional<int> status = async::httpStatus(*reply);
+    // Named: GCC 12 destroys a temporary made inside a co_await expression twice.
+    std::optional<QByteArray> sent;
+    if (body) sent = std::move(payload);
+    const async::Answer answer = co_await async::exchange(network(), method, std::move(request), sent, maxAnswerBytes);
+    if (!answer.refusal.isEmpty()) throw ProviderClientError::refused(answer.refusal);
+    const std::optional<int> status = answer.status;
     if (!status) {
-        if (reply->error() != QNetworkReply::NoError)
-            throw ProviderClientError::network(reply->error(), reply->errorString());
+        if (answer.error != QNetworkReply::NoError) throw ProviderClientError::network(answer.error, answer.errorText);
         throw ProviderClientError::of(ProviderClientError::Kind::decoding);
     }
-    const QByteArray data = reply->readAll();
+    const QByteArray& data = answer.body;
     if (*status >= 200 && *status <= 299) co_return data;
     throw failure(*status, data, provider);
 }

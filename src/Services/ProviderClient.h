@@ -45,6 +45,10 @@ public:
     // must outlive the client.
     async::Clock* clock = &async::Clock::system();
 
+    // The most of an answer the client reads: the broker answers with tokens and
+    // short lists of connections, far below this.
+    static constexpr qint64 maxAnswerBytes = 4 * 1024 * 1024;
+
     // Without `renew`, rejected tokens are renewed by AuthClient::shared().
     ProviderClient(QUrl baseURL, TokenOperation token, RenewOperation renew = {});
 

@@ -58,6 +58,13 @@ ProviderClientError ProviderClientError::insecureServer(const QString& host) {
     return e;
 }
 
+ProviderClientError ProviderClientError::refused(const QString& why) {
+    ProviderClientError e(Kind::refused);
+    e.m_text = why;
+    e.finish();
+    return e;
+}
+
 ProviderClientError ProviderClientError::of(Kind kind) {
     ProviderClientError e(kind);
     e.finish();
@@ -80,6 +87,7 @@ QString ProviderClientError::message() const {
     case Kind::insecureServer:
         return u"Plenwick won't send your sign-in tokens to "_s + m_text +
                u" over plain HTTP. Use an https:// address for the Plenwick server."_s;
+    case Kind::refused: return m_text;
     }
     return {};
 }
@@ -96,6 +104,7 @@ QString ProviderClientError::describe() const {
     case Kind::unauthorized: return u"unauthorized"_s;
     case Kind::decoding: return u"decoding"_s;
     case Kind::insecureServer: return u"insecureServer"_s;
+    case Kind::refused: return u"refused"_s;
     }
     return {};
 }

@@ -28,6 +28,9 @@ public:
         decoding,
         // The server address is plain HTTP to another machine; nothing was sent. text() is the host.
         insecureServer,
+        // This side would not take the answer (a redirect to another server, an
+        // answer larger than any sound one): text() says why.
+        refused,
     };
 
     static ProviderClientError reauthRequired(ProviderKind provider);
@@ -37,6 +40,7 @@ public:
     static ProviderClientError network(QNetworkReply::NetworkError error, const QString& description);
     static ProviderClientError http(int status, const QString& text);
     static ProviderClientError insecureServer(const QString& host);
+    static ProviderClientError refused(const QString& why);
     static ProviderClientError of(Kind kind);
 
     Kind kind() const { return m_kind; }

@@ -30,10 +30,7 @@ namespace {
 QNetworkAccessManager& network() {
     static QPointer<QNetworkAccessManager> manager;
     Q_ASSERT(QThread::currentThread() == QCoreApplication::instance()->thread());
-    if (!manager) {
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
-        manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    }
+    if (!manager) manager = new QNetworkAccessManager(QCoreApplication::instance());
     return *manager;
 }
 
@@ -51,24 +48,14 @@ QCoro::Task<Answer> send(Request request) {
     r.setRawHeader("Authorization", request.authorization.value_or("Bearer " + request.bearer.toUtf8()));
     for (const auto& [name, value] : request.headers) r.setRawHeader(name, value);
     r.setTransferTimeout(int(request.timeout.count()));
-    r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     if (request.json && !r.hasRawHeader("Content-Type"))
         r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
 
-    QNetworkAccessManager& nam = network();
-    async::ReplyPtr reply(request.method == "GET" ? nam.get(r)
-                          : request.json          ? nam.sendCustomRequest(r, request.method, *request.json)
-                                                  : nam.sendCustomRequest(r, request.method));
-    QPointer<QNetworkReply> guard(reply.get());
-    co_await async::finished(reply.get());
-    if (!guard) {
-        (void)reply.release();
-        throw TransportError(QNetworkReply::OperationCanceledError, u"Operation canceled"_s);
-    }
-    const std::optional<int> status = async::httpStatus(*reply);
-    if (!status) throw TransportError(reply->error(), reply->errorString());
-    Answer answer{*status, reply->readAll(), reply->rawHeaderPairs()};
-    co_return answer;
+    const async::Answer got =
+        co_await async::exchange(network(), request.method, std::move(r), request.json, maxAnswerBytes);
+    if (!got.refusal.isEmpty()) throw TransportError(QNetworkReply::ProtocolFailure, got.refusal);
+    if (!got.status) throw TransportError(got.error, got.errorText);
+    co_return Answer{*got.status, got.body, got.headers};
 }
 
 QByteArray Answer::header(const QByteArray& name) const {

@@ -17,8 +17,10 @@
 #include <chrono>
 #include <optional>
 
-// A request that got no HTTP answer: no connection, a time-out, a TLS
-// failure. message() is the transport's own description.
+// A request that got no HTTP answer it could use: no connection, a time-out,
+// a TLS failure (message() is the transport's own description), or one this
+// side refused: a redirect to another server, an answer larger than
+// maxAnswerBytes (message() says so).
 class TransportError : public ServiceError {
 public:
     TransportError(QNetworkReply::NetworkError code, QString description);
@@ -71,11 +73,15 @@ struct Answer {
     QByteArray header(const QByteArray& name) const;
 };
 
+// The most of an answer these clients read: a page of a listing stays far below.
+inline constexpr qint64 maxAnswerBytes = 32 * 1024 * 1024;
+
 // Sends the request once through the process-wide HTTP client of these
-// services (main thread only) and waits for the whole answer. Redirects are
-// not followed, so the token never goes anywhere else. Throws TransportError
-// when no HTTP answer came, and RequestAddressError, without sending, for an
-// invalid address or plain HTTP to a host that is not this machine.
+// services (main thread only) and waits for the whole answer. A redirect is
+// followed only within the service's own address, so the token never goes
+// anywhere else. Throws TransportError when no usable HTTP answer came, and
+// RequestAddressError, without sending, for an invalid address or plain HTTP to
+// a host that is not this machine.
 QCoro::Task<Answer> send(Request request);
 
 // The bytes as UTF-8 text, or "" when they are not valid UTF-8.

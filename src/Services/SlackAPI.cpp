@@ -48,7 +48,7 @@ QCoro::Task<QByteArray> SlackAPI::get(SlackAPI api, QString method, QHash<QStrin
     QNetworkRequest request(url);
     request.setRawHeader("Authorization", "Bearer " + api.token.toUtf8());
     request.setTransferTimeout(kSlackTimeoutMs);
-    const QByteArray body = co_await answer(network().get(request), true);
+    const QByteArray body = co_await answer("GET", std::move(request), std::nullopt, true);
     requireOk(body);
     co_return body;
 }
@@ -61,21 +61,16 @@ QCoro::Task<QByteArray> SlackAPI::post(SlackAPI api, QString method, QJsonObject
     request.setRawHeader("Content-Type", "application/json; charset=utf-8");
     request.setTransferTimeout(kSlackTimeoutMs);
     const QByteArray payload = QJsonDocument(body).toJson(QJsonDocument::Compact);
-    co_return co_await answer(network().post(request, payload), byStatus);
+    co_return co_await answer("POST", std::move(request), payload, byStatus);
 }
 
-QCoro::Task<QByteArray> SlackAPI::answer(QNetworkReply* sent, bool byStatus) {
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(sent, [](QNetworkReply* r) { r->deleteLater(); });
-    QPointer<QNetworkReply> guard(reply.get());
-    co_await async::finished(reply.get());
-    if (!guard) {
-        (void)reply.release();
-        throw SlackError::transport(u"Operation canceled"_s);
-    }
-    const std::optional<int> status = async::httpStatus(*reply);
-    if (!status) throw SlackError::transport(reply->errorString());
-    if (byStatus && *status == 429) throw SlackError::api(u"ratelimited"_s);
-    co_return reply->readAll();
+QCoro::Task<QByteArray> SlackAPI::answer(QByteArray method, QNetworkRequest request, std::optional<QByteArray> body,
+                                         bool byStatus) {
+    const async::Answer got = co_await async::exchange(network(), method, std::move(request), body, maxAnswerBytes);
+    if (!got.refusal.isEmpty()) throw SlackError::transport(got.refusal);
+    if (!got.status) throw SlackError::transport(got.errorText);
+    if (byStatus && *got.status == 429) throw SlackError::api(u"ratelimited"_s);
+    co_return got.body;
 }
 
 // ---- making a client -----------------------------------------------------------------------------

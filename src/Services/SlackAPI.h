@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QNetworkRequest>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -16,7 +17,6 @@
 #include <optional>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 class SlackAuth;
 struct SlackConnection;
 
@@ -104,6 +104,9 @@ public:
     // The Web API's base address, ending in "/".
     QUrl baseURL = defaultBaseURL();
 
+    // The most of an answer the client reads: a page of a listing stays far below.
+    static constexpr qint64 maxAnswerBytes = 16 * 1024 * 1024;
+
     explicit SlackAPI(QString token, QUrl baseURL = defaultBaseURL())
         : token(std::move(token)), baseURL(std::move(baseURL)) {}
 
@@ -176,8 +179,9 @@ private:
     // A JSON POST; its body whatever "ok" says. `byStatus`: a 429 is "ratelimited"
     // whatever the body (the scheduling calls); otherwise the body alone decides.
     static QCoro::Task<QByteArray> post(SlackAPI api, QString method, QJsonObject body, bool byStatus);
-    // The whole body of a sent request; `byStatus` as above.
-    static QCoro::Task<QByteArray> answer(QNetworkReply* sent, bool byStatus);
+    // Sends `request` and hands back the whole body; `byStatus` as above.
+    static QCoro::Task<QByteArray> answer(QByteArray method, QNetworkRequest request, std::optional<QByteArray> body,
+                                          bool byStatus);
     static QCoro::Task<QString> openConversation(SlackAPI api, QStringList users);
     static QCoro::Task<QString> postMessageImpl(SlackAPI api, QString channel, QString text,
                                                 std::optional<QString> threadTs);

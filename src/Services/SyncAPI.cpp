@@ -6,6 +6,7 @@
 #include "Services/Persistence.h"
 #include "Services/ServerRequest.h"
 #include "Support/AsyncNetwork.h"
+#include "Support/AsyncWorker.h"
 #include "Support/ServerAddress.h"
 
 #include <QCoreApplication>
@@ -84,27 +85,18 @@ QCoro::Task<SyncAPI::Response> SyncAPI::send(SyncAPI api, QByteArray method, QSt
     request.setTransferTimeout(kSyncTimeoutMs);
     if (body) request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
 
-    QNetworkAccessManager& nam = network();
-    async::ReplyPtr reply(method == "GET"   ? nam.get(request)
-                          : method == "PUT" ? nam.put(request, body.value_or(QByteArray()))
-                                            : nam.sendCustomRequest(request, method, body.value_or(QByteArray())));
-    QPointer<QNetworkReply> guard(reply.get());
-    co_await async::finished(reply.get(), cancel);
-    if (!guard) {
-        (void)reply.release();  // already gone
-        throw SyncAPIError::network(QNetworkReply::OperationCanceledError, u"Operation canceled"_s);
-    }
-
-    const std::optional<int> httpStatus = async::httpStatus(*reply);
-    if (!httpStatus) {
-        if (reply->error() != QNetworkReply::NoError) throw SyncAPIError::network(reply->error(), reply->errorString());
+    const async::Answer answer =
+        co_await async::exchange(network(), method, std::move(request), body, maxAnswerBytes, cancel);
+    if (!answer.refusal.isEmpty()) throw SyncAPIError::refused(answer.refusal);
+    if (!answer.status) {
+        if (answer.error != QNetworkReply::NoError) throw SyncAPIError::network(answer.error, answer.errorText);
         throw SyncAPIError::of(SyncAPIError::Kind::decoding);  // not an HTTP answer
     }
 
     Response response;
-    response.status = *httpStatus;
-    response.data = reply->readAll();
-    for (const auto& [name, value] : reply->rawHeaderPairs())
+    response.status = *answer.status;
+    response.data = answer.body;
+    for (const auto& [name, value] : answer.headers)
         response.headers.insert(QString::fromLatin1(name).toLower(), QString::fromUtf8(value));
 
     const int status = response.status;
@@ -299,5 +291,9 @@ QCoro::Task<SyncChangesPage> SyncAPI::changesImpl(SyncAPI api, QString since, QS
     const QString path = u"/v1/sync/changes?"_s + query.toString(QUrl::FullyEncoded);
     const Response response = co_await sendFull(api, "GET", path, std::nullopt, {}, cancel);
 
-    co_return readChangesPage(response.data, since);
+    // Up to a few hundred items and megabytes: not for the main thread.
+    // Named, not a temporary of the co_await: GCC 12 destroys such a temporary twice.
+    auto work = [data = response.data, since, limit] { return readChangesPage(data, since, limit); };
+    SyncChangesPage page = co_await async::onWorker(std::move(work));
+    co_return page;
 }

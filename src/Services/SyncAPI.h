@@ -80,6 +80,11 @@ public:
     TokenOperation token;
     RenewOperation renew;
 
+    // The most of any answer the client reads. A sound one stays far below: the
+    // server keeps a document to 2 MB (ten of them come at once) and a feed page
+    // to 16 MB of items. Anything larger is cut off and refused.
+    static constexpr qint64 maxAnswerBytes = 32 * 1024 * 1024;
+
     // Without `renew`, rejected tokens are renewed by AuthClient::shared().
     SyncAPI(QUrl baseURL, TokenOperation token, RenewOperation renew = {});
 
@@ -102,14 +107,16 @@ public:
     // PUT /v1/sync/<collection> against `baseVersion` (left out when absent).
     QCoro::Task<Written> put(QString collection, QByteArray data, std::optional<qint64> baseVersion, QString deviceId,
                              async::CancelToken cancel = {}) const;
-    // GET /v1/sync/changes: one page after `since`.
+    // GET /v1/sync/changes: one page after `since`, of at most `limit` changes:
+    // a page that holds more is refused whole. It is read on a worker thread.
     QCoro::Task<SyncChangesPage> changes(QString since, QStringList collections, int limit,
                                          async::CancelToken cancel = {}) const;
 
     // A change-feed page's body as a page: an item that does not read is skipped
     // (and listed), a missing cursor stays `since`. Throws SyncAPIError
-    // (decoding) for a body without a readable "items" list.
-    static SyncChangesPage readChangesPage(const QByteArray& body, const QString& since);
+    // (decoding) for a body without a readable "items" list, and (refused) for
+    // one of more than `limit` items, which are not read.
+    static SyncChangesPage readChangesPage(const QByteArray& body, const QString& since, int limit);
 
 private:
     using Headers = QList<QPair<QByteArray, QByteArray>>;

@@ -39,6 +39,13 @@ SyncAPIError SyncAPIError::insecureServer(const QString& host) {
     return e;
 }
 
+SyncAPIError SyncAPIError::refused(const QString& why) {
+    SyncAPIError e(Kind::refused);
+    e.m_text = why;
+    e.finish();
+    return e;
+}
+
 SyncAPIError SyncAPIError::of(Kind kind) {
     SyncAPIError e(kind);
     e.finish();
@@ -60,6 +67,7 @@ QString SyncAPIError::message() const {
     case Kind::insecureServer:
         return u"Plenwick won't send your sign-in tokens to "_s + m_text +
                u" over plain HTTP. Use an https:// address for the Plenwick server."_s;
+    case Kind::refused: return m_text;
     }
     return {};
 }

@@ -23,12 +23,16 @@ public:
         decoding,
         // The server address is plain HTTP to another machine; nothing was sent. text() is the host.
         insecureServer,
+        // This side would not take the answer (a redirect to another server, an
+        // answer larger than any sound one): text() says why.
+        refused,
     };
 
     static SyncAPIError conflict(SyncDocument current);
     static SyncAPIError http(int status, const QString& text);
     static SyncAPIError network(QNetworkReply::NetworkError error, const QString& description);
     static SyncAPIError insecureServer(const QString& host);
+    static SyncAPIError refused(const QString& why);
     static SyncAPIError of(Kind kind);
 
     Kind kind() const { return m_kind; }

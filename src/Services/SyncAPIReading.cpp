@@ -5,6 +5,7 @@
 #include "Models/JsonCodec.h"
 #include "Models/JsonDocument.h"
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -51,14 +52,19 @@ std::optional<QDateTime> SyncAPI::date(const QString& text) {
 
 QDateTime SyncAPI::distantPast() { return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC); }
 
-SyncChangesPage SyncAPI::readChangesPage(const QByteArray& body, const QString& since) {
+SyncChangesPage SyncAPI::readChangesPage(const QByteArray& body, const QString& since, int limit) {
     // Each item is read on its own: one that does not read is skipped, not the page.
     json::SplitArray split;
+    const std::size_t most = std::size_t(std::max(limit, 0));
     try {
-        split = json::splitArrayMember(body, "items"_L1);
+        split = json::splitArrayMember(body, "items"_L1, most);
     } catch (const json::DecodeError&) {
         throw SyncAPIError::of(SyncAPIError::Kind::decoding);
     }
+    // The cursor moves past a whole page only: its items are taken all or none.
+    if (split.count > most)
+        throw SyncAPIError::refused(
+            u"The sync server sent %1 changes in one page, more than the %2 asked for."_s.arg(split.count).arg(most));
 
     SyncChangesPage page;
     for (size_t i = 0; i < split.elements.size(); ++i) {

@@ -44,6 +44,7 @@ SyncEngine::SavedState SyncEngine::SavedState::decode(json::ObjectReader& r) {
     s.dirty = r.required<QSet<QString>>("dirty"_L1);
     s.etag = r.optional<QString>("etag"_L1);
     s.remoteSettings = r.optional<AppSettings>("remoteSettings"_L1);
+    s.lostLocally = r.optional<QSet<QString>>("lostLocally"_L1).value_or(QSet<QString>());
     return s;
 }
 
@@ -54,6 +55,7 @@ void SyncEngine::SavedState::encode(json::ObjectWriter& w) const {
     w.put("dirty"_L1, dirty);
     w.put("etag"_L1, etag);
     w.put("remoteSettings"_L1, remoteSettings);
+    if (!lostLocally.isEmpty()) w.put("lostLocally"_L1, lostLocally);
 }
 
 // ---- the held-back error -------------------------------------------------------------
@@ -84,7 +86,12 @@ SyncEngine::SyncEngine(Store& store, SyncAPI api, QString deviceId, async::Clock
         m_dirty = saved->dirty;
         m_etag = saved->etag;
         m_remoteSettings = saved->remoteSettings;
+        m_lostLocally = saved->lostLocally;
     }
+    // The secrets' change stamps decide which side's credential is newer: without
+    // them this machine's would count as new and win.
+    if (Persistence::loadChecked<QHash<QString, Persistence::SecretStamp>>(Persistence::Key::secretsMeta).unreadable)
+        readServerCopyFirst({u"secrets"_s});
     forgetPlainSecretsHash();
 }
 
@@ -94,7 +101,23 @@ SyncEngine::~SyncEngine() {
 }
 
 SyncEngine::SavedState SyncEngine::state() const {
-    return SavedState{m_knownVersions, m_lastPushedAt, m_syncedHash, m_dirty, m_etag, m_remoteSettings};
+    return SavedState{m_knownVersions, m_lastPushedAt, m_syncedHash, m_dirty, m_etag, m_remoteSettings, m_lostLocally};
+}
+
+void SyncEngine::readServerCopyFirst(const QStringList& collections) {
+    bool added = false;
+    for (const QString& collection : collections) {
+        if (m_lostLocally.contains(collection)) continue;
+        m_lostLocally.insert(collection);
+        added = true;
+        qCWarning(lcSync, "%s",
+                  qUtf8Printable(u"Sync: this computer's copy of "_s + collection +
+                                 u" did not read; the server's copy comes first"_s));
+    }
+    if (!added) return;
+    // The next conditional pass reads every document, the server's copy of these included.
+    m_etag.reset();
+    saveState();
 }
 
 void SyncEngine::saveState() { Persistence::save(state(), Persistence::Key::syncEngineState); }
@@ -193,6 +216,23 @@ QCoro::Task<> SyncEngine::pushOnce(QString collection, QByteArray data, bool all
         // Never written over before this machine has read the server's copy.
         throw UnreadableDocument(collection);
     }
+    if (m_lostLocally.contains(collection)) {
+        // This machine's copy did not read: the server's comes in first and wins,
+        // and only what the merge adds to it is written back.
+        const std::optional<SyncDocument> current = co_await m_api.fetch(collection, cancel);
+        if (!self || m_generation != generation) co_return;
+        Documents documents;
+        if (current) {
+            m_knownVersions.insert(collection, current->version);
+            documents.insert(collection, *current);
+        } else {
+            m_knownVersions.remove(collection);
+        }
+        const std::optional<QByteArray> merged = mergeServerCopy(collection, documents);
+        saveState();
+        if (merged) co_await pushOnce(collection, *merged, allowRetry, cancel);
+        co_return;
+    }
     const auto known = m_knownVersions.constFind(collection);
     const std::optional<qint64> baseVersion =
         known != m_knownVersions.cend() ? std::optional<qint64>(*known) : std::nullopt;
@@ -213,14 +253,8 @@ QCoro::Task<> SyncEngine::pushOnce(QString collection, QByteArray data, bool all
         if (!allowRetry) throw SyncAPIError::conflict(*conflict);
         Documents documents;
         documents.insert(collection, *conflict);
-        const QList<PushBack> pushBacks = applyRemote(documents, {collection});
-        if (m_unreadable.contains(collection)) throw UnreadableDocument(collection);
-        for (const PushBack& pushBack : pushBacks) {
-            if (pushBack.first != collection) continue;
-            co_await pushOnce(collection, pushBack.second, false, cancel);
-            co_return;
-        }
-        // The merge equals the server's copy: nothing left to write.
+        if (const std::optional<QByteArray> merged = mergeServerCopy(collection, documents))
+            co_await pushOnce(collection, *merged, false, cancel);
         co_return;
     }
 
@@ -233,6 +267,15 @@ QCoro::Task<> SyncEngine::pushOnce(QString collection, QByteArray data, bool all
     saveState();
     m_store.setLastSyncAt(m_clock.now());
     if (m_store.syncStatus().kind() != SyncStatus::Case::syncing) m_store.setSyncStatus(settledStatus());
+}
+
+std::optional<QByteArray> SyncEngine::mergeServerCopy(const QString& collection, const Documents& documents) {
+    const QList<PushBack> pushBacks = applyRemote(documents, {collection});
+    if (m_unreadable.contains(collection)) throw UnreadableDocument(collection);
+    for (const PushBack& pushBack : pushBacks)
+        if (pushBack.first == collection) return pushBack.second;
+    // The merge equals the server's copy: nothing left to write.
+    return std::nullopt;
 }
 
 QString SyncEngine::hash(const QByteArray& data) {

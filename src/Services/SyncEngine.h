@@ -59,6 +59,8 @@ public:
         QSet<QString> dirty;
         std::optional<QString> etag;
         std::optional<AppSettings> remoteSettings;
+        // Collections whose copy on this machine did not read (written only when there are some).
+        QSet<QString> lostLocally;
 
         bool operator==(const SavedState&) const = default;
         static SavedState decode(json::ObjectReader& r);
@@ -108,6 +110,9 @@ public:
     void noteSecretsChanged();
     // Deletes the synchronised Keychain items and forgets their stamps.
     void wipeLocalSecrets();
+    // This machine's copy of the collections did not read (a damaged file): the
+    // server's copy is read, and wins, before anything is written over it.
+    void readServerCopyFirst(const QStringList& collections);
     // Sign-out: cancels pending pushes and forgets versions, hashes, push times,
     // dirty marks and the entity tag. Work already on its way ends without effect.
     void stop();
@@ -124,6 +129,8 @@ public:
     SavedState state() const;
     // Collections whose server copy does not read, with the reader's complaint.
     QHash<QString, QString> unreadableCollections() const { return m_unreadable; }
+    // Collections waiting for the server's copy because this machine's did not read.
+    const QSet<QString>& lostLocally() const { return m_lostLocally; }
 
     // ---- the engine's own steps ---------------------------------------------------
 
@@ -132,6 +139,10 @@ public:
     // One versioned write; after a conflict, merges the server's copy and writes
     // once more. Throws the write's error.
     QCoro::Task<> pushOnce(QString collection, QByteArray data, bool allowRetry, async::CancelToken cancel = {});
+    // Merges the server's copy of the collection (in `documents`, or none) into
+    // the store; the bytes to write back, absent when the merge equals it.
+    // Throws UnreadableDocument when that copy does not read.
+    std::optional<QByteArray> mergeServerCopy(const QString& collection, const Documents& documents);
     // Whether another push-back of the collection is allowed now (at most 3 in 30 s); records it when so.
     bool allowPushBack(const QString& collection);
     // Turns a failure into the store's status (or the end of the session).
@@ -280,6 +291,8 @@ private:
     std::optional<AppSettings> m_remoteSettings;
     // Collection → why its server copy does not read. Never written over while here.
     QHash<QString, QString> m_unreadable;
+    // Collections whose local copy did not read: nothing is written before the server's copy is in.
+    QSet<QString> m_lostLocally;
     // Bumped by stop(): work begun before it ends without touching the new state.
     quint64 m_generation = 0;
     QString m_keychainPrefix;

@@ -147,6 +147,8 @@ std::optional<QByteArray> SyncEngine::payload(const QString& collection) {
 
 bool SyncEngine::remoteWins(const QString& collection, const std::optional<SyncDocument>& document) const {
     if (!document) return false;
+    // What this machine had of it is gone: the server's copy is the user's.
+    if (m_lostLocally.contains(collection)) return true;
     const auto pushed = m_lastPushedAt.constFind(collection);
     return pushed == m_lastPushedAt.cend() || document->updatedAt > *pushed;
 }
@@ -196,6 +198,9 @@ QList<SyncEngine::PushBack> SyncEngine::applyRemote(const Documents& documents, 
             applySecretsDocument(document, out);
         }
         // Any other name has no document here.
+        // Once the server's copy is in, or the server has none, this machine's copy is the one to keep.
+        if (!m_unreadable.contains(collection) && m_lostLocally.remove(collection))
+            qCInfo(lcSync, "%s", qUtf8Printable(u"Sync: took the server's copy of "_s + collection));
     }
     return out;
 }
@@ -320,7 +325,8 @@ void SyncEngine::applySettings(const std::optional<SyncDocument>& document, bool
 
     const AppSettings current = m_store.settings();
     AppSettings merged = serverWins && remote ? *remote : current;
-    copyDeviceLocal(merged, current);
+    // A copy that did not read left only defaults here: the server's are the better guess, its device-local ones too.
+    if (!(remote && m_lostLocally.contains(kSettings))) copyDeviceLocal(merged, current);
     try {
         if (encode(current) != encode(merged)) {
             m_store.setSettings(merged);

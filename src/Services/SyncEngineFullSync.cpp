@@ -65,7 +65,9 @@ QCoro::Task<> SyncEngine::runFullSync(bool conditional) {
             // Nothing changed on the server: send what is still marked dirty.
             for (QLatin1StringView name : Persistence::syncedCollections) {
                 const QString collection(name);
-                if (!m_dirty.contains(collection) || m_unreadable.contains(collection)) continue;
+                if (!m_dirty.contains(collection) || m_unreadable.contains(collection) ||
+                    m_lostLocally.contains(collection))
+                    continue;
                 const std::optional<QByteArray> data = payload(collection);
                 if (!data) continue;
                 if (matchesSynced(collection, *data)) {

@@ -180,8 +180,9 @@ QMap<QString, SecretEntry> SyncEngine::applySecrets(const QMap<QString, SecretEn
         if (std::any_of(kNeverWritten.cbegin(), kNeverWritten.cend(),
                         [&account](QLatin1StringView prefix) { return account.startsWith(prefix); }))
             continue;
-        // The local side wins ties.
-        if (const auto mine = merged.constFind(account); mine != merged.cend() && entry.updatedAt <= mine->updatedAt)
+        // The local side wins ties, unless its stamps were lost and so tell nothing.
+        if (const auto mine = merged.constFind(account);
+            mine != merged.cend() && entry.updatedAt <= mine->updatedAt && !m_lostLocally.contains(u"secrets"_s))
             continue;
         // For example the tokens of a Slack connection this machine does not have.
         if (!allowed.contains(account)) continue;

@@ -3,7 +3,7 @@
 #include "Models/JsonCodec.h"
 #include "Models/JsonDocument.h"
 #include "Services/AuthClient.h"
-#include "Services/Persistence.h"
+#include "Services/ServerRequest.h"
 #include "Services/SyncAPIError.h"
 #include "Support/AsyncDetach.h"
 #include "Support/AsyncNetwork.h"
@@ -350,11 +350,9 @@ QCoro::Task<bool> SyncStream::listen(async::CancelToken token) {
     co_await untilOnline(url, token);
     if (!self || token.isCancelled()) throw async::Cancelled();
 
-    QNetworkRequest request(url);
-    request.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
-    request.setRawHeader("Accept", "text/event-stream");
-    request.setRawHeader("X-Device-Id", Persistence::cachedDeviceId().toUtf8());
-    const ReplyHolder reply(m_network->get(request));
+    const QNetworkRequest request = serverJsonRequest(url, bearer, {{"Accept", "text/event-stream"}});
+    // The stream's own line and event limits bound its body.
+    const ReplyHolder reply(async::send(*m_network, "GET", request));
     const auto idleTimer = std::make_shared<IdleTimer>();
     idleTimer->clock = &m_clock;
     idleTimer->reply = reply.get();
@@ -365,17 +363,10 @@ QCoro::Task<bool> SyncStream::listen(async::CancelToken token) {
     const QPointer<QNetworkReply> alive(reply.get());
 
     // The response head.
-    while (alive && !alive->isFinished() && !alive->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
-        SignalWait wait(token);
-        wait.on(alive.data(), &QNetworkReply::metaDataChanged)
-            .on(alive.data(), &QNetworkReply::readyRead)
-            .on(alive.data(), &QNetworkReply::finished)
-            .on(alive.data(), &QObject::destroyed);
-        co_await wait.signalled();
-        if (!self || token.isCancelled()) throw async::Cancelled();
-    }
-    if (!alive) throw async::Cancelled();
+    co_await async::head(alive, token);
+    if (!self || !alive || token.isCancelled()) throw async::Cancelled();
     if (idle.timedOut()) throw SyncAPIError::network(QNetworkReply::TimeoutError, u"The request timed out."_s);
+    if (const QString refusal = async::refusalOf(*alive); !refusal.isEmpty()) throw SyncAPIError::refused(refusal);
     const std::optional<int> status = async::httpStatus(*alive);
     if (!status) {
         if (alive->error() != QNetworkReply::NoError) throw SyncAPIError::network(alive->error(), alive->errorString());

@@ -21,6 +21,8 @@ namespace {
 
 constexpr qint64 kLongestWakeUpMs = 600'000;  // look again at least this often, in case the machine slept
 constexpr int kTransferTimeoutMs = 30'000;
+// The most of a feed the checker reads: a feed of every release stays far below.
+constexpr qint64 kMaxAppcastBytes = 8 * 1024 * 1024;
 
 }  // namespace
 
@@ -165,18 +167,15 @@ QCoro::Task<QByteArray> Updater::fetchAppcast() {
     QNetworkRequest request(m_env.appcastURL);
     request.setTransferTimeout(kTransferTimeoutMs);
     request.setHeader(QNetworkRequest::UserAgentHeader, u"Plenwick/%1"_s.arg(m_env.shortVersion));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QPointer<QNetworkReply> reply = m_network.get(request);
-    co_await async::finished(reply);
-    if (!reply) throw UpdaterError::network();
-    reply->deleteLater();
-    const std::optional<int> status = async::httpStatus(*reply);
-    if (!status) {
-        DebugLog::log(u"Updater: "_s + reply->errorString());
+    const async::Answer answer =
+        co_await async::exchange(m_network, "GET", std::move(request), std::nullopt, kMaxAppcastBytes);
+    if (!answer.refusal.isEmpty()) throw UpdaterError(UpdaterError::Kind::refused, answer.refusal);
+    if (!answer.status) {
+        DebugLog::log(u"Updater: "_s + answer.errorText);
         throw UpdaterError::network();
     }
-    if (*status < 200 || *status > 299) throw UpdaterError::http(*status);
-    co_return reply->readAll();
+    if (*answer.status < 200 || *answer.status > 299) throw UpdaterError::http(*answer.status);
+    co_return answer.body;
 }
 
 void Updater::setChecking(bool checking) {

@@ -14,7 +14,9 @@
 #include "Store/Ports/Integrations.h"
 #include "Store/Ports/NotificationWithdrawals.h"
 #include "Store/Ports/TaskBlocks.h"
+#include "Store/SaveProblem.h"
 #include "Support/Calendar.h"
+#include "Support/DebugLog.h"
 #include "Support/Logging.h"
 #include "Support/NotifyingField.h"
 
@@ -169,12 +171,15 @@ void AppStore::loadPersistedCollections() {
     // Straight into the fields: nothing is saved back or marked for sync.
     std::apply(
         [&](const auto&... field) {
-            ((readHere(field)
-                  ? void(this->*field.member =
-                             Persistence::load<typename std::decay_t<decltype(field)>::Value>(QString(field.key))
-                                 .value_or(typename std::decay_t<decltype(field)>::Value()))
-                  : void()),
-             ...);
+            (
+                [&] {
+                    using Value = typename std::decay_t<decltype(field)>::Value;
+                    if (!readHere(field)) return;
+                    Persistence::Loaded<Value> loaded = Persistence::loadChecked<Value>(QString(field.key));
+                    this->*field.member = std::move(loaded.value).value_or(Value());
+                    noteLoaded(QString(field.key), loaded.unreadable);
+                }(),
+                ...);
         },
         Persisted::all());
     // The pruned list reaches the disk with the next change of the notices.
@@ -191,13 +196,33 @@ void AppStore::loadPersistedCollections() {
 }
 
 void AppStore::awaitStoredTasks() const {
-    if (std::optional<QList<TaskItem>> stored = m_launchReads.takeTasks()) m_tasks = std::move(*stored);
+    std::optional<QList<TaskItem>> stored = m_launchReads.takeTasks();
+    if (!stored) return;
+    m_tasks = std::move(*stored);
+    noteLoaded(QString(Key::tasks), m_launchReads.tasksUnreadable());
+}
+
+void AppStore::noteLoaded(const QString& key, bool unreadable) const {
+    if (!unreadable) return;
+    DebugLog::log(u"Launch: "_s + key + u".json did not read; it was set aside"_s);
+    if (key == Key::invitesNotified) m_invitesNotifiedLost = true;
+    m_unreadAtLaunch.insert(key);
+}
+
+void AppStore::holdUnreadCollections() {
+    QStringList synced;
+    for (QLatin1StringView name : Persistence::syncedCollections)
+        if (m_unreadAtLaunch.contains(QString(name))) synced << QString(name);
+    m_unreadAtLaunch.clear();
+    // Nothing of these is written to the server before its copy is read: what it holds is the user's.
+    if (!synced.isEmpty()) sync().readServerCopyFirst(synced);
 }
 
 void AppStore::publishStoredTasks() {
     if (!m_launchReads.markTasksPublished()) return;
     // Taken already when something needed the tasks first; the views learn of them now.
     awaitStoredTasks();
+    holdUnreadCollections();
     ++m_tasksVersion;
     emit tasksVersionChanged();
     bumpDerivedVersion();
@@ -249,6 +274,9 @@ AppStore::AppStore(Setup setup, QObject* parent)
     // The decode of many tasks would hold back the first window. Whatever
     // reads or writes the tasks before this ends waits for it (tasks()).
     if (setup.restoreFeedInBackground) m_launchReads.readTasksInBackground(this, [this] { publishStoredTasks(); });
+    // Queued from the store's worker; read again here in case writes fail already.
+    connect(Persistence::writes(), &PersistenceWrites::healthChanged, this, &AppStore::followWrites);
+    followWrites();
     m_stream = new SyncStream(m_server->baseURL, m_server->token, m_serviceClock, this);
     m_now = m_clock.now();
     m_today = Calendar::current().startOfDay(m_now);
@@ -283,6 +311,20 @@ QVariant AppStore::qmlSession() const { return optionalValue(m_session); }
 QVariant AppStore::qmlLastSyncAt() const { return optionalValue(m_lastSyncAt); }
 QVariant AppStore::qmlAuthError() const { return optionalValue(m_authError); }
 QVariant AppStore::qmlKeyringNotice() const { return optionalValue(m_keyringNotice); }
+QVariant AppStore::qmlSaveProblem() const { return optionalValue(m_saveProblem); }
+
+void AppStore::followWrites() {
+    const Persistence::WriteHealth health = Persistence::writeHealth();
+    const std::optional<QString> problem = saveProblemText(health);
+    if (problem && !m_saveProblem) {
+        DebugLog::log(u"Saving failed ("_s + health.reason + u"); kept in memory and tried again: "_s +
+                      health.failing.join(u", "_s));
+    } else if (!problem && m_saveProblem) {
+        DebugLog::log(u"Saving works again"_s);
+    }
+    notifying::assign(*this, m_saveProblem, problem, &AppStore::saveProblemChanged);
+}
+
 QVariant AppStore::qmlLastError() const { return optionalValue(m_lastError); }
 
 void AppStore::setQmlLastError(const QVariant& value) {

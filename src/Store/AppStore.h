@@ -109,6 +109,7 @@ class AppStore : public QObject, public SyncEngineStore {
     Q_PROPERTY(QVariant lastSyncAt READ qmlLastSyncAt NOTIFY lastSyncAtChanged)
     Q_PROPERTY(QVariant authError READ qmlAuthError NOTIFY authErrorChanged)
     Q_PROPERTY(QVariant keyringNotice READ qmlKeyringNotice NOTIFY keyringNoticeChanged)
+    Q_PROPERTY(QVariant saveProblem READ qmlSaveProblem NOTIFY saveProblemChanged)
     Q_PROPERTY(QVariant lastError READ qmlLastError WRITE setQmlLastError NOTIFY lastErrorChanged)
     Q_PROPERTY(QVariant lastRefresh READ qmlLastRefresh NOTIFY lastRefreshChanged)
     // calendarEvent values, in the store's order.
@@ -205,6 +206,10 @@ public:
     void setNotices(const QList<Notice>& notices);
     // Keys of the invitations already announced; kept on this machine only.
     const QSet<QString>& invitesNotified() const { return m_invitesNotified; }
+    // The record of announced invitations did not read at launch, and the
+    // invitations of the feed have not been taken as announced yet.
+    bool invitesNotifiedLost() const { return m_invitesNotifiedLost; }
+    void setInvitesNotifiedLost(bool lost) { m_invitesNotifiedLost = lost; }
     void setInvitesNotified(const QSet<QString>& keys);
     AppSettings settings() const override { return m_settings; }
     void setSettings(const AppSettings& settings) override;
@@ -304,6 +309,8 @@ public:
     // kKeyringPatience, or could not be read. Absent otherwise.
     const std::optional<QString>& keyringNotice() const { return m_keyringNotice; }
     void setKeyringNotice(std::optional<QString> notice);
+    // Why changes are not reaching the disk (a full disk), while they are not; absent otherwise.
+    const std::optional<QString>& saveProblem() const { return m_saveProblem; }
     SyncStatus syncStatus() const override { return m_syncStatus; }
     void setSyncStatus(const SyncStatus& status) override;
     std::optional<QDateTime> lastSyncAt() const override { return m_lastSyncAt; }
@@ -501,6 +508,7 @@ signals:
     void isAuthenticatingChanged();
     void isRestoringSessionChanged();
     void keyringNoticeChanged();
+    void saveProblemChanged();
     void authErrorChanged();
     void syncStatusChanged();
     void lastSyncAtChanged();
@@ -521,6 +529,10 @@ private:
     void publishStoredFeed();
     // The stored tasks into m_tasks when their background read is still to be taken.
     void awaitStoredTasks() const;
+    // A persisted collection read at launch; `unreadable` when its file did not read.
+    void noteLoaded(const QString& key, bool unreadable) const;
+    // Tells the sync engine which synchronised collections did not read at launch.
+    void holdUnreadCollections();
     // On the main thread once the background read of the tasks has ended.
     void publishStoredTasks();
     void resetPersistedCollections();
@@ -538,6 +550,9 @@ private:
     QVariant qmlSession() const;
     QVariant qmlLastSyncAt() const;
     QVariant qmlAuthError() const;
+    QVariant qmlSaveProblem() const;
+    // Follows the local store's writes into saveProblem.
+    void followWrites();
     QVariant qmlKeyringNotice() const;
     QVariant qmlLastError() const;
     // The main window's error line closes by writing undefined (or an empty text).
@@ -592,6 +607,8 @@ private:
     // Filled from the launch's background read on first use while that is pending.
     mutable QList<TaskItem> m_tasks;
     mutable LaunchReads m_launchReads;
+    // The persisted collections whose file did not read at launch, until the engine is told.
+    mutable QSet<QString> m_unreadAtLaunch;
     QList<LinearConnection> m_linearConnections;
     QSet<QString> m_dismissedLinearIssues;
     QList<SlackConnection> m_slackConnections;
@@ -602,6 +619,7 @@ private:
     QSet<QString> m_dismissedFirefliesItems;
     QList<Notice> m_notices;
     QSet<QString> m_invitesNotified;
+    mutable bool m_invitesNotifiedLost = false;
     AppSettings m_settings;
     QHash<QString, PendingReply> m_pendingReplies;
 
@@ -635,6 +653,7 @@ private:
     std::optional<QString> m_authError;
     bool m_isRestoringSession = false;
     std::optional<QString> m_keyringNotice;
+    std::optional<QString> m_saveProblem;
     async::Clock::TimerId m_keyringWait = 0;
     SyncStatus m_syncStatus = SyncStatus::idle();
     std::optional<QDateTime> m_lastSyncAt;

@@ -26,6 +26,7 @@ using namespace Qt::StringLiterals;
 
 void AppStore::launch(SystemEvents& systemEvents) {
     loadPersistedCollections();
+    holdUnreadCollections();
 
     // (The appearance follows settingsChanged, which the load just sent.)
     FindTimePlan::Request::useWorkHours(m_settings);

@@ -17,6 +17,7 @@
 #include "Store/Ports/Assistant.h"
 #include "Store/Ports/NotificationControl.h"
 #include "Support/AsyncDetach.h"
+#include "Support/DebugLog.h"
 #include "Support/Logging.h"
 #include "Support/ServiceError.h"
 
@@ -79,6 +80,8 @@ QCoro::Task<> AppStore::completeSignIn(SignInOperation operation) {
     const UserSession& session = result->session;
     // Another user's data never mixes with this one's; with no owner recorded the data becomes theirs.
     const std::optional<QString> owner = Persistence::syncOwner();
+    if (owner == Persistence::unreadableOwner)
+        DebugLog::log(u"Sign-in: whose data is on this computer could not be read; starting afresh"_s);
     if (owner && *owner != session.sub) resetLocalData();
     Persistence::setSyncOwner(session.sub);
     setSession(session);
@@ -127,7 +130,7 @@ QCoro::Task<> AppStore::signOut() {
 
     sync().stop();
     stream().stop();
-    if (m_ports.assistant) m_ports.assistant->reset();
+    if (m_ports.assistant) m_ports.assistant->signedOut();
     co_await auth().signOut();
     if (!self) co_return;
 
@@ -176,6 +179,8 @@ void AppStore::resetLocalData() {
         resetPersistedCollections();
         engine.setApplyingRemote(wasApplying);
     }
+    // The new user's invitations are new to them.
+    setInvitesNotifiedLost(false);
 
     setEvents({});
     setCalendars({});

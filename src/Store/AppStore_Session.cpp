@@ -48,7 +48,7 @@ void AppStore::handleSessionExpired(const QString& reason) {
     stream().stop();
     setSession(std::nullopt);
     setEvents({});
-    if (m_ports.assistant) m_ports.assistant->reset();
+    if (m_ports.assistant) m_ports.assistant->signedOut();
     updateDockBadge();
     setAuthError(reason);
 }

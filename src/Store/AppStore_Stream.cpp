@@ -105,11 +105,14 @@ void AppStore::flushDeferredStreamWork() {
 }
 
 void AppStore::handleStreamHello(const std::optional<QString>& cursor, bool first) {
-    // A start from rest comes with its own full sync and round.
-    if (first || !m_session) return;
+    if (!m_session) return;
     // A feed whose last read failed is read again now that the server answers,
     // so the line that reported the failure goes with that read's success.
     const bool readFailed = m_lastError && m_lastErrorKind == ErrorKind::refresh;
+    // A start from rest comes with its own full sync and round, unless they
+    // found the server away: then its first answer is the time to catch up, or
+    // what was changed meanwhile waits for a round the connected stream holds off.
+    if (first && !readFailed && m_syncStatus.kind() != SyncStatus::Case::offline) return;
     if (!cursor || m_feed->isBehind(*cursor) || readFailed) pullFeedSoon();
     async::detach(sync().runFullSync(true), lcStore, u"Full sync after a reconnection"_s);
     if (m_ports.assistantRefresh) m_ports.assistantRefresh->refreshIfStale(kHelloAssistantAge);

@@ -9,7 +9,8 @@ void LaunchReads::readTasksInBackground(QObject* context, std::function<void()> 
     m_tasksInBackground = true;
     m_tasksPublished = false;
     m_tasks = std::async(std::launch::async, [context, arrived = std::move(arrived)] {
-        std::optional<QList<TaskItem>> stored = Persistence::load<QList<TaskItem>>(QString(Persistence::Key::tasks));
+        Persistence::Loaded<QList<TaskItem>> stored =
+            Persistence::loadChecked<QList<TaskItem>>(QString(Persistence::Key::tasks));
         // The future's destructor waits for this, so the context is still there.
         QMetaObject::invokeMethod(context, arrived, Qt::QueuedConnection);
         return stored;
@@ -18,7 +19,9 @@ void LaunchReads::readTasksInBackground(QObject* context, std::function<void()> 
 
 std::optional<QList<TaskItem>> LaunchReads::takeTasks() {
     if (!m_tasks.valid()) return std::nullopt;
-    return m_tasks.get().value_or(QList<TaskItem>());
+    Persistence::Loaded<QList<TaskItem>> stored = m_tasks.get();
+    m_tasksUnreadable = stored.unreadable;
+    return std::move(stored.value).value_or(QList<TaskItem>());
 }
 
 bool LaunchReads::markTasksPublished() {

@@ -5,6 +5,7 @@
 // while the windows are built when the setup asks for it.
 
 #include "Models/TaskItem.h"
+#include "Services/Persistence.h"
 
 #include <QList>
 
@@ -25,6 +26,8 @@ public:
     // The worker's tasks, waiting for its read when that has not ended (no tasks
     // when the read failed); nothing once taken, or without a background read.
     std::optional<QList<TaskItem>> takeTasks();
+    // The stored tasks did not read (known once the worker's read has been taken).
+    bool tasksUnreadable() const { return m_tasksUnreadable; }
 
     void markLaunched() { m_launched = true; }
     void markFeedRead() { m_feedRead = true; }
@@ -34,8 +37,9 @@ public:
     bool allIn() const { return m_launched && m_feedRead && m_tasksPublished; }
 
 private:
-    std::future<std::optional<QList<TaskItem>>> m_tasks;
+    std::future<Persistence::Loaded<QList<TaskItem>>> m_tasks;
     bool m_tasksInBackground = false;
+    bool m_tasksUnreadable = false;
     bool m_tasksPublished = true;
     bool m_launched = false;
     bool m_feedRead = false;

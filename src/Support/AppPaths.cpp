@@ -1,6 +1,7 @@
 #include "Support/AppPaths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -33,8 +34,13 @@ QString dataDirectory() {
 
 QString cacheDirectory() {
     QMutexLocker l(&lock);
-    if (!cacheOverride.isEmpty()) return ensure(cacheOverride);
-    return ensure(withPlenwick(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)));
+    const QString path = !cacheOverride.isEmpty()
+                             ? cacheOverride
+                             : withPlenwick(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+    ensure(path);
+    // Others' pictures and what the program fetched stay the owner's, like the data.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
 }
 
 void setDataDirectoryForTesting(const QString& path) {
@@ -48,6 +54,26 @@ void setCacheDirectoryForTesting(const QString& path) {
 }
 
 }  // namespace AppPaths
+
+bool AppPaths::makeTreePrivate(const QString& path, bool foldersOnly) {
+    if (!QDir().mkpath(path)) return false;
+    constexpr QFileDevice::Permissions folder =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    bool ok = QFile::setPermissions(path, folder);
+    const QDir::Filters entries = foldersOnly ? QDir::Dirs : QDir::AllEntries | QDir::System;
+    QDirIterator it(path, entries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        if (entry.isSymLink()) continue;
+        if (entry.isDir()) {
+            if ((entry.permissions() & ~folder) != 0) ok = QFile::setPermissions(entry.filePath(), folder) && ok;
+        } else if (entry.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                           QFileDevice::WriteUser)) {
+            ok = QFile::setPermissions(entry.filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner) && ok;
+        }
+    }
+    return ok;
+}
 
 bool AppPaths::makeSettingsPrivate(const QString& fileName) {
     const QString folder = QFileInfo(fileName).absolutePath();

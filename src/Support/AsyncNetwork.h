@@ -2,9 +2,15 @@
 
 #include "Support/AsyncCancel.h"
 
+#include <QByteArray>
+#include <QCoroTask>
+#include <QList>
 #include <QMetaObject>
 #include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPair>
 #include <QPointer>
+#include <QString>
 
 #include <coroutine>
 #include <memory>
@@ -62,5 +68,55 @@ struct ReplyDeleter {
     }
 };
 using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
+
+// ---- requests under the program's rules ----------------------------------------------
+//
+// Every client sends through these, so that no server is trusted further than
+// its own answer: a redirect is followed only where ServerAddress::
+// mayFollowRedirect() allows (its own origin, where secrets may travel), and an
+// answer is read only up to the most its client expects of a sound one.
+
+// Sends `request` through `network` with `method` (and `body` when given). A
+// redirect that the rule does not allow is not followed: the transfer is
+// aborted and refusalOf() tells why. With `maxBodyBytes` above 0, an answer
+// announced or arriving larger than that is aborted and refused likewise, so it
+// never sits whole in memory. The caller owns the reply.
+QNetworkReply* send(QNetworkAccessManager& network, const QByteArray& method, QNetworkRequest request,
+                    const std::optional<QByteArray>& body = std::nullopt, qint64 maxBodyBytes = 0);
+
+// Why this side would not take the answer of a reply made by send(), for the
+// user to read; empty when it took it.
+QString refusalOf(const QNetworkReply& reply);
+
+// Waits for the head of the answer to a reply made by send(): until it holds a
+// status that is not a redirect under way, or this side refused the answer,
+// or the reply ended, went away or `cancel` was cancelled. The callers tell
+// which from the reply (refusalOf(), httpStatus()) and the token.
+QCoro::Task<> head(QPointer<QNetworkReply> reply, CancelToken cancel);
+
+// A whole answer, or why there is none.
+struct Answer {
+    // Absent without a whole HTTP answer (see httpStatus()).
+    std::optional<int> status;
+    // The transport's error and its words; NoError when all went well.
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QString errorText;
+    // Set when this side refused the answer, or would not send the request at
+    // all: why. Nothing else is set then.
+    QString refusal;
+    QByteArray body;
+    // As they came, names in their own case.
+    QList<QPair<QByteArray, QByteArray>> headers;
+};
+
+// Sends as send() does and waits for the whole answer. Cancelling `cancel`
+// aborts the transfer (an OperationCanceledError without status). A request
+// with an "Authorization" header is not sent at all to an address that may not
+// carry secrets (ServerAddress::carriesSecretsSafely). Never throws.
+QCoro::Task<Answer> exchange(QNetworkAccessManager& network, QByteArray method, QNetworkRequest request,
+                             std::optional<QByteArray> body, qint64 maxBodyBytes, CancelToken cancel = {});
+
+// `bytes` as the user reads a size limit: "32 MB", "512 KB".
+QString sizeText(qint64 bytes);
 
 }  // namespace async

@@ -83,4 +83,26 @@ bool carriesSecretsSafely(const QUrl& url) {
     return address.setAddress(host) && address.isLoopback();
 }
 
+namespace {
+
+int effectivePort(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.port(scheme == u"https" ? 443 : scheme == u"http" ? 80 : -1);
+}
+
+}  // namespace
+
+bool sameOrigin(const QUrl& a, const QUrl& b) {
+    if (!a.isValid() || !b.isValid() || a.host().isEmpty()) return false;
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host(QUrl::FullyEncoded).compare(b.host(QUrl::FullyEncoded), Qt::CaseInsensitive) == 0 &&
+           effectivePort(a) == effectivePort(b);
+}
+
+bool mayFollowRedirect(const QUrl& from, const QUrl& to) {
+    const QString scheme = to.scheme().toLower();
+    if (scheme != u"http" && scheme != u"https") return false;
+    return sameOrigin(from, to) && carriesSecretsSafely(to);
+}
+
 }  // namespace ServerAddress

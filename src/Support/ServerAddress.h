@@ -48,4 +48,14 @@ bool isLocal(const QUrl& url);
 // and plain HTTP only to the loopback address or the loopback host name.
 bool carriesSecretsSafely(const QUrl& url);
 
+// True when `a` and `b` share an origin: the same scheme and host (letter case
+// aside) and the same port, a missing one counting as the scheme's own.
+bool sameOrigin(const QUrl& a, const QUrl& b);
+
+// The one redirect rule of every client: a request to `from` goes on to `to`
+// only within its own origin, and only where secrets may travel at all. So
+// what a request carries (a token, a password, the user's words) never reaches
+// another server, nor leaves in the clear.
+bool mayFollowRedirect(const QUrl& from, const QUrl& to);
+
 }  // namespace ServerAddress

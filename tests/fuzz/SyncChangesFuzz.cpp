@@ -25,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString since = u"7"_s;
     SyncChangesPage page;
     try {
-        page = SyncAPI::readChangesPage(body, since);
+        page = SyncAPI::readChangesPage(body, since, 500);
     } catch (const SyncAPIError& e) {
-        check(e.kind() == SyncAPIError::Kind::decoding);
+        check(e.kind() == SyncAPIError::Kind::decoding || e.kind() == SyncAPIError::Kind::refused);
         return 0;
     }
     for (const SyncChange& change : page.items) {
@@ -36,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (const QString& skipped : page.skipped) check(skipped.startsWith(u"item "_s));
     check(page.items.size() + page.skipped.size() <= body.size());
+    check(page.items.size() + page.skipped.size() <= 500);
     if (page.serverTime) check(page.serverTime->isValid());
     return 0;
 }

@@ -527,8 +527,10 @@ private slots:
                                      << QStringList{u"text:I can mark ENG-1 done."_s,
                                                     u"action:update_linear_issue/shared/proposed"_s, u"done"_s};
         QTest::newRow("review") << u"review that"_s
-                                << QStringList{u"text:acme/app#7 looks good to me."_s,
-                                               u"action:review_github_pr/shared/proposed"_s, u"done"_s};
+                                << QStringList{
+                                       u"text:Here's an approval of acme/app#7 for you to send. I can't read "
+                                       u"the code, so look it over first."_s,
+                                       u"action:review_github_pr/shared/proposed"_s, u"done"_s};
         QTest::newRow("connect") << u"connect slack please"_s
                                  << QStringList{u"text:Connect Slack and I can work with it."_s, u"connect:slack"_s,
                                                 u"done"_s};
@@ -541,27 +543,48 @@ private slots:
         QTest::newRow("accept") << u"accept the invitation"_s
                                 << QStringList{u"text:You're free for Design review."_s,
                                                u"action:rsvp/shared/proposed"_s, u"done"_s};
-        QTest::newRow("meet") << u"set up a call"_s
-                              << QStringList{u"text:*"_s, u"action:create_event/shared/proposed"_s, u"done"_s};
+        QTest::newRow("meet") << u"set up a call with bo@example.com"_s
+                              << QStringList{u"status"_s, u"text:*"_s, u"action:create_event/shared/proposed"_s,
+                                             u"done"_s};
+        QTest::newRow("meet with nobody named")
+            << u"set up a call"_s
+            << QStringList{
+                   u"text:Who should I invite? Name them or give an address, like \u201Cset up 30 minutes "
+                   u"with Maya tomorrow\u201D."_s,
+                   u"done"_s};
         QTest::newRow("schedule") << u"schedule my task"_s
-                                  << QStringList{u"text:*"_s, u"action:schedule_task/own/pending"_s, u"done"_s};
-        QTest::newRow("complete") << u"complete it"_s
-                                  << QStringList{u"action:complete_task/own/pending"_s, u"text:Done."_s, u"done"_s};
-        QTest::newRow("delete task") << u"delete task"_s
+                                  << QStringList{u"status"_s, u"text:*"_s, u"action:schedule_task/own/pending"_s,
+                                                 u"done"_s};
+        QTest::newRow("complete") << u"complete the invoice"_s
+                                  << QStringList{u"action:complete_task/own/pending"_s,
+                                                 u"text:Done: \u201CSend the invoice\u201D is complete."_s, u"done"_s};
+        QTest::newRow("complete what") << u"complete it"_s
+                                       << QStringList{u"text:Which task? Name it, or pick one."_s, u"choices:1"_s,
+                                                      u"done"_s};
+        QTest::newRow("delete task") << u"delete the invoice task"_s
                                      << QStringList{u"action:delete_task/shared/proposed"_s,
-                                                    u"text:Shall I delete it?"_s, u"done"_s};
-        QTest::newRow("rename task") << u"rename task"_s
-                                     << QStringList{u"action:update_task/own/pending"_s, u"text:Renamed."_s, u"done"_s};
-        QTest::newRow("rename meeting") << u"rename meeting"_s
+                                                    u"text:Shall I delete \u201CSend the invoice\u201D?"_s, u"done"_s};
+        QTest::newRow("rename task") << u"rename task invoice to Send the March invoice"_s
+                                     << QStringList{u"action:update_task/own/pending"_s,
+                                                    u"text:Renamed \u201CSend the invoice\u201D to \u201CSend the "
+                                                    u"March invoice\u201D."_s,
+                                                    u"done"_s};
+        QTest::newRow("rename meeting") << u"rename the sync to Weekly sync"_s
                                         << QStringList{u"action:update_event/shared/proposed"_s,
-                                                       u"text:Here's the new name."_s, u"done"_s};
+                                                       u"text:Here's the new name for Team sync: Weekly sync."_s,
+                                                       u"done"_s};
         QTest::newRow("cancel") << u"cancel the sync"_s
                                 << QStringList{u"action:delete_event/shared/proposed"_s, u"text:*"_s, u"done"_s};
         QTest::newRow("error") << u"error please"_s << QStringList{u"status"_s, u"error:failed"_s};
         QTest::newRow("cut") << u"cut it short"_s << QStringList{u"text:Let me look at"_s};
-        QTest::newRow("anything else") << u"hello there"_s
-                                       << QStringList{u"status"_s, u"text:You said: "_s, u"text:hello there"_s,
-                                                      u"text:."_s, u"choices:2"_s,       u"done"_s};
+        QTest::newRow("a greeting") << u"hello there"_s << QStringList{u"text:*"_s, u"choices:3"_s, u"done"_s};
+        QTest::newRow("anything else")
+            << u"book me a flight"_s
+            << QStringList{
+                   u"text:I can't do that yet. I can sum up your day or week, catch you up on Slack, Linear "
+                   u"and GitHub, hold focus time, find a time to meet someone, move a meeting, plan your "
+                   u"tasks, or tell you who someone is."_s,
+                   u"choices:3"_s, u"done"_s};
     }
     void builtInRules() {
         QFETCH(QString, text);
@@ -586,6 +609,14 @@ private slots:
                       {"state", "open"},
                       {"reasons", QJsonArray{"review_requested"}}})};
         post(u"/_dev/feed"_s, {{"user", kEmail}, {"items", items}}, 200);
+        const auto tasks = m_server.request(
+            "PUT", u"/v1/sync/tasks"_s,
+            QJsonDocument(QJsonObject{{"deviceId", "mac-a"},
+                                      {"data", QJsonArray{QJsonObject{{"id", "22222222-2222-2222-2222-222222222222"},
+                                                                      {"title", "Send the invoice"}}}}})
+                .toJson(QJsonDocument::Compact),
+            {{"Authorization", "Bearer " + m_token->toUtf8()}, {"Content-Type", "application/json"}});
+        QVERIFY2(tasks.status == 200, tasks.body.constData());
         const Turn turn = asynctest::run(playTurn(api(), text));
         QCOMPARE(turn.events.first(), u"thread"_s);
         QCOMPARE(turn.events.last(), u"end"_s);
@@ -595,6 +626,32 @@ private slots:
             if (events[i] == u"text:*"_s) QVERIFY2(middle[i].startsWith(u"text:"_s), qPrintable(middle[i]));
             else QCOMPARE(middle[i], events[i]);
         }
+    }
+
+    // Replies reach the client in their own letters (quotes, dashes), and a
+    // question about what came in is answered with what the stand-in can read.
+    void repliesInTheirOwnLetters() {
+        const AssistantAPI client = api();
+        const Turn missing = asynctest::run(playTurn(client, u"Invite Dana to the hackathon"_s));
+        QCOMPARE(missing.events,
+                 (QStringList{u"thread"_s, u"text:I couldn't find \u201Chackathon\u201D on your calendar."_s, u"done"_s,
+                              u"end"_s}));
+        const Turn draft = asynctest::run(playTurn(client, u"Tell Sam on Slack"_s));
+        const PlenwickTurnEvent::Action* proposed = nullptr;
+        for (const PlenwickTurnEvent& e : draft.raw)
+            if (const auto* a = e.getIf<PlenwickTurnEvent::Action>()) proposed = a;
+        QVERIFY(proposed);
+        QCOMPARE(pjson::string(pjson::member(proposed->action.payload, u"text")),
+                 std::optional(u"Thanks \u2014 I'll take a look today."_s));
+        const Turn missed =
+            asynctest::run(playTurn(client, u"What did I miss? Catch me up on Slack, Linear and GitHub."_s));
+        QCOMPARE(missed.events.size(), 8);
+        QCOMPARE(missed.events.mid(0, 2), (QStringList{u"thread"_s, u"status"_s}));
+        QVERIFY2(
+            missed.events[2].startsWith(u"text:I can't catch you up yet: Slack, Linear and GitHub aren't connected."_s),
+            qPrintable(missed.events[2]));
+        QCOMPARE(missed.events.mid(3),
+                 (QStringList{u"connect:slack"_s, u"connect:linear"_s, u"connect:github"_s, u"done"_s, u"end"_s}));
     }
 
     void turnLimits() {
@@ -615,7 +672,7 @@ private slots:
         QCOMPARE(second.events, QStringList{u"refused:Plenwick is still working on your last message."_s});
         int rest = 0;
         while (asynctest::run(first.next())) ++rest;
-        QCOMPARE(rest, 6);
+        QCOMPARE(rest, 3);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "AssistantWorld.h"
 #include "BrowserStandIn.h"
 #include "LoopbackPorts.h"
+#include "QuietIntegrations.h"
 #include "SecretService.h"
 #include "StoreFixture.h"
 
@@ -14,7 +15,6 @@
 #include "Store/AppStore.h"
 #include "Store/Assistant/AssistantStore.h"
 #include "Store/Connections/Connections.h"
-#include "Store/Ports/Integrations.h"
 #include "Store/Ports/WorkToolSignIns.h"
 #include "Support/AppPaths.h"
 
@@ -31,17 +31,9 @@ using Service = PlenwickConnectCard::Service;
 using State = AssistantConnectCards::State;
 
 // Keeps what a sign-in connects on the store; reads nothing from the tools.
-class KeepingIntegrations final : public ports::Integrations {
+class KeepingIntegrations final : public QuietIntegrations {
 public:
     AppStore* store = nullptr;
-    QCoro::Task<> syncLinear(std::optional<QString>, bool) override { co_return; }
-    QCoro::Task<> syncGitHub(std::optional<QString>, bool) override { co_return; }
-    QCoro::Task<> syncFireflies(std::optional<QString>, bool) override { co_return; }
-    QCoro::Task<> syncSlack(std::optional<QString>, bool) override { co_return; }
-    void glanceAtSlack() override {}
-    void registerSlackWatchesSoon() override {}
-    void keepLinearConnection(LinearConnection) override {}
-    void keepSlackConnection(SlackConnection) override {}
     void keepGitHubConnection(GitHubConnection fresh) override {
         QList<GitHubConnection> list = store->githubConnections();
         list.removeIf([&](const GitHubConnection& c) { return c.id == fresh.id; });

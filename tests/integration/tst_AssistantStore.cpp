@@ -443,9 +443,16 @@ private slots:
         QCOMPARE(fx().store->lastError(), std::optional(u"Couldn't do that. "_s + error));
     }
 
-    // A Slack draft accepted here that failed stays in Needs you after a restart,
-    // while the server lists it as failed, until the user deals with it.
+    void failedSlackDraftSurvivesARestart_data() {
+        QTest::addColumn<bool>("signOut");
+        QTest::newRow("a restart") << false;
+        QTest::newRow("signing out and in again") << true;
+    }
+
+    // A Slack draft accepted here that failed stays in Needs you after a restart
+    // or a sign-out and in, while the server lists it as failed, until the user deals with it.
     void failedSlackDraftSurvivesARestart() {
+        QFETCH(bool, signOut);
         // A workspace the stand-in holds no connection for: the send fails.
         SlackConnection slack;
         slack.id = u"T1|U1"_s;
@@ -474,7 +481,14 @@ private slots:
         };
         QCOMPARE(needsYou(a), QStringList{u"p-d1"_s});
 
-        AssistantStore& b = makeAssistant();
+        if (signOut) {
+            const std::optional<UserSession> session = fx().store->session();
+            a.signedOut();
+            fx().store->setSession(std::nullopt);
+            QVERIFY(needsYou(a).isEmpty());
+            fx().store->setSession(session);
+        }
+        AssistantStore& b = signOut ? a : makeAssistant();
         QVERIFY(b.failedHere().contains(u"d1"_s));
         fx().clock.advance(1s);
         QVERIFY(refreshed(b));

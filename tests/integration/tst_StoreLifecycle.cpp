@@ -76,6 +76,7 @@ public:
     void resolveReauth(const QString&) override {}
 
     void reset() override { calls << u"assistant reset"_s; }
+    void signedOut() override { calls << u"assistant signed out"_s; }
 };
 
 QCoro::Task<SignInResult> failWith(std::exception_ptr error) {
@@ -442,18 +443,25 @@ private slots:
     }
 
     void damagedTasksFileFailsAsBefore_data() {
+        QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("inBackground");
-        QTest::newRow("read at once") << false;
-        QTest::newRow("read in the background") << true;
+        QTest::newRow("read at once") << u"tasks"_s << false;
+        QTest::newRow("read in the background") << u"tasks"_s << true;
+        QTest::newRow("settings") << u"settings"_s << false;
+        QTest::newRow("accounts") << u"accounts"_s << false;
+        QTest::newRow("dismissed Slack messages") << u"dismissedSlackMessages"_s << false;
+        QTest::newRow("announced invitations") << u"invitesNotified"_s << false;
     }
 
     // The damaged file is set aside whole and nothing is written in its place;
-    // the store launches with no tasks.
+    // the store launches without it, and the sync engine reads the server's copy
+    // before it writes anything over it.
     void damagedTasksFileFailsAsBefore() {
+        QFETCH(QString, key);
         QFETCH(bool, inBackground);
         const QByteArray damaged = "[{\"id\": \"not a task\"";
         {
-            QFile file(Persistence::filePath(QString(Key::tasks)));
+            QFile file(Persistence::filePath(key));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(damaged);
         }
@@ -461,15 +469,20 @@ private slots:
         store.launch(*m_events);
         QTRY_VERIFY(store.hasLoaded());
         QVERIFY(store.tasks().isEmpty());
+        QCOMPARE(store.settings(), AppSettings());
         Persistence::flushAll();
 
         const QDir folder(Persistence::directory());
-        QVERIFY(!folder.exists(u"tasks.json"_s));
-        const QStringList aside = folder.entryList({u"tasks.json.corrupt-*"_s});
+        QVERIFY(!folder.exists(key + u".json"_s));
+        const QStringList aside = folder.entryList({key + u".json.corrupt-*"_s});
         QCOMPARE(aside.size(), 1);
         QFile file(folder.filePath(aside.first()));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), damaged);
+        const bool synced = std::find(Persistence::syncedCollections.cbegin(), Persistence::syncedCollections.cend(),
+                                      key) != Persistence::syncedCollections.cend();
+        QCOMPARE(store.sync().lostLocally(), synced ? QSet<QString>{key} : QSet<QString>());
+        QCOMPARE(store.invitesNotifiedLost(), key == u"invitesNotified"_s);
     }
 
     // ---- sign-in ---------------------------------------------------------------------------
@@ -480,6 +493,10 @@ private slots:
         QTest::newRow("no owner recorded: the data becomes the user's") << QString() << false;
         QTest::newRow("the owner signs in again") << u"self"_s << false;
         QTest::newRow("another user signs in") << u"someone-else"_s << true;
+        // Whose data it is cannot be told: it is nobody's to adopt.
+        QTest::newRow("a damaged owner file") << u"file:\"bea-12"_s << true;
+        QTest::newRow("an owner file holding an empty text") << u"file:\"\""_s << true;
+        QTest::newRow("an empty owner file") << u"file:"_s << true;
     }
 
     void signInAndTheDataOnThisMac() {
@@ -508,7 +525,14 @@ private slots:
         Persistence::save(QStringList{u"cached"_s}, QString(Key::slackNames));
         // An earlier day's cached assistant payload: kept on disk, not shown.
         Persistence::save(AssistantStore::SavedToday{u"2020-01-01"_s, std::nullopt, "{}"}, QString(Key::plenwickToday));
-        if (!owner.isEmpty()) Persistence::setSyncOwner(owner == u"self"_s ? id : owner);
+        if (owner.startsWith(u"file:"_s)) {
+            Persistence::flushAll();
+            QFile file(Persistence::filePath(QString(Key::syncOwner)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(owner.mid(5).toUtf8());
+        } else if (!owner.isEmpty()) {
+            Persistence::setSyncOwner(owner == u"self"_s ? id : owner);
+        }
         Persistence::flushAll();
         // In memory as well: a guest's photo answer, a downloaded photo, a provider's scopes.
         {
@@ -550,6 +574,7 @@ private slots:
         QCOMPARE(fileExists(Key::slackNames), kept);
         QCOMPARE(fileExists(Key::plenwickToday), kept);
         QCOMPARE(m_recorder.calls.count(u"remove notifications"_s), wiped ? 1 : 0);
+        QCOMPARE(m_recorder.calls.count(u"assistant reset"_s), wiped ? 1 : 0);
         QCOMPARE(store.avatarsPart()->entries().isEmpty(), wiped);
         QCOMPARE(ImageLoader::shared().cached(photo).isNull(), wiped);
         QCOMPARE(GoogleAuth::shared().knownScopes().isEmpty(), wiped);
@@ -653,7 +678,8 @@ private slots:
         QCOMPARE(store.lastSyncAt(), std::nullopt);
         QVERIFY(store.events().isEmpty());
         QCOMPARE(store.stream().state(), SyncStream::State::idle);
-        QVERIFY(m_recorder.calls.contains(u"assistant reset"_s));
+        QVERIFY(m_recorder.calls.contains(u"assistant signed out"_s));
+        QVERIFY(!m_recorder.calls.contains(u"assistant reset"_s));
         // The user's data stays on this Mac, and so does its owner.
         QCOMPARE(titles(store.tasks()), QStringList{u"Edited just before signing out"_s});
         QVERIFY(Persistence::syncOwner().has_value());

@@ -130,6 +130,29 @@ private slots:
         if (readFailed) QTRY_VERIFY(!fx.store->lastError());
     }
 
+    void firstHelloAfterAStartThatFoundTheServerAway_data() {
+        QTest::addColumn<bool>("syncOffline");
+        QTest::addColumn<bool>("readFailed");
+        QTest::newRow("the start's full sync found it away") << true << false;
+        QTest::newRow("the start's read of the feed failed") << false << true;
+    }
+    // The start's own sync and round could not reach the server: its first
+    // hello catches up, so what was changed meanwhile goes out.
+    void firstHelloAfterAStartThatFoundTheServerAway() {
+        QFETCH(bool, syncOffline);
+        QFETCH(bool, readFailed);
+        m_fx = std::make_unique<StoreFixture>(m_server, u"ann@example.com"_s);
+        StoreFixture& fx = *m_fx;
+        fx.signIn();
+        if (syncOffline) fx.store->setSyncStatus(SyncStatus::offline());
+        if (readFailed) fx.store->setLastError(u"Connection refused"_s, AppStore::ErrorKind::refresh);
+        const qint64 mark = fx.lastRequest();
+        QVERIFY(fx.connectStream());
+        QTRY_COMPARE(count(fx.requestsSince(mark), u"GET /v1/sync"_s), 1);
+        QTRY_COMPARE(count(fx.requestsSince(mark), u"GET /v1/sync/changes"_s), readFailed ? 1 : 0);
+        QTRY_COMPARE(fx.store->syncStatus(), SyncStatus::idle());
+    }
+
     void helloWithoutSessionDoesNothing() {
         StoreFixture& fx = connected();
         fx.store->setSession(std::nullopt);

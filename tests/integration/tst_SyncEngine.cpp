@@ -373,6 +373,134 @@ private slots:
         QVERIFY(a.sync().state().dirty.isEmpty());
     }
 
+    // ---- this machine's copy did not read ----------------------------------------------------------------
+
+    void lostLocalCopyTakesTheServersFirst_data() {
+        QTest::addColumn<QString>("collection");
+        QTest::addColumn<bool>("pushFirst");  // a change is pushed before the next pass; else the pass
+        for (const char* c : {"settings", "accounts"})
+            QTest::addRow("%s, the next pass", c) << QString::fromLatin1(c) << false;
+        for (const char* c : {"settings", "accounts", "tasks", "slackConnections", "dismissedLinearIssues"})
+            QTest::addRow("%s, a push before the pass", c) << QString::fromLatin1(c) << true;
+    }
+
+    // A damaged file left this machine with defaults (or nothing): the server's
+    // copy is read and wins, and nothing is written over it before.
+    void lostLocalCopyTakesTheServersFirst() {
+        QFETCH(QString, collection);
+        QFETCH(bool, pushFirst);
+        Mac& a = *m_a;
+        AppSettings mine;
+        mine.appearance = Appearance::dark;
+        mine.hideWeekends = true;
+        mine.refreshIntervalMinutes = 1;
+        mine.weekStartsOnMonday = true;
+        mine.hourHeight = 90;
+        GoogleAccount account;
+        account.email = u"ana@work.example.com"_s;
+        account.addedAt = QDateTime(QDate(2026, 1, 5), QTime(10, 0), Qt::UTC);
+        a.store.settingsValue = mine;
+        a.store.accountList = {account};
+        a.store.taskList = {task(u"Write report"_s)};
+        a.store.slackList = {slack(u"T1|U1"_s)};
+        a.store.dismissedLinear = {u"lin-1|ISS-1"_s};
+        asynctest::run(a.sync().runFullSync(false));
+        const QJsonObject before = serverDocument(collection);
+        QVERIFY(!before.isEmpty());
+
+        // The next launch finds the file damaged: the store starts from the defaults.
+        const MemoryStore kept = a.store;
+        if (collection == u"settings"_s) a.store.settingsValue = AppSettings();
+        if (collection == u"accounts"_s) a.store.accountList.clear();
+        if (collection == u"tasks"_s) a.store.taskList.clear();
+        if (collection == u"slackConnections"_s) a.store.slackList.clear();
+        if (collection == u"dismissedLinearIssues"_s) a.store.dismissedLinear.clear();
+        makeEngine(a);
+        a.sync().readServerCopyFirst({collection});
+        QVERIFY(a.sync().state().lostLocally.contains(collection));
+
+        const qint64 mark = lastRequestSeq();
+        if (pushFirst) {
+            asynctest::run(a.sync().pushNow({collection}));
+            QCOMPARE(requestsSince(mark), QStringList{u"GET /v1/sync/%1 200"_s.arg(collection)});
+        } else {
+            asynctest::run(a.sync().runFullSync(true));
+            QCOMPARE(requestsSince(mark), QStringList{u"GET /v1/sync 200"_s});
+        }
+        QCOMPARE(serverDocument(collection).value("version"), before.value("version"));
+        QCOMPARE(a.store.settingsValue.appearance, kept.settingsValue.appearance);
+        QCOMPARE(a.store.settingsValue.hideWeekends, kept.settingsValue.hideWeekends);
+        QCOMPARE(a.store.settingsValue.refreshIntervalMinutes, kept.settingsValue.refreshIntervalMinutes);
+        QCOMPARE(a.store.settingsValue.weekStartsOnMonday, kept.settingsValue.weekStartsOnMonday);
+        QCOMPARE(a.store.accountList, kept.accountList);
+        QCOMPARE(titles(a.store.taskList), titles(kept.taskList));
+        QCOMPARE(a.store.slackList, kept.slackList);
+        QCOMPARE(a.store.dismissedLinear, kept.dismissedLinear);
+        QVERIFY(a.sync().state().lostLocally.isEmpty());
+
+        // From then on this machine's changes go out as usual.
+        a.store.setDismissedLinearIssues({u"lin-1|ISS-1"_s, u"lin-1|ISS-2"_s});
+        const qint64 change = lastRequestSeq();
+        asynctest::run(a.sync().pushNow({u"dismissedLinearIssues"_s}));
+        QCOMPARE(requestsSince(change), QStringList{u"PUT /v1/sync/dismissedLinearIssues 200"_s});
+    }
+
+    // What this machine adds while the server's copy is still to be read joins it, and nothing is lost.
+    void lostLocalCopyKeepsWhatWasAddedMeanwhile() {
+        Mac& a = *m_a;
+        a.store.taskList = {task(u"On the server"_s)};
+        asynctest::run(a.sync().runFullSync(false));
+        a.store.taskList.clear();
+        makeEngine(a);
+        a.sync().readServerCopyFirst({u"tasks"_s});
+        // Saved: a restart before the server was reached still reads it first.
+        makeEngine(a);
+        QCOMPARE(a.sync().state().lostLocally, QSet<QString>{u"tasks"_s});
+
+        a.store.setTasks({task(u"Added after the launch"_s)});
+        const qint64 mark = lastRequestSeq();
+        asynctest::run(a.sync().pushNow({u"tasks"_s}));
+        QCOMPARE(requestsSince(mark), (QStringList{u"GET /v1/sync/tasks 200"_s, u"PUT /v1/sync/tasks 200"_s}));
+        QCOMPARE(titles(serverTasks()), (QStringList{u"Added after the launch"_s, u"On the server"_s}));
+        QCOMPARE(titles(a.store.taskList), (QStringList{u"Added after the launch"_s, u"On the server"_s}));
+    }
+
+    // The secrets' change stamps did not read: the server's newer credential is not overwritten.
+    void lostSecretStampsTakeTheServersCredential() {
+        Mac& a = *m_a;
+        Mac& b = *m_b;
+        Keychain::set("lin_api_key_1", a.item(u"linear.apiKey"_s));
+        asynctest::run(a.sync().runFullSync(false));
+        asynctest::run(b.sync().runFullSync(false));
+        QCOMPARE(Keychain::get(b.item(u"linear.apiKey"_s)), QByteArray("lin_api_key_1"));
+        m_clock.advance(1h);
+        Keychain::set("lin_api_key_2", b.item(u"linear.apiKey"_s));
+        b.sync().noteSecretsChanged();
+        QTRY_COMPARE(
+            serverDocument(u"secrets"_s).value("data").toObject().value("linear.apiKey").toObject().value("value"),
+            QJsonValue(u"lin_api_key_2"_s));
+
+        // A's stamps file is damaged; its next launch reads it.
+        m_clock.advance(1h);
+        Persistence::flushAll();
+        {
+            QFile file(Persistence::filePath(Persistence::Key::secretsMeta));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("{\"linear");
+        }
+        Persistence::Testing::reset();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Persistence: secretsMeta\\.json is unreadable"_s));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(u"^Sync: this computer's copy of secrets did not read"_s));
+        makeEngine(a);
+        QCOMPARE(a.sync().state().lostLocally, QSet<QString>{u"secrets"_s});
+        const qint64 mark = lastRequestSeq();
+        asynctest::run(a.sync().runFullSync(true));
+        QCOMPARE(requestsSince(mark, u"mac-A"_s), QStringList{u"GET /v1/sync 200"_s});
+        QCOMPARE(Keychain::get(a.item(u"linear.apiKey"_s)), QByteArray("lin_api_key_2"));
+        QVERIFY(a.sync().state().lostLocally.isEmpty());
+    }
+
     // ---- failures --------------------------------------------------------------------------------------------
 
     void documentTooLargeShowsWhatToDo() {

@@ -17,7 +17,9 @@ def step_label(number):
     return lambda text: text.startswith(f"Step {number} of 7")
 
 
-def sign_up_and_onboard(j):
+def sign_up_and_onboard(j, tools=None):
+    """Signs up and walks the first run; `tools(j)` does the tools step instead of
+    the usual Slack refusal."""
     j.launch()
     j.click(j.find("push button", "Get started"))
     j.find("unknown", step_label(2))
@@ -42,6 +44,22 @@ def sign_up_and_onboard(j):
     j.find("push button", "dev@plenwick.test")
     j.click(j.find("push button", "Continue"))
     j.find("unknown", step_label(5))
+    if tools:
+        tools(j)
+    else:
+        refuse_slack(j)
+    j.click(j.find("push button", "Continue"))
+    j.find("unknown", step_label(6))
+    j.click(j.find("push button", "Continue"))
+    j.find("unknown", step_label(7))
+    # With something that needs the user today (a clash in the sample week, which
+    # depends on the day and hour), the step names it instead of the user.
+    j.find("heading", lambda text: text == "You’re all set, Robin." or text.startswith("Plenwick already found"))
+    j.click(j.find("push button", "Open Plenwick"))
+    show_main_window(j)
+
+
+def refuse_slack(j):
     # Slack's permission refused in the browser: the step says it did not connect.
     opened = len(j.opened_links())
     j.click(j.find("push button", "Connect Slack"))
@@ -51,14 +69,6 @@ def sign_up_and_onboard(j):
     j.find(None, lambda text: text.startswith("Slack didn’t connect"))
     j.find("push button", "Connect Slack")
     assert not j.stand_in.requests_matching("POST", "/v1/providers/slack/connect")
-    j.click(j.find("push button", "Continue"))
-    j.find("unknown", step_label(6))
-    j.click(j.find("push button", "Continue"))
-    j.find("unknown", step_label(7))
-    # The heading counts what the step found for today, which depends on the hour.
-    j.find("heading", lambda t: t == "You’re all set, Robin." or t.startswith("Plenwick already found "))
-    j.click(j.find("push button", "Open Plenwick"))
-    show_main_window(j)
 
 
 def show_main_window(j):
@@ -66,7 +76,8 @@ def show_main_window(j):
     j.find("push button", "Tasks")
     j.find("push button", "Robin Vale")
     j.find("push button", "Week")
-    j.find("label", "Watching your calendar")
+    # "Watching your calendar", or "… & Linear" and the like with a tool connected.
+    j.find("label", lambda text: text.startswith("Watching your calendar"))
     # The welcome curtain covers the shell, which is in the tree already, and takes
     # every click until it has gone: the rail's tool tip shows once the pointer
     # reaches the shell itself.

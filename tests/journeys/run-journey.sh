@@ -30,8 +30,10 @@ done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
   { echo "SKIP: python3-pyatspi is missing (scripts/setup.sh installs it)"; exit 77; }
 
-if unshare --map-root-user --net true 2>/dev/null && command -v ip >/dev/null; then
-  exec unshare --map-root-user --net -- "$0" --in-namespace "$journey" "$@"
+# A mount namespace of its own too: a journey may mount a small file system
+# (a full disk) where only it sees it.
+if unshare --map-root-user --net --mount true 2>/dev/null && command -v ip >/dev/null; then
+  exec unshare --map-root-user --net --mount -- "$0" --in-namespace "$journey" "$@"
 fi
 
 # No namespace to be had (a container that forbids them): take turns on this

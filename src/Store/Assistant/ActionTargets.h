@@ -30,7 +30,7 @@ struct Target {
     // False: where it goes could not be told; nothing offers to carry it out.
     bool resolved = true;
     // The tool to connect before it can be told or carried out ("slack"), else empty.
-    QString connect;
+    QString connect = {};
     bool operator==(const Target&) const = default;
 };
 

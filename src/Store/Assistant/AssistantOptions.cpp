@@ -172,6 +172,8 @@ QString cardReadError(const std::exception& error) {
     case K::unauthorized: return u"Your session has expired. Sign in again."_s;
     case K::decoding: return u"Couldn't read the answer. Try again in a moment."_s;
     case K::insecureServer: return again;
+    // Says why the answer was not taken (a redirect elsewhere, an answer too large).
+    case K::refused: return e->message();
     case K::http: break;
     }
     if (e->serverCode() == u"slack_reconnect"_s) return u"Reconnect Slack to read this."_s;

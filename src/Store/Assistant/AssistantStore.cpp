@@ -103,8 +103,8 @@ AssistantStore::AssistantStore(AppStore& store, Services services)
       m_store(store),
       m_api(services.api ? std::move(*services.api) : hubClient(store)),
       m_settings(std::move(services.settings)),
-      m_keptKey(services.keptKey.isEmpty() ? QString(Persistence::Key::assistantKept) : services.keptKey),
-      m_executorClients(std::move(services.executor)) {
+      m_executorClients(std::move(services.executor)),
+      m_keptKey(services.keptKey.isEmpty() ? QString(Persistence::Key::assistantKept) : services.keptKey) {
     const auto bump = [this] {
         ++m_revision;
         emit revisionChanged();
@@ -244,7 +244,11 @@ void AssistantStore::restore() {
 
 // ---- reset and persistence ---------------------------------------------------------------------------
 
-void AssistantStore::reset() {
+void AssistantStore::reset() { clearSession(true); }
+
+void AssistantStore::signedOut() { clearSession(false); }
+
+void AssistantStore::clearSession(bool forgetRecords) {
     // Work still on its way belongs to the session that ended.
     ++m_life;
     ++m_refreshGeneration;
@@ -269,31 +273,34 @@ void AssistantStore::reset() {
     setRevealRequest(std::nullopt);
     m_changedAt.clear();
     m_edits->reset();
-    m_performed.clear();
     if (assign(m_performing, QSet<QString>())) emit performingChanged();
     if (assign(m_undoing, QSet<QString>())) emit undoingChanged();
-    if (assign(m_failedHere, QSet<QString>())) emit failedHereChanged();
     if (assign(m_lingering, QSet<QString>())) emit lingeringChanged();
     if (assign(m_askedAgain, QSet<QString>())) emit askedAgainChanged();
-    if (assign(m_inverses, QHash<QString, PlenwickInverse>())) emit inversesChanged();
-    if (assign(m_eventKeys, QHash<QString, QString>())) emit eventKeysChanged();
-    m_kept.clear();
-    m_keptOrder.clear();
     m_reporting.clear();
-    updateHeldEventKeys();
-    if (!m_settledChoices.isEmpty() || !m_chosenChoices.isEmpty()) {
-        m_settledChoices.clear();
-        m_chosenChoices.clear();
-        m_chosenOrder.clear();
-        emit choicesChanged();
+    if (forgetRecords) {
+        m_performed.clear();
+        if (assign(m_failedHere, QSet<QString>())) emit failedHereChanged();
+        if (assign(m_inverses, QHash<QString, PlenwickInverse>())) emit inversesChanged();
+        if (assign(m_eventKeys, QHash<QString, QString>())) emit eventKeysChanged();
+        m_kept.clear();
+        m_keptOrder.clear();
+        if (!m_settledChoices.isEmpty() || !m_chosenChoices.isEmpty()) {
+            m_settledChoices.clear();
+            m_chosenChoices.clear();
+            m_chosenOrder.clear();
+            emit choicesChanged();
+        }
     }
+    updateHeldEventKeys();
     m_seenEventStarts.clear();
     if (m_handledLoaded || m_handledLoadFailed) {
         m_handledLoaded = false;
         m_handledLoadFailed = false;
         emit handledChanged();
     }
-    persist();
+    // Kept records stay on disk as they are.
+    if (forgetRecords) persist();
     Persistence::save(std::optional<SavedToday>(), QString(Persistence::Key::plenwickToday));
 }
 

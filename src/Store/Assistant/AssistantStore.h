@@ -182,6 +182,7 @@ public:
     // ---- ports ---------------------------------------------------------------------------------
 
     void reset() override;
+    void signedOut() override;
     void refreshSoon(std::chrono::milliseconds delay) override;
     void refreshIfStale(std::chrono::seconds age) override;
     void clearHandledFetched() override { m_handledFetched.reset(); }
@@ -538,6 +539,8 @@ private:
     std::unique_ptr<QSettings> defaults() const;
     // Writes inverses, eventKeys, outcomes and chosenChoices to the data folder.
     void persistKept();
+    // Ends the session's state; `forgetRecords` also drops what this machine keeps of the user's actions.
+    void clearSession(bool forgetRecords);
     QDateTime now() const;
 
     QVariant qmlBrief() const;

@@ -2,6 +2,7 @@
 
 #include "Support/AppPaths.h"
 #include "Support/AsyncNetwork.h"
+#include "Support/AsyncWorker.h"
 #include "Support/Logging.h"
 #include "Support/PrivateNetwork.h"
 #include "Support/ServerAddress.h"
@@ -17,12 +18,11 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QPromise>
-#include <QThread>
-#include <QThreadPool>
 
 #include <QCoroFuture>
 
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -50,9 +50,13 @@ ImageLoader::ImageLoader(const QString& cacheDirectory, QObject* parent)
     // Redirects are followed by hand, so each hop's address is checked before it is reached.
     m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     if (!cacheDirectory.isEmpty()) {
+        // Whose pictures this machine showed is the owner's business alone: the
+        // folders are made 0700 before the cache lays out its own inside.
+        AppPaths::makeTreePrivate(cacheDirectory);
         m_disk = new QNetworkDiskCache(this);
         m_disk->setCacheDirectory(cacheDirectory);
         m_disk->setMaximumCacheSize(kDiskBytes);
+        AppPaths::makeTreePrivate(cacheDirectory);
     }
 }
 
@@ -126,7 +130,10 @@ void ImageLoader::clear() {
     ++m_generation;
     m_memory.clear();
     m_bytes.clear();
-    if (m_disk) m_disk->clear();
+    if (m_disk) {
+        m_disk->clear();
+        AppPaths::makeTreePrivate(m_disk->cacheDirectory());
+    }
 }
 
 QCoro::Task<QImage> ImageLoader::load(QUrl url) {
@@ -184,6 +191,9 @@ void ImageLoader::keepBytes(const QUrl& url, const QByteArray& bytes) {
     if (QIODevice* device = m_disk->prepare(meta)) {
         device->write(bytes);
         m_disk->insert(device);
+        // The cache lays out a folder as a write first needs it, with the
+        // default modes; its few folders are cheap to look over.
+        AppPaths::makeTreePrivate(m_disk->cacheDirectory(), true);
     }
 }
 
@@ -270,25 +280,17 @@ QCoro::Task<ImageLoader::Transfer> ImageLoader::transfer(QPointer<ImageLoader> s
         if (location.isEmpty() || !target.isValid()) co_return Transfer{std::nullopt, status, {}};
         if (hop >= kMaxRedirects)
             co_return Transfer{std::nullopt, std::nullopt, u"Too many redirects from %1"_s.arg(url.host())};
-        // A token never follows a redirect to another host.
-        const bool sameHost = target.host().compare(url.host(), Qt::CaseInsensitive) == 0 &&
-                              target.scheme() == url.scheme() && target.port() == url.port();
-        if (!mayFetch(target, hosts) || (carriesToken && !sameHost))
+        // A token goes no further than the rule of every client allows.
+        if (!mayFetch(target, hosts) || (carriesToken && !ServerAddress::mayFollowRedirect(url, target)))
             co_return Transfer{std::nullopt, std::nullopt, u"Refused a redirect to %1"_s.arg(target.host())};
         current = target;
     }
 }
 
 QCoro::Task<QImage> ImageLoader::decode(QByteArray bytes) {
-    auto promise = std::make_shared<QPromise<QImage>>();
-    QFuture<QImage> future = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, bytes] {
-        QThread::currentThread()->setPriority(QThread::LowPriority);
-        promise->addResult(QImage::fromData(bytes));
-        promise->finish();
-    });
-    const QImage image = co_await future;
+    // Named, not a temporary of the co_await: GCC 12 destroys such a temporary twice.
+    auto work = [bytes = std::move(bytes)] { return QImage::fromData(bytes); };
+    QImage image = co_await async::onWorker(std::move(work), async::WorkerPriority::low);
     co_return image;
 }
 

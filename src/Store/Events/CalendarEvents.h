@@ -571,6 +571,8 @@ private:
     // Invitations and start alerts.
     void postInviteNotices(const QList<CalendarEvent>& fresh);
     static QCoro::Task<> handOverInvites(QPointer<CalendarEvents> self, QList<CalendarEvent> fresh);
+    // Forgets the announced invitations whose events are over or gone from the feed.
+    void forgetWhatIsOver(const QSet<QString>& inviteIDs);
     void timeInviteReminders(const QList<CalendarEvent>& invites);
     void fire(const QString& what, QCoro::Task<> post);
     AlertSchedule m_alerts;

@@ -6,6 +6,7 @@
 #include "Models/MeetingProvider.h"
 #include "Models/Notice.h"
 #include "Services/FeedEvents.h"
+#include "Services/ServerFeed.h"
 #include "Store/AppStore.h"
 #include "Store/Ports/NoticeBoard.h"
 #include "Store/Ports/NotificationWithdrawals.h"
@@ -165,20 +166,7 @@ void CalendarEvents::announceInvites() {
         if (notifications) notifications->clearInvite(entry);
     }
 
-    // Forget what is over; an answered invitation still ahead stays remembered.
-    // The remembered entries are few and the events many: look the events up
-    // in the entries, not the other way round, and stop once all are found.
-    const QDateTime now = m_store.now();
-    QSet<QString> kept;
-    for (const QString& entry : notified)
-        if (inviteIDs.contains(entry)) kept.insert(entry);
-    for (auto e = m_store.events().cbegin(); kept.size() < notified.size() && e != m_store.events().cend(); ++e) {
-        if (e->end <= now) continue;
-        if (notified.contains(e->id)) kept.insert(e->id);
-        if (const QString marker = seriesMarker(*e); !marker.isEmpty() && notified.contains(marker))
-            kept.insert(marker);
-    }
-    if (kept.size() != notified.size()) m_store.setInvitesNotified(kept);
+    forgetWhatIsOver(inviteIDs);
 
     QList<CalendarEvent> fresh;
     for (const CalendarEvent& e : invites) {
@@ -195,6 +183,12 @@ void CalendarEvents::announceInvites() {
         if (const QString marker = seriesMarker(e); !marker.isEmpty()) known.insert(marker);
         m_store.setInvitesNotified(known);
     }
+    // What was announced did not read at launch: the invitations there are were
+    // told of before, most likely. None is told again; the bell still lists them.
+    if (m_store.invitesNotifiedLost()) {
+        if (m_store.feed().isComplete()) m_store.setInvitesNotifiedLost(false);
+        fresh.clear();
+    }
 
     if (m_store.settings().remindUnansweredInvites) timeInviteReminders(invites);
     else m_alerts.cancelWithPrefix(kReminderPrefix);
@@ -203,6 +197,35 @@ void CalendarEvents::announceInvites() {
         postInviteNotices(fresh);
         async::detach(handOverInvites(QPointer(this), fresh), lcStore, u"Announcing invitations"_s);
     }
+}
+
+void CalendarEvents::forgetWhatIsOver(const QSet<QString>& inviteIDs) {
+    // Only against the whole feed: while it is being read again (a cache that
+    // did not read, a new user's first pull) or the published events are
+    // cleared (signed out), an invitation missing from it is not over, and
+    // forgetting it would announce it again when it comes back.
+    const ServerFeed& feed = m_store.feed();
+    if (!m_store.session() || !feed.isComplete()) return;
+    const QSet<QString> notified = m_store.invitesNotified();
+    const QDateTime now = m_store.now();
+    QSet<QString> kept;
+    QSet<QString> markers;
+    for (const QString& entry : notified) {
+        if (inviteIDs.contains(entry)) {
+            kept.insert(entry);
+        } else if (entry.startsWith(kSeriesPrefix)) {
+            markers.insert(entry);
+        } else if (const CalendarEvent* e = feed.events().find(entry); e && e->end > now) {
+            kept.insert(entry);
+        }
+    }
+    // Series markers are few and the events many: one walk, stopped once all are found.
+    const QList<CalendarEvent>& events = feed.events().shownValues();
+    for (auto e = events.cbegin(); !markers.isEmpty() && e != events.cend(); ++e) {
+        if (e->end <= now) continue;
+        if (const QString marker = seriesMarker(*e); !marker.isEmpty() && markers.remove(marker)) kept.insert(marker);
+    }
+    if (kept.size() != notified.size()) m_store.setInvitesNotified(kept);
 }
 
 void CalendarEvents::timeInviteReminders(const QList<CalendarEvent>& invites) {

@@ -90,10 +90,16 @@ MergeResult mergeLinear(const QList<TaskItem>& tasks, const QList<LinearIssue>& 
         if (const auto hit = live.constFind(issue.id); hit != live.cend()) {
             TaskItem& task = work[*hit];
             const TaskItem before = task;
+            // The issue's state wins. Where completing here moves the issue at
+            // Linear, though, the feed may not have seen that move yet: until the
+            // issue's state differs from the one the task last saw, a completion
+            // (or reopening) made here is the newer word.
+            const bool issueMoved = connection.onComplete == LinearCompleteAction::nothing ||
+                                    task.source.linearRef()->stateName != issue.stateName;
             task.title = issue.title;
             task.source = TaskSource::linear(std::move(ref));
             if (!task.dueDate && issue.dueDate) task.dueDate = issue.dueDate;
-            followDone(task, done, context.now);
+            if (issueMoved) followDone(task, done, context.now);
             if (task != before) task.updatedAt = context.now;
             ++counts.updated;
             continue;

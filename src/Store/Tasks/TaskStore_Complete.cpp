@@ -5,6 +5,7 @@
 #include "Store/Tasks/TaskStore.h"
 
 #include "Store/AppStore.h"
+#include "Store/Ports/Integrations.h"
 #include "Store/Ports/LinearIssues.h"
 #include "Store/Ports/TaskCalendar.h"
 #include "Store/Ports/TaskSelection.h"
@@ -160,6 +161,12 @@ QCoro::Task<> TaskStore::sendLinearUpdates(QPointer<TaskStore> self, QUuid taskI
         LinearQueue& queue = self->m_linearUpdates[taskID];
         if (!queue.next) {
             self->m_linearUpdates.remove(taskID);
+            // The server reads Linear again, so its copy of the issue (and the
+            // assistant's view of it) follows the state just sent.
+            ports::Integrations* tools = self->m_store.ports().integrations;
+            const std::optional<LinearConnection> connection = self->linearConnection(want.ref);
+            if (linear && !failure && tools && connection)
+                async::detach(tools->syncLinear(connection->id, true), lcStore, u"Reading Linear after a completion"_s);
             co_return;
         }
         want = std::move(*queue.next);

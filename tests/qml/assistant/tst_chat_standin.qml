@@ -149,7 +149,7 @@ Item {
             verify(AssistantTest.setKnobs({ assistantEventDelayMs: 40 }))
             const chat = createTemporaryObject(chatComponent, test)
             const list = findChild(chat, "threadList")
-            send(chat, "plan my week")
+            send(chat, "long answer please")
             // The thinking line stands in for the reply until its first words.
             tryVerify(() => findChild(chat, "thinkingRow").visible, 5000)
             tryVerify(() => assistant.chat.streamingText.length > 250, 20000, "text streams")

@@ -174,6 +174,28 @@ private slots:
         QCOMPARE(out->events, events);
     }
 
+    // Letters of two, three and four bytes reach the reply whole wherever the
+    // body is cut between two chunks.
+    void lettersCutAtEveryByte() {
+        const QString reply = u"\u201Cnée\u201D \u2014 \U0001F600"_s;
+        const QByteArray body =
+            "event: text\ndata: {\"delta\":\"" + reply.toUtf8() + "\"}\n\nevent: done\ndata: {}\n\n";
+        const qsizetype firstBlock = body.indexOf("\n\n") + 2;
+        for (qsizetype cut = 1; cut < firstBlock; ++cut) {
+            m_server.setReplies({streamReply()});
+            const auto out = startTurn(apiOf(m_server.baseUrl()));
+            QTRY_COMPARE(m_server.openStreams(), 1);
+            m_server.writeStreams(body.left(cut));
+            // Let the client read the first piece by itself; the result must not depend on it.
+            for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+            m_server.writeStreams(body.mid(cut));
+            m_server.closeStreams();
+            QTRY_VERIFY(out->finished);
+            QCOMPARE(out->events, (QStringList{u"text:"_s + reply, u"done:-/-"_s, u"end"_s}));
+            m_reader.reset();
+        }
+    }
+
     void requestCarriesItsShape() {
         m_server.setReplies({streamReply()});
         const AssistantAPI api = apiOf(m_server.baseUrl() + u"//"_s);

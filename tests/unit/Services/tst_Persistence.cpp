@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <numeric>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -239,6 +240,71 @@ int runQuitFlush(const QString& dir) {
     return QCoreApplication::exec();
 }
 
+// In a mount namespace of its own (started under unshare): a small memory file
+// system at `dir`, filled up, under the store's writes. Prints what did not
+// hold; 77 when no file system can be mounted here.
+int runFullDisk(const QString& dir, const QString& unsaved) {
+    if (::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k") != 0)
+        return 77;
+    // Made at once: the test tells this run from an unshare that could not start it.
+    QDir().mkpath(unsaved);
+    AppPaths::setDataDirectoryForTesting(dir);
+    Persistence::Testing::setUnsavedDirectory(unsaved);
+    Persistence::Testing::useManualClock(true);
+    int failed = 0;
+    const auto check = [&failed](bool holds, const char* what) {
+        if (holds) return;
+        std::fprintf(stderr, "does not hold: %s\n", what);
+        ++failed;
+    };
+    const auto onDisk = [&dir] {
+        QFile file(dir + u"/tasks.json"_s);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QFile filler(dir + u"/filler"_s);
+    const auto fill = [&filler] {
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+        return true;
+    };
+    const auto tick = [](std::chrono::milliseconds by) { Persistence::Testing::advanceClock(by); };
+
+    Persistence::save(QStringList{u"old"_s}, u"tasks"_s);
+    Persistence::flushAll();
+    check(onDisk() == R"(["old"])", "the first value written");
+    check(fill(), "the disk filled");
+
+    Persistence::save(QStringList{u"new"_s}, u"tasks"_s);
+    Persistence::flushAll();
+    Persistence::WriteHealth health = Persistence::writeHealth();
+    check(health.failing == QStringList{u"tasks"_s}, "the failing key reported");
+    check(health.error == ENOSPC, "a full disk reported");
+    check(Persistence::load<QStringList>(u"tasks"_s) == QStringList{u"new"_s}, "the new value kept in memory");
+    check(onDisk() == R"(["old"])", "the old file untouched");
+    check(!QFile::exists(dir + u"/tasks.json.tmp"_s), "no half-written file left");
+    // Tried again a second later, and then two seconds after that.
+    tick(1s);
+    check(Persistence::writeHealth() == health, "still failing while the disk is full");
+    check(filler.remove(), "space made");
+    tick(1999ms);
+    check(onDisk() == R"(["old"])", "not before the back-off");
+    tick(1ms);
+    check(onDisk() == R"(["new"])", "written once there is space");
+    check(Persistence::writeHealth().failing.isEmpty(), "the failure over");
+
+    // Quitting while the disk is full keeps the value outside the data folder.
+    check(fill(), "the disk filled again");
+    Persistence::save(QStringList{u"at quit"_s}, u"tasks"_s);
+    Persistence::flushForQuit();
+    check(onDisk() == R"(["new"])", "the file as it was");
+    QFile kept(unsaved + u"/tasks.json"_s);
+    check(kept.open(QIODevice::ReadOnly) && kept.readAll() == R"(["at quit"])", "kept for the next start");
+    return failed == 0 ? 0 : 1;
+}
+
 // Saves with a long delay and ends without ever running the event loop, so
 // nothing announces the quit.
 int runEndWithoutLoop(const QString& dir) {
@@ -442,6 +508,34 @@ private slots:
         QCOMPARE(folderEntries(), QStringList{u"k.json"_s});
     }
 
+    // A real full disk: a small memory file system, filled up, in a mount
+    // namespace of a child's own. The write fails and stays pending, says why,
+    // is tried again with a back-off and lands once there is space; at quit it
+    // is kept outside the data folder, and the next start takes it back.
+    void fullDiskKeepsTheChangeAndTriesAgain() {
+        const QString dir = m_root.path() + u"/full"_s;
+        const QString unsaved = m_root.path() + u"/unsaved"_s;
+        QVERIFY(QDir().mkpath(dir));
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(u"unshare"_s, {u"--map-root-user"_s, u"--mount"_s, QCoreApplication::applicationFilePath(),
+                                   u"--child"_s, u"full-disk"_s, dir, unsaved});
+        if (!child.waitForStarted()) QSKIP("unshare is not here: no file system can be mounted for the test");
+        QVERIFY(child.waitForFinished(60000));
+        if (child.exitCode() == 77 || !QFile::exists(unsaved)) QSKIP("this machine lets no test mount a file system");
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+
+        // The next start, here in a folder of its own: the kept value is pending again and lands.
+        Persistence::Testing::setUnsavedDirectory(unsaved);
+        Persistence::takeBackUnsaved();
+        QCOMPARE(Persistence::load<QStringList>(u"tasks"_s), QStringList{u"at quit"_s});
+        advance(0);
+        QCOMPARE(fileBytes(u"tasks"_s), QByteArray(R"(["at quit"])"));
+        QVERIFY(!QFile::exists(unsaved + u"/tasks.json"_s));
+        Persistence::Testing::setUnsavedDirectory(QString());
+    }
+
     // The data folder and its files are the user's alone, those of earlier versions included.
     void dataIsTheOwnersOnly() {
         const QString dir = m_root.path() + u"/legacy"_s;
@@ -510,7 +604,8 @@ private slots:
         Persistence::flushAll();
         QCOMPARE(log.lines().size(), 1);
         QVERIFY(log.lines().first().startsWith(u"Persistence save failed for k: Could not create k.json.tmp: "_s));
-        QCOMPARE(Persistence::load<int>(u"k"_s), std::nullopt);
+        // Kept in memory, to be tried again.
+        QCOMPARE(Persistence::load<int>(u"k"_s), 1);
     }
 
     // ---- batches -------------------------------------------------------------------------
@@ -609,10 +704,33 @@ private slots:
         Persistence::setSyncOwner(std::nullopt);
         Persistence::flushAll();
         QVERIFY(!QFile::exists(path(Persistence::Key::syncOwner)));
-        // A file holding an empty text reads as no owner.
+    }
+
+    void unreadableSyncOwner_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("an empty text") << QByteArray("\"\"");
+        QTest::newRow("cut short") << QByteArray("\"user-");
+        QTest::newRow("no text") << QByteArray("42");
+        QTest::newRow("nothing") << QByteArray();
+    }
+
+    // Whose data this is cannot be told: it counts as another user's, is set
+    // aside, and a restart before the next sign-in still knows.
+    void unreadableSyncOwner() {
+        QFETCH(QByteArray, content);
+        writeRaw(Persistence::Key::syncOwner, content);
+        LogCapture log;
+        QCOMPARE(Persistence::syncOwner(), QString(Persistence::unreadableOwner));
+        QCOMPARE(log.lines().size(), 2);
+        QVERIFY2(log.lines().first().contains(u"moved it aside"_s), qPrintable(log.lines().first()));
+        QCOMPARE(log.lines().last(),
+                 u"Persistence: the owner of the local data could not be read; it counts as another user"_s);
+        Persistence::flushAll();
+        QCOMPARE(folderEntries().size(), 2);
         Persistence::Testing::reset();
-        writeRaw(Persistence::Key::syncOwner, "\"\"");
-        QCOMPARE(Persistence::syncOwner(), std::nullopt);
+        QCOMPARE(Persistence::syncOwner(), QString(Persistence::unreadableOwner));
+        Persistence::setSyncOwner(u"user-1"_s);
+        QCOMPARE(Persistence::syncOwner(), u"user-1"_s);
     }
 
     void listAndMapAccessors() {
@@ -944,6 +1062,10 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
+    if (argc == 5 && qstrcmp(argv[1], "--child") == 0 && qstrcmp(argv[2], "full-disk") == 0) {
+        QCoreApplication app(argc, argv);
+        return runFullDisk(QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
+    }
     if (argc == 4 && qstrcmp(argv[1], "--child") == 0) {
         if (qstrcmp(argv[2], "fork-server") == 0) return runForkServer();
         QCoreApplication app(argc, argv);

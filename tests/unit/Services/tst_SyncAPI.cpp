@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <variant>
+
 namespace tst_SyncAPI {
 using namespace Qt::StringLiterals;
 using Reply = HttpResponder::Reply;
@@ -426,6 +428,58 @@ private slots:
         const auto error = failure(api().changes(QStringLiteral("0"), {}, 10));
         QVERIFY(error);
         QCOMPARE(error->kind(), SyncAPIError::Kind::decoding);
+    }
+
+    // A page is taken whole or not at all: one holding more changes than were
+    // asked for, or more bytes than any sound answer, is refused with a clear
+    // error before its items are kept, however it arrives.
+    void changesPageOverTheCaps_data() {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("padding");
+        QTest::addColumn<bool>("stream");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("as many as asked") << 10 << 10 << 0 << false << QString();
+        QTest::newRow("one more than asked")
+            << 10 << 11 << 0 << false << u"sent 11 changes in one page, more than the 10 asked for"_s;
+        QTest::newRow("200,000 for a page of 500")
+            << 500 << 200'000 << 0 << false << u"sent 200000 changes in one page, more than the 500 asked for"_s;
+        const int over = int(SyncAPI::maxAnswerBytes);
+        QTest::newRow("larger than any answer") << 500 << 1 << over << false << u"larger than 32 MB"_s;
+        QTest::newRow("larger, streamed without a length") << 500 << 1 << over << true << u"larger than 32 MB"_s;
+    }
+
+    void changesPageOverTheCaps() {
+        QFETCH(int, limit);
+        QFETCH(int, items);
+        QFETCH(int, padding);
+        QFETCH(bool, stream);
+        QFETCH(QString, refusal);
+        QByteArray body = "{\"cursor\":\"9\",\"items\":[";
+        for (int i = 0; i < items; ++i)
+            body += (i ? ",{\"collection\":\"events\",\"itemId\":\"e" : "{\"collection\":\"events\",\"itemId\":\"e") +
+                    QByteArray::number(i) + "\"}";
+        body += "],\"pad\":\"" + QByteArray(padding, 'x') + "\"}";
+        Reply reply = HttpResponder::json(200, body);
+        reply.stream = stream;
+        m_server.setReplies({reply});
+
+        const auto answer = [&]() -> std::variant<SyncChangesPage, SyncAPIError> {
+            try {
+                return asynctest::run(api().changes(QStringLiteral("3"), {}, limit));
+            } catch (const SyncAPIError& e) {
+                return e;
+            }
+        }();
+        m_server.closeStreams();
+        if (refusal.isEmpty()) {
+            QCOMPARE(std::get<SyncChangesPage>(answer).items.size(), items);
+            return;
+        }
+        QVERIFY(std::holds_alternative<SyncAPIError>(answer));
+        const SyncAPIError& error = std::get<SyncAPIError>(answer);
+        QCOMPARE(error.kind(), SyncAPIError::Kind::refused);
+        QVERIFY2(error.message().contains(refusal), qPrintable(error.message()));
     }
 
     void responseHeadersAreLowerCased() {

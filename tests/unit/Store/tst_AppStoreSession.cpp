@@ -35,6 +35,7 @@ class Recorder final : public ports::Digests, public ports::Assistant, public po
 public:
     int refreshes = 0;
     int resets = 0;
+    int signOuts = 0;
     void refresh() override { ++refreshes; }
     Notice notice(Notice::Kind kind) override {
         Notice n;
@@ -42,6 +43,7 @@ public:
         return n;
     }
     void reset() override { ++resets; }
+    void signedOut() override { ++signOuts; }
     QList<CalendarEvent> computeInvitesNeedingReply() override { return invites; }
     void announceInvites() override {}
     void scheduleEventStartAlertsSoon() override {}
@@ -147,7 +149,9 @@ private slots:
         QCOMPARE(store.authError(), std::optional(reason));
         QVERIFY(!store.isSignedIn());
         QVERIFY(store.events().isEmpty());
-        QCOMPARE(recorder.resets, 1);
+        // The assistant's day goes; what this machine keeps of the user's actions stays for their return.
+        QCOMPARE(recorder.signOuts, 1);
+        QCOMPARE(recorder.resets, 0);
         QCOMPARE(recorder.refreshes, signedIn ? 1 : 0);
         QCOMPARE(store.dockBadge()->label(), std::nullopt);
         // The last sync, its status and the user's data are kept.

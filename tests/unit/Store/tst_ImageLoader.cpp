@@ -4,9 +4,11 @@
 #include "AsyncTest.h"
 #include "HttpResponder.h"
 #include "Store/Avatars/ImageLoader.h"
+#include "Support/AppPaths.h"
 #include "Support/PrivateNetwork.h"
 
 #include <QBuffer>
+#include <QDirIterator>
 #include <QHostInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,6 +41,20 @@ class TestImageLoader : public QObject {
     QTemporaryDir m_cache;
 
     QUrl url(const QString& path) const { return QUrl(m_responder.baseUrl() + path); }
+
+    // Every folder under `root` (itself included) that others may enter, and
+    // every file they may read or write.
+    static QStringList openToOthers(const QString& root) {
+        constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                    QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                    QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QStringList open;
+        if (QFileInfo(root).permissions() & others) open << root;
+        QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            if (const QFileInfo entry(it.next()); entry.permissions() & others) open << entry.filePath();
+        return open;
+    }
 
 private slots:
     void initTestCase() {
@@ -126,6 +142,43 @@ private slots:
         ImageLoader third(folder);
         QVERIFY(!asynctest::run(third.load(url(u"/photo/blue.png"_s))).isNull());
         QCOMPARE(m_responder.requests().size(), 2);
+    }
+
+    // Whose photos were shown stays the owner's: the cache folder and all the
+    // folders and files in it are 0700 and 0600, those left open by an
+    // earlier run included, and so is the cache folder of the program.
+    void cacheIsTheOwnersAlone() {
+        const QString folder = m_cache.filePath(u"modes"_s);
+        constexpr QFileDevice::Permissions open =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+            QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+        QVERIFY(QDir().mkpath(folder + u"/earlier"_s));
+        QFile left(folder + u"/earlier/left.d"_s);
+        QVERIFY(left.open(QIODevice::WriteOnly));
+        left.close();
+        for (const QString& path : {folder, folder + u"/earlier"_s}) QVERIFY(QFile::setPermissions(path, open));
+        QVERIFY(QFile::setPermissions(left.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                           QFileDevice::ReadGroup | QFileDevice::ReadOther));
+
+        ImageLoader loader(folder);
+        // Enough photos for the cache to lay out several folders of its own.
+        for (int i = 0; i < 24; ++i) QVERIFY(!asynctest::run(loader.load(url(u"/photo/red-%1.png"_s.arg(i)))).isNull());
+        int files = 0;
+        for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next()) ++files;
+        QVERIFY(files > 24);
+        QCOMPARE(openToOthers(folder), QStringList());
+
+        loader.clear();
+        QVERIFY(!asynctest::run(loader.load(url(u"/photo/blue.png"_s))).isNull());
+        QCOMPARE(openToOthers(folder), QStringList());
+
+        const QString programCache = m_cache.filePath(u"program-cache"_s);
+        QVERIFY(QDir().mkpath(programCache));
+        QVERIFY(QFile::setPermissions(programCache, open));
+        AppPaths::setCacheDirectoryForTesting(programCache);
+        QCOMPARE(AppPaths::cacheDirectory(), programCache);
+        AppPaths::setCacheDirectoryForTesting({});
+        QCOMPARE(openToOthers(programCache), QStringList());
     }
 
     // A load under way when the loader is cleared keeps nothing.

@@ -326,6 +326,74 @@ private slots:
         QCOMPARE(m_notifier.calls, QStringList());
     }
 
+    void announcedStaysAnnouncedWhileTheFeedIsIncomplete_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("forgotten");
+        QTest::newRow("the feed read again from the start") << u"read again"_s << false;
+        QTest::newRow("signed out and in again") << u"signed out"_s << false;
+        QTest::newRow("gone from the whole feed") << u"gone"_s << true;
+    }
+    // An invitation missing from the events only while the feed is read again,
+    // or while nobody is signed in, is not over: it is not announced again.
+    void announcedStaysAnnouncedWhileTheFeedIsIncomplete() {
+        QFETCH(QString, road);
+        QFETCH(bool, forgotten);
+        const CalendarEvent a = invite(u"a"_s, u"Quarterly planning"_s, kNow.addDays(1));
+        w().feed.setMirror({a}, World::calendars());
+        asynctest::run(w().store->feed().pull());
+        w().store->publishFromFeed();
+        QTest::qWait(0);
+        QCOMPARE(noticeTitles(), QStringList{u"Invitation: Quarterly planning"_s});
+
+        const std::optional<UserSession> ann = w().store->session();
+        if (road == u"read again"_s) {
+            // As when its cache did not read: the calendars are known, the events not yet.
+            w().store->feed().clear();
+            w().store->setEvents({});
+            w().events().announceInvites();
+        } else if (road == u"signed out"_s) {
+            w().store->setSession(std::nullopt);
+            w().store->setEvents({});
+            w().events().announceInvites();
+            w().store->setSession(ann);
+        } else {
+            w().feed.setMirror({}, World::calendars());
+            asynctest::run(w().store->feed().pull());
+            w().store->publishFromFeed();
+        }
+        QTest::qWait(0);
+        QCOMPARE(w().store->invitesNotified().contains(a.id), !forgotten);
+        if (forgotten) return;
+
+        w().feed.setMirror({a}, World::calendars());
+        asynctest::run(w().store->feed().pull());
+        w().store->publishFromFeed();
+        QTest::qWait(0);
+        QCOMPARE(noticeTitles(), QStringList{u"Invitation: Quarterly planning"_s});
+        QCOMPARE(m_notifier.calls, QStringList{u"invite "_s + a.id});
+    }
+
+    // The record of what was announced did not read: what is there now was told
+    // of before and is not told again; what comes later is.
+    void aLostRecordAnnouncesNothingAgain() {
+        const CalendarEvent a = invite(u"a"_s, u"A"_s, kNow.addDays(1));
+        w().store->setInvitesNotifiedLost(true);
+        w().feed.setMirror({a}, World::calendars());
+        asynctest::run(w().store->feed().pull());
+        w().store->publishFromFeed();
+        QTest::qWait(0);
+        QCOMPARE(noticeTitles(), QStringList());
+        QVERIFY(w().store->invitesNotified().contains(a.id));
+        QVERIFY(!w().store->invitesNotifiedLost());
+
+        const CalendarEvent b = invite(u"b"_s, u"B"_s, kNow.addDays(2));
+        w().feed.setMirror({a, b}, World::calendars());
+        asynctest::run(w().store->feed().pull());
+        w().store->publishFromFeed();
+        QTest::qWait(0);
+        QCOMPARE(noticeTitles(), QStringList{u"Invitation: B"_s});
+    }
+
     void nothingBeforeTheCalendarsAreKnown() {
         w().store->setCalendars({});
         publish({invite(u"a"_s, u"A"_s, kNow.addDays(1))});

@@ -3,6 +3,7 @@
 // per task, the newest state last), the dismissed work-tool items and the
 // trash's removals.
 
+#include "QuietIntegrations.h"
 #include "WritesWorld.h"
 
 #include "Store/AppStore.h"
@@ -31,6 +32,16 @@ public:
     QCoro::Task<> setIssueStateNamed(LinearRef ref, QString stateName) override {
         auto held = calls.hold(ref.issueId + u" named "_s + stateName);
         co_await std::move(held);
+    }
+};
+
+// Notes each Linear pass asked for: "<connection> poll" or "<connection>".
+class ReadsLinear final : public QuietIntegrations {
+public:
+    QStringList passes;
+    QCoro::Task<> syncLinear(std::optional<QString> id, bool poll) override {
+        passes << id.value_or(u"all"_s) + (poll ? u" poll"_s : QString());
+        co_return;
     }
 };
 
@@ -72,6 +83,7 @@ class TestTaskCompletion : public QObject {
 
     std::optional<TimeZoneScope> m_zone;
     HeldLinear m_linear;
+    ReadsLinear m_reads;
     std::unique_ptr<World> m_world;
     World& w() { return *m_world; }
     TaskStore& tasks() { return *w().store->taskStorePart(); }
@@ -85,7 +97,11 @@ private slots:
     void init() {
         m_zone.emplace("UTC");
         m_linear.calls = HeldCalls();
-        m_world = std::make_unique<World>([this](StorePorts& ports) { ports.linearIssues = &m_linear; });
+        m_reads.passes.clear();
+        m_world = std::make_unique<World>([this](StorePorts& ports) {
+            ports.linearIssues = &m_linear;
+            ports.integrations = &m_reads;
+        });
     }
     void cleanup() {
         m_world.reset();
@@ -159,28 +175,31 @@ private slots:
         QTest::addColumn<QStringList>("answers");  // "ok" or "fail"
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<QString>("error");
+        // The polled Linear passes asked for once a state went out, so the server's copy follows.
+        QTest::addColumn<QStringList>("passes");
 
         const QList<LinearConnection> done{connection(u"L1"_s, LinearCompleteAction::done)};
+        const QStringList twice{u"L1 poll"_s, u"L1 poll"_s};
         QTest::newRow("nothing: only local")
             << QList<LinearConnection>{connection(u"L1"_s, LinearCompleteAction::nothing)} << u"L1"_s << QStringList()
-            << QStringList() << "";
+            << QStringList() << "" << QStringList();
         QTest::newRow("done: completed, reopened unstarted")
             << done << u"L1"_s << QStringList{u"ok"_s, u"ok"_s}
-            << QStringList{u"ISS-1 completed"_s, u"ISS-1 unstarted"_s} << "";
+            << QStringList{u"ISS-1 completed"_s, u"ISS-1 unstarted"_s} << "" << twice;
         QTest::newRow("canceled: canceled")
             << QList<LinearConnection>{connection(u"L1"_s, LinearCompleteAction::canceled)} << u"L1"_s
-            << QStringList{u"ok"_s, u"ok"_s} << QStringList{u"ISS-1 canceled"_s, u"ISS-1 unstarted"_s} << "";
+            << QStringList{u"ok"_s, u"ok"_s} << QStringList{u"ISS-1 canceled"_s, u"ISS-1 unstarted"_s} << "" << twice;
         QTest::newRow("no unstarted state: started")
             << done << u"L1"_s << QStringList{u"ok"_s, u"fail"_s, u"ok"_s}
-            << QStringList{u"ISS-1 completed"_s, u"ISS-1 unstarted"_s, u"ISS-1 started"_s} << "";
+            << QStringList{u"ISS-1 completed"_s, u"ISS-1 unstarted"_s, u"ISS-1 started"_s} << "" << twice;
         QTest::newRow("a removed connection: the first one's setting")
             << done << u"gone"_s << QStringList{u"ok"_s, u"ok"_s}
-            << QStringList{u"ISS-1 completed"_s, u"ISS-1 unstarted"_s} << "";
+            << QStringList{u"ISS-1 completed"_s, u"ISS-1 unstarted"_s} << "" << twice;
         QTest::newRow("no Linear connection: nothing sent")
-            << QList<LinearConnection>() << u"L1"_s << QStringList() << QStringList() << "";
+            << QList<LinearConnection>() << u"L1"_s << QStringList() << QStringList() << "" << QStringList();
         QTest::newRow("a refusal shows in the error line and the task stays done")
             << done << u"L1"_s << QStringList{u"fail"_s} << QStringList{u"ISS-1 completed"_s}
-            << "Linear: team has no completed state";
+            << "Linear: team has no completed state" << QStringList();
     }
     void linearFollowsTheTask() {
         QFETCH(QList<LinearConnection>, connections);
@@ -188,6 +207,7 @@ private slots:
         QFETCH(QStringList, answers);
         QFETCH(QStringList, calls);
         QFETCH(QString, error);
+        QFETCH(QStringList, passes);
 
         w().store->setLinearConnections(connections);
         const TaskItem t =
@@ -213,6 +233,7 @@ private slots:
         QVERIFY(m_linear.calls.pending().isEmpty());
         QCOMPARE(w().error(), error);
         QCOMPARE(stored(t).isCompleted, !error.isEmpty());
+        QCOMPARE(m_reads.passes, passes);
     }
 
     // A task of Linear issue ISS-1 standing in `state`, completed, its call to Linear answered.

@@ -20,6 +20,8 @@ const QString kItem = u"item-1"_s;
 // One tool's task and item for the shared table.
 struct Tool {
     QString name;
+    // What completing a Linear task does at Linear.
+    LinearCompleteAction onComplete = LinearCompleteAction::done;
 
     TaskItem task(const QString& connection, const QString& title) const {
         TaskItem t = TaskItem::created(kThen);
@@ -57,6 +59,7 @@ struct Tool {
             }
             LinearConnection c;
             c.id = kConn;
+            c.onComplete = onComplete;
             return mergeLinear(tasks, issues, c, kConn, context);
         }
         if (name == u"github"_s) {
@@ -147,6 +150,15 @@ void tst_WorkMerges::merges_data() {
         *row("reopened") << tool << u"completed"_s << u"open"_s << false << true << u"open"_s << 0 << true;
         *row("done, no task") << tool << u"none"_s << u"done"_s << false << true << u"none"_s << 0 << false;
         *row("done stays trashed") << tool << u"trashed"_s << u"done"_s << false << true << u"trashed"_s << 0 << false;
+        if (tool != u"linear"_s) continue;
+        // Changed here and sent to Linear, while the feed still holds the state the task last saw.
+        *row("completed here, the issue not moved yet")
+            << tool << u"completed here"_s << u"open"_s << false << true << u"completed"_s << 0 << false;
+        *row("reopened here, the issue not moved yet")
+            << tool << u"reopened here"_s << u"done"_s << false << true << u"open"_s << 0 << false;
+        // Completing here leaves the issue alone: its open state wins at once.
+        *row("completed here, Linear left alone")
+            << tool << u"completed only here"_s << u"open"_s << false << true << u"open"_s << 0 << true;
     }
 }
 
@@ -160,16 +172,23 @@ void tst_WorkMerges::merges() {
     QFETCH(int, created);
     QFETCH(bool, changed);
 
-    const Tool t{tool};
+    const Tool t{tool, task == u"completed only here"_s ? LinearCompleteAction::nothing : LinearCompleteAction::done};
     QList<TaskItem> tasks;
     TaskItem unrelated = TaskItem::created(kThen);
     unrelated.title = u"Mine"_s;
     tasks << unrelated;
     if (task != u"none"_s) {
         TaskItem own = t.task(task == u"other"_s ? kOther : kConn, u"Old title"_s);
-        if (task == u"completed"_s) {
+        if (task == u"completed"_s || task.startsWith(u"completed "_s)) {
             own.isCompleted = true;
             own.completedAt = kThen;
+        }
+        // The state a Linear task last saw of its issue: Done when it was completed there.
+        if (const LinearRef* ref = own.source.linearRef();
+            ref && (task == u"completed"_s || task == u"reopened here"_s)) {
+            LinearRef seen = *ref;
+            seen.stateName = u"Done"_s;
+            own.source = TaskSource::linear(seen);
         }
         if (task == u"trashed"_s) own.deletedAt = kThen;
         if (task == u"scheduled"_s) own.scheduledStart = kThen;
@@ -205,7 +224,7 @@ void tst_WorkMerges::merges() {
     const TaskItem& got = own.first();
     QCOMPARE(got.deletedAt.has_value(), expect == u"trashed"_s);
     QCOMPARE(got.isCompleted, expect == u"completed"_s);
-    if (expect == u"completed"_s && task != u"completed"_s) QCOMPARE(got.completedAt, kNow);
+    if (expect == u"completed"_s && !task.startsWith(u"completed"_s)) QCOMPARE(got.completedAt, kNow);
     if (expect == u"open"_s) QVERIFY(!got.completedAt);
     if (created) {
         QCOMPARE(result.created.first(), got);

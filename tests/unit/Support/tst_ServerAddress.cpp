@@ -154,6 +154,45 @@ private slots:
         QFETCH(bool, safe);
         QCOMPARE(ServerAddress::carriesSecretsSafely(QUrl(url)), safe);
     }
+
+    void mayFollowRedirect_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("follows");
+        QTest::newRow("another path") << "https://api.example.com/v1/a"
+                                      << "https://api.example.com/v2/b?x=1" << true;
+        QTest::newRow("host in capitals") << "https://api.example.com/a"
+                                          << "https://API.Example.COM/b" << true;
+        QTest::newRow("default port written out") << "https://api.example.com/a"
+                                                  << "https://api.example.com:443/b" << true;
+        QTest::newRow("loopback stand-in") << "http://localhost:3000/a"
+                                           << "http://localhost:3000/b" << true;
+        QTest::newRow("another host") << "https://api.example.com/a"
+                                      << "https://evil.example.net/a" << false;
+        QTest::newRow("a subdomain") << "https://example.com/a"
+                                     << "https://api.example.com/a" << false;
+        QTest::newRow("another port") << "https://api.example.com/a"
+                                      << "https://api.example.com:8443/a" << false;
+        QTest::newRow("down to plain HTTP") << "https://api.example.com/a"
+                                            << "http://api.example.com/a" << false;
+        QTest::newRow("up to HTTPS") << "http://localhost:3000/a"
+                                     << "https://localhost:3000/a" << false;
+        QTest::newRow("loopback by another name") << "http://localhost:3000/a"
+                                                  << "http://127.0.0.1:3000/a" << false;
+        QTest::newRow("plain HTTP to another machine, same origin") << "http://192.168.1.5:3000/a"
+                                                                    << "http://192.168.1.5:3000/b" << false;
+        QTest::newRow("another scheme") << "https://api.example.com/a"
+                                        << "ftp://api.example.com/a" << false;
+        QTest::newRow("no address") << "https://api.example.com/a"
+                                    << "" << false;
+    }
+
+    void mayFollowRedirect() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, follows);
+        QCOMPARE(ServerAddress::mayFollowRedirect(QUrl(from), QUrl(to)), follows);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestServerAddress)

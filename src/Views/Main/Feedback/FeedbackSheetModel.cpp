@@ -126,6 +126,8 @@ std::optional<QString> answerText(bool reachedServer, int status, const QByteArr
 namespace {
 
 constexpr int kTransferTimeoutMs = 60'000;
+// The most of an answer the form reads: the server says yes or no in a line.
+constexpr qint64 kMaxAnswerBytes = 256 * 1024;
 
 QString supportEmail() { return AppInfo::value(AppInfo::kSupportEmail).value_or(u"support@plenwick.app"_s).trimmed(); }
 
@@ -211,17 +213,17 @@ QCoro::Task<> FeedbackSheetModel::post(QJsonObject body, int generation) {
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
 
     QPointer<FeedbackSheetModel> self(this);
-    async::ReplyPtr reply(m_network->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
-    QPointer<QNetworkReply> guard(reply.get());
-    co_await async::finished(reply.get());
-    if (!guard) {
-        (void)reply.release();  // deleted with the model
+    // Named: GCC 12 destroys a temporary made inside a co_await expression twice.
+    const std::optional<QByteArray> sent = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    const async::Answer answer =
+        co_await async::exchange(*m_network, "POST", std::move(request), sent, kMaxAnswerBytes);
+    // The form went, and its network with it.
+    if (!self) co_return;
+    if (!answer.refusal.isEmpty()) {
+        finish(generation, answer.refusal);
         co_return;
     }
-    if (!self) co_return;
-    const std::optional<int> status = async::httpStatus(*reply);
-    const bool reached = status.has_value();
-    finish(generation, feedbackRules::answerText(reached, status.value_or(0), reached ? reply->readAll() : QByteArray(),
+    finish(generation, feedbackRules::answerText(answer.status.has_value(), answer.status.value_or(0), answer.body,
                                                  supportEmail()));
 }
 

@@ -6,12 +6,16 @@ import Plenwick.Views
 // The store's last error along the bottom of the main column: an info icon and
 // the text (12 pt, wrapping) on a quiet raised surface, with a button that
 // clears the error. It fades in while the store holds an error and out when the
-// error is cleared, by the button or by a later round that succeeds. It fills
-// the area it is given and draws the line along that area's bottom edge.
+// error is cleared, by the button or by a later round that succeeds. While
+// changes cannot be saved it says so instead, without the button, until saving
+// works again. It fills the area it is given and draws the line along that
+// area's bottom edge.
 TransitionLoader {
     id: root
 
+    readonly property bool saving: Store.saveProblem !== undefined && Store.saveProblem !== null
     readonly property string message: {
+        if (saving) return String(Store.saveProblem)
         const error = Store.lastError
         return error === undefined || error === null ? "" : String(error)
     }
@@ -39,7 +43,7 @@ TransitionLoader {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             width: Math.min(root.maximumWidth, parent.width,
-                            icon.width + label.implicitWidth + close.width + 12 + 8 + 4 + 6)
+                            icon.width + label.implicitWidth + (close.visible ? close.width + 4 : 8) + 12 + 8 + 6)
             height: Math.max(label.height + 16, 36)
             radius: 10
             Accessible.role: Accessible.AlertMessage
@@ -68,7 +72,7 @@ TransitionLoader {
                 objectName: "errorLine.text"
                 x: icon.x + icon.width + 8
                 y: 8
-                width: close.x - 4 - x
+                width: (close.visible ? close.x - 4 : parent.width - 12) - x
                 text: line.shown
                 wrapMode: Text.Wrap
                 textFormat: Text.PlainText
@@ -82,6 +86,8 @@ TransitionLoader {
                 y: 4
                 icon.name: "x"
                 help: "Close"
+                // Not saving is a state that ends by itself, not a message to put away.
+                visible: !root.saving
                 onClicked: Store.lastError = undefined
             }
         }

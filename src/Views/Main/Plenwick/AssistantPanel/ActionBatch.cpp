@@ -56,8 +56,16 @@ QString ActionBatch::title(PlenwickAction::Kind kind, int n, bool waiting) {
         case K::updateLinearIssue:
         case K::createLinearIssue: return count + u" Linear changes"_s;
         case K::reviewGitHubPR: return n == 1 ? u"1 review to send"_s : count + u" reviews to send"_s;
-        default: return count + u" changes for you to OK"_s;
+        case K::holdTime:
+        case K::createTask:
+        case K::scheduleTask:
+        case K::replySlack:
+        case K::completeTask:
+        case K::deleteTask:
+        case K::updateTask:
+        case K::unknown: break;
         }
+        return count + u" changes for you to OK"_s;
     }
     switch (kind) {
     case K::holdTime: return u"Held "_s + count + u" blocks of time"_s;

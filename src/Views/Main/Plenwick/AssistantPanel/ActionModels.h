@@ -259,9 +259,9 @@ struct ReplyActionPart {
 public:
     bool isBatch = false;
     // The single action's id.
-    QString actionId;
+    QString actionId = {};
     // The batch's action ids.
-    QStringList ids;
+    QStringList ids = {};
     int index = 0;
 
     bool operator==(const ReplyActionPart&) const = default;

@@ -28,8 +28,12 @@ QString symbolOf(const PlenwickAction& a) {
     case K::deleteTask:
     case K::deleteEvent: return u"trash"_s;
     case K::updateTask: return u"pencil"_s;
-    default: return u"checkmark"_s;
+    case K::createTask:
+    case K::scheduleTask:
+    case K::completeTask:
+    case K::unknown: break;
     }
+    return u"checkmark"_s;
 }
 
 }  // namespace

@@ -92,8 +92,13 @@ QString proposalIcon(Kind kind) {
     case Kind::createLinearIssue: return u"square-kanban"_s;
     case Kind::reviewGitHubPR: return u"git-pull-request"_s;
     case Kind::unknown: return u"sparkles"_s;
-    default: return u"calendar-clock"_s;
+    case Kind::holdTime:
+    case Kind::moveEvent:
+    case Kind::createEvent:
+    case Kind::updateEvent:
+    case Kind::deleteEvent: break;
     }
+    return u"calendar-clock"_s;
 }
 
 QString sourceIcon(Source source) {

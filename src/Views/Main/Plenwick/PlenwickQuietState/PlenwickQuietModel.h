@@ -47,7 +47,7 @@ struct QuietMoveFace {
 public:
     QString id;
     QuietMove::Kind kind = QuietMove::Hold;
-    QString kindName;
+    QString kindName = {};
     QString icon;
     QString title;
     QString detail;
