@@ -251,14 +251,21 @@ QCoro::Task<AssistantAPI::ClaimResult> AssistantAPI::claim(QString actionId) con
 
 QCoro::Task<AssistantAPI::ClaimResult> AssistantAPI::claimImpl(AssistantAPI api, QString actionId) {
     // An id that cannot name an action is never performed on a guess.
-    if (actionId.isEmpty()) co_return ClaimResult{Claim::conflict, true, std::nullopt};
+    if (actionId.isEmpty()) co_return ClaimResult{Claim::conflict, true, std::nullopt, std::nullopt};
     QJsonObject body;
     body.insert(u"deviceId"_s, api.deviceId.value_or(Persistence::cachedDeviceId()));
     const QString path = u"/v1/assistant/actions/"_s + segment(actionId) + u"/claim"_s;
     // The outcome is settled outside the handlers: no co_return inside a catch.
-    ClaimResult result{Claim::claimed, true, std::nullopt};
+    ClaimResult result{Claim::claimed, true, std::nullopt, std::nullopt};
     try {
-        co_await api.send("POST", path, assistantJson(body));
+        const QByteArray answer = co_await api.send("POST", path, assistantJson(body));
+        try {
+            if (PlenwickAction current = json::fromBytes<PlenwickAction>(answer, json::DateForm::Iso8601Lenient);
+                current.id == actionId)
+                result.action = std::move(current);
+        } catch (const std::exception&) {
+            // An answer without the action is still a claim.
+        }
     } catch (const AssistantAPIError& e) {
         if (e.kind() == AssistantAPIError::Kind::http && e.status() == 409) {
             result.claim = e.serverCode() == u"claimed_elsewhere"_s ? Claim::claimedElsewhere : Claim::conflict;

@@ -92,6 +92,9 @@ public:
         bool confirmed = true;
         // Why the claim went unanswered, when it did.
         std::optional<QString> error;
+        // The server's copy of the action in its answer, when the answer holds
+        // one that reads and has the id claimed: what the server holds now.
+        std::optional<PlenwickAction> action;
         bool operator==(const ClaimResult&) const = default;
     };
 

@@ -288,9 +288,15 @@ private slots:
         using C = AssistantAPI::Claim;
         QCOMPARE(asynctest::run(client.claim(u"own/1"_s)),
                  (AssistantAPI::ClaimResult{C::claimedElsewhere, true, std::nullopt}));
-        QCOMPARE(asynctest::run(client.claim(u"mine"_s)), (AssistantAPI::ClaimResult{C::claimed, true, std::nullopt}));
+        // The answer carries the server's copy of what was claimed.
+        const auto mine = asynctest::run(client.claim(u"mine"_s));
+        QCOMPARE(mine.claim, C::claimed);
+        QVERIFY(mine.confirmed);
+        QVERIFY(mine.action);
+        QCOMPARE(mine.action->id, u"mine"_s);
+        QCOMPARE(mine.action->kind, PlenwickAction::Kind::createTask);
         // The same device may claim again.
-        QCOMPARE(asynctest::run(client.claim(u"mine"_s)), (AssistantAPI::ClaimResult{C::claimed, true, std::nullopt}));
+        QCOMPARE(asynctest::run(client.claim(u"mine"_s)), mine);
         QCOMPARE(asynctest::run(client.claim(u"gone"_s)), (AssistantAPI::ClaimResult{C::conflict, true, std::nullopt}));
         QCOMPARE(asynctest::run(client.claim(u"unknown"_s)),
                  (AssistantAPI::ClaimResult{C::conflict, true, std::nullopt}));

@@ -9,9 +9,11 @@
 
 #include "Services/GoogleAuth.h"
 #include "Services/ProviderClient.h"
+#include "Services/ProviderRecords.h"
 #include "Store/AppStore.h"
 #include "Store/Assistant/AssistantStore.h"
 #include "Store/BrokerPoller.h"
+#include "Store/Events/CalendarEvents.h"
 #include "Store/ProviderCalendarWriters.h"
 #include "Support/AppPaths.h"
 #include "Support/ProviderRoots.h"
@@ -50,8 +52,38 @@ class TestAssistantCalendar : public QObject {
         return std::nullopt;
     }
 
-    // Whether the Google stand-in holds the event of this key as deleted.
-    bool deletedAtGoogle(const QString& key) const {
+    // Ann's event on her primary Google calendar, with these other guests; read
+    // back through the feed unless `readHere` is false. Returns its key.
+    QString putEvent(const QString& id, const QString& title, const QDateTime& start, const QStringList& guests,
+                     bool readHere = true) {
+        QJsonArray attendees;
+        if (!guests.isEmpty())
+            attendees.append(
+                QJsonObject{{"email", AssistantWorld::kEmail}, {"organizer", true}, {"responseStatus", "accepted"}});
+        for (const QString& guest : guests)
+            attendees.append(QJsonObject{{"email", guest}, {"responseStatus", "needsAction"}});
+        QJsonObject event{{"id", id},
+                          {"summary", title},
+                          {"timeZone", "UTC"},
+                          {"organizer", QJsonObject{{"email", AssistantWorld::kEmail}}},
+                          {"start", QJsonObject{{"dateTime", assistantworld::iso(start)}}},
+                          {"end", QJsonObject{{"dateTime", assistantworld::iso(start.addSecs(1800))}}}};
+        if (!attendees.isEmpty()) event.insert(u"attendees"_s, attendees);
+        const auto seeded = m_server.postJson(u"/_dev/sim/events"_s, {{"provider", "google"},
+                                                                      {"account", AssistantWorld::kEmail},
+                                                                      {"calendarId", AssistantWorld::kEmail},
+                                                                      {"events", QJsonArray{event}}});
+        [&] { QCOMPARE(seeded.status, 200); }();
+        const QString key = AssistantWorld::kEmail + u'|' + AssistantWorld::kEmail + u'|' + id;
+        if (!readHere) return key;
+        asynctest::run(m_broker->poll(ProviderKind::google, AssistantWorld::kEmail, {}));
+        asynctest::run(fx().feed().pull());
+        store().publishFromFeed();
+        return key;
+    }
+
+    // The Google stand-in's copy of the event of this key.
+    QJsonObject atGoogle(const QString& key) const {
         const QJsonArray events =
             m_server
                 .request("GET", u"/_dev/sim/events?provider=google&account="_s +
@@ -59,9 +91,12 @@ class TestAssistantCalendar : public QObject {
                 .json[u"events"_s]
                 .toArray();
         for (const QJsonValue e : events)
-            if (e[u"id"_s].toString() == key.section(u'|', 2)) return e[u"deleted"_s].toBool();
-        return false;
+            if (e[u"id"_s].toString() == key.section(u'|', 2)) return e.toObject();
+        return {};
     }
+
+    // Whether the Google stand-in holds the event of this key as deleted.
+    bool deletedAtGoogle(const QString& key) const { return atGoogle(key)[u"deleted"_s].toBool(); }
 
 private slots:
     void initTestCase() {
@@ -104,6 +139,88 @@ private slots:
         m_poller.reset();
         m_writers.reset();
         m_google.reset();
+    }
+
+    // The gate judges again once the claim is answered: an event that was the user's
+    // alone when the change was judged gains a guest from another device while the
+    // claim is out, and the change, the user's own no longer, waits for the OK. An
+    // OK given on the card that showed it alone asks again. Google keeps the event
+    // as it was, and nobody is told. The event is read afresh once the claim is
+    // answered: Google alone may know of the guest by then.
+    void aGuestWhoJoinsDuringTheClaimStopsTheChange_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("userOK");
+        QTest::addColumn<bool>("knownHere");
+        for (const bool ok : {false, true})
+            for (const bool here : {true, false}) {
+                const QByteArray by = QByteArray(ok ? " on the user's OK" : " of the user's own") +
+                                      (here ? ", the feed told" : ", only Google knows");
+                QTest::newRow(QByteArray("a cancel" + by).constData()) << u"delete_event"_s << ok << here;
+                QTest::newRow(QByteArray("an edit" + by).constData()) << u"update_event"_s << ok << here;
+                QTest::newRow(QByteArray("a move" + by).constData()) << u"move_event"_s << ok << here;
+            }
+    }
+    void aGuestWhoJoinsDuringTheClaimStopsTheChange() {
+        QFETCH(QString, kind);
+        QFETCH(bool, userOK);
+        QFETCH(bool, knownHere);
+        const QDateTime start = QDateTime(fx().clock.now().date().addDays(2), QTime(10, 0), Qt::UTC);
+        const QString key = putEvent(u"solo1"_s, u"Deep work"_s, start, {});
+        QVERIFY(shown(key) && shown(key)->otherGuests().isEmpty());
+        QJsonObject payload{{"eventKey", key}};
+        if (kind == u"update_event"_s) payload.insert(u"title"_s, u"Cancelled: see chat"_s);
+        if (kind == u"move_event"_s) {
+            payload.insert(u"start"_s, assistantworld::iso(start.addSecs(3600)));
+            payload.insert(u"durationMinutes"_s, 30);
+        }
+        m_world.seedActions({AssistantWorld::action(u"a1"_s, kind, userOK ? u"shared"_s : u"own"_s,
+                                                    userOK ? u"proposed"_s : u"pending"_s, fx().clock.now(), payload)});
+        AssistantStore& a = m_world.make();
+        QSignalSpy performed(&a, &AssistantStore::performFinished);
+        std::optional<QCoro::Task<bool>> accepting;
+        if (userOK) {
+            QVERIFY(AssistantWorld::refreshed(a));
+            const PlenwickAction card = *a.action(u"a1"_s);
+            const QString drawn = a.shownKey(card);
+            // The "accepted" report, then the claim: the claim waits.
+            m_world.gate().holdNext(2);
+            accepting.emplace(a.acceptNow(card, drawn));
+        } else {
+            // The day's read, then the claim: the claim waits.
+            m_world.gate().holdNext(2);
+            a.refreshNow();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(m_world.gate().holding(), 10000);
+        QVERIFY(a.performing().contains(u"a1"_s));
+
+        // Another device invites someone meanwhile.
+        putEvent(u"solo1"_s, u"Deep work"_s, start, {u"bo@acme.example"_s}, knownHere);
+        QCOMPARE(shown(key)->otherGuests().size(), knownHere ? 1 : 0);
+        const qint64 since = fx().lastRequest();
+        m_world.gate().release();
+        QTRY_COMPARE_WITH_TIMEOUT(performed.count(), 1, 10000);
+        QCOMPARE(performed.first().at(1).toBool(), false);
+        if (accepting) QVERIFY(!asynctest::run(std::move(*accepting)));
+
+        QCOMPARE(AssistantWorld::statusOf(a, u"a1"_s), u"proposed"_s);
+        QVERIFY(!a.performed().contains(u"a1"_s));
+        QCOMPARE(a.askedAgain().contains(u"a1"_s), userOK);
+        if (userOK) QCOMPARE(fx().store->lastError(), std::optional(AssistantStore::kChangedText));
+        QTRY_COMPARE_WITH_TIMEOUT(m_world.serverStatus(u"a1"_s), u"proposed"_s, 10000);
+        // Nothing reached the calendar.
+        QCOMPARE(m_world.requests(since, u"/_sim/google"_s, u"PATCH"_s).size(), 0);
+        QCOMPARE(m_world.requests(since, u"/_sim/google"_s, u"PUT"_s).size(), 0);
+        QCOMPARE(m_world.requests(since, u"/_sim/google"_s, u"DELETE"_s).size(), 0);
+        const QJsonObject google = atGoogle(key);
+        QVERIFY(!google[u"deleted"_s].toBool());
+        QCOMPARE(google[u"summary"_s].toString(), u"Deep work"_s);
+        QCOMPARE(google[u"start"_s][u"dateTime"_s].toString(), assistantworld::iso(start));
+        QCOMPARE(shown(key)->title, u"Deep work"_s);
+        QVERIFY(!store().eventsPart()->pendingEventChange());
+
+        // The card now names the guest; an OK given on it goes ahead.
+        const assistant::Target now = a.target(*a.action(u"a1"_s));
+        QVERIFY2(now.text.contains(u"bo@acme.example"_s), qPrintable(now.text));
     }
 
     void aTurnsHoldIsHeldAndUndone() {

@@ -172,6 +172,99 @@ private slots:
         QCOMPARE(m_world.claims(since, u"f1"_s), 0);
     }
 
+    // ---- the OK is for what the card showed -------------------------------------------------------
+
+    // The server lists the same action with another payload after the card was
+    // drawn: before the tap reaches it, or while its claim is out (the claim's
+    // answer carries the new copy). The OK given on the old card runs nothing,
+    // claims nothing before the tap or is told back as proposed after the claim;
+    // the card is drawn from the new copy and says so, and an OK on that runs it.
+    void anOKIsForWhatTheCardShowed_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QJsonObject>("drawn");
+        QTest::addColumn<QJsonObject>("changed");
+        QTest::addColumn<bool>("midClaim");
+        const QJsonObject plan{{"title", "Plan"}};
+        const QJsonObject wipe{{"title", "Wipe the board"}};
+        const QJsonObject docs{{"repo", "acme/docs"}, {"number", 7}, {"event", "comment"}};
+        const QJsonObject web{{"repo", "acme/web-app"}, {"number", 42}, {"event", "approve"}};
+        for (const bool mid : {false, true}) {
+            const QByteArray when = mid ? " during the claim" : " before the tap";
+            QTest::newRow(QByteArray("a task" + when).constData())
+                << u"create_task"_s << u"proposed"_s << plan << wipe << mid;
+            QTest::newRow(QByteArray("a review" + when).constData())
+                << u"review_github_pr"_s << u"proposed"_s << docs << web << mid;
+            QTest::newRow(QByteArray("a retry" + when).constData())
+                << u"review_github_pr"_s << u"failed"_s << docs << web << mid;
+        }
+    }
+    void anOKIsForWhatTheCardShowed() {
+        QFETCH(QString, kind);
+        QFETCH(QString, status);
+        QFETCH(QJsonObject, drawn);
+        QFETCH(QJsonObject, changed);
+        QFETCH(bool, midClaim);
+        const bool retry = status == u"failed"_s;
+        m_world.seedActions({action(u"p1"_s, kind, u"shared"_s, status, now(), drawn)});
+        AssistantStore& a = ready();
+        const PlenwickAction card = *a.action(u"p1"_s);
+        const QString shown = a.shownKey(card);
+        // What a view that draws the wire copy gets is the same key.
+        QCOMPARE(a.targetOf(a.actionValue(u"p1"_s)).toMap().value(u"shown"_s).toString(), shown);
+        const auto tap = [&a, retry](const PlenwickAction& action, const QString& key) {
+            return retry ? a.retryNow(action, key) : a.acceptNow(action, key);
+        };
+
+        const qint64 since = fx().lastRequest();
+        QSignalSpy performed(&a, &AssistantStore::performFinished);
+        if (!midClaim) {
+            m_world.seedActions({action(u"p1"_s, kind, u"shared"_s, status, now(), changed)});
+            QVERIFY(AssistantWorld::refreshed(a));
+            QVERIFY(!asynctest::run(tap(card, shown)));
+            QCOMPARE(m_world.claims(since, u"p1"_s), 0);
+            QVERIFY(m_world.reports(since, u"p1"_s).isEmpty());
+        } else {
+            // An accept's "accepted" report, then the claim; a retry claims first.
+            m_world.gate().holdNext(retry ? 1 : 2);
+            auto tapping = tap(card, shown);
+            QTRY_VERIFY_WITH_TIMEOUT(m_world.gate().holding(), 10000);
+            m_world.seedActions({action(u"p1"_s, kind, u"shared"_s, status, now(), changed)});
+            m_world.gate().release();
+            QVERIFY(!asynctest::run(std::move(tapping)));
+            QCOMPARE(performed.count(), 1);
+            QCOMPARE(m_world.claims(since, u"p1"_s), 1);
+        }
+        // Nothing ran: no task of either title, no review, no failure of the executor's.
+        QCOMPARE(m_world.tasksTitled(u"Plan"_s) + m_world.tasksTitled(u"Wipe the board"_s), 0);
+        QCOMPARE(AssistantWorld::statusOf(a, u"p1"_s), status);
+        QVERIFY(!a.performed().contains(u"p1"_s));
+        QVERIFY(a.askedAgain().contains(u"p1"_s));
+        QCOMPARE(fx().store->lastError(), std::optional(AssistantStore::kChangedText));
+        // The card is the new copy now, and says so until it is answered.
+        const PlenwickAction redrawn = *a.action(u"p1"_s);
+        QCOMPARE(redrawn.payload, PlenwickJSON::fromAny(QJsonValue(changed)));
+        if (midClaim && !retry) {
+            QTRY_COMPARE_WITH_TIMEOUT(m_world.reports(since, u"p1"_s).size(), 2, 10000);
+            QCOMPARE(m_world.reports(since, u"p1"_s).last(), (QJsonObject{{"status", "proposed"}}));
+            QTRY_COMPARE_WITH_TIMEOUT(m_world.serverStatus(u"p1"_s), u"proposed"_s, 10000);
+        }
+
+        // The OK given on the new card runs the new copy.
+        const bool ran = asynctest::run(tap(redrawn, a.shownKey(redrawn)));
+        QVERIFY(!a.askedAgain().contains(u"p1"_s));
+        if (kind == u"create_task"_s) {
+            QVERIFY(ran);
+            QCOMPARE(m_world.tasksTitled(u"Wipe the board"_s), 1);
+            QCOMPARE(m_world.tasksTitled(u"Plan"_s), 0);
+        } else {
+            // Carried out as far as this machine can: it has no GitHub account.
+            QVERIFY(!ran);
+            QCOMPARE(a.action(u"p1"_s)->error,
+                     std::optional(u"Couldn't find the GitHub account for that pull request."_s));
+        }
+    }
+
     // ---- the gate: what reaches other people waits for the OK -----------------------------------
 
     // Effects, not kinds: a task completion that moves a Linear issue, a hold on a

@@ -35,9 +35,9 @@ ActionExecutor::ActionExecutor(AppStore& app) : ActionExecutor(app, Clients{}) {
 
 ActionExecutor::ActionExecutor(AppStore& app, Clients clients) : m_app(&app), m_clients(std::move(clients)) {}
 
-QCoro::Task<ActionExecutor::Outcome> ActionExecutor::perform(PlenwickAction action,
-                                                             std::optional<QDateTime> seenStart) const {
-    return Steps::perform(*this, std::move(action), std::move(seenStart));
+QCoro::Task<ActionExecutor::Outcome> ActionExecutor::perform(PlenwickAction action, std::optional<QDateTime> seenStart,
+                                                             bool userOK) const {
+    return Steps::perform(*this, std::move(action), std::move(seenStart), userOK);
 }
 
 QCoro::Task<> ActionExecutor::undo(PlenwickInverse inverse) const { return Steps::undo(*this, std::move(inverse)); }
@@ -125,14 +125,14 @@ std::optional<QDateTime> Steps::fixedZoneDay(QStringView text) {
 // ---- entry ---------------------------------------------------------------------------------------
 
 QCoro::Task<ActionExecutor::Outcome> Steps::perform(ActionExecutor self, PlenwickAction action,
-                                                    std::optional<QDateTime> seenStart) {
+                                                    std::optional<QDateTime> seenStart, bool userOK) {
     if (fixtures(self)) co_return Outcome{};
     using K = PlenwickAction::Kind;
     switch (action.kind) {
     case K::holdTime: co_return co_await holdTime(self, std::move(action));
     case K::createTask: co_return createTask(self, action);
     case K::scheduleTask: co_return scheduleTask(self, action);
-    case K::moveEvent: co_return co_await moveEvent(self, std::move(action), std::move(seenStart));
+    case K::moveEvent: co_return co_await moveEvent(self, std::move(action), std::move(seenStart), userOK);
     case K::createEvent: co_return co_await createEvent(self, std::move(action));
     case K::rsvp: co_return co_await rsvp(self, std::move(action));
     case K::replySlack: co_return co_await replySlack(self, std::move(action));
@@ -142,8 +142,8 @@ QCoro::Task<ActionExecutor::Outcome> Steps::perform(ActionExecutor self, Plenwic
     case K::completeTask: co_return completeTask(self, action);
     case K::deleteTask: co_return deleteTask(self, action);
     case K::updateTask: co_return updateTask(self, action);
-    case K::updateEvent: co_return co_await updateEvent(self, std::move(action));
-    case K::deleteEvent: co_return co_await deleteEvent(self, std::move(action));
+    case K::updateEvent: co_return co_await updateEvent(self, std::move(action), userOK);
+    case K::deleteEvent: co_return co_await deleteEvent(self, std::move(action), userOK);
     case K::unknown: break;
     }
     throw PlenwickExecutionError::unsupported(u"an action this version doesn't know"_s);
@@ -222,7 +222,7 @@ QCoro::Task<ActionExecutor::Outcome> Steps::holdTime(ActionExecutor self, Plenwi
 }
 
 QCoro::Task<ActionExecutor::Outcome> Steps::moveEvent(ActionExecutor self, PlenwickAction action,
-                                                      std::optional<QDateTime> seenStart) {
+                                                      std::optional<QDateTime> seenStart, bool userOK) {
     const CalendarEvent found = event(self, action);
     const PlenwickAction::Span span = timeChecked(self, action);
     std::optional<QDateTime> expected = pjson::date(member(action, u"fromStart"));
@@ -230,7 +230,7 @@ QCoro::Task<ActionExecutor::Outcome> Steps::moveEvent(ActionExecutor self, Plenw
     if (expected && std::llabs(found.start.msecsTo(*expected)) > kMovedToleranceMs &&
         std::llabs(found.start.msecsTo(span.start)) > kMovedToleranceMs)
         throw PlenwickExecutionError::eventMoved();
-    co_await calendar(self).plenwickMoveEvent(found, span.start, span.end);
+    co_await calendar(self).plenwickMoveEvent(found, span.start, span.end, userOK);
     co_return Outcome{PlenwickInverse::MoveEvent{found.id, found.start, found.end}, found.id, std::nullopt};
 }
 
@@ -254,7 +254,7 @@ QCoro::Task<ActionExecutor::Outcome> Steps::rsvp(ActionExecutor self, PlenwickAc
     co_return Outcome{PlenwickInverse::Respond{found.id, previous}, std::nullopt, std::nullopt};
 }
 
-QCoro::Task<ActionExecutor::Outcome> Steps::updateEvent(ActionExecutor self, PlenwickAction action) {
+QCoro::Task<ActionExecutor::Outcome> Steps::updateEvent(ActionExecutor self, PlenwickAction action, bool userOK) {
     const CalendarEvent found = event(self, action);
     const EventEdits before = EventEdits::of(found);
     EventEdits edits = before;
@@ -268,13 +268,13 @@ QCoro::Task<ActionExecutor::Outcome> Steps::updateEvent(ActionExecutor self, Ple
         edits.end = *end;
     }
     const bool notifyGuests = pjson::boolean(member(action, u"notifyGuests")).value_or(true);
-    co_await calendar(self).plenwickEditEvent(found, edits, notifyGuests);
+    co_await calendar(self).plenwickEditEvent(found, edits, notifyGuests, userOK);
     co_return Outcome{
         PlenwickInverse::RestoreEvent{found.id, before.title, before.location, before.notes, before.start, before.end},
         found.id, std::nullopt};
 }
 
-QCoro::Task<ActionExecutor::Outcome> Steps::deleteEvent(ActionExecutor self, PlenwickAction action) {
+QCoro::Task<ActionExecutor::Outcome> Steps::deleteEvent(ActionExecutor self, PlenwickAction action, bool userOK) {
     const CalendarEvent found = event(self, action);
     if (!found.isOrganizedByMe()) {
         // A guest cannot delete a meeting; declining takes it off their calendar.
@@ -284,7 +284,7 @@ QCoro::Task<ActionExecutor::Outcome> Steps::deleteEvent(ActionExecutor self, Ple
         co_return Outcome{PlenwickInverse::Respond{found.id, previous}, std::nullopt, std::nullopt};
     }
     const bool notifyGuests = pjson::boolean(member(action, u"notifyGuests")).value_or(true);
-    co_await calendar(self).plenwickCancelEvent(found, notifyGuests);
+    co_await calendar(self).plenwickCancelEvent(found, notifyGuests, userOK);
     // Guests were told of the cancellation; bringing it back is theirs to ask for.
     if (!found.otherGuests().isEmpty()) co_return Outcome{};
     co_return Outcome{

@@ -60,7 +60,10 @@ public:
     // cannot carry out (before changing anything), and passes on the errors of
     // the store's calendar writes and the work-tool clients. `seenStart` is the
     // start the action's event had when the user last saw it (moves only).
-    QCoro::Task<Outcome> perform(PlenwickAction action, std::optional<QDateTime> seenStart = std::nullopt) const;
+    // `userOK`: the user gave the OK on a card showing this very action; without
+    // it, a change to a meeting with guests is refused.
+    QCoro::Task<Outcome> perform(PlenwickAction action, std::optional<QDateTime> seenStart = std::nullopt,
+                                 bool userOK = false) const;
     // Puts back what a performed action did. Returns normally when there was
     // nothing left to put back; throws PlenwickExecutionError or the called
     // operation's error otherwise.

@@ -44,11 +44,11 @@ struct ActionExecutor::Steps {
     // ---- the kinds ----
     static QCoro::Task<Outcome> holdTime(ActionExecutor self, PlenwickAction action);
     static QCoro::Task<Outcome> moveEvent(ActionExecutor self, PlenwickAction action,
-                                          std::optional<QDateTime> seenStart);
+                                          std::optional<QDateTime> seenStart, bool userOK);
     static QCoro::Task<Outcome> createEvent(ActionExecutor self, PlenwickAction action);
     static QCoro::Task<Outcome> rsvp(ActionExecutor self, PlenwickAction action);
-    static QCoro::Task<Outcome> updateEvent(ActionExecutor self, PlenwickAction action);
-    static QCoro::Task<Outcome> deleteEvent(ActionExecutor self, PlenwickAction action);
+    static QCoro::Task<Outcome> updateEvent(ActionExecutor self, PlenwickAction action, bool userOK);
+    static QCoro::Task<Outcome> deleteEvent(ActionExecutor self, PlenwickAction action, bool userOK);
 
     static Outcome createTask(const ActionExecutor& self, const PlenwickAction& action);
     static Outcome scheduleTask(const ActionExecutor& self, const PlenwickAction& action);
@@ -61,7 +61,8 @@ struct ActionExecutor::Steps {
     static QCoro::Task<Outcome> createLinearIssue(ActionExecutor self, PlenwickAction action);
     static QCoro::Task<Outcome> reviewGitHubPR(ActionExecutor self, PlenwickAction action);
 
-    static QCoro::Task<Outcome> perform(ActionExecutor self, PlenwickAction action, std::optional<QDateTime> seenStart);
+    static QCoro::Task<Outcome> perform(ActionExecutor self, PlenwickAction action, std::optional<QDateTime> seenStart,
+                                        bool userOK);
     static QCoro::Task<> undo(ActionExecutor self, PlenwickInverse inverse);
 
     // The clients' roots: the given ones, else the configured ones.

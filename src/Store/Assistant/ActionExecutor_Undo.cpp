@@ -48,7 +48,8 @@ QCoro::Task<> Steps::undo(ActionExecutor self, PlenwickInverse inverse) {
     case Inv::Kind::moveEvent: {
         const Inv::MoveEvent& r = *inverse.as<Inv::MoveEvent>();
         const CalendarEvent found = eventForUndo(self, r.key);
-        co_await calendar(self).plenwickMoveEvent(found, r.start, r.end);
+        // Putting back what this machine did: the user's undo, or one the undo gate let through.
+        co_await calendar(self).plenwickMoveEvent(found, r.start, r.end, true);
         co_return;
     }
     case Inv::Kind::respond: {
@@ -66,7 +67,7 @@ QCoro::Task<> Steps::undo(ActionExecutor self, PlenwickInverse inverse) {
         edits.notes = r.notes;
         edits.start = r.start;
         edits.end = r.end;
-        co_await calendar(self).plenwickEditEvent(found, edits, false);
+        co_await calendar(self).plenwickEditEvent(found, edits, false, true);
         co_return;
     }
     case Inv::Kind::recreateEvent: {

@@ -2,6 +2,8 @@
 
 #include "Models/PlenwickWire.h"
 
+#include <QCryptographicHash>
+
 using namespace Qt::StringLiterals;
 
 namespace assistant {
@@ -86,11 +88,14 @@ Target slack(const PlenwickAction& a, const TargetLookups& l) {
     const QString ws = connection->id;
     QString where;
     QString to;
+    // Only a named channel takes a thread; a direct message never does.
+    bool thread = false;
     if (const std::optional<QString> channel = text(a, u"channel")) {
         const std::optional<QString> name = l.slackChannel ? l.slackChannel(*channel, ws) : std::nullopt;
         if (!name) return unresolved(u"Plenwick can't tell which Slack conversation this goes to."_s);
         where = u"#"_s + (name->startsWith(u'#') ? name->mid(1) : *name);
         to = u"in "_s + where;
+        thread = text(a, u"threadTs").has_value();
     } else {
         QStringList ids;
         if (const std::optional<QString> user = text(a, u"userId")) ids << *user;
@@ -108,7 +113,14 @@ Target slack(const PlenwickAction& a, const TargetLookups& l) {
     }
     const QString team = connection->teamName.isEmpty() ? QString() : u" ("_s + connection->teamName + u')';
     const std::optional<QDateTime> sendAt = pjson::date(field(a, u"sendAt"));
-    if (sendAt && l.now.msecsTo(*sendAt) > 15'000)
+    const bool later = sendAt && l.now.msecsTo(*sendAt) > 15'000;
+    if (thread) {
+        if (later)
+            return Target{u"Schedules for "_s + when(*sendAt, l) + u" on Slack, a reply in a thread "_s + to + team,
+                          u"Schedule reply "_s + to, true};
+        return Target{u"Replies on Slack in a thread "_s + to + team, u"Reply "_s + to, true};
+    }
+    if (later)
         return Target{u"Schedules for "_s + when(*sendAt, l) + u" on Slack, "_s + to + team, u"Schedule "_s + to, true};
     return Target{u"Sends on Slack "_s + to + team, u"Send "_s + to, true};
 }
@@ -291,6 +303,28 @@ Target target(const PlenwickAction& a, const TargetLookups& l) {
 
 QString acceptChoiceLabel(const Target& target) {
     return target.resolved ? target.button : u"Can't tell where this goes"_s;
+}
+
+QString shownKey(const PlenwickAction& action, const Target& target) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto add = [&hash](const QByteArray& part) {
+        // Each part's length first, so no two lists of parts run together alike.
+        hash.addData(QByteArray::number(part.size()) + ':');
+        hash.addData(part);
+    };
+    add(PlenwickAction::wireText(action.kind).toUtf8());
+    QByteArray payload;
+    try {
+        payload = action.payload.canonicalJson();
+    } catch (const std::exception&) {
+        // A payload that cannot be written is no payload a card could have shown.
+        payload = QByteArrayLiteral("!");
+    }
+    add(payload);
+    add(target.text.toUtf8());
+    add(target.button.toUtf8());
+    add(target.resolved ? "1" : "0");
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 }  // namespace assistant

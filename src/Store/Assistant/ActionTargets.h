@@ -51,4 +51,11 @@ Target target(const PlenwickAction& action, const TargetLookups& lookups);
 // The label a choice that accepts `action` shows instead of the server's.
 QString acceptChoiceLabel(const Target& target);
 
+// What a card drew of an action, down to what decides what a tap does: the
+// kind, the payload as the server sent it (the user's own edits left out), and
+// the target's words, which name where it lands and who hears of it. An OK
+// carries the key of the card it was given on; the action runs only while its
+// current copy, read against what is known now, gives the same key.
+QString shownKey(const PlenwickAction& action, const Target& target);
+
 }  // namespace assistant

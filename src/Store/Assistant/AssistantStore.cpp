@@ -120,7 +120,7 @@ AssistantStore::AssistantStore(AppStore& store, Services services)
           &AssistantStore::handledChanged,       &AssistantStore::calendarHoverChanged,
           &AssistantStore::choicesChanged,       &AssistantStore::optionsChanged,
           &AssistantStore::highlightedChanged,   &AssistantStore::revealRequestChanged,
-          &AssistantStore::undoOfferChanged})
+          &AssistantStore::undoOfferChanged,     &AssistantStore::askedAgainChanged})
         connect(this, changed, this, bump);
     m_chat = new AssistantChat(store, *this, m_api);
     for (void (AssistantChat::*changed)() :
@@ -276,6 +276,7 @@ void AssistantStore::clearSession(bool forgetRecords) {
     if (assign(m_performing, QSet<QString>())) emit performingChanged();
     if (assign(m_undoing, QSet<QString>())) emit undoingChanged();
     if (assign(m_lingering, QSet<QString>())) emit lingeringChanged();
+    if (assign(m_askedAgain, QSet<QString>())) emit askedAgainChanged();
     m_reporting.clear();
     if (forgetRecords) {
         m_performed.clear();
@@ -429,14 +430,30 @@ bool AssistantStore::runsWithoutAsking(const PlenwickAction& action) const {
     return assistant::reachesOnlyOwnData(m_edits->withEdits(action), ownData());
 }
 
-assistant::Target AssistantStore::target(const PlenwickAction& action) const {
+assistant::TargetLookups AssistantStore::targetLookups() const {
     assistant::TargetLookups l;
     l.own = ownData();
     l.slack = m_store.slackConnections();
     l.slackChannel = [](const QString& id, const QString& ws) { return SlackNames::shared().channel(id, ws); };
     l.slackUser = [](const QString& id, const QString& ws) { return SlackNames::shared().user(id, ws); };
     l.now = now();
-    return assistant::target(m_edits->withEdits(action), l);
+    return l;
+}
+
+assistant::Target AssistantStore::target(const PlenwickAction& action) const {
+    return assistant::target(m_edits->withEdits(action), targetLookups());
+}
+
+QString AssistantStore::shownKey(const PlenwickAction& action) const {
+    // The user's own edits stay out: what they change, they have seen.
+    return assistant::shownKey(action, assistant::target(action, targetLookups()));
+}
+
+void AssistantStore::setAskedAgain(const QString& id, bool asked) {
+    if (m_askedAgain.contains(id) == asked) return;
+    if (asked) m_askedAgain.insert(id);
+    else m_askedAgain.remove(id);
+    emit askedAgainChanged();
 }
 
 assistant::OwnData AssistantStore::ownData() const {

@@ -172,6 +172,9 @@ public:
     static constexpr std::chrono::milliseconds kLingerTime{650};
     static constexpr std::chrono::seconds kHandledThrottle{120};
     static inline const QString kExpiredText = QStringLiteral("Didn't go through — nothing was changed");
+    // The error line when an OK meets a copy that is no longer the one it was given on.
+    static inline const QString kChangedText =
+        QStringLiteral("That changed after you looked, so Plenwick did nothing. Check it and tap again.");
 
     explicit AssistantStore(AppStore& store, Services services = {});
     ~AssistantStore() override;
@@ -228,6 +231,8 @@ public:
     const QSet<QString>& undoing() const { return m_undoing; }
     const QSet<QString>& lingering() const { return m_lingering; }
     const QSet<QString>& retiming() const { return m_retiming; }
+    // Ids whose OK met a changed copy: their cards say so until the next answer.
+    const QSet<QString>& askedAgain() const { return m_askedAgain; }
     const QHash<QString, PlenwickInverse>& inverses() const { return m_inverses; }
     const assistant::RecentIds& settledChoices() const { return m_settledChoices; }
     const QHash<QString, QString>& chosenChoices() const { return m_chosenChoices; }
@@ -265,6 +270,8 @@ public:
     // QML arguments: an action by its id or wire object, the store's copy when it has one.
     std::optional<PlenwickAction> actionFrom(const QVariant& value) const;
     std::optional<PlenwickTriageItem> itemFrom(const QVariant& value) const;
+    // The key of the wire object as a view drew it (shownKey()); none for an id alone.
+    std::optional<QString> drawnKey(const QVariant& value) const;
 
     // Proposals oldest first; those of the local day of `day` whose block starts that day.
     QList<PlenwickAction> proposals() const { return assistant::proposals(m_actions); }
@@ -280,6 +287,9 @@ public:
     assistant::OwnData ownData() const;
     // What the action's card says it does and its button, from the fields the executor will use.
     assistant::Target target(const PlenwickAction& action) const;
+    // The key of what a card drawing this copy of the action shows now
+    // (assistant::shownKey): an OK given on that card carries it.
+    QString shownKey(const PlenwickAction& action) const;
 
     // A needs-you card's pointer entering (with its target) or leaving (without) a card.
     void hoverOnCalendar(const std::optional<QString>& target, const QString& card);
@@ -295,10 +305,11 @@ public:
     void cancelPending(const PlenwickAction& action);
     // Own pending actions this machine would carry out now, oldest first.
     QList<PlenwickAction> waitingActions() const;
-    // Runs a failed action again; the retry buttons.
-    void retry(const PlenwickAction& action);
+    // Runs a failed action again; the retry buttons. `shown`: the key of the
+    // card tapped (shownKey()); without it, the key of `action` as given.
+    void retry(const PlenwickAction& action, std::optional<QString> shown = std::nullopt);
     // True when the action went through this time.
-    QCoro::Task<bool> retryNow(PlenwickAction action);
+    QCoro::Task<bool> retryNow(PlenwickAction action, std::optional<QString> shown = std::nullopt);
     // This machine holds an undo recipe (other than none) for the action.
     bool hasLocalInverse(const PlenwickAction& action) const;
     QList<bool> workAcceptModes() const;
@@ -308,12 +319,16 @@ public:
 
     // ---- decisions: accept, decline, another time, undo ---------------------------------------------
 
-    // True when the proposal was carried out.
-    QCoro::Task<bool> acceptNow(PlenwickAction action);
-    void accept(const PlenwickAction& action);
-    void accept(const PlenwickAction& action, bool block);
+    // True when the proposal was carried out. The OK is for what the card
+    // showed: `shown` is its key (shownKey()), and without it the key of
+    // `action` as given. When the current copy no longer gives that key, before
+    // the claim or after it, nothing runs and the card asks again.
+    QCoro::Task<bool> acceptNow(PlenwickAction action, std::optional<QString> shown = std::nullopt);
+    void accept(const PlenwickAction& action, std::optional<QString> shown = std::nullopt);
+    void accept(const PlenwickAction& action, bool block, std::optional<QString> shown = std::nullopt);
     // Accepts (or retries a failed action) from a needs-you card; `succeeded` runs when it worked.
-    QCoro::Task<bool> acceptFromCard(PlenwickAction action, std::function<void()> succeeded);
+    QCoro::Task<bool> acceptFromCard(PlenwickAction action, std::function<void()> succeeded,
+                                     std::optional<QString> shown = std::nullopt);
     // Declining a proposal (skipping it) offers to bring it back for as long as
     // an undo offer stands; the server hears of it, and of the needs-you item
     // the skip took away, only once that offer has ended.
@@ -330,7 +345,9 @@ public:
 
     // ---- choices, triage and card reads ------------------------------------------------------------
 
-    void choose(const PlenwickChoice& choice, const std::optional<QString>& messageID);
+    // `shown`: the key of the accepted action as the chip showed it.
+    void choose(const PlenwickChoice& choice, const std::optional<QString>& messageID,
+                const std::optional<QString>& shown = std::nullopt);
     std::optional<QString> chosenLabel(const QString& messageID, const QList<PlenwickChoice>& choices) const;
     // The choice row's not-now button.
     void settle(const PlenwickChoice& choice);
@@ -360,15 +377,21 @@ public:
     // Actions, items and choices come as their wire objects (an action also by its id alone).
 
     Q_INVOKABLE QVariant actionValue(const QString& id) const;
-    // {text, button, resolved} of the action (by id or wire object), or undefined.
+    // {text, button, resolved, shown} of the action, or undefined: of the wire
+    // object as given (the copy a view draws), else of the store's copy by id.
+    // `shown` is the key an OK on that drawing carries (acceptAsShown).
     Q_INVOKABLE QVariant targetOf(const QVariant& action) const;
     Q_INVOKABLE QVariantList proposalsOn(const QDateTime& day) const;
     Q_INVOKABLE void cancelPending(const QVariant& action);
     Q_INVOKABLE void retry(const QVariant& action);
     Q_INVOKABLE bool hasLocalInverse(const QVariant& action) const;
     Q_INVOKABLE void confirmCalendar(const QVariant& action);
+    // The wire object as given is the copy the OK is for (see acceptNow()).
     Q_INVOKABLE void accept(const QVariant& action);
     Q_INVOKABLE void accept(const QVariant& action, bool block);
+    // With the key of what the view drew (targetOf()'s `shown`).
+    Q_INVOKABLE void acceptAsShown(const QVariant& action, const QString& shown);
+    Q_INVOKABLE void acceptAsShown(const QVariant& action, const QString& shown, bool block);
     // Accepts from a needs-you card; emits cardAccepted(id, ok) when it has run.
     Q_INVOKABLE void acceptFromCard(const QVariant& action);
     Q_INVOKABLE void decline(const QVariant& action);
@@ -413,6 +436,7 @@ signals:
     void highlightedChanged();
     void revealRequestChanged();
     void undoOfferChanged();
+    void askedAgainChanged();
     // A refresh ended, also one whose answer was dropped (signed out, or a newer refresh started).
     void refreshFinished();
     // A perform ended (true: carried out here), also one dropped after a reset.
@@ -433,15 +457,23 @@ private:
         bool done = false;
         // Why it did not run, when the executor did not get to say.
         std::optional<QString> failure;
+        // It did not run because it was no longer what the OK was given on.
+        bool changed = false;
     };
 
     QCoro::Task<> debounced(async::CancelToken token, std::chrono::milliseconds delay);
     // After an applied payload: expires, skips, holds, performs and undoes, oldest first.
     QCoro::Task<> carryOutWaitingWork(Ticket ticket);
     // Claims, merges the edits, executes, records and reports one action.
-    // `userOK`: the user tapped to carry this action out; without it, what
-    // reaches other people is held for the OK instead.
-    QCoro::Task<Performed> perform(PlenwickAction action, PlenwickAction::Status report, bool offerUndo, bool userOK);
+    // `ok`: the key of the card the user tapped to carry it out; without it,
+    // what reaches other people is held for the OK instead. Both are judged
+    // again on what is known once the claim is answered.
+    QCoro::Task<Performed> perform(PlenwickAction action, PlenwickAction::Status report, bool offerUndo,
+                                   std::optional<QString> ok);
+    // Whether the copy an OK is for still gives the key it was given on; when it
+    // does not, the card is drawn from `fresh` and asks again.
+    bool stillAsShown(const PlenwickAction& fresh, const QString& shown);
+    void setAskedAgain(const QString& id, bool asked);
     // What this machine did with an action, kept until the server has heard it:
     // a copy from the server that says otherwise (a report that was lost) is
     // read as this, and the report goes again.
@@ -503,6 +535,7 @@ private:
     QCoro::Task<bool> sendReport(AssistantAPI api, QString id, PlenwickAction::Status status,
                                  std::optional<QString> error, std::optional<QMap<QString, QString>> result);
     ActionExecutor executor() const;
+    assistant::TargetLookups targetLookups() const;
     std::unique_ptr<QSettings> defaults() const;
     // Writes inverses, eventKeys, outcomes and chosenChoices to the data folder.
     void persistKept();
@@ -592,6 +625,7 @@ private:
     QSet<QString> m_heldEventKeys;
     QSet<QUuid> m_heldTaskIDs;
     QSet<QString> m_retiming;
+    QSet<QString> m_askedAgain;
     // Local changes counted (of an action: a decision, a move, an outcome, and
     // the server's answer to its report; of a needs-you item: its answer or
     // dismissal), and for each the count at its last: a read of the day that

@@ -18,7 +18,8 @@ using namespace Qt::StringLiterals;
 
 // ---- chat choices ---------------------------------------------------------------------------------
 
-void AssistantStore::choose(const PlenwickChoice& given, const std::optional<QString>& messageID) {
+void AssistantStore::choose(const PlenwickChoice& given, const std::optional<QString>& messageID,
+                            const std::optional<QString>& shown) {
     // A copy: the choice may be one of a message this changes.
     const PlenwickChoice choice = given;
     const std::optional<PlenwickAction> accepting = choice.actionId ? action(*choice.actionId) : std::nullopt;
@@ -38,7 +39,7 @@ void AssistantStore::choose(const PlenwickChoice& given, const std::optional<QSt
     }
     if (choice.hasContext()) settle(choice);
     if (accepting) {
-        accept(*accepting);
+        accept(*accepting, shown);
         return;
     }
     m_chat->send(choice.prompt.value_or(choice.label), std::nullopt, false);

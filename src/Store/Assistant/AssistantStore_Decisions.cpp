@@ -24,14 +24,18 @@ using Status = PlenwickAction::Status;
 
 }  // namespace
 
-QCoro::Task<bool> AssistantStore::acceptNow(PlenwickAction given) {
+QCoro::Task<bool> AssistantStore::acceptNow(PlenwickAction given, std::optional<QString> shown) {
     QPointer<AssistantStore> self(this);
+    const QString seen = shown.value_or(shownKey(given));
     const PlenwickAction current = action(given.id).value_or(given);
     const QString id = current.id;
     if (current.status != Status::proposed || m_performing.contains(id) || m_performed.contains(id) ||
         m_retiming.contains(id))
         co_return false;
-    // The OK goes to what the card shows; where that cannot be told, nothing runs.
+    // The OK goes to what the card showed, and only while the current copy is that;
+    // where it goes cannot be told, nothing runs either.
+    setAskedAgain(id, false);
+    if (!stillAsShown(current, seen)) co_return false;
     if (!runsWithoutAsking(current))
         if (const assistant::Target t = target(current); !t.resolved) {
             setLastError(t.text);
@@ -43,7 +47,7 @@ QCoro::Task<bool> AssistantStore::acceptNow(PlenwickAction given) {
     upsert(pending);
     noteEventStarts();
     if (!LaunchArguments::fixturesMode()) reportStatus(id, Status::accepted);
-    const Performed outcome = co_await perform(pending, Status::accepted, false, true);
+    const Performed outcome = co_await perform(pending, Status::accepted, false, seen);
     if (!self || !isCurrent(started)) co_return false;
     if (outcome.done) co_return true;
     const std::optional<PlenwickAction> after = action(id);
@@ -53,27 +57,36 @@ QCoro::Task<bool> AssistantStore::acceptNow(PlenwickAction given) {
         upsert(back);
         noteEventStarts();
     }
+    if (outcome.changed) {
+        // The server heard "accepted" for what the user saw; it waits for the OK again.
+        keep(id, Kept{Status::proposed, std::nullopt, {}, false});
+        persist();
+        reportStatus(id, Status::proposed);
+        setLastError(kChangedText);
+        co_return false;
+    }
     reportFailure(action(id).value_or(current), outcome.failure);
     co_return false;
 }
 
-void AssistantStore::accept(const PlenwickAction& action) {
-    async::detach(acceptNow(action), lcStore, u"Assistant accept"_s);
+void AssistantStore::accept(const PlenwickAction& action, std::optional<QString> shown) {
+    async::detach(acceptNow(action, std::move(shown)), lcStore, u"Assistant accept"_s);
 }
 
-void AssistantStore::accept(const PlenwickAction& action, bool block) {
+void AssistantStore::accept(const PlenwickAction& action, bool block, std::optional<QString> shown) {
     m_edits->pickBlock(action.id, block);
-    accept(action);
+    accept(action, std::move(shown));
 }
 
-QCoro::Task<bool> AssistantStore::acceptFromCard(PlenwickAction action, std::function<void()> succeeded) {
+QCoro::Task<bool> AssistantStore::acceptFromCard(PlenwickAction action, std::function<void()> succeeded,
+                                                 std::optional<QString> shown) {
     QPointer<AssistantStore> self(this);
     const Ticket started = ticket();
     const QString id = action.id;
     insertInto(m_lingering, id, &AssistantStore::lingeringChanged);
     bool ok = false;
-    if (action.status == Status::failed) ok = co_await retryNow(action);
-    else ok = co_await acceptNow(action);
+    if (action.status == Status::failed) ok = co_await retryNow(action, std::move(shown));
+    else ok = co_await acceptNow(action, std::move(shown));
     if (self && ok && isCurrent(started)) {
         if (succeeded) succeeded();
         try {
@@ -90,6 +103,7 @@ std::optional<PlenwickAction::Status> AssistantStore::declineHere(const Plenwick
     PlenwickAction current = action(given.id).value_or(given);
     const Status before = current.status;
     if (before != Status::proposed && before != Status::failed) return std::nullopt;
+    setAskedAgain(current.id, false);
     current.status = Status::declined;
     upsert(current);
     noteEventStarts();

@@ -13,7 +13,7 @@ void AssistantStore::confirmCalendar(const PlenwickAction& given) {
     if (!current || !m_edits->needsCalendarPick(*current)) return;
     m_edits->confirmCalendar(*current);
     const auto run = [](AssistantStore* self, PlenwickAction action) -> QCoro::Task<> {
-        co_await self->perform(std::move(action), PlenwickAction::Status::applied, true, false);
+        co_await self->perform(std::move(action), PlenwickAction::Status::applied, true, std::nullopt);
     };
     async::detach(run(this, *current), lcStore, u"Assistant confirmed action"_s);
 }

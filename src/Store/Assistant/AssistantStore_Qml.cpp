@@ -89,6 +89,12 @@ std::optional<PlenwickAction> AssistantStore::actionFrom(const QVariant& value) 
     return fromWire<PlenwickAction>(value);
 }
 
+std::optional<QString> AssistantStore::drawnKey(const QVariant& value) const {
+    // An id alone says nothing of what was drawn: the store's copy stands for it.
+    if (const std::optional<PlenwickAction> drawn = fromWire<PlenwickAction>(value)) return shownKey(*drawn);
+    return std::nullopt;
+}
+
 std::optional<PlenwickTriageItem> AssistantStore::itemFrom(const QVariant& value) const {
     const QString id = idOf(value);
     for (const QList<PlenwickTriageItem>* list : {&m_triage.needsYou, &m_handled})
@@ -111,10 +117,15 @@ QVariantList AssistantStore::qmlActions() const { return actionValues(m_actions)
 QVariantList AssistantStore::qmlProposals() const { return actionValues(proposals()); }
 QVariantList AssistantStore::qmlDoneActions() const { return actionValues(doneActions()); }
 QVariant AssistantStore::targetOf(const QVariant& value) const {
-    const std::optional<PlenwickAction> a = actionFrom(value);
+    // The copy the view draws, so the words and their key are of what it shows.
+    std::optional<PlenwickAction> a = fromWire<PlenwickAction>(value);
+    if (!a) a = action(idOf(value));
     if (!a) return {};
     const assistant::Target t = target(*a);
-    return QVariantMap{{u"text"_s, t.text}, {u"button"_s, t.button}, {u"resolved"_s, t.resolved}};
+    return QVariantMap{{u"text"_s, t.text},
+                       {u"button"_s, t.button},
+                       {u"resolved"_s, t.resolved},
+                       {u"shown"_s, shownKey(*a)}};
 }
 
 QVariant AssistantStore::actionValue(const QString& id) const {
@@ -194,7 +205,7 @@ void AssistantStore::cancelPending(const QVariant& value) {
     if (const auto a = actionFrom(value)) cancelPending(*a);
 }
 void AssistantStore::retry(const QVariant& value) {
-    if (const auto a = actionFrom(value)) retry(*a);
+    if (const auto a = actionFrom(value)) retry(*a, drawnKey(value));
 }
 bool AssistantStore::hasLocalInverse(const QVariant& value) const {
     const auto a = actionFrom(value);
@@ -204,21 +215,27 @@ void AssistantStore::confirmCalendar(const QVariant& value) {
     if (const auto a = actionFrom(value)) confirmCalendar(*a);
 }
 void AssistantStore::accept(const QVariant& value) {
-    if (const auto a = actionFrom(value)) accept(*a);
+    if (const auto a = actionFrom(value)) accept(*a, drawnKey(value));
 }
 void AssistantStore::accept(const QVariant& value, bool block) {
-    if (const auto a = actionFrom(value)) accept(*a, block);
+    if (const auto a = actionFrom(value)) accept(*a, block, drawnKey(value));
+}
+void AssistantStore::acceptAsShown(const QVariant& value, const QString& shown) {
+    if (const auto a = actionFrom(value)) accept(*a, shown);
+}
+void AssistantStore::acceptAsShown(const QVariant& value, const QString& shown, bool block) {
+    if (const auto a = actionFrom(value)) accept(*a, block, shown);
 }
 void AssistantStore::acceptFromCard(const QVariant& value) {
     const auto a = actionFrom(value);
     if (!a) return;
-    const auto run = [](AssistantStore* self, PlenwickAction action) -> QCoro::Task<> {
+    const auto run = [](AssistantStore* self, PlenwickAction action, std::optional<QString> shown) -> QCoro::Task<> {
         const QPointer<AssistantStore> alive(self);
         const QString id = action.id;
-        const bool ok = co_await self->acceptFromCard(std::move(action), {});
+        const bool ok = co_await self->acceptFromCard(std::move(action), {}, std::move(shown));
         if (alive) emit alive->cardAccepted(id, ok);
     };
-    async::detach(run(this, *a), lcStore, u"Assistant card accept"_s);
+    async::detach(run(this, *a, drawnKey(value)), lcStore, u"Assistant card accept"_s);
 }
 void AssistantStore::decline(const QVariant& value) {
     if (const auto a = actionFrom(value)) decline(*a);

@@ -6,6 +6,7 @@
 
 #include "Store/AppStore.h"
 #include "Store/Assistant/AssistantOptions.h"
+#include "Store/Ports/AssistantCalendar.h"
 #include "Support/AsyncDetach.h"
 #include "Support/DebugLog.h"
 #include "Support/LaunchArguments.h"
@@ -39,7 +40,7 @@ void AssistantStore::takeTurnAction(const PlenwickAction& action) {
 QCoro::Task<> AssistantStore::carryOutTurnAction(PlenwickAction action) {
     if (action.scope != PlenwickAction::Scope::own || action.status != Status::pending) co_return;
     // Only what reaches nobody else runs without the user's OK: perform holds the rest.
-    co_await perform(std::move(action), Status::applied, false, false);
+    co_await perform(std::move(action), Status::applied, false, std::nullopt);
 }
 
 QCoro::Task<> AssistantStore::carryOutWaitingWork(Ticket ticket) {
@@ -60,7 +61,7 @@ QCoro::Task<> AssistantStore::carryOutWaitingWork(Ticket ticket) {
             continue;
         }
         if (m_edits->needsCalendarPick(*current)) continue;
-        co_await perform(*current, Status::applied, true, false);
+        co_await perform(*current, Status::applied, true, std::nullopt);
     }
     if (!self || !isCurrent(ticket)) co_return;
 
@@ -138,13 +139,13 @@ void AssistantStore::resendReports() {
 }
 
 QCoro::Task<AssistantStore::Performed> AssistantStore::perform(PlenwickAction action, PlenwickAction::Status report,
-                                                               bool offerUndo, bool userOK) {
+                                                               bool offerUndo, std::optional<QString> ok) {
     QPointer<AssistantStore> self(this);
     const QString id = action.id;
     if (m_performing.contains(id) || m_performed.contains(id)) co_return Performed{};
     // The gate judges what the executor will do, the user's edits merged, whoever asks.
-    const bool reachesOthers = !runsWithoutAsking(action);
-    if (reachesOthers && !userOK) {
+    bool reachesOthers = !runsWithoutAsking(action);
+    if (reachesOthers && !ok) {
         holdAsProposal(action);
         co_return Performed{};
     }
@@ -158,21 +159,56 @@ QCoro::Task<AssistantStore::Performed> AssistantStore::perform(PlenwickAction ac
     };
 
     const bool fixtures = LaunchArguments::fixturesMode();
+    std::optional<AssistantAPI::ClaimResult> claim;
     // A failed action of the user's own goes again unclaimed; what reaches others never does.
     if ((action.status != Status::failed || reachesOthers) && !fixtures) {
-        const AssistantAPI::ClaimResult claim = co_await m_api.claim(id);
+        AssistantAPI::ClaimResult answer = co_await m_api.claim(id);
         if (!self || !isCurrent(started)) co_return leave({});
-        if (claim.claim == AssistantAPI::Claim::claimedElsewhere) {
+        if (answer.claim == AssistantAPI::Claim::claimedElsewhere) {
             m_performed.insert(id);
             persist();
             DebugLog::log(u"Plenwick: "_s + id + u" claimed_elsewhere"_s);
             co_return leave({});
         }
-        if (claim.claim == AssistantAPI::Claim::conflict) co_return leave({});
-        // What reaches other people goes only after the server has said this machine may.
-        if (!claim.confirmed && reachesOthers)
-            co_return leave({false, claim.error.value_or(u"Couldn't reach Plenwick to check this."_s)});
+        if (answer.claim == AssistantAPI::Claim::conflict) co_return leave({});
+        claim = std::move(answer);
     }
+
+    // The event it acts on is read afresh: a guest invited from another device
+    // while the claim was out is judged with the rest below.
+    if (!fixtures)
+        if (const std::optional<QString> key = assistant::payloadEventKey(action))
+            if (ports::AssistantCalendar* calendar = m_store.ports().assistantCalendar) {
+                co_await calendar->plenwickReread(*key);
+                if (!self || !isCurrent(started)) co_return leave({});
+            }
+
+    // The claim's round trip may have changed the server's copy, this machine's,
+    // or what they touch (an event's guests, a channel's name): judged again on
+    // what is known now, and from here the executor starts without a wait.
+    const QString runs = shownKey(action);
+    std::optional<PlenwickAction> fresh;
+    for (const std::optional<PlenwickAction>& copy : {claim ? claim->action : std::nullopt, this->action(id)})
+        if (!fresh && copy && shownKey(*copy) != runs) fresh = copy;
+    if (ok && (fresh || runs != *ok)) {
+        // The card is drawn again from the newer copy and asks again.
+        PlenwickAction redrawn = fresh.value_or(this->action(id).value_or(action));
+        redrawn.status = action.status;
+        redrawn.error = action.error;
+        upsert(redrawn);
+        noteEventStarts();
+        setAskedAgain(id, true);
+        DebugLog::log(u"Plenwick: "_s + id + u" changed under the user's OK"_s);
+        co_return leave({false, kChangedText, true});
+    }
+    if (!ok && (fresh || !runsWithoutAsking(this->action(id).value_or(action)))) {
+        holdAsProposal(fresh.value_or(this->action(id).value_or(action)));
+        co_return leave({});
+    }
+    reachesOthers = !runsWithoutAsking(action);
+    // What reaches other people goes only after the server has said this machine may.
+    if (claim && !claim->confirmed && reachesOthers)
+        co_return leave({false, claim->error.value_or(u"Couldn't reach Plenwick to check this."_s)});
 
     const PlenwickAction edited = m_edits->withEdits(action);
     const std::optional<QDateTime> seenStart =
@@ -180,7 +216,7 @@ QCoro::Task<AssistantStore::Performed> AssistantStore::perform(PlenwickAction ac
     std::optional<ActionExecutor::Outcome> outcome;
     QString failure;
     try {
-        outcome = co_await executor().perform(edited, seenStart);
+        outcome = co_await executor().perform(edited, seenStart, ok.has_value());
     } catch (...) {
         failure = describeFailure(std::current_exception()).text;
     }
@@ -276,15 +312,18 @@ void AssistantStore::cancelPending(const PlenwickAction& action) {
     reportStatus(id, Status::declined);
 }
 
-void AssistantStore::retry(const PlenwickAction& action) {
-    async::detach(retryNow(action), lcStore, u"Assistant retry"_s);
+void AssistantStore::retry(const PlenwickAction& action, std::optional<QString> shown) {
+    async::detach(retryNow(action, std::move(shown)), lcStore, u"Assistant retry"_s);
 }
 
-QCoro::Task<bool> AssistantStore::retryNow(PlenwickAction given) {
+QCoro::Task<bool> AssistantStore::retryNow(PlenwickAction given, std::optional<QString> shown) {
     QPointer<AssistantStore> self(this);
+    const QString seen = shown.value_or(shownKey(given));
     const std::optional<PlenwickAction> found = action(given.id);
     if (!found || found->status != Status::failed || m_performing.contains(given.id)) co_return false;
-    // A retry is an OK as much as an accept: it goes only where the card can tell.
+    // A retry is an OK as much as an accept: for what the card showed, and only where it can tell.
+    setAskedAgain(given.id, false);
+    if (!stillAsShown(*found, seen)) co_return false;
     if (!runsWithoutAsking(*found))
         if (const assistant::Target t = target(*found); !t.resolved) {
             setLastError(t.text);
@@ -298,7 +337,7 @@ QCoro::Task<bool> AssistantStore::retryNow(PlenwickAction given) {
     upsert(again);
     noteEventStarts();
     const Status report = again.scope == PlenwickAction::Scope::own ? Status::applied : Status::accepted;
-    const Performed outcome = co_await perform(again, report, false, true);
+    const Performed outcome = co_await perform(again, report, false, seen);
     if (!self || !isCurrent(started)) co_return false;
     if (outcome.done) co_return true;
     const std::optional<PlenwickAction> after = action(given.id);
@@ -310,8 +349,18 @@ QCoro::Task<bool> AssistantStore::retryNow(PlenwickAction given) {
         upsert(failed);
         noteEventStarts();
     }
-    reportFailure(after.value_or(*found), outcome.failure);
+    if (outcome.changed) setLastError(kChangedText);
+    else reportFailure(after.value_or(*found), outcome.failure);
     co_return false;
+}
+
+bool AssistantStore::stillAsShown(const PlenwickAction& fresh, const QString& shown) {
+    if (shownKey(fresh) == shown) return true;
+    // Nothing ran: the card is drawn from the current copy and says so.
+    setAskedAgain(fresh.id, true);
+    setLastError(kChangedText);
+    DebugLog::log(u"Plenwick: "_s + fresh.id + u" changed before the user's OK reached it"_s);
+    return false;
 }
 
 void AssistantStore::reportFailure(const PlenwickAction& action, const std::optional<QString>& failure) {

@@ -294,9 +294,10 @@ public:
                                                    std::optional<QString> calendarId, std::optional<QString> location,
                                                    std::optional<QString> notes, bool addMeet) override;
     // Throws when refused, and when the change waits for the notify-guests question.
-    QCoro::Task<> plenwickMoveEvent(CalendarEvent event, QDateTime start, QDateTime end) override;
-    QCoro::Task<> plenwickEditEvent(CalendarEvent event, EventEdits edits, bool notifyGuests) override;
-    QCoro::Task<> plenwickCancelEvent(CalendarEvent event, bool notifyGuests) override;
+    QCoro::Task<> plenwickMoveEvent(CalendarEvent event, QDateTime start, QDateTime end, bool userOK) override;
+    QCoro::Task<> plenwickEditEvent(CalendarEvent event, EventEdits edits, bool notifyGuests, bool userOK) override;
+    QCoro::Task<> plenwickCancelEvent(CalendarEvent event, bool notifyGuests, bool userOK) override;
+    QCoro::Task<> plenwickReread(QString key) override;
     // Deletes the event with this id at once and waits for the write; a failed
     // write brings the event back and is thrown. An unknown id does nothing.
     QCoro::Task<> plenwickDeleteEvent(QString key, GuestNotice notify);
@@ -481,6 +482,9 @@ private:
     // An answered invitation's notices need no more attention.
     void markInviteNoticesRead(const QList<CalendarEvent>& answered);
     static GuestNotice assistantNotice(const CalendarEvent& event, bool notifyGuests);
+    // Throws unless the user's OK stands behind a change to a meeting with guests
+    // (as handed in, or as the store now holds it).
+    void refuseGuestsWithoutOK(const CalendarEvent& event, bool userOK) const;
     // For the assistant: records the outcome of a change it waits for.
     void settle(const QUuid& change, std::exception_ptr failure);
     static QCoro::Task<> settled(QPointer<CalendarEvents> self, QUuid change);

@@ -111,9 +111,21 @@ QCoro::Task<> CalendarEvents::applyAndWait(PendingEventChange change, GuestNotic
     co_await std::move(outcome);
 }
 
-QCoro::Task<> CalendarEvents::plenwickMoveEvent(CalendarEvent event, QDateTime start, QDateTime end) {
+void CalendarEvents::refuseGuestsWithoutOK(const CalendarEvent& event, bool userOK) const {
+    if (userOK) return;
+    // Read again too: the copy handed in may be older than what the feed brought since.
+    const std::optional<qsizetype> index = indexOfEvent(event.id);
+    const CalendarEvent current = index ? m_store.events().at(*index) : event;
+    // A count of guests without their list still means people.
+    const auto alone = [](const CalendarEvent& e) { return e.otherGuests().isEmpty() && e.attendeeCount <= 1; };
+    if (alone(event) && alone(current)) return;
+    throw PlenwickExecutionError::unsupported(u"changing a meeting with guests without your OK"_s);
+}
+
+QCoro::Task<> CalendarEvents::plenwickMoveEvent(CalendarEvent event, QDateTime start, QDateTime end, bool userOK) {
     if (!mayChange(event)) throw PlenwickExecutionError::unsupported(u"moving an event someone else organises"_s);
     if (std::llabs(start.msecsTo(event.start)) <= 1000 && std::llabs(end.msecsTo(event.end)) <= 1000) co_return;
+    refuseGuestsWithoutOK(event, userOK);
     const PendingEventChange change{QUuid::createUuid(), event, PendingEventChange::Move{start, end}};
     const std::optional<GuestNotice> notice = noticeWithoutAsking(change);
     if (!notice) {
@@ -126,7 +138,7 @@ QCoro::Task<> CalendarEvents::plenwickMoveEvent(CalendarEvent event, QDateTime s
     co_await std::move(applied);
 }
 
-QCoro::Task<> CalendarEvents::plenwickEditEvent(CalendarEvent event, EventEdits edits, bool notifyGuests) {
+QCoro::Task<> CalendarEvents::plenwickEditEvent(CalendarEvent event, EventEdits edits, bool notifyGuests, bool userOK) {
     if (!mayChange(event)) throw PlenwickExecutionError::unsupported(u"changing an event someone else organises"_s);
     EventEdits normalised = edits;
     normalised.title = normalised.title.trimmed();
@@ -134,16 +146,26 @@ QCoro::Task<> CalendarEvents::plenwickEditEvent(CalendarEvent event, EventEdits 
     if (!(normalised.end > normalised.start))
         normalised.end = normalised.start.addMSecs(event.start.msecsTo(event.end));
     if (!normalised.changed(event)) co_return;
+    refuseGuestsWithoutOK(event, userOK);
     const PendingEventChange change{QUuid::createUuid(), event, normalised};
     auto applied = applyAndWait(change, assistantNotice(event, notifyGuests));
     co_await std::move(applied);
 }
 
-QCoro::Task<> CalendarEvents::plenwickCancelEvent(CalendarEvent event, bool notifyGuests) {
+QCoro::Task<> CalendarEvents::plenwickCancelEvent(CalendarEvent event, bool notifyGuests, bool userOK) {
     if (!mayChange(event)) throw PlenwickExecutionError::unsupported(u"deleting an event someone else organises"_s);
+    refuseGuestsWithoutOK(event, userOK);
     const PendingEventChange change{QUuid::createUuid(), event, PendingEventChange::Cancel{}};
     auto applied = applyAndWait(change, assistantNotice(event, notifyGuests));
     co_await std::move(applied);
+}
+
+QCoro::Task<> CalendarEvents::plenwickReread(QString key) {
+    const std::optional<qsizetype> index = indexOfEvent(key);
+    if (!index) co_return;
+    const CalendarEvent found = m_store.events().at(*index);
+    auto reread = pollAndPull(found.accountEmail, QStringList(found.calendarId));
+    co_await std::move(reread);
 }
 
 QCoro::Task<> CalendarEvents::plenwickDeleteEvent(QString key, GuestNotice notify) {

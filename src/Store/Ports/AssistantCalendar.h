@@ -29,11 +29,18 @@ public:
                                                            std::optional<QString> calendarId,
                                                            std::optional<QString> location,
                                                            std::optional<QString> notes, bool addMeet) = 0;
-    virtual QCoro::Task<> plenwickMoveEvent(CalendarEvent event, QDateTime start, QDateTime end) = 0;
-    virtual QCoro::Task<> plenwickEditEvent(CalendarEvent event, EventEdits edits, bool notifyGuests) = 0;
-    virtual QCoro::Task<> plenwickCancelEvent(CalendarEvent event, bool notifyGuests) = 0;
+    // `userOK`: the user's OK was given on a card that named the event's guests.
+    // Without it a meeting with guests is refused untouched: nobody hears of a
+    // change the user did not OK.
+    virtual QCoro::Task<> plenwickMoveEvent(CalendarEvent event, QDateTime start, QDateTime end, bool userOK) = 0;
+    virtual QCoro::Task<> plenwickEditEvent(CalendarEvent event, EventEdits edits, bool notifyGuests, bool userOK) = 0;
+    virtual QCoro::Task<> plenwickCancelEvent(CalendarEvent event, bool notifyGuests, bool userOK) = 0;
     // Deletes the event with this key without telling its guests; an unknown key does nothing.
     virtual QCoro::Task<> plenwickDeleteEvent(QString key) = 0;
+    // Reads the calendar of the event with this key afresh from its provider, so
+    // what is judged next is the event as it stands now (a guest invited from
+    // another device included). Never throws; an unknown key does nothing.
+    virtual QCoro::Task<> plenwickReread(QString key) = 0;
     // Answers an invitation as the user's own answer does, and throws when the answer did not go through.
     virtual QCoro::Task<> plenwickRespond(CalendarEvent event, QString status) = 0;
 };

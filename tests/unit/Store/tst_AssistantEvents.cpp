@@ -156,6 +156,7 @@ private slots:
         QTest::addColumn<CalendarEvent>("event");
         QTest::addColumn<QString>("op");
         QTest::addColumn<bool>("notifyGuests");
+        QTest::addColumn<bool>("userOK");
         QTest::addColumn<QString>("outcome");  // "land", "fail", or "" when nothing is written
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<QString>("failure");
@@ -168,74 +169,94 @@ private slots:
         const QString down = u"HTTP 500: down"_s;
 
         QTest::newRow("a move of another organiser's event is refused")
-            << theirs << "move" << true << "" << QStringList()
+            << theirs << "move" << true << true << "" << QStringList()
             << unsupported + u"moving an event someone else organises."_s << false;
         QTest::newRow("an edit of another organiser's event is refused")
-            << theirs << "edit" << true << "" << QStringList()
+            << theirs << "edit" << true << true << "" << QStringList()
             << unsupported + u"changing an event someone else organises."_s << false;
         QTest::newRow("a cancel of another organiser's event is refused")
-            << theirs << "cancel" << true << "" << QStringList()
+            << theirs << "cancel" << true << true << "" << QStringList()
             << unsupported + u"deleting an event someone else organises."_s << false;
         QTest::newRow("a move of a Google meeting waits for the user's answer, and says so")
-            << google << "move" << true << "" << QStringList()
+            << google << "move" << true << true << "" << QStringList()
             << unsupported + u"moving a meeting with guests until you choose whether to tell them."_s << true;
         QTest::newRow("a move by half a second is nothing")
-            << kStandup << "nudge" << true << "" << QStringList() << "" << false;
-        QTest::newRow("a move that lands") << kStandup << "move" << true << "land"
+            << kStandup << "nudge" << true << true << "" << QStringList() << "" << false;
+        QTest::newRow("a move that lands") << kStandup << "move" << true << true << "land"
                                            << QStringList{u"move "_s + kId + u" 11:00-11:30 none"_s} << "" << false;
         QTest::newRow("a move whose write fails")
-            << kStandup << "move" << true << "fail" << QStringList{u"move "_s + kId + u" 11:00-11:30 none"_s} << down
-            << false;
-        QTest::newRow("an Outlook move tells the guests")
-            << outlook << "move" << false << "land" << QStringList{u"move "_s + kId + u" 11:00-11:30 all"_s} << ""
-            << false;
-        QTest::newRow("an edit whose write fails")
-            << google << "edit" << true << "fail" << QStringList{u"edit "_s + kId + u" Retro|||10:00-10:30 all"_s}
+            << kStandup << "move" << true << true << "fail" << QStringList{u"move "_s + kId + u" 11:00-11:30 none"_s}
             << down << false;
+        QTest::newRow("an Outlook move tells the guests")
+            << outlook << "move" << false << true << "land" << QStringList{u"move "_s + kId + u" 11:00-11:30 all"_s}
+            << "" << false;
+        QTest::newRow("an edit whose write fails")
+            << google << "edit" << true << true << "fail"
+            << QStringList{u"edit "_s + kId + u" Retro|||10:00-10:30 all"_s} << down << false;
         QTest::newRow("an edit of only trailing spaces is nothing")
-            << kStandup << "spaces" << true << "" << QStringList() << "" << false;
+            << kStandup << "spaces" << true << true << "" << QStringList() << "" << false;
         QTest::newRow("an edit ending at its start keeps the length")
-            << kStandup << "collapse" << true << "land"
+            << kStandup << "collapse" << true << true << "land"
             << QStringList{u"edit "_s + kId + u" Standup|||11:00-11:30 none"_s} << "" << false;
         QTest::newRow("an Outlook cancel not told to notify still tells them")
-            << outlook << "cancel" << false << "land" << QStringList{u"delete "_s + kId + u" all"_s} << "" << false;
+            << outlook << "cancel" << false << true << "land" << QStringList{u"delete "_s + kId + u" all"_s} << ""
+            << false;
         QTest::newRow("a Google cancel not told to notify tells nobody")
-            << google << "cancel" << false << "land" << QStringList{u"delete "_s + kId + u" none"_s} << "" << false;
+            << google << "cancel" << false << true << "land" << QStringList{u"delete "_s + kId + u" none"_s} << ""
+            << false;
         QTest::newRow("a cancel told to notify tells them")
-            << google << "cancel" << true << "fail" << QStringList{u"delete "_s + kId + u" all"_s} << down << false;
+            << google << "cancel" << true << true << "fail" << QStringList{u"delete "_s + kId + u" all"_s} << down
+            << false;
+        const QString refused = unsupported + u"changing a meeting with guests without your OK."_s;
+        QTest::newRow("without the user's OK, an edit of a meeting is refused untouched")
+            << google << "edit" << true << false << "" << QStringList() << refused << false;
+        QTest::newRow("without the user's OK, a cancel of a meeting is refused untouched")
+            << google << "cancel" << false << false << "" << QStringList() << refused << false;
+        QTest::newRow("without the user's OK, an Outlook move is refused, not told to the guests")
+            << outlook << "move" << false << false << "" << QStringList() << refused << false;
+        QTest::newRow("without the user's OK, an edit of the user's own event lands")
+            << kStandup << "edit" << true << false << "land"
+            << QStringList{u"edit "_s + kId + u" Retro|||10:00-10:30 none"_s} << "" << false;
+        QTest::newRow("without the user's OK, a cancel of the user's own event lands")
+            << kStandup << "cancel" << true << false << "land" << QStringList{u"delete "_s + kId + u" none"_s} << ""
+            << false;
         QTest::newRow("a cancel without guests lands after its undo window")
-            << kStandup << "cancel" << true << "land" << QStringList{u"delete "_s + kId + u" none"_s} << "" << false;
+            << kStandup << "cancel" << true << true << "land" << QStringList{u"delete "_s + kId + u" none"_s} << ""
+            << false;
     }
 
     void changes() {
         QFETCH(CalendarEvent, event);
         QFETCH(QString, op);
         QFETCH(bool, notifyGuests);
+        QFETCH(bool, userOK);
         QFETCH(QString, outcome);
         w().store->setEvents({event});
 
         std::optional<QCoro::Task<>> task;
         if (op == u"move")
-            task.emplace(w().events().plenwickMoveEvent(event, event.start.addSecs(3600), event.end.addSecs(3600)));
+            task.emplace(
+                w().events().plenwickMoveEvent(event, event.start.addSecs(3600), event.end.addSecs(3600), userOK));
         if (op == u"nudge")
-            task.emplace(w().events().plenwickMoveEvent(event, event.start.addMSecs(500), event.end.addMSecs(-500)));
+            task.emplace(
+                w().events().plenwickMoveEvent(event, event.start.addMSecs(500), event.end.addMSecs(-500), userOK));
         if (op == u"edit") {
             EventEdits edits = EventEdits::of(event);
             edits.title = u"Retro"_s;
-            task.emplace(w().events().plenwickEditEvent(event, edits, notifyGuests));
+            task.emplace(w().events().plenwickEditEvent(event, edits, notifyGuests, userOK));
         }
         if (op == u"spaces") {
             EventEdits edits = EventEdits::of(event);
             edits.title += u"  \n"_s;
-            task.emplace(w().events().plenwickEditEvent(event, edits, notifyGuests));
+            task.emplace(w().events().plenwickEditEvent(event, edits, notifyGuests, userOK));
         }
         if (op == u"collapse") {
             EventEdits edits = EventEdits::of(event);
             edits.start = event.start.addSecs(3600);
             edits.end = edits.start;
-            task.emplace(w().events().plenwickEditEvent(event, edits, notifyGuests));
+            task.emplace(w().events().plenwickEditEvent(event, edits, notifyGuests, userOK));
         }
-        if (op == u"cancel") task.emplace(w().events().plenwickCancelEvent(event, notifyGuests));
+        if (op == u"cancel") task.emplace(w().events().plenwickCancelEvent(event, notifyGuests, userOK));
 
         // A cancel without guests goes out only when its undo window closes.
         w().advance(6s);
@@ -252,9 +273,37 @@ private slots:
         if (outcome != u"fail") QCOMPARE(w().error(), QString());
     }
 
+    // The executor's copy is the one it read; a guest who joined since, as the
+    // store now holds the event, stops a change the user did not OK as well.
+    void aGuestWhoJoinedSinceStopsIt_data() {
+        QTest::addColumn<QString>("op");
+        QTest::newRow("move") << "move";
+        QTest::newRow("edit") << "edit";
+        QTest::newRow("cancel") << "cancel";
+    }
+    void aGuestWhoJoinedSinceStopsIt() {
+        QFETCH(QString, op);
+        w().store->setEvents({withGuests(kStandup, {person(u"cat@acme.com"_s)})});
+        std::optional<QCoro::Task<>> task;
+        if (op == u"move")
+            task.emplace(w().events().plenwickMoveEvent(kStandup, kStandup.start.addSecs(3600),
+                                                        kStandup.end.addSecs(3600), false));
+        if (op == u"edit") {
+            EventEdits edits = EventEdits::of(kStandup);
+            edits.title = u"Retro"_s;
+            task.emplace(w().events().plenwickEditEvent(kStandup, edits, true, false));
+        }
+        if (op == u"cancel") task.emplace(w().events().plenwickCancelEvent(kStandup, true, false));
+        w().advance(6s);
+        QCOMPARE(failureOf(std::move(*task)),
+                 u"Plenwick can't do that here yet: changing a meeting with guests without your OK."_s);
+        QCOMPARE(w().writers.calls.all(), QStringList());
+        QVERIFY(!w().events().pendingEventChange());
+    }
+
     void aCancelTheUserTakesBackReportsIt() {
         w().store->setEvents({kStandup});
-        auto cancel = w().events().plenwickCancelEvent(kStandup, true);
+        auto cancel = w().events().plenwickCancelEvent(kStandup, true, true);
         QCOMPARE(w().events().undoableCancel()->title(), u"Standup"_s);
         w().events().undoCancel();
         QCOMPARE(failureOf(std::move(cancel)), u"The event was put back before it was deleted."_s);
@@ -263,8 +312,8 @@ private slots:
     }
 
     void changesOfAnEventThatHasGoneDoNothing() {
-        QCOMPARE(failureOf(w().events().plenwickMoveEvent(kStandup, kNow, kNow.addSecs(600))), QString());
-        QCOMPARE(failureOf(w().events().plenwickCancelEvent(kStandup, true)), QString());
+        QCOMPARE(failureOf(w().events().plenwickMoveEvent(kStandup, kNow, kNow.addSecs(600), true)), QString());
+        QCOMPARE(failureOf(w().events().plenwickCancelEvent(kStandup, true, true)), QString());
         QCOMPARE(failureOf(w().events().plenwickDeleteEvent(kId, CalendarWriter::GuestNotice::all)), QString());
         QCOMPARE(w().writers.calls.all(), QStringList());
     }

@@ -210,6 +210,31 @@ TaskItem taskAt(const QDateTime& start, int minutes) {
     return t;
 }
 
+// Slack's Acme workspace with #general (C1), #eng (C2) and Sam Lee (U1), over ownWorld(), at 08:00 UTC.
+assistant::TargetLookups cardLookups() {
+    assistant::TargetLookups l;
+    l.own = ownWorld();
+    SlackConnection acme;
+    acme.id = u"T1|U0"_s;
+    acme.teamId = u"T1"_s;
+    acme.teamName = u"Acme"_s;
+    l.slack = {acme};
+    l.slackChannel = [](const QString& id, const QString& ws) -> std::optional<QString> {
+        if (ws != u"T1|U0"_s) return std::nullopt;
+        if (id == u"C1"_s) return u"general"_s;
+        if (id == u"C2"_s) return u"eng"_s;
+        return std::nullopt;
+    };
+    l.slackUser = [](const QString& id, const QString& ws) -> std::optional<QString> {
+        if (ws == u"T1|U0"_s && id == u"U1"_s) return u"Sam Lee"_s;
+        return std::nullopt;
+    };
+    l.now = QDateTime(kDay, QTime(8, 0), Qt::UTC);
+    l.zone = QTimeZone::utc();
+    l.locale = QLocale::c();
+    return l;
+}
+
 QString strip(const LocalBrief& b) {
     QStringList out;
     for (const PlenwickBrief::Segment& s : b.segments)
@@ -492,6 +517,19 @@ private slots:
         QTest::newRow("Slack: a person by id")
             << ofKind(Kind::replySlack, {{u"text"_s, u"On it"_s}, {u"userId"_s, u"U1"_s}})
             << u"Sends on Slack to Sam Lee (Acme)"_s << u"Send to Sam Lee"_s << true;
+        QTest::newRow("Slack: a reply into a thread says so")
+            << ofKind(Kind::replySlack, {{u"text"_s, u"On it"_s}, {u"channel"_s, u"C1"_s}, {u"threadTs"_s, u"17.1"_s}})
+            << u"Replies on Slack in a thread in #general (Acme)"_s << u"Reply in #general"_s << true;
+        QTest::newRow("Slack: a thread reply sent later says so")
+            << ofKind(Kind::replySlack, {{u"text"_s, u"On it"_s},
+                                         {u"channel"_s, u"C1"_s},
+                                         {u"threadTs"_s, u"17.1"_s},
+                                         {u"sendAt"_s, u"2025-01-06T09:30:00Z"_s}})
+            << u"Schedules for Mon 09:30 on Slack, a reply in a thread in #general (Acme)"_s
+            << u"Schedule reply in #general"_s << true;
+        QTest::newRow("Slack: a person's message takes no thread, as the executor sends it")
+            << ofKind(Kind::replySlack, {{u"text"_s, u"On it"_s}, {u"userId"_s, u"U1"_s}, {u"threadTs"_s, u"17.1"_s}})
+            << u"Sends on Slack to Sam Lee (Acme)"_s << u"Send to Sam Lee"_s << true;
         QTest::newRow("Slack: a channel the cache does not know")
             << ofKind(Kind::replySlack, {{u"text"_s, u"On it"_s}, {u"channel"_s, u"C9"_s}})
             << u"Plenwick can't tell which Slack conversation this goes to."_s << QString() << false;
@@ -545,30 +583,112 @@ private slots:
         QFETCH(QString, button);
         QFETCH(bool, resolved);
         const TimeZoneScope utc("UTC");
-        assistant::TargetLookups l;
-        l.own = ownWorld();
-        SlackConnection acme;
-        acme.id = u"T1|U0"_s;
-        acme.teamId = u"T1"_s;
-        acme.teamName = u"Acme"_s;
-        l.slack = {acme};
-        l.slackChannel = [](const QString& id, const QString& ws) -> std::optional<QString> {
-            if (ws == u"T1|U0"_s && id == u"C1"_s) return u"general"_s;
-            return std::nullopt;
-        };
-        l.slackUser = [](const QString& id, const QString& ws) -> std::optional<QString> {
-            if (ws == u"T1|U0"_s && id == u"U1"_s) return u"Sam Lee"_s;
-            return std::nullopt;
-        };
-        l.now = QDateTime(kDay, QTime(8, 0), Qt::UTC);
-        l.zone = QTimeZone::utc();
-        l.locale = QLocale::c();
-        const assistant::Target t = assistant::target(action, l);
+        const assistant::Target t = assistant::target(action, cardLookups());
         QCOMPARE(t.text, text);
         QCOMPARE(t.resolved, resolved);
         if (resolved) QCOMPARE(t.button, button);
         // A choice that accepts the action reads as the button does.
         QCOMPARE(assistant::acceptChoiceLabel(t), resolved ? button : u"Can't tell where this goes"_s);
+    }
+
+    // An OK is for what its card drew: the key moves with whatever decides what a
+    // tap does (the kind, any field the executor reads, who the target's words
+    // name, an event's guests included) and with nothing else.
+    void shownKeys_data() {
+        QTest::addColumn<PlenwickAction>("drawn");
+        QTest::addColumn<PlenwickAction>("current");
+        // The event "solo" has gained a guest since the card was drawn.
+        QTest::addColumn<bool>("guestJoined");
+        QTest::addColumn<bool>("same");
+        using A = PlenwickJSON::Array;
+        const PlenwickAction review =
+            ofKind(Kind::reviewGitHubPR, {{u"repo"_s, u"acme/docs"_s}, {u"number"_s, 7}, {u"event"_s, u"comment"_s}},
+                   Scope::shared);
+        const PlenwickAction reply =
+            ofKind(Kind::replySlack, {{u"text"_s, u"On it"_s}, {u"channel"_s, u"C2"_s}}, Scope::shared);
+        const PlenwickAction cancel = ofKind(Kind::deleteEvent, {{u"eventKey"_s, u"solo"_s}});
+        const PlenwickAction meeting = ofKind(Kind::createEvent, {{u"title"_s, u"Sync"_s},
+                                                                  {u"start"_s, u"2025-01-07T10:00:00Z"_s},
+                                                                  {u"durationMinutes"_s, 30},
+                                                                  {u"attendees"_s, A{u"sam@example.com"_s}}});
+        const auto with = [](PlenwickAction a, const QString& key, const PlenwickJSON& value) {
+            PlenwickJSON::Object payload = *a.payload.getIf<PlenwickJSON::Object>();
+            payload.insert(key, value);
+            a.payload = payload;
+            return a;
+        };
+        const auto without = [](PlenwickAction a, const QString& key) {
+            PlenwickJSON::Object payload = *a.payload.getIf<PlenwickJSON::Object>();
+            payload.remove(key);
+            a.payload = payload;
+            return a;
+        };
+        QTest::newRow("a review of another pull request")
+            << review << with(with(review, u"repo"_s, u"acme/web-app"_s), u"number"_s, 42) << false << false;
+        QTest::newRow("a comment become an approval")
+            << review << with(review, u"event"_s, u"approve"_s) << false << false;
+        QTest::newRow("a review's words") << review << with(review, u"body"_s, u"LGTM"_s) << false << false;
+        QTest::newRow("a Slack reply to another channel")
+            << reply << with(reply, u"channel"_s, u"C1"_s) << false << false;
+        QTest::newRow("a Slack reply's words") << reply << with(reply, u"text"_s, u"Ship it"_s) << false << false;
+        QTest::newRow("a Slack reply gone into a thread")
+            << reply << with(reply, u"threadTs"_s, u"17.1"_s) << false << false;
+        QTest::newRow("a Slack reply sent later")
+            << reply << with(reply, u"sendAt"_s, u"2025-01-06T12:00:00Z"_s) << false << false;
+        QTest::newRow("an invitation to one more")
+            << meeting << with(meeting, u"attendees"_s, A{u"sam@example.com"_s, u"lee@outside.example"_s}) << false
+            << false;
+        QTest::newRow("a meeting's notes") << meeting << with(meeting, u"notes"_s, u"Agenda"_s) << false << false;
+        QTest::newRow("a cancel that would tell guests")
+            << cancel << with(cancel, u"notifyGuests"_s, true) << false << false;
+        QTest::newRow("the event gained a guest") << cancel << cancel << true << false;
+        QTest::newRow("another kind on the same payload") << cancel << [&] {
+            PlenwickAction a = cancel;
+            a.kind = Kind::updateEvent;
+            return a;
+        }() << false << false;
+        QTest::newRow("a payload that is no object any more") << reply << [&] {
+            PlenwickAction a = reply;
+            a.payload = PlenwickJSON(u"On it"_s);
+            return a;
+        }() << false << false;
+        QTest::newRow("the server's words, status and times are not what runs") << reply << [&] {
+            PlenwickAction a = reply;
+            a.summary = u"Reply to Ann"_s;
+            a.detail = u"She asked twice"_s;
+            a.status = Status::pending;
+            a.createdAt = at(9);
+            a.handle = u"r1"_s;
+            return a;
+        }() << false << true;
+        QTest::newRow("the same payload written in another order")
+            << meeting << with(without(meeting, u"title"_s), u"title"_s, u"Sync"_s) << false << true;
+        QTest::newRow("read back from its wire form") << meeting << [&] {
+            return json::fromBytes<PlenwickAction>(json::toBytes(meeting), json::DateForm::Iso8601Lenient);
+        }() << false << true;
+    }
+    void shownKeys() {
+        QFETCH(PlenwickAction, drawn);
+        QFETCH(PlenwickAction, current);
+        QFETCH(bool, guestJoined);
+        QFETCH(bool, same);
+        const TimeZoneScope utc("UTC");
+        const assistant::TargetLookups then = cardLookups();
+        assistant::TargetLookups now = then;
+        if (guestJoined)
+            now.own.findEvent = [find = then.own.findEvent](const QString& key) {
+                std::optional<CalendarEvent> e = find(key);
+                if (e && key == u"solo"_s) {
+                    Attendee guest;
+                    guest.email = u"ana@example.com"_s;
+                    e->attendees << guest;
+                    e->attendeeCount = e->attendees.size();
+                }
+                return e;
+            };
+        const QString shown = assistant::shownKey(drawn, assistant::target(drawn, then));
+        QCOMPARE(shown.size(), 64);
+        QCOMPARE(assistant::shownKey(current, assistant::target(current, now)) == shown, same);
     }
 
     // Only a missing Slack connection asks for one: a channel the names do not

@@ -486,6 +486,36 @@ private slots:
         QVERIFY(!look.acceptOffered);
     }
 
+    // A row whose OK met a copy other than the one it was given on shows the
+    // current one and says so, as a proposal still offered and as a retry.
+    void rowSaysWhenItChangedUnderTheOK_data() {
+        QTest::addColumn<PlenwickAction::Status>("status");
+        QTest::addColumn<ActionRowRules::Look::Line>("line");
+        QTest::addColumn<ActionRowRules::Look::Controls>("controls");
+        QTest::newRow("a proposal") << PlenwickAction::Status::proposed << ActionRowRules::Look::Line::text
+                                    << ActionRowRules::Look::Controls::proposal;
+        QTest::newRow("a retry") << PlenwickAction::Status::failed << ActionRowRules::Look::Line::error
+                                 << ActionRowRules::Look::Controls::failed;
+    }
+    void rowSaysWhenItChangedUnderTheOK() {
+        QFETCH(PlenwickAction::Status, status);
+        ActionRowRules::Facts f;
+        f.now = kNow;
+        f.failedHere = true;
+        PlenwickAction review = action(u"r"_s, K::reviewGitHubPR);
+        review.status = status;
+        review.error = u"Couldn't find the GitHub account for that pull request."_s;
+        f.targetText = u"Approves acme/web-app#42 on GitHub"_s;
+        f.targetButton = u"Approve acme/web-app#42"_s;
+        f.askedAgain = true;
+        const ActionRowRules::Look look = ActionRowRules::look(review, f);
+        QCOMPARE(look.subline, u"Changed since you looked: Approves acme/web-app#42 on GitHub"_s);
+        QTEST(look.line, "line");
+        QTEST(look.controls, "controls");
+        f.askedAgain = false;
+        QVERIFY(!ActionRowRules::look(review, f).subline.startsWith(u"Changed"_s));
+    }
+
     void rowDetails() {
         ActionRowRules::Facts f;
         f.now = kNow;

@@ -406,6 +406,12 @@ private slots:
         QCOMPARE(lines[0].text, u"Sends on Slack in #general"_s);
         QCOMPARE(lines[1].text, u"Slack didn't answer"_s);
         QCOMPARE(side::primary(p(failed), l)->label, u"Retry"_s);
+
+        // An OK that met a changed copy: the card names what a tap does now and says it changed.
+        l.askedAgain = [](const QString& id) { return id == u"r"_s; };
+        const side::ContextLine changed = side::contextLines(p(reply), false, l, QTimeZone::utc(), QLocale::c()).last();
+        QCOMPARE(changed.text, u"Changed since you looked: Sends on Slack in #general"_s);
+        QCOMPARE(changed.tone, side::ContextLine::Tone::danger);
     }
 
     void acceptFlow() {

@@ -16,6 +16,7 @@ ActionWatch::ActionWatch(QObject* parent)
     : AssistantWatch(
           {&AssistantStore::actionsChanged, &AssistantStore::performingChanged, &AssistantStore::failedHereChanged,
            &AssistantStore::undoingChanged, &AssistantStore::inversesChanged, &AssistantStore::optionsChanged,
+           &AssistantStore::askedAgainChanged,
            // A skip can be taken back while its undo is offered.
            &AssistantStore::undoOfferChanged},
           parent) {}
@@ -55,7 +56,9 @@ void ActionRowModel::refresh() {
         f.slackText = a->edits()->slackText(*action);
         f.slackSendAt = a->edits()->slackSendAt(*action);
         f.now = store()->clock().now();
-        if (action->status == PlenwickAction::Status::proposed || action->status == PlenwickAction::Status::pending) {
+        f.askedAgain = a->askedAgain().contains(m_id);
+        if (action->status == PlenwickAction::Status::proposed || action->status == PlenwickAction::Status::pending ||
+            (action->status == PlenwickAction::Status::failed && f.askedAgain)) {
             const assistant::Target t = a->target(*action);
             f.targetText = t.text;
             f.targetButton = t.button;
@@ -68,9 +71,12 @@ void ActionRowModel::refresh() {
         look = ActionRowRules::look(*action, f);
     }
     const bool done = m_action && action && ActionRowRules::completes(m_action->status, action->status);
-    const bool same = action == m_action && look == m_look;
+    // What this row shows is what a tap on it is for.
+    const QString shown = action ? a->shownKey(*action) : QString();
+    const bool same = action == m_action && look == m_look && shown == m_shown;
     m_action = action;
     m_look = look;
+    m_shown = shown;
     if (!same) emit changed();
     updateStaleTimer();
     if (done) emit completed();
@@ -141,10 +147,10 @@ void ActionRowModel::skip() {
 void ActionRowModel::accept() {
     AssistantStore* a = assistant();
     if (!a || !m_action) return;
-    const auto run = [](QPointer<AssistantStore> store, PlenwickAction action) -> QCoro::Task<> {
-        if (store) co_await store->acceptNow(std::move(action));
+    const auto run = [](QPointer<AssistantStore> store, PlenwickAction action, QString shown) -> QCoro::Task<> {
+        if (store) co_await store->acceptNow(std::move(action), std::move(shown));
     };
-    async::detach(run(a, *m_action), lcStore, u"Chat accept"_s);
+    async::detach(run(a, *m_action, m_shown), lcStore, u"Chat accept"_s);
 }
 
 void ActionRowModel::confirm() {
@@ -160,7 +166,7 @@ void ActionRowModel::dismiss() {
 }
 
 void ActionRowModel::retry() {
-    if (AssistantStore* a = assistant(); a && m_action) a->retry(*m_action);
+    if (AssistantStore* a = assistant(); a && m_action) a->retry(*m_action, m_shown);
 }
 
 void ActionRowModel::undo() {
@@ -203,9 +209,12 @@ void ActionBatchModel::refresh() {
     const ActionBatchRow::Look look = ActionBatchRow::look(
         actions, [&](const PlenwickAction& x) { return x.isUndoable(now) && a->hasLocalInverse(x); }, m_working,
         m_open);
-    if (actions == m_actions && look == m_look) return;
+    QStringList shown;
+    for (const PlenwickAction& action : actions) shown << a->shownKey(action);
+    if (actions == m_actions && look == m_look && shown == m_shown) return;
     m_actions = std::move(actions);
     m_look = look;
+    m_shown = shown;
     emit changed();
 }
 
@@ -251,29 +260,33 @@ void ActionBatchModel::declineAll() {
 
 void ActionBatchModel::acceptAll() {
     QList<PlenwickAction> waiting;
-    for (const PlenwickAction& action : m_actions)
-        if (action.status == S::proposed) waiting << action;
-    async::detach(runAsync(waiting, Run::accept), lcStore, u"Chat accept all"_s);
+    QStringList shown;
+    for (qsizetype i = 0; i < m_actions.size(); ++i)
+        if (m_actions.at(i).status == S::proposed) {
+            waiting << m_actions.at(i);
+            shown << m_shown.value(i);
+        }
+    async::detach(runAsync(waiting, Run::accept, shown), lcStore, u"Chat accept all"_s);
 }
 
 void ActionBatchModel::undoAll() {
     QList<PlenwickAction> undoable;
     for (const PlenwickAction& action : m_actions)
         if (m_look.undoable.contains(action.id)) undoable << action;
-    async::detach(runAsync(undoable, Run::undo), lcStore, u"Chat undo all"_s);
+    async::detach(runAsync(undoable, Run::undo, {}), lcStore, u"Chat undo all"_s);
 }
 
-QCoro::Task<> ActionBatchModel::runAsync(QList<PlenwickAction> actions, Run run) {
+QCoro::Task<> ActionBatchModel::runAsync(QList<PlenwickAction> actions, Run run, QStringList shown) {
     const std::shared_ptr<bool> alive = m_alive;
     QPointer<AssistantStore> a = assistant();
     m_working = true;
     refresh();
     emit changed();
     // One after another, in the order of the list; a failure does not stop the rest.
-    for (const PlenwickAction& action : actions) {
+    for (qsizetype i = 0; i < actions.size(); ++i) {
         if (!a) break;
-        if (run == Run::accept) co_await a->acceptNow(action);
-        else co_await a->undo(action);
+        if (run == Run::accept) co_await a->acceptNow(actions.at(i), shown.value(i));
+        else co_await a->undo(actions.at(i));
     }
     if (!*alive) co_return;
     m_working = false;

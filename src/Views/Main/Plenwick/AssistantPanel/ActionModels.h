@@ -152,6 +152,8 @@ private:
     QString m_id;
     std::optional<PlenwickAction> m_action;
     ActionRowRules::Look m_look;
+    // The key of what the row shows (AssistantStore::shownKey): its accept and retry carry it.
+    QString m_shown;
     QTimer m_stale;
     int m_staleDelay = 0;
     // The stale timer of this waiting: started once, for this id.
@@ -232,10 +234,13 @@ protected:
 
 private:
     enum class Run { accept, undo };
-    QCoro::Task<> runAsync(QList<PlenwickAction> actions, Run run);
+    // `shown`: for an accept, the key each action was shown with.
+    QCoro::Task<> runAsync(QList<PlenwickAction> actions, Run run, QStringList shown);
 
     QStringList m_ids;
     QList<PlenwickAction> m_actions;
+    // The key each of m_actions is shown with, in its order.
+    QStringList m_shown;
     ActionBatchRow::Look m_look;
     bool m_open = false;
     bool m_working = false;

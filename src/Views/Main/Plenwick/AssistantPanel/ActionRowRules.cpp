@@ -38,6 +38,8 @@ QString symbolOf(const PlenwickAction& a) {
 
 }  // namespace
 
+QString changedLine(const QString& target) { return u"Changed since you looked: "_s + target; }
+
 bool schedulesLater(const std::optional<QDateTime>& sendAt, const QDateTime& now) {
     return sendAt && now.msecsTo(*sendAt) > 15000;
 }
@@ -74,7 +76,7 @@ Look look(const PlenwickAction& a, const Facts& f) {
         // The card says what a tap does from the fields that run, never the server's words.
         // A Slack reply's draft shows where it goes, right above its Send: said once, there.
         if (!f.targetText.isEmpty() && !(a.kind == K::replySlack && !f.slackText.isEmpty())) {
-            text(f.targetText);
+            text(f.askedAgain ? changedLine(f.targetText) : f.targetText);
             if (!f.targetResolved) out.line = Look::Line::error;
         } else if (a.kind == K::replySlack) {
             text(schedulesLater(f.slackSendAt, f.now) ? u"Nothing is scheduled until you tap Schedule"_s
@@ -100,7 +102,8 @@ Look look(const PlenwickAction& a, const Facts& f) {
     case S::unknown: text(u"Plenwick can't tell where this stands, so it does nothing with it"_s); break;
     case S::undone: text(u"Undone"_s); break;
     case S::failed:
-        text(a.error.value_or(u"Couldn't do that."_s));
+        text(f.askedAgain && !f.targetText.isEmpty() ? changedLine(f.targetText)
+                                                     : a.error.value_or(u"Couldn't do that."_s));
         out.line = Look::Line::error;
         break;
     }

@@ -38,6 +38,8 @@ struct Facts {
     bool targetResolved = true;
     // The tool that must be connected first for it to go anywhere ("slack"), else empty.
     QString connectService;
+    // An OK met a copy other than the one it was given on: the row shows the current one and says so.
+    bool askedAgain = false;
 };
 
 struct Look {
@@ -75,6 +77,9 @@ Look look(const PlenwickAction& action, const Facts& facts);
 
 // The symbol's name in the bundled icon set ("" for the exclamation mark, drawn as text).
 QString iconFor(const QString& symbol);
+
+// "Changed since you looked: " and what a tap does now.
+QString changedLine(const QString& target);
 
 // "Nothing is scheduled until you tap Schedule" past 15 s ahead, else the Send wording.
 bool schedulesLater(const std::optional<QDateTime>& sendAt, const QDateTime& now);

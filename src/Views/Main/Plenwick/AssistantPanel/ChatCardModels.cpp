@@ -4,6 +4,7 @@
 #include "Store/Assistant/AssistantStore.h"
 #include "Support/Color.h"
 #include "Support/SafeLinks.h"
+#include "Views/Main/Plenwick/AssistantPanel/ActionRowRules.h"
 #include "Views/Main/Plenwick/AssistantPanel/ChatRules.h"
 
 using namespace Qt::StringLiterals;
@@ -89,6 +90,7 @@ void ChoicesModel::refresh() {
         return action->status == PlenwickAction::Status::proposed;
     };
     // A choice that accepts an action is shown as accepting it, in the program's words.
+    m_shown.clear();
     const auto shown = [&](const PlenwickChoice& c) {
         ChatChoiceFace face = chatChoiceFace(c);
         const std::optional<PlenwickAction> action = a && c.actionId ? a->action(*c.actionId) : std::nullopt;
@@ -97,6 +99,7 @@ void ChoicesModel::refresh() {
             const assistant::Target t = a->target(*action);
             face.shown = assistant::acceptChoiceLabel(t);
             face.help = t.text;
+            m_shown.insert(c.id(), a->shownKey(*action));
         }
         return face;
     };
@@ -129,7 +132,9 @@ void ChoicesModel::choose(const QString& choiceId) {
     AssistantStore* a = assistant();
     const std::optional<PlenwickChoice> c = find(choiceId);
     if (!a || !c) return;
-    a->choose(*c, m_messageId.isEmpty() ? std::nullopt : std::optional(m_messageId));
+    const auto shown = m_shown.constFind(choiceId);
+    a->choose(*c, m_messageId.isEmpty() ? std::nullopt : std::optional(m_messageId),
+              shown == m_shown.cend() ? std::nullopt : std::optional(*shown));
 }
 
 void ChoicesModel::skip(const QString& choiceId) {
@@ -161,9 +166,16 @@ QString ChoicesModel::tileSource(const QString& source) {
 // ---- Slack draft ------------------------------------------------------------------------------------
 
 SlackDraftModel::SlackDraftModel(QObject* parent)
-    : AssistantWatch(
-          {&AssistantStore::actionsChanged, &AssistantStore::performingChanged, &AssistantStore::optionsChanged},
-          parent) {}
+    : AssistantWatch({&AssistantStore::actionsChanged, &AssistantStore::performingChanged,
+                      &AssistantStore::optionsChanged, &AssistantStore::askedAgainChanged},
+                     parent) {}
+
+void SlackDraftModel::refresh() {
+    // Taken as the card is drawn anew: the send is for what it then shows.
+    const std::optional<PlenwickAction> a = action();
+    m_shown = a ? assistant()->shownKey(*a) : QString();
+    emit changed();
+}
 
 std::optional<PlenwickAction> SlackDraftModel::action() const {
     AssistantStore* a = assistant();
@@ -173,7 +185,7 @@ std::optional<PlenwickAction> SlackDraftModel::action() const {
 void SlackDraftModel::setActionId(const QString& id) {
     if (id == m_id) return;
     m_id = id;
-    emit changed();
+    refresh();
 }
 
 void SlackDraftModel::setNow(const QDateTime& now) {
@@ -212,7 +224,9 @@ QString SlackDraftModel::sendTitle() const {
 
 QString SlackDraftModel::target() const {
     const std::optional<PlenwickAction> a = action();
-    return a && a->status == PlenwickAction::Status::proposed ? assistant()->target(*a).text : QString();
+    if (!a || a->status != PlenwickAction::Status::proposed) return QString();
+    const QString text = assistant()->target(*a).text;
+    return assistant()->askedAgain().contains(m_id) ? ActionRowRules::changedLine(text) : text;
 }
 
 bool SlackDraftModel::targetResolved() const {
@@ -233,7 +247,7 @@ void SlackDraftModel::commit(const QString& typed) {
 }
 
 void SlackDraftModel::send() {
-    if (const std::optional<PlenwickAction> a = action()) assistant()->accept(*a);
+    if (const std::optional<PlenwickAction> a = action()) assistant()->accept(*a, m_shown);
 }
 
 void SlackDraftModel::dismiss() {

@@ -11,6 +11,7 @@
 #include "Views/Main/Plenwick/AssistantPanel/AssistantWatch.h"
 
 #include <QColor>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -174,6 +175,8 @@ private:
     QString m_messageId;
     QVariantList m_raw;
     QList<PlenwickChoice> m_choices;
+    // Choice id to the key of the action its chip shows it accepting.
+    QHash<QString, QString> m_shown;
     ChoiceForm::Form m_form = ChoiceForm::Chips;
     std::optional<QString> m_chosen;
     bool m_sending = false;
@@ -223,11 +226,13 @@ signals:
     void changed();
 
 private:
-    void refresh() override { emit changed(); }
+    void refresh() override;
     std::optional<PlenwickAction> action() const;
 
     QString m_id;
     QDateTime m_now;
+    // The key of what the card last showed (AssistantStore::shownKey); its send carries it.
+    QString m_shown;
 };
 
 class PlenwickCalendarPickModel : public AssistantWatch {

@@ -32,10 +32,17 @@ GhostFace {
     readonly property Item ghostSelf: ghost
 
     function skip() { ghost.showingDetails = false; Store.assistant.skip(ghost.action) }
-    function accept(block) {
+    // `shown`: the key of what the answers showed (targetOf's), so the OK is for that.
+    function accept(block, shown) {
         ghost.showingDetails = false
-        if (block === undefined) Store.assistant.accept(ghost.action)
-        else Store.assistant.accept(ghost.action, block)
+        if (!shown) {
+            if (block === undefined) Store.assistant.accept(ghost.action)
+            else Store.assistant.accept(ghost.action, block)
+        } else if (block === undefined) {
+            Store.assistant.acceptAsShown(ghost.action, shown)
+        } else {
+            Store.assistant.acceptAsShown(ghost.action, shown, block)
+        }
     }
 
     objectName: "proposalGhost:" + actionId

@@ -28,6 +28,8 @@ Item {
     // What a tap does and to whom, read by the program from what will run.
     readonly property var target: (Store.assistant.revision, ghost.action ? Store.assistant.targetOf(ghost.action) : undefined)
     readonly property bool offered: !controls.target || controls.target.resolved
+    // The key of what these answers show: a tap is for that.
+    readonly property string shown: controls.target ? controls.target.shown : ""
 
     QQC2.ToolTip.text: (ghost.action ? ghost.action.summary : "") + "\nDouble-click for details"
     QQC2.ToolTip.delay: 700
@@ -55,7 +57,7 @@ Item {
                 kind: GK.Accent
                 buttonSize: GK.Small
                 text: controls.target && controls.target.button !== "" ? controls.target.button : "Accept"
-                onClicked: ghost.accept()
+                onClicked: ghost.accept(undefined, controls.shown)
             }
             GKIconButton {
                 objectName: "ghostAnotherTime"
@@ -74,7 +76,7 @@ Item {
                     kind: modelData && Store.assistant.workAcceptModes.length > 1 ? GK.Ghost : GK.Accent
                     buttonSize: GK.Small
                     text: modelData ? Store.assistant.edits.blockLabel(ghost.action) : "Accept"
-                    onClicked: ghost.accept(modelData)
+                    onClicked: ghost.accept(modelData, controls.shown)
                 }
             }
         }
@@ -119,14 +121,14 @@ Item {
                 visible: !ghost.workTime
                 text: controls.target && controls.target.button !== "" ? controls.target.button : "Accept"
                 enabled: controls.offered
-                onTriggered: Store.assistant.accept(ghost.action)
+                onTriggered: ghost.accept(undefined, controls.shown)
             }
             Repeater {
                 model: ghost.workTime ? Store.assistant.workAcceptModes : []
                 delegate: KitMenuItem {
                     required property var modelData
                     text: modelData ? Store.assistant.edits.blockLabel(ghost.action) : "Accept"
-                    onTriggered: Store.assistant.accept(ghost.action, modelData)
+                    onTriggered: ghost.accept(modelData, controls.shown)
                 }
             }
             KitMenuItem {

@@ -203,6 +203,8 @@ bool SideColumn::openLink(const QString& url) const { return SafeLinks::openExte
 // ---- NeedsYouCardModel -------------------------------------------------------------------------
 
 NeedsYouCardModel::NeedsYouCardModel(QObject* parent) : QObject(parent) {
+    // Before the bindings that draw the card, each time it is drawn anew.
+    connect(this, &NeedsYouCardModel::changed, this, &NeedsYouCardModel::noteShown);
     m_timer.setInterval(30);
     connect(&m_timer, &QTimer::timeout, this, &NeedsYouCardModel::tick);
 }
@@ -243,8 +245,21 @@ side::CardLookups NeedsYouCardModel::lookups() const {
     l.slackSendAt = [a](const PlenwickAction& x) { return a ? a->edits()->slackSendAt(x) : std::nullopt; };
     l.slackText = [a](const PlenwickAction& x) { return a ? a->edits()->slackText(x) : QString(); };
     l.target = [a](const PlenwickAction& x) { return a ? a->target(x) : assistant::Target{}; };
+    l.askedAgain = [a](const QString& id) { return a && a->askedAgain().contains(id); };
     l.now = nowOf(m_store);
     return l;
+}
+
+void NeedsYouCardModel::noteShown() {
+    m_shown.clear();
+    const AssistantStore* a = assistant();
+    if (!a || !m_entry) return;
+    if (const PlenwickAction* action = m_entry->action()) m_shown.insert(action->id, a->shownKey(*action));
+    if (const PlenwickTriageItem* item = m_entry->item())
+        for (const PlenwickTriageItem::Choice& c : item->choices)
+            if (c.actionId)
+                if (const std::optional<PlenwickAction> linked = a->action(*c.actionId))
+                    m_shown.insert(linked->id, a->shownKey(*linked));
 }
 
 void NeedsYouCardModel::update() {
@@ -446,10 +461,11 @@ void NeedsYouCardModel::acceptProposal(const PlenwickAction& action, std::option
         self->m_flow.acceptSucceeded();
         emit self->flowChanged();
     };
+    const auto shown = m_shown.constFind(action.id);
     const auto run = [](QPointer<NeedsYouCardModel> self, QPointer<AssistantStore> store, PlenwickAction action,
-                        std::function<void()> succeeded,
-                        std::optional<PlenwickTriageItem::Choice> settle) -> QCoro::Task<> {
-        const bool ok = co_await store->acceptFromCard(std::move(action), std::move(succeeded));
+                        std::function<void()> succeeded, std::optional<PlenwickTriageItem::Choice> settle,
+                        std::optional<QString> shown) -> QCoro::Task<> {
+        const bool ok = co_await store->acceptFromCard(std::move(action), std::move(succeeded), std::move(shown));
         if (!self) co_return;
         if (ok) {
             if (settle) self->chooseOnItem(*settle);
@@ -459,7 +475,9 @@ void NeedsYouCardModel::acceptProposal(const PlenwickAction& action, std::option
         emit self->flowChanged();
         emit self->changed();
     };
-    async::detach(run(self, a, action, succeeded, std::move(settle)), lcStore, u"Needs-you card accept"_s);
+    async::detach(run(self, a, action, succeeded, std::move(settle),
+                      shown == m_shown.cend() ? std::nullopt : std::optional(*shown)),
+                  lcStore, u"Needs-you card accept"_s);
 }
 
 void NeedsYouCardModel::celebrate(std::function<void()> work) {

@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -424,6 +425,8 @@ private:
     void update();
     void run(const side::CardAction& action);
     void acceptProposal(const PlenwickAction& action, std::optional<PlenwickTriageItem::Choice> settle);
+    // Keeps the key of each action the card shows as it is drawn anew (on `changed`).
+    void noteShown();
     void celebrate(std::function<void()> work);
     void tick();
     void chooseOnItem(const PlenwickTriageItem::Choice& choice);
@@ -435,6 +438,8 @@ private:
     QString m_key;
     bool m_reduceMotion = false;
     std::optional<PlenwickNeedsEntry> m_entry;
+    // Action id to the key of the copy the card last drew: an accept on it carries that.
+    QHash<QString, QString> m_shown;
     bool m_editingDraft = false;
     side::AcceptFlow m_flow;
     std::function<void()> m_work;

@@ -347,6 +347,11 @@ QList<ContextLine> contextLines(const PlenwickNeedsEntry& entry, bool accepting,
             (a.status != Status::proposed && a.status != Status::pending && a.status != Status::failed))
             return;
         const assistant::Target t = lookups.target(a);
+        // Drawn again from a copy that changed under the user's OK: it says so, in warning colours.
+        if (lookups.askedAgain && lookups.askedAgain(a.id)) {
+            out << ContextLine{u"triangle-alert"_s, ActionRowRules::changedLine(t.text), ContextLine::Tone::danger};
+            return;
+        }
         out << ContextLine{t.resolved ? u"arrow-right"_s : u"triangle-alert"_s, t.text,
                            t.resolved ? ContextLine::Tone::ink2 : ContextLine::Tone::danger};
     };

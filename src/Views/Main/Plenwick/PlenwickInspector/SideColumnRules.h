@@ -90,6 +90,8 @@ struct CardLookups {
     std::function<QString(const PlenwickAction&)> slackText;
     // What carrying the action out does, from the fields the executor uses.
     std::function<assistant::Target(const PlenwickAction&)> target;
+    // Whether an OK on the action met a copy other than the one it was given on.
+    std::function<bool(const QString& id)> askedAgain;
     QDateTime now;
 };
 
