@@ -381,7 +381,6 @@ public:
     // object as given (the copy a view draws), else of the store's copy by id.
     // `shown` is the key an OK on that drawing carries (acceptAsShown).
     Q_INVOKABLE QVariant targetOf(const QVariant& action) const;
-    Q_INVOKABLE QVariantList proposalsOn(const QDateTime& day) const;
     Q_INVOKABLE void cancelPending(const QVariant& action);
     Q_INVOKABLE void retry(const QVariant& action);
     Q_INVOKABLE bool hasLocalInverse(const QVariant& action) const;
@@ -401,16 +400,10 @@ public:
     Q_INVOKABLE void chooseChoice(const QVariant& choice, const QVariant& messageID);
     Q_INVOKABLE QVariant chosenLabel(const QString& messageID, const QVariantList& choices) const;
     Q_INVOKABLE bool isSettled(const QVariant& choice) const;
-    Q_INVOKABLE void settleChoice(const QVariant& choice);
-    Q_INVOKABLE void ignoreChoice(const QVariant& choice);
     Q_INVOKABLE void chooseCard(const QVariant& choice, const QVariant& item);
-    Q_INVOKABLE void ignoreItem(const QVariant& item);
-    Q_INVOKABLE void dismissItem(const QVariant& item);
     Q_INVOKABLE void noteAcceptMode(const QVariant& choice);
     Q_INVOKABLE void loadHandledNow();
     Q_INVOKABLE void hoverOnCalendar(const QVariant& target, const QString& card);
-    // {meetingMinutes, focusMinutes, taskCount, meetingCount, segments: [{start, end, kind, color}]}.
-    Q_INVOKABLE QVariantMap localBriefOn(const QDateTime& day) const;
 
 signals:
     void revisionChanged();

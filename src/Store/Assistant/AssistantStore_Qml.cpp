@@ -132,8 +132,6 @@ QVariant AssistantStore::actionValue(const QString& id) const {
     const std::optional<PlenwickAction> a = action(id);
     return a ? wireValue(*a) : QVariant();
 }
-QVariantList AssistantStore::proposalsOn(const QDateTime& day) const { return actionValues(proposals(day)); }
-
 QStringList AssistantStore::qmlHeldEventKeys() const { return sortedIds(m_heldEventKeys); }
 
 QStringList AssistantStore::qmlHeldTaskIDs() const {
@@ -173,18 +171,6 @@ QVariantList AssistantStore::qmlWorkAcceptModes() const {
     QVariantList out;
     for (bool block : workAcceptModes()) out << block;
     return out;
-}
-
-QVariantMap AssistantStore::localBriefOn(const QDateTime& day) const {
-    const LocalBrief brief = localBrief(day);
-    QVariantList segments;
-    for (const PlenwickBrief::Segment& s : brief.segments)
-        segments << QVariantMap{{u"start"_s, s.start}, {u"end"_s, s.end}, {u"kind"_s, s.kind}, {u"color"_s, s.color}};
-    return {{u"meetingMinutes"_s, brief.meetingMinutes},
-            {u"focusMinutes"_s, brief.focusMinutes},
-            {u"taskCount"_s, brief.taskCount},
-            {u"meetingCount"_s, brief.meetingCount},
-            {u"segments"_s, segments}};
 }
 
 QVariant AssistantStore::chosenLabel(const QString& messageID, const QVariantList& choices) const {
@@ -253,22 +239,10 @@ void AssistantStore::chooseChoice(const QVariant& choice, const QVariant& messag
     const QString id = messageID.toString();
     if (const auto c = fromWire<PlenwickChoice>(choice)) choose(*c, id.isEmpty() ? std::nullopt : std::optional(id));
 }
-void AssistantStore::settleChoice(const QVariant& choice) {
-    if (const auto c = fromWire<PlenwickChoice>(choice)) settle(*c);
-}
-void AssistantStore::ignoreChoice(const QVariant& choice) {
-    if (const auto c = fromWire<PlenwickChoice>(choice)) ignore(*c);
-}
 void AssistantStore::chooseCard(const QVariant& choice, const QVariant& value) {
     const auto c = fromWire<PlenwickTriageItem::Choice>(choice);
     const auto item = itemFrom(value);
     if (c && item) choose(*c, *item);
-}
-void AssistantStore::ignoreItem(const QVariant& value) {
-    if (const auto item = itemFrom(value)) ignore(*item);
-}
-void AssistantStore::dismissItem(const QVariant& value) {
-    if (const auto item = itemFrom(value)) dismiss(*item);
 }
 void AssistantStore::noteAcceptMode(const QVariant& choice) {
     if (const auto c = fromWire<PlenwickTriageItem::Choice>(choice)) noteAcceptMode(*c);

@@ -367,15 +367,11 @@ void CalendarEvents::setDeclinePrompt(std::optional<CalendarEvent> event) {
 
 QVariantList CalendarEvents::eventsOn(const QDateTime& date) { return qmlvalue::list(events(date)); }
 
-QVariant CalendarEvents::accountFor(const QString& email) const { return qmlvalue::optional(account(email)); }
-
 QVariantList CalendarEvents::calendarsFor(const QString& email) const { return qmlvalue::list(calendars(email)); }
 
 QVariant CalendarEvents::calendarFor(const CalendarEvent& event) const { return qmlvalue::optional(calendar(event)); }
 
 QVariant CalendarEvents::paletteForEvent(const CalendarEvent& event) { return QVariant::fromValue(palette(event)); }
-
-QVariant CalendarEvents::paletteForCalendar(const QString& key) { return QVariant::fromValue(palette(key)); }
 
 QVariantList CalendarEvents::qmlEnabledAccounts() const { return qmlvalue::list(enabledAccounts()); }
 

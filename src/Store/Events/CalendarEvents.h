@@ -404,13 +404,10 @@ public:
     Q_INVOKABLE QVariantList followUps();
     // A taskItem, or undefined.
     Q_INVOKABLE QVariant taskThatFitsIn(int minutes);
-    Q_INVOKABLE QVariantList knownPeopleOf(const QString& accountEmail) const;
-    Q_INVOKABLE QVariant accountFor(const QString& email) const;
     Q_INVOKABLE QVariantList calendarsFor(const QString& email) const;
     Q_INVOKABLE QVariant calendarFor(const CalendarEvent& event) const;
     // kit::EventPalette values; the design kit resolves them for the appearance.
     Q_INVOKABLE QVariant paletteForEvent(const CalendarEvent& event);
-    Q_INVOKABLE QVariant paletteForCalendar(const QString& calendarKey);
 
 signals:
     void derivedVersionChanged();

@@ -116,7 +116,3 @@ QCoro::Task<QList<GuestPick>> CalendarEvents::workspacePeople(QString accountEma
     });
     co_return out;
 }
-
-QVariantList CalendarEvents::knownPeopleOf(const QString& accountEmail) const {
-    return qmlvalue::list(knownPeople(accountEmail));
-}

@@ -186,11 +186,6 @@ QVariantList TaskStore::tasksFor(const QString& list) {
     return item ? qmlvalue::list(tasks(*item)) : QVariantList();
 }
 
-QVariantList TaskStore::searchedTasksFor(const QString& list) {
-    const std::optional<SidebarItem> item = json::fromRawValue<SidebarItem>(list);
-    return item ? qmlvalue::list(searchedTasks(*item)) : QVariantList();
-}
-
 QVariant TaskStore::addTask(const QString& title, const QString& list) {
     return qmlvalue::optional(addTask(title, json::fromRawValue<SidebarItem>(list)));
 }

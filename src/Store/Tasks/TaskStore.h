@@ -190,7 +190,6 @@ public:
     // ---- for QML: a task is a taskItem value or its id -------------------------------------------
 
     Q_INVOKABLE QVariantList tasksFor(const QString& list);
-    Q_INVOKABLE QVariantList searchedTasksFor(const QString& list);
     Q_INVOKABLE QVariant addTask(const QString& title, const QString& list);
     Q_INVOKABLE void update(const QVariant& task);
     // `duration` in minutes, or undefined to keep the task's own.
@@ -205,8 +204,6 @@ public:
     Q_INVOKABLE void deleteForever(const QVariant& task);
     Q_INVOKABLE QDateTime nextFreeSlot(const QDateTime& day, int durationMinutes);
     Q_INVOKABLE QVariantList scheduledTasksOn(const QDateTime& day);
-    // A gCalendar, or undefined.
-    Q_INVOKABLE QVariant taskBlockCalendarValue() const;
     // `block` true, false or undefined; `calendarKey` a key or undefined.
     Q_INVOKABLE void setBlockOnCalendar(const QVariant& task, const QVariant& block, const QVariant& calendarKey);
 

@@ -377,8 +377,6 @@ void TaskStore::setBlocksToDelete(QList<BlockToDelete> blocks) {
 
 // ---- for QML ----------------------------------------------------------------------------------------------
 
-QVariant TaskStore::taskBlockCalendarValue() const { return qmlvalue::optional(taskBlockCalendar()); }
-
 void TaskStore::setBlockOnCalendar(const QVariant& task, const QVariant& block, const QVariant& calendarKey) {
     const std::optional<TaskItem> t = taskFrom(task);
     if (!t) return;

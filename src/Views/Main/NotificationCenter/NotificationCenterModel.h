@@ -282,8 +282,6 @@ public:
     Q_INVOKABLE void back();
     // The swiped-open row's Read button: flips the read state and shuts the row.
     Q_INVOKABLE void swipeToggleRead(const QString& id);
-    // Closes a row that stands open.
-    Q_INVOKABLE void closeSwipe() { m_swipe.close(); }
     // Opens the settings window on its notifications page; the centre closes.
     Q_INVOKABLE void openNotificationSettings();
     // The settings window, where no card supplies its own way there.
