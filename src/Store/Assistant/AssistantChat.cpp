@@ -121,7 +121,6 @@ void AssistantChat::reset() {
     if (assign(m_status, std::optional<QString>())) emit statusChanged();
     setIsSending(false);
     setDraft({});
-    if (assign(m_streamingID, std::optional<QString>())) emit streamingIDChanged();
     clearStreamingText();
     m_pendingNotes.clear();
     m_cancelledTurns.clear();
@@ -168,7 +167,6 @@ void AssistantChat::send(const QString& text, const std::optional<QString>& abou
     messages << user << reply;
     setMessages(std::move(messages));
 
-    if (assign(m_streamingID, std::optional<QString>(reply.id))) emit streamingIDChanged();
     clearStreamingText();
     setIsSending(true);
     if (assign(m_status, std::optional<QString>(u"Thinking\u2026"_s))) emit statusChanged();
@@ -305,7 +303,6 @@ void AssistantChat::finishTurn(TurnRun& run) {
         if (!streamed.isEmpty() && streamed != m.text && !m.isError) m.text = streamed;
         m.isStreaming = false;
     });
-    if (assign(m_streamingID, std::optional<QString>())) emit streamingIDChanged();
     clearStreamingText();
     setIsSending(false);
     if (assign(m_status, std::optional<QString>())) emit statusChanged();

@@ -43,7 +43,6 @@ class AssistantChat : public QObject, public ports::AssistantTurns, public ports
     Q_PROPERTY(AssistantMessages* messages READ messageModel CONSTANT)
     Q_PROPERTY(bool isSending READ isSending NOTIFY isSendingChanged)
     Q_PROPERTY(QString status READ qmlStatus NOTIFY statusChanged)
-    Q_PROPERTY(QString streamingID READ qmlStreamingID NOTIFY streamingIDChanged)
     Q_PROPERTY(QString streamingText READ streamingText NOTIFY streamingTextChanged)
     Q_PROPERTY(int streamScrollTick READ streamScrollTick NOTIFY streamScrollTickChanged)
     Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY draftChanged)
@@ -77,7 +76,6 @@ public:
     const QList<PlenwickMessage>& messages() const { return m_messages; }
     AssistantMessages* messageModel() const { return m_messageModel; }
     QString qmlStatus() const { return m_status.value_or(QString()); }
-    QString qmlStreamingID() const { return m_streamingID.value_or(QString()); }
     const QString& streamingText() const { return m_streamingText; }
     // Changes whenever the running reply is replaced rather than grown: while
     // it stays, each new streamingText starts with the one before.
@@ -138,7 +136,6 @@ signals:
     void messagesChanged();
     void isSendingChanged();
     void statusChanged();
-    void streamingIDChanged();
     void streamingTextChanged();
     void streamScrollTickChanged();
     void draftChanged();
@@ -184,7 +181,6 @@ private:
     QList<PlenwickMessage> m_messages;
     std::optional<QString> m_status;
     bool m_isSending = false;
-    std::optional<QString> m_streamingID;
     QString m_streamingText;
     quint64 m_streamingTextGeneration = 0;
     QString m_draft;

@@ -148,4 +148,3 @@ QString ShellState::qmlFindTimeId() const {
     return m_findTime ? m_findTime->id.toString(QUuid::WithoutBraces) : QString();
 }
 
-QString ShellState::qmlFindTimeText() const { return m_findTime ? m_findTime->text : QString(); }

@@ -65,7 +65,6 @@ class ShellState : public QObject {
     // The find-time request on show: whether there is one, its id and its text.
     Q_PROPERTY(bool hasFindTime READ hasFindTime NOTIFY findTimeChanged)
     Q_PROPERTY(QString findTimeId READ qmlFindTimeId NOTIFY findTimeChanged)
-    Q_PROPERTY(QString findTimeText READ qmlFindTimeText NOTIFY findTimeChanged)
 
 public:
     // The page in the main column. QML names them ShellState.Today …; their
@@ -189,7 +188,6 @@ signals:
 private:
     QString qmlNewKind() const;
     QString qmlFindTimeId() const;
-    QString qmlFindTimeText() const;
 
     Page m_page = Page::Calendar;
     bool m_panelOpen = true;
