@@ -9,8 +9,8 @@
 
 #include "ReadModelFixtures.h"
 
-#include "Services/AssistantAPI.h"
-#include "Services/SyncStream.h"
+#include "Services/Server/AssistantAPI.h"
+#include "Services/Server/SyncStream.h"
 #include "Store/AppStoreSetup.h"
 #include "Store/Assistant/AssistantEntries.h"
 #include "Store/Assistant/AssistantStore.h"

@@ -5,8 +5,8 @@
 // Goal: 10,000 events of either service read and mapped in under 250 ms.
 
 #include "Models/GCalendar.h"
-#include "Services/GoogleCalendarAPI.h"
-#include "Services/GraphCalendarAPI.h"
+#include "Services/Google/GoogleCalendarAPI.h"
+#include "Services/Microsoft/GraphCalendarAPI.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

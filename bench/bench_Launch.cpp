@@ -48,9 +48,9 @@
 #include "Models/TaskItem.h"
 #include "Models/UserSession.h"
 #include "SeedRecords.h"
-#include "Services/AuthClient.h"
-#include "Services/Keychain.h"
-#include "Services/Persistence.h"
+#include "Services/Desktop/Keychain.h"
+#include "Services/Server/AuthClient.h"
+#include "Services/Sync/Persistence.h"
 #include "Support/AppPaths.h"
 #include "Support/ServerAddress.h"
 

@@ -4,8 +4,8 @@
 // nothing changed (nothing to sort, compare or assign).
 #include "AsyncTest.h"
 #include "DevServerProcess.h"
-#include "Services/Persistence.h"
-#include "Services/ServerFeed.h"
+#include "Services/Server/ServerFeed.h"
+#include "Services/Sync/Persistence.h"
 #include "Store/AppStoreSetup.h"
 #include "Support/AppPaths.h"
 

@@ -6,8 +6,8 @@
 // and again (warm).
 #include "AsyncTest.h"
 #include "DevServerProcess.h"
-#include "Services/Persistence.h"
-#include "Services/ServerFeed.h"
+#include "Services/Server/ServerFeed.h"
+#include "Services/Sync/Persistence.h"
 #include "Store/AppStoreSetup.h"
 #include "Store/Events/CalendarEvents.h"
 #include "Support/AppPaths.h"

@@ -7,8 +7,8 @@
 #include "HttpResponder.h"
 #include "Models/Orderings.h"
 #include "SeedRecords.h"
-#include "Services/Persistence.h"
-#include "Services/ServerFeed.h"
+#include "Services/Server/ServerFeed.h"
+#include "Services/Sync/Persistence.h"
 #include "Support/AppPaths.h"
 
 #include <QCoreApplication>

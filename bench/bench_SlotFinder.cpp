@@ -2,7 +2,7 @@
 // Goal: under 1 ms a call for 25 people's busy times over five days (2,000
 // intervals, some overlapping, in no order), beside the same call with none.
 
-#include "Services/CalendarWriter.h"
+#include "Services/Providers/CalendarWriter.h"
 #include "Support/Calendar.h"
 #include "Views/Main/NewEventSheet/SlotFinder.h"
 

@@ -7,7 +7,7 @@
 
 #include "FixtureBench.h"
 #include "Models/PlenwickWire.h"
-#include "Services/AssistantAPI.h"
+#include "Services/Server/AssistantAPI.h"
 #include "Store/Assistant/AssistantStore.h"
 #include "Store/Navigation/CalendarNavigation.h"
 

@@ -1,7 +1,7 @@
 #include "App/AppCommands.h"
 
 #include "App/WindowOpener.h"
-#include "Services/Updater.h"
+#include "Services/Desktop/Updater.h"
 #include "Store/AppStore.h"
 #include "Store/Selection/Selection.h"
 #include "Support/AsyncDetach.h"

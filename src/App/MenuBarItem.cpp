@@ -1,6 +1,6 @@
 #include "App/MenuBarItem.h"
 
-#include "Services/DockBadge.h"
+#include "Services/Desktop/DockBadge.h"
 #include "Support/Kit/Menus.h"
 #include "Views/Kit/KitAppearance.h"
 

@@ -1,6 +1,6 @@
 #include "App/UpdateAlert.h"
 
-#include "Services/Updater.h"
+#include "Services/Desktop/Updater.h"
 
 using namespace Qt::StringLiterals;
 

@@ -34,7 +34,7 @@
 #include "Models/SyncStatus.h"
 #include "Models/TaskItem.h"
 #include "Models/UserSession.h"
-#include "Services/SyncEngineStore.h"
+#include "Services/Sync/SyncEngineStore.h"
 #include "Store/ConnectOutcome.h"
 #include "Store/DeferredStreamWork.h"
 #include "Store/LaunchReads.h"

@@ -3,7 +3,7 @@
 // What a store is built on, given once:
 //   AppStore store(AppStore::Setup{.server = api, .clock = &clock, .ports = {.integrations = &integrations}});
 
-#include "Services/SyncAPI.h"
+#include "Services/Server/SyncAPI.h"
 #include "Store/AppStore.h"
 #include "Support/AsyncClock.h"
 

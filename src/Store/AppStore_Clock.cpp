@@ -3,11 +3,11 @@
 
 #include "Store/AppStore.h"
 
-#include "Services/AuthClient.h"
-#include "Services/ServerFeed.h"
-#include "Services/SyncEngine.h"
-#include "Services/SyncStream.h"
-#include "Services/SystemEvents.h"
+#include "Services/Desktop/SystemEvents.h"
+#include "Services/Server/AuthClient.h"
+#include "Services/Server/ServerFeed.h"
+#include "Services/Server/SyncStream.h"
+#include "Services/Sync/SyncEngine.h"
 #include "Store/Navigation/CalendarNavigation.h"
 #include "Store/Ports/AssistantRefresh.h"
 #include "Store/Ports/DigestClock.h"

@@ -3,10 +3,10 @@
 
 #include "Store/AppStore.h"
 
-#include "Services/ServerFeed.h"
-#include "Services/SyncAPIError.h"
-#include "Services/SyncEngine.h"
-#include "Services/SyncStream.h"
+#include "Services/Server/ServerFeed.h"
+#include "Services/Server/SyncAPIError.h"
+#include "Services/Server/SyncStream.h"
+#include "Services/Sync/SyncEngine.h"
 #include "Store/Ports/AssistantRefresh.h"
 #include "Store/Ports/EventOperations.h"
 #include "Store/Ports/Integrations.h"

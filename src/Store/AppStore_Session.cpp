@@ -2,8 +2,8 @@
 
 #include "Store/AppStore.h"
 
-#include "Services/SyncEngine.h"
-#include "Services/SyncStream.h"
+#include "Services/Server/SyncStream.h"
+#include "Services/Sync/SyncEngine.h"
 #include "Store/Ports/Assistant.h"
 #include "Store/Ports/Digests.h"
 #include "Support/NotifyingField.h"

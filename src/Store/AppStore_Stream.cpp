@@ -4,10 +4,10 @@
 
 #include "Store/AppStore.h"
 
-#include "Services/Persistence.h"
-#include "Services/ServerFeed.h"
-#include "Services/SyncEngine.h"
-#include "Services/SyncStream.h"
+#include "Services/Server/ServerFeed.h"
+#include "Services/Server/SyncStream.h"
+#include "Services/Sync/Persistence.h"
+#include "Services/Sync/SyncEngine.h"
 #include "Store/Ports/AssistantRefresh.h"
 #include "Store/Ports/Integrations.h"
 #include "Support/AsyncDetach.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/ProviderClient.h"
+#include "Services/Providers/ProviderClient.h"
 #include "Store/Ports/ProviderPoller.h"
 
 // The store's default re-read of a provider account: the broker client's poll.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/ProviderClient.h"
+#include "Services/Providers/ProviderClient.h"
 #include "Store/Ports/ProviderRemovals.h"
 
 // The store's default provider removals: the broker client's deferred

@@ -1,13 +1,13 @@
 #include "Store/ConnectionRules.h"
 
-#include "Services/CalendarWriter.h"
-#include "Services/GitHubAuth.h"
-#include "Services/GoogleAuthError.h"
-#include "Services/LinearAPI.h"
-#include "Services/LinearAuth.h"
-#include "Services/MicrosoftAuth.h"
-#include "Services/ProviderClientError.h"
-#include "Services/SlackAuth.h"
+#include "Services/GitHub/GitHubAuth.h"
+#include "Services/Google/GoogleAuthError.h"
+#include "Services/Linear/LinearAPI.h"
+#include "Services/Linear/LinearAuth.h"
+#include "Services/Microsoft/MicrosoftAuth.h"
+#include "Services/Providers/CalendarWriter.h"
+#include "Services/Providers/ProviderClientError.h"
+#include "Services/Slack/SlackAuth.h"
 
 #include <QSet>
 

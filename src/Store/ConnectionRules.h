@@ -7,7 +7,7 @@
 #include "Models/NotifierSource.h"
 #include "Models/SlackConnection.h"
 #include "Models/TaskItem.h"
-#include "Services/SlackAPI.h"
+#include "Services/Slack/SlackAPI.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "Store/LaunchReads.h"
 
-#include "Services/Persistence.h"
+#include "Services/Sync/Persistence.h"
 
 #include <QMetaObject>
 #include <QObject>

@@ -5,7 +5,7 @@
 // while the windows are built when the setup asks for it.
 
 #include "Models/TaskItem.h"
-#include "Services/Persistence.h"
+#include "Services/Sync/Persistence.h"
 
 #include <QList>
 

@@ -2,7 +2,7 @@
 
 #include "Models/LinearConnection.h"
 #include "Models/LinearRef.h"
-#include "Services/LinearAPI.h"
+#include "Services/Linear/LinearAPI.h"
 #include "Store/Ports/LinearIssues.h"
 
 #include <QCoroTask>

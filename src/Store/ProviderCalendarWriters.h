@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Services/GoogleCalendarAPI.h"
-#include "Services/GraphCalendarAPI.h"
+#include "Services/Google/GoogleCalendarAPI.h"
+#include "Services/Microsoft/GraphCalendarAPI.h"
 #include "Store/Ports/CalendarWriters.h"
 
 // The program's choice of calendar writer: Microsoft Graph for an Outlook

@@ -1,7 +1,7 @@
 #include "Store/PublishedOrder.h"
 
 #include "Models/Orderings.h"
-#include "Services/ServerFeed.h"
+#include "Services/Server/ServerFeed.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/Persistence.h"
+#include "Services/Sync/Persistence.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // Every part's header (and the badge's): what the store's meta-object (Q_MOC_INCLUDE) and the
 // parts' construction need to see of them.
 
-#include "Services/DockBadge.h"
+#include "Services/Desktop/DockBadge.h"
 #include "Store/Assistant/AssistantStore.h"
 #include "Store/Avatars/AvatarStore.h"
 #include "Store/Connections/Connections.h"

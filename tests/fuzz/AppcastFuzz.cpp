@@ -2,7 +2,7 @@
 // "unreadable" error. Every release has a version and at most an http(s)
 // page; versions order consistently (reflexive, antisymmetric), and the
 // newest newer release is one of the feed's, newer than the running build.
-#include "Services/Appcast.h"
+#include "Services/Desktop/Appcast.h"
 
 #include <QByteArray>
 

@@ -2,8 +2,8 @@
 // them, framed into blocks and read as events. Nothing crashes; no block's
 // data outgrows the cap; a failure event always carries a code and a message;
 // past the cap the turn ends with the assistant's error.
-#include "Services/AssistantAPI.h"
-#include "Services/SyncStream.h"
+#include "Services/Server/AssistantAPI.h"
+#include "Services/Server/SyncStream.h"
 
 #include <QString>
 

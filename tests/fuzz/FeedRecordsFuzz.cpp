@@ -11,7 +11,7 @@
 #include "Models/PlenwickMessage.h"
 #include "Models/PlenwickTriage.h"
 #include "Models/PlenwickWire.h"
-#include "Services/AssistantAPI.h"
+#include "Services/Server/AssistantAPI.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 // The loopback listener's request reader on arbitrary bytes, arriving in
 // arbitrary pieces: it must never crash, read past its input, keep more than
 // its limit, or call a request complete that is not.
-#include "Services/LoopbackRequest.h"
+#include "Services/SignIn/LoopbackRequest.h"
 
 #include <QByteArray>
 #include <QString>

@@ -7,12 +7,12 @@
 #include "Models/CalendarEvent.h"
 #include "Models/GCalendar.h"
 #include "Models/JsonCodec.h"
-#include "Services/GitHubAPI.h"
-#include "Services/GoogleCalendarAPI.h"
-#include "Services/GraphCalendarAPI.h"
-#include "Services/LinearAPI.h"
-#include "Services/PeopleAPI.h"
-#include "Services/SlackAPI.h"
+#include "Services/GitHub/GitHubAPI.h"
+#include "Services/Google/GoogleCalendarAPI.h"
+#include "Services/Google/PeopleAPI.h"
+#include "Services/Linear/LinearAPI.h"
+#include "Services/Microsoft/GraphCalendarAPI.h"
+#include "Services/Slack/SlackAPI.h"
 
 #include <QByteArray>
 #include <QJsonDocument>

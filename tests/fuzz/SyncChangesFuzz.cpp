@@ -1,8 +1,8 @@
 // A change-feed page's body on arbitrary bytes: it reads or fails as
 // `decoding`; a page that reads keeps only items with a collection and an id,
 // and every item that did not read is listed as skipped.
-#include "Services/SyncAPI.h"
-#include "Services/SyncAPIError.h"
+#include "Services/Server/SyncAPI.h"
+#include "Services/Server/SyncAPIError.h"
 
 #include <QByteArray>
 

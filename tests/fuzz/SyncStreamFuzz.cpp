@@ -2,8 +2,8 @@
 // the line splitter gives the same lines however the bytes are cut, no line
 // outgrows its limit, and the events and their payloads read without a crash;
 // an event past its cap ends the body with the stream's error.
-#include "Services/SyncAPIError.h"
-#include "Services/SyncStream.h"
+#include "Services/Server/SyncAPIError.h"
+#include "Services/Server/SyncStream.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // quits cleanly on SIGTERM, its main window opens again at the frame it had,
 // and a termination signal ends it in time even while its main thread is held.
 // Skipped without a display.
-#include "Services/SingleInstance.h"
+#include "Services/Desktop/SingleInstance.h"
 #include "TestConfig.h"
 
 #include <QDBusConnection>

@@ -5,8 +5,8 @@
 #include "DevServerProcess.h"
 #include "Models/FindTimeNeedsInput.h"
 #include "ProviderAccounts.h"
-#include "Services/AssistantAPI.h"
-#include "Services/Persistence.h"
+#include "Services/Server/AssistantAPI.h"
+#include "Services/Sync/Persistence.h"
 #include "Support/AppPaths.h"
 
 #include "TimeZoneScope.h"

@@ -7,9 +7,9 @@
 #include "SecretService.h"
 #include "StoreFixture.h"
 
-#include "Services/GoogleAuth.h"
-#include "Services/ProviderClient.h"
-#include "Services/ProviderRecords.h"
+#include "Services/Google/GoogleAuth.h"
+#include "Services/Providers/ProviderClient.h"
+#include "Services/Providers/ProviderRecords.h"
 #include "Store/AppStore.h"
 #include "Store/Assistant/AssistantStore.h"
 #include "Store/BrokerPoller.h"

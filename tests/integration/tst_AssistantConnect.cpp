@@ -9,9 +9,9 @@
 #include "SecretService.h"
 #include "StoreFixture.h"
 
-#include "Services/GitHubAuth.h"
-#include "Services/ProviderClient.h"
-#include "Services/SignInSetup.h"
+#include "Services/GitHub/GitHubAuth.h"
+#include "Services/Providers/ProviderClient.h"
+#include "Services/SignIn/SignInSetup.h"
 #include "Store/AppStore.h"
 #include "Store/Assistant/AssistantStore.h"
 #include "Store/Connections/Connections.h"

@@ -6,8 +6,8 @@
 #include "AssistantWorld.h"
 #include "StoreFixture.h"
 
-#include "Services/Persistence.h"
-#include "Services/SlackNames.h"
+#include "Services/Slack/SlackNames.h"
+#include "Services/Sync/Persistence.h"
 #include "Store/Assistant/AssistantEntries.h"
 #include "Store/Assistant/AssistantStore.h"
 #include "Support/AppPaths.h"

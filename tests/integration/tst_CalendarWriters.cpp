@@ -7,9 +7,9 @@
 #include "Models/EventDraft.h"
 #include "Models/GCalendar.h"
 #include "ProviderAccounts.h"
-#include "Services/GoogleCalendarAPI.h"
-#include "Services/GraphCalendarAPI.h"
-#include "Services/ProviderHttp.h"
+#include "Services/Google/GoogleCalendarAPI.h"
+#include "Services/Microsoft/GraphCalendarAPI.h"
+#include "Services/Providers/ProviderHttp.h"
 #include "Support/ProviderRoots.h"
 #include "TimeZoneScope.h"
 

@@ -5,8 +5,8 @@
 #include "AsyncTest.h"
 #include "HttpResponder.h"
 #include "SecretService.h"
-#include "Services/GitHubAPI.h"
-#include "Services/GitHubAuth.h"
+#include "Services/GitHub/GitHubAPI.h"
+#include "Services/GitHub/GitHubAuth.h"
 #include "Support/AppPaths.h"
 #include "WorkToolWorld.h"
 

@@ -6,9 +6,9 @@
 #include "BrowserStandIn.h"
 #include "DevServerProcess.h"
 #include "SecretService.h"
-#include "Services/AuthClient.h"
-#include "Services/GoogleAuthError.h"
-#include "Services/Keychain.h"
+#include "Services/Desktop/Keychain.h"
+#include "Services/Google/GoogleAuthError.h"
+#include "Services/Server/AuthClient.h"
 #include "Support/AppPaths.h"
 #include "Support/DebugLog.h"
 

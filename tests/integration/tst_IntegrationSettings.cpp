@@ -10,8 +10,8 @@
 #include "SecretService.h"
 #include "StoreFixture.h"
 
-#include "Services/Keychain.h"
-#include "Services/LinearAPI.h"
+#include "Services/Desktop/Keychain.h"
+#include "Services/Linear/LinearAPI.h"
 #include "Store/AppStore.h"
 #include "Store/Integrations/Integrations.h"
 #include "Support/AppInfo.h"

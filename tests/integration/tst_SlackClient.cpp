@@ -6,9 +6,9 @@
 #include "HttpResponder.h"
 #include "Models/SlackConnection.h"
 #include "SecretService.h"
-#include "Services/Keychain.h"
-#include "Services/SlackAPI.h"
-#include "Services/SlackAuth.h"
+#include "Services/Desktop/Keychain.h"
+#include "Services/Slack/SlackAPI.h"
+#include "Services/Slack/SlackAuth.h"
 #include "Support/AppPaths.h"
 #include "WorkToolWorld.h"
 

@@ -6,7 +6,7 @@
 #include "DevServerProcess.h"
 #include "Models/Orderings.h"
 #include "SecretService.h"
-#include "Services/AuthError.h"
+#include "Services/Server/AuthError.h"
 #include "Store/Connections/Connections.h"
 #include "StoreFixture.h"
 #include "Support/AppPaths.h"

@@ -2,9 +2,9 @@
 // over real HTTP. The stream's back-off runs on a manual clock.
 #include "AsyncTest.h"
 #include "DevServerProcess.h"
-#include "Services/Persistence.h"
-#include "Services/ServerFeed.h"
-#include "Services/SyncStream.h"
+#include "Services/Server/ServerFeed.h"
+#include "Services/Server/SyncStream.h"
+#include "Services/Sync/Persistence.h"
 #include "Support/AppPaths.h"
 
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 #include "ConnectCardScene.h"
 #include "SceneStore.h"
 
-#include "Services/AssistantAPI.h"
+#include "Services/Server/AssistantAPI.h"
 #include "Store/Assistant/AssistantStore.h"
 #include "Support/AsyncClock.h"
 

@@ -1,7 +1,7 @@
 #include "OnboardingScene.h"
 #include "SceneStore.h"
 
-#include "Services/AssistantAPI.h"
+#include "Services/Server/AssistantAPI.h"
 #include "Store/AppStore.h"
 #include "Store/Assistant/AssistantStore.h"
 #include "Store/Integrations/Integrations.h"

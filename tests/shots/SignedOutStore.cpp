@@ -1,8 +1,8 @@
 #include "SignedOutStore.h"
 
 #include "HttpResponder.h"
-#include "Services/AuthClient.h"
-#include "Services/Persistence.h"
+#include "Services/Server/AuthClient.h"
+#include "Services/Sync/Persistence.h"
 #include "Store/AppStoreSetup.h"
 #include "Support/AppPaths.h"
 #include "Support/AsyncClock.h"

@@ -9,7 +9,7 @@
 
 #include "StoreFixture.h"
 
-#include "Services/Persistence.h"
+#include "Services/Sync/Persistence.h"
 #include "Store/Assistant/AssistantStore.h"
 #include "Support/AppPaths.h"
 

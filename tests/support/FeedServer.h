@@ -8,7 +8,7 @@
 
 #include "Models/CalendarEvent.h"
 #include "Models/GCalendar.h"
-#include "Services/SyncAPI.h"
+#include "Services/Server/SyncAPI.h"
 
 #include <QHash>
 #include <QList>

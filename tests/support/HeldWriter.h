@@ -16,7 +16,7 @@
 #include "Models/CalendarProvider.h"
 #include "Models/EventDraft.h"
 #include "Models/GCalendar.h"
-#include "Services/CalendarWriter.h"
+#include "Services/Providers/CalendarWriter.h"
 #include "Store/Ports/CalendarWriters.h"
 #include "Store/Ports/ProviderPoller.h"
 

@@ -5,7 +5,7 @@
 // real store does (each write notes the change with the engine; writing the
 // settings and ending the session have their reactions). No persistence.
 
-#include "Services/SyncEngine.h"
+#include "Services/Sync/SyncEngine.h"
 
 #include <QPointer>
 

@@ -8,7 +8,7 @@
 #include "Models/GoogleAccount.h"
 #include "Models/TaskItem.h"
 #include "Models/UserSession.h"
-#include "Services/Persistence.h"
+#include "Services/Sync/Persistence.h"
 #include "Support/AppPaths.h"
 
 #include <QDateTime>

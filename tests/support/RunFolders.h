@@ -5,7 +5,7 @@
 // and undo recipes, the Slack cursors). A second run in the same session, or
 // another program of the session, then starts from nothing, as the first did.
 
-#include "Services/Persistence.h"
+#include "Services/Sync/Persistence.h"
 #include "Support/AppPaths.h"
 
 #include <QDir>

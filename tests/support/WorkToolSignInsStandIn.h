@@ -3,9 +3,9 @@
 // The work-tool sign-ins of a test's own sign-in objects (whose browser is
 // usually the stand-in's), as the store's port.
 
-#include "Services/GitHubAuth.h"
-#include "Services/LinearAuth.h"
-#include "Services/SlackAuth.h"
+#include "Services/GitHub/GitHubAuth.h"
+#include "Services/Linear/LinearAuth.h"
+#include "Services/Slack/SlackAuth.h"
 #include "Store/Ports/WorkToolSignIns.h"
 
 class WorkToolSignInsStandIn final : public ports::WorkToolSignIns {

@@ -7,8 +7,8 @@
 #include "DevServerProcess.h"
 #include "Models/JsonCodec.h"
 #include "ProviderAccounts.h"
-#include "Services/ProviderClient.h"
-#include "Services/SignInSetup.h"
+#include "Services/Providers/ProviderClient.h"
+#include "Services/SignIn/SignInSetup.h"
 #include "Support/ServiceError.h"
 
 #include <QJsonArray>

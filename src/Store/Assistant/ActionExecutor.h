@@ -7,7 +7,7 @@
 
 #include "Models/PlenwickAction.h"
 #include "Models/PlenwickInverse.h"
-#include "Services/GitHubAPI.h"
+#include "Services/GitHub/GitHubAPI.h"
 #include "Store/PlenwickExecutionError.h"
 
 #include <QCoroTask>

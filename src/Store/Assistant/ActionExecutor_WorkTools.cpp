@@ -3,8 +3,8 @@
 
 #include "Store/Assistant/ActionExecutorSteps.h"
 
-#include "Services/LinearAPI.h"
-#include "Services/SlackAPI.h"
+#include "Services/Linear/LinearAPI.h"
+#include "Services/Slack/SlackAPI.h"
 #include "Store/AppStore.h"
 #include "Store/LinearClient.h"
 #include "Store/Ports/Integrations.h"

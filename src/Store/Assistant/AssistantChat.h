@@ -12,7 +12,7 @@
 
 #include "Models/PlenwickAction.h"
 #include "Models/PlenwickMessage.h"
-#include "Services/AssistantAPI.h"
+#include "Services/Server/AssistantAPI.h"
 #include "Store/Assistant/AssistantMessages.h"
 #include "Store/Ports/AssistantTurns.h"
 #include "Store/Ports/ComposerFocus.h"

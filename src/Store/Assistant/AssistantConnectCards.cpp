@@ -1,7 +1,7 @@
 #include "Store/Assistant/AssistantConnectCards.h"
 
 #include "Models/PlenwickWire.h"
-#include "Services/SyncEngine.h"
+#include "Services/Sync/SyncEngine.h"
 #include "Store/AppStore.h"
 #include "Store/Assistant/AssistantOptions.h"
 #include "Store/Assistant/AssistantStore.h"

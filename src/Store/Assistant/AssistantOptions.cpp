@@ -1,6 +1,6 @@
 #include "Store/Assistant/AssistantOptions.h"
 
-#include "Services/AssistantAPIError.h"
+#include "Services/Server/AssistantAPIError.h"
 
 #include <QSet>
 #include <QTimeZone>

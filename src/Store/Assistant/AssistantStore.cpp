@@ -1,9 +1,9 @@
 #include "Store/Assistant/AssistantStore.h"
 
 #include "Models/PlenwickWire.h"
-#include "Services/Persistence.h"
-#include "Services/SlackNames.h"
-#include "Services/SyncAPI.h"
+#include "Services/Server/SyncAPI.h"
+#include "Services/Slack/SlackNames.h"
+#include "Services/Sync/Persistence.h"
 #include "Store/AppStore.h"
 #include "Store/Assistant/AssistantEntries.h"
 #include "Store/LinearClient.h"

@@ -25,7 +25,7 @@
 #include "Models/PlenwickInverse.h"
 #include "Models/PlenwickMessage.h"
 #include "Models/PlenwickTriage.h"
-#include "Services/AssistantAPI.h"
+#include "Services/Server/AssistantAPI.h"
 #include "Store/Assistant/ActionEdits.h"
 #include "Store/Assistant/ActionExecutor.h"
 #include "Store/Assistant/ActionTargets.h"

@@ -6,7 +6,7 @@
 // list.
 
 #include "Models/PlenwickTriage.h"
-#include "Services/AssistantAPI.h"
+#include "Services/Server/AssistantAPI.h"
 #include "Store/Ports/AssistantCardReads.h"
 
 #include <QCoroTask>

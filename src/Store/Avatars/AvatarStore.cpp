@@ -1,8 +1,8 @@
 #include "Store/Avatars/AvatarStore.h"
 
 #include "Models/Orderings.h"
-#include "Services/GoogleAuth.h"
-#include "Services/Persistence.h"
+#include "Services/Google/GoogleAuth.h"
+#include "Services/Sync/Persistence.h"
 #include "Store/Avatars/ImageLoader.h"
 #include "Support/AsyncDetach.h"
 #include "Support/DebugLog.h"

@@ -2,7 +2,7 @@
 
 #include "Models/GuestPick.h"
 #include "Models/JsonCodec.h"
-#include "Services/PeopleAPI.h"
+#include "Services/Google/PeopleAPI.h"
 #include "Support/AsyncClock.h"
 #include "Support/AsyncTokenCache.h"
 

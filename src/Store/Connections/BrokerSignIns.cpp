@@ -1,8 +1,8 @@
 #include "Store/Connections/BrokerSignIns.h"
 
-#include "Services/GoogleAuth.h"
-#include "Services/MicrosoftAuth.h"
-#include "Services/ProviderClient.h"
+#include "Services/Google/GoogleAuth.h"
+#include "Services/Microsoft/MicrosoftAuth.h"
+#include "Services/Providers/ProviderClient.h"
 
 BrokerSignIns::BrokerSignIns(GoogleAuth* google, MicrosoftAuth* microsoft, const ProviderClient* providers,
                              ports::PeopleDirectory* people)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/ProviderClient.h"
+#include "Services/Providers/ProviderClient.h"
 #include "Store/Ports/CalendarSignIns.h"
 #include "Store/Ports/PeopleDirectory.h"
 

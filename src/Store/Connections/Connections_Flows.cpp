@@ -2,11 +2,11 @@
 
 #include "Store/Connections/Connections.h"
 
-#include "Services/GitHubAuth.h"
-#include "Services/GoogleAuthError.h"
-#include "Services/LinearAuth.h"
-#include "Services/MicrosoftAuth.h"
-#include "Services/SlackAuth.h"
+#include "Services/GitHub/GitHubAuth.h"
+#include "Services/Google/GoogleAuthError.h"
+#include "Services/Linear/LinearAuth.h"
+#include "Services/Microsoft/MicrosoftAuth.h"
+#include "Services/Slack/SlackAuth.h"
 #include "Store/AppStore.h"
 #include "Store/FlowFrame.h"
 #include "Store/Ports/CalendarSignIns.h"

@@ -3,10 +3,10 @@
 
 #include "Store/Connections/Connections.h"
 
-#include "Services/GoogleAuth.h"
-#include "Services/ProviderClientError.h"
-#include "Services/ServerFeed.h"
-#include "Services/SyncEngine.h"
+#include "Services/Google/GoogleAuth.h"
+#include "Services/Providers/ProviderClientError.h"
+#include "Services/Server/ServerFeed.h"
+#include "Services/Sync/SyncEngine.h"
 #include "Store/AppStore.h"
 #include "Store/Ports/CalendarSignIns.h"
 #include "Store/Ports/FirefliesStatus.h"

@@ -3,9 +3,9 @@
 
 #include "Store/Connections/Connections.h"
 
-#include "Services/GitHubAuth.h"
-#include "Services/LinearAuth.h"
-#include "Services/SlackAuth.h"
+#include "Services/GitHub/GitHubAuth.h"
+#include "Services/Linear/LinearAuth.h"
+#include "Services/Slack/SlackAuth.h"
 #include "Store/AppStore.h"
 #include "Store/ConnectionRules.h"
 #include "Store/FlowFrame.h"

@@ -12,7 +12,7 @@
 // refreshes it. A run asked for while one runs follows it, once.
 
 #include "Models/Notice.h"
-#include "Services/Persistence.h"
+#include "Services/Sync/Persistence.h"
 #include "Store/Digests/DigestTexts.h"
 #include "Store/Ports/DigestClock.h"
 #include "Store/Ports/DigestSchedule.h"

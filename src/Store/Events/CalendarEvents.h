@@ -31,7 +31,7 @@
 #include "Models/GuestPick.h"
 #include "Models/MenuBarCountdown.h"
 #include "Models/TaskItem.h"
-#include "Services/CalendarWriter.h"
+#include "Services/Providers/CalendarWriter.h"
 #include "Store/Events/AlertSchedule.h"
 #include "Store/Events/EventEdits.h"
 #include "Store/Events/PendingEventChange.h"

@@ -5,8 +5,8 @@
 
 #include "Models/MeetingProvider.h"
 #include "Models/Notice.h"
-#include "Services/FeedEvents.h"
-#include "Services/ServerFeed.h"
+#include "Services/Server/FeedEvents.h"
+#include "Services/Server/ServerFeed.h"
 #include "Store/AppStore.h"
 #include "Store/Ports/NoticeBoard.h"
 #include "Store/Ports/NotificationWithdrawals.h"

@@ -5,8 +5,8 @@
 
 #include "Models/EventDays.h"
 #include "Models/Orderings.h"
-#include "Services/Persistence.h"
-#include "Services/ServerFeed.h"
+#include "Services/Server/ServerFeed.h"
+#include "Services/Sync/Persistence.h"
 #include "Store/AppStore.h"
 #include "Support/Calendar.h"
 #include "Support/DecimalText.h"

@@ -5,7 +5,7 @@
 #include "Store/Events/CalendarEvents.h"
 
 #include "Models/Notice.h"
-#include "Services/ServerFeed.h"
+#include "Services/Server/ServerFeed.h"
 #include "Store/AppStore.h"
 #include "Store/Ports/NotificationWithdrawals.h"
 #include "Support/DebugLog.h"

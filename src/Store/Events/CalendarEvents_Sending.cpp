@@ -3,7 +3,7 @@
 
 #include "Store/Events/CalendarEvents.h"
 
-#include "Services/ServerFeed.h"
+#include "Services/Server/ServerFeed.h"
 #include "Store/AppStore.h"
 #include "Store/Ports/CalendarWriters.h"
 #include "Store/Ports/ProviderPoller.h"

@@ -3,11 +3,11 @@
 
 #include "Store/Integrations/Integrations.h"
 
-#include "Services/Keychain.h"
-#include "Services/SlackAPI.h"
-#include "Services/SlackAuth.h"
-#include "Services/SlackNames.h"
-#include "Services/SyncEngine.h"
+#include "Services/Desktop/Keychain.h"
+#include "Services/Slack/SlackAPI.h"
+#include "Services/Slack/SlackAuth.h"
+#include "Services/Slack/SlackNames.h"
+#include "Services/Sync/SyncEngine.h"
 #include "Store/AppStore.h"
 #include "Store/ConnectionRules.h"
 #include "Store/FlowFrame.h"

@@ -9,8 +9,8 @@
 // store's, `Store.integrations`), so a list fetched in one place serves the
 // others. Main thread only.
 
-#include "Services/GitHubAPI.h"
-#include "Services/LinearAPI.h"
+#include "Services/GitHub/GitHubAPI.h"
+#include "Services/Linear/LinearAPI.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "Store/Integrations/SlackMerge.h"
 
-#include "Services/SlackNames.h"
+#include "Services/Slack/SlackNames.h"
 
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>

@@ -8,7 +8,7 @@
 
 #include "Models/SlackConnection.h"
 #include "Models/TaskItem.h"
-#include "Services/SlackAPI.h"
+#include "Services/Slack/SlackAPI.h"
 
 #include <QCoroTask>
 #include <QDateTime>

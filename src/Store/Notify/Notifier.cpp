@@ -1,7 +1,7 @@
 #include "Store/Notify/Notifier.h"
 
-#include "Services/DesktopNotifications.h"
-#include "Services/Persistence.h"
+#include "Services/Desktop/DesktopNotifications.h"
+#include "Services/Sync/Persistence.h"
 #include "Store/AppStore.h"
 #include "Support/AppActions.h"
 #include "Support/AsyncDetach.h"

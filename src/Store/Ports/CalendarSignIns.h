@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Models/GoogleAccount.h"
-#include "Services/ProviderRecords.h"
+#include "Services/Providers/ProviderRecords.h"
 #include "Support/AsyncCancel.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/ProviderRecords.h"
+#include "Services/Providers/ProviderRecords.h"
 
 #include <QList>
 

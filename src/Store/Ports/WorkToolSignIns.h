@@ -2,7 +2,7 @@
 
 #include "Models/GitHubConnection.h"
 #include "Models/LinearConnection.h"
-#include "Services/SlackAPI.h"
+#include "Services/Slack/SlackAPI.h"
 #include "Support/AsyncCancel.h"
 
 #include <QCoroTask>

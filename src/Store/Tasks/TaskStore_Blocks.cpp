@@ -5,8 +5,8 @@
 #include "Store/Tasks/TaskStore.h"
 
 #include "Models/QmlValue.h"
-#include "Services/CalendarWriter.h"
-#include "Services/Persistence.h"
+#include "Services/Providers/CalendarWriter.h"
+#include "Services/Sync/Persistence.h"
 #include "Store/AppStore.h"
 #include "Store/Ports/TaskCalendar.h"
 #include "Support/AsyncDetach.h"

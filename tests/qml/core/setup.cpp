@@ -4,7 +4,7 @@
 // test file loads. The tests reach `fixture` to change what the feed would.
 
 #include "QuickTestTeardown.h"
-#include "Services/Persistence.h"
+#include "Services/Sync/Persistence.h"
 #include "Store/AppStoreSetup.h"
 #include "Store/Ports/Digests.h"
 #include "Support/AppPaths.h"

@@ -1,5 +1,5 @@
 #include "App/ExternalLinks.h"
-#include "Services/Persistence.h"
+#include "Services/Sync/Persistence.h"
 #include "Store/AppStoreSetup.h"
 #include "Support/AppActions.h"
 #include "Support/AppPaths.h"

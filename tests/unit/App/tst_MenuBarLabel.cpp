@@ -1,6 +1,6 @@
 #include "App/MenuBarItem.h"
 #include "App/MenuBarLabel.h"
-#include "Services/DockBadge.h"
+#include "Services/Desktop/DockBadge.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

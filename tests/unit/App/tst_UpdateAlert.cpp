@@ -1,7 +1,7 @@
 #include "App/UpdateAlert.h"
 #include "HttpResponder.h"
 #include "LinkCatcher.h"
-#include "Services/Updater.h"
+#include "Services/Desktop/Updater.h"
 #include "Support/AppPaths.h"
 #include "Support/AsyncClock.h"
 

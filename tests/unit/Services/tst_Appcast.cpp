@@ -1,4 +1,4 @@
-#include "Services/Appcast.h"
+#include "Services/Desktop/Appcast.h"
 
 #include "TestConfig.h"
 

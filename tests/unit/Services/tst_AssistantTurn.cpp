@@ -3,8 +3,8 @@
 // it sends, renewal, refusals and their texts, and dropping a turn.
 #include "AsyncTest.h"
 #include "HttpResponder.h"
-#include "Services/AssistantAPI.h"
-#include "Services/Persistence.h"
+#include "Services/Server/AssistantAPI.h"
+#include "Services/Sync/Persistence.h"
 #include "Support/AppInfo.h"
 #include "Support/AppPaths.h"
 #include "Support/AsyncClock.h"

@@ -4,9 +4,9 @@
 #include "AsyncTest.h"
 #include "HttpResponder.h"
 #include "SecretService.h"
-#include "Services/AuthClient.h"
-#include "Services/Keychain.h"
-#include "Services/Persistence.h"
+#include "Services/Desktop/Keychain.h"
+#include "Services/Server/AuthClient.h"
+#include "Services/Sync/Persistence.h"
 #include "Support/AppPaths.h"
 #include "Support/DebugLog.h"
 

@@ -3,8 +3,8 @@
 // again with its password.
 #include "AsyncTest.h"
 #include "HttpResponder.h"
-#include "Services/AuthClient.h"
-#include "Services/Keychain.h"
+#include "Services/Desktop/Keychain.h"
+#include "Services/Server/AuthClient.h"
 #include "Support/AppPaths.h"
 
 #include <QDBusArgument>

@@ -6,9 +6,9 @@
 #include "HttpResponder.h"
 #include "Models/EventDraft.h"
 #include "Models/GCalendar.h"
-#include "Services/GoogleCalendarAPI.h"
-#include "Services/GraphCalendarAPI.h"
-#include "Services/ProviderHttp.h"
+#include "Services/Google/GoogleCalendarAPI.h"
+#include "Services/Microsoft/GraphCalendarAPI.h"
+#include "Services/Providers/ProviderHttp.h"
 #include "TimeZoneScope.h"
 
 #include <QHostAddress>

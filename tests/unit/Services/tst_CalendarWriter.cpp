@@ -1,4 +1,4 @@
-#include "Services/CalendarWriter.h"
+#include "Services/Providers/CalendarWriter.h"
 
 #include <QTest>
 #include <QTimeZone>

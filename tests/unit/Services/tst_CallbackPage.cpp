@@ -1,5 +1,5 @@
 // The browser pages after a connect attempt: their texts, links and escaping.
-#include "Services/CallbackPage.h"
+#include "Services/SignIn/CallbackPage.h"
 #include "TimeZoneScope.h"
 
 #include <QCryptographicHash>

@@ -1,4 +1,4 @@
-#include "Services/CrashReporting.h"
+#include "Services/Desktop/CrashReporting.h"
 #include "Support/AppInfo.h"
 #include "Support/AppPaths.h"
 

@@ -1,4 +1,4 @@
-#include "Services/DockBadge.h"
+#include "Services/Desktop/DockBadge.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>

@@ -4,8 +4,8 @@
 // found in free text. (The JSON fixtures write "/" as "\/": moc would read
 // two slashes inside a raw string as the start of a comment.)
 #include "Models/GCalendar.h"
-#include "Services/GoogleCalendarAPI.h"
-#include "Services/GraphCalendarAPI.h"
+#include "Services/Google/GoogleCalendarAPI.h"
+#include "Services/Microsoft/GraphCalendarAPI.h"
 #include "TimeZoneScope.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // The feed's keyed, ordered event list: look-ups and changes against a plain
 // map of the same operations, the order it keeps, and that a stored list read
 // in order is taken as it is.
-#include "Services/FeedEvents.h"
+#include "Services/Server/FeedEvents.h"
 
 #include <QMap>
 #include <QTest>

@@ -1,6 +1,6 @@
 // Runs against the session's real Secret Service (scripts/test-session.sh starts
 // an unlocked keyring on a private bus).
-#include "Services/Keychain.h"
+#include "Services/Desktop/Keychain.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

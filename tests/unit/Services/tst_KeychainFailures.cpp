@@ -2,9 +2,9 @@
 // test brings its own private session bus (nothing on it can be started on
 // demand, so no unlock prompt can appear) and its own keyring daemon, both
 // ended by the test.
-#include "Services/CrashReporter.h"
-#include "Services/CrashReporting.h"
-#include "Services/Keychain.h"
+#include "Services/Desktop/CrashReporter.h"
+#include "Services/Desktop/CrashReporting.h"
+#include "Services/Desktop/Keychain.h"
 #include "Support/AppInfo.h"
 #include "Support/AppPaths.h"
 #include "Support/DebugLog.h"

@@ -2,7 +2,7 @@
 // sign-in alike: what each answer leaves kept, forgotten or thrown.
 #include "AsyncTest.h"
 #include "HttpResponder.h"
-#include "Services/LegacyHandOver.h"
+#include "Services/Providers/LegacyHandOver.h"
 #include "Support/AppPaths.h"
 
 #include <QTemporaryDir>

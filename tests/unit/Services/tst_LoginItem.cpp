@@ -1,6 +1,6 @@
 // Opening at login: the autostart entry written into a folder of the test's own.
 
-#include "Services/LoginItem.h"
+#include "Services/Desktop/LoginItem.h"
 
 #include <QFile>
 #include <QSettings>

@@ -1,7 +1,7 @@
 // The loopback redirect listener over real sockets: browser tabs are plain
 // TCP clients, time is a manual clock.
 #include "LoopbackPorts.h"
-#include "Services/LoopbackServer.h"
+#include "Services/SignIn/LoopbackServer.h"
 
 #include <QHostAddress>
 #include <QTcpServer>

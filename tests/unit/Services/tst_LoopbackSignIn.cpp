@@ -6,11 +6,11 @@
 #include "BrowserStandIn.h"
 #include "HttpResponder.h"
 #include "LoopbackPorts.h"
-#include "Services/GitHubAuth.h"
-#include "Services/GoogleAuth.h"
-#include "Services/LinearAuth.h"
-#include "Services/MicrosoftAuth.h"
-#include "Services/SlackAuth.h"
+#include "Services/GitHub/GitHubAuth.h"
+#include "Services/Google/GoogleAuth.h"
+#include "Services/Linear/LinearAuth.h"
+#include "Services/Microsoft/MicrosoftAuth.h"
+#include "Services/Slack/SlackAuth.h"
 #include "Support/AppPaths.h"
 
 #include <QHostAddress>

@@ -4,7 +4,7 @@
 // which keep typed text and other people's addresses out.
 #include "AsyncTest.h"
 #include "HttpResponder.h"
-#include "Services/PeopleAPI.h"
+#include "Services/Google/PeopleAPI.h"
 #include "Support/AppPaths.h"
 #include "Support/DebugLog.h"
 

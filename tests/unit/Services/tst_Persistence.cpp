@@ -1,4 +1,4 @@
-#include "Services/Persistence.h"
+#include "Services/Sync/Persistence.h"
 #include "Support/AppPaths.h"
 #include "Support/SignalQuitter.h"
 

@@ -3,9 +3,9 @@
 // deferred removals and the success page's rows.
 #include "AsyncTest.h"
 #include "HttpResponder.h"
-#include "Services/AuthError.h"
-#include "Services/Persistence.h"
-#include "Services/ProviderClient.h"
+#include "Services/Providers/ProviderClient.h"
+#include "Services/Server/AuthError.h"
+#include "Services/Sync/Persistence.h"
 #include "Support/AppPaths.h"
 #include "Support/DebugLog.h"
 

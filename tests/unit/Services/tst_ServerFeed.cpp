@@ -3,8 +3,8 @@
 // scratch folder.
 #include "AsyncTest.h"
 #include "HttpResponder.h"
-#include "Services/Persistence.h"
-#include "Services/ServerFeed.h"
+#include "Services/Server/ServerFeed.h"
+#include "Services/Sync/Persistence.h"
 #include "Support/AppPaths.h"
 #include "Support/DebugLog.h"
 #include "TimeZoneScope.h"

@@ -1,8 +1,8 @@
-#include "Services/AuthError.h"
-#include "Services/GoogleAuthError.h"
-#include "Services/LoopbackServer.h"
-#include "Services/SyncAPIError.h"
-#include "Services/SyncEngine.h"
+#include "Services/Google/GoogleAuthError.h"
+#include "Services/Server/AuthError.h"
+#include "Services/Server/SyncAPIError.h"
+#include "Services/SignIn/LoopbackServer.h"
+#include "Services/Sync/SyncEngine.h"
 #include "Support/AsyncCancel.h"
 #include "Support/ServiceError.h"
 

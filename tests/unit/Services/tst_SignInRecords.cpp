@@ -1,10 +1,10 @@
 // What the sign-in objects make of the server's connections, and where their
 // redirects go; no network.
-#include "Services/GitHubAuth.h"
-#include "Services/GoogleAuth.h"
-#include "Services/LinearAuth.h"
-#include "Services/MicrosoftAuth.h"
-#include "Services/SlackAuth.h"
+#include "Services/GitHub/GitHubAuth.h"
+#include "Services/Google/GoogleAuth.h"
+#include "Services/Linear/LinearAuth.h"
+#include "Services/Microsoft/MicrosoftAuth.h"
+#include "Services/Slack/SlackAuth.h"
 #include "Support/AppInfo.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "Services/SingleInstance.h"
+#include "Services/Desktop/SingleInstance.h"
 
 #include <QFile>
 #include <QLocalServer>

@@ -1,7 +1,7 @@
 // The Slack name cache: freshness on a manual clock, workspaces kept apart,
 // the workspace address learned from links, and saving only what changed.
-#include "Services/Persistence.h"
-#include "Services/SlackNames.h"
+#include "Services/Slack/SlackNames.h"
+#include "Services/Sync/Persistence.h"
 #include "Support/AppPaths.h"
 #include "Support/AsyncClock.h"
 

@@ -2,9 +2,9 @@
 // under test, over real HTTP on loopback.
 #include "AsyncTest.h"
 #include "HttpResponder.h"
-#include "Services/AuthError.h"
-#include "Services/Persistence.h"
-#include "Services/SyncAPI.h"
+#include "Services/Server/AuthError.h"
+#include "Services/Server/SyncAPI.h"
+#include "Services/Sync/Persistence.h"
 #include "Support/AppPaths.h"
 
 #include <QJsonDocument>

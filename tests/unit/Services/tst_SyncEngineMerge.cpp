@@ -2,10 +2,10 @@
 // in-memory store, without a server: nothing here reaches the network or the
 // Keychain.
 #include "MemoryStore.h"
-#include "Services/AuthError.h"
-#include "Services/Persistence.h"
-#include "Services/SyncAPIError.h"
-#include "Services/SyncEngine.h"
+#include "Services/Server/AuthError.h"
+#include "Services/Server/SyncAPIError.h"
+#include "Services/Sync/Persistence.h"
+#include "Services/Sync/SyncEngine.h"
 #include "Support/AppPaths.h"
 #include "Support/AsyncClock.h"
 

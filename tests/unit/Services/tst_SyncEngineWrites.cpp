@@ -4,8 +4,8 @@
 #include "AsyncTest.h"
 #include "HttpResponder.h"
 #include "MemoryStore.h"
-#include "Services/Persistence.h"
-#include "Services/SyncEngine.h"
+#include "Services/Sync/Persistence.h"
+#include "Services/Sync/SyncEngine.h"
 #include "Support/AppPaths.h"
 #include "Support/AsyncClock.h"
 

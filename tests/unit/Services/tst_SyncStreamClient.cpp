@@ -3,10 +3,10 @@
 // for real time.
 #include "AsyncTest.h"
 #include "HttpResponder.h"
-#include "Services/AuthError.h"
-#include "Services/Persistence.h"
-#include "Services/SyncAPIError.h"
-#include "Services/SyncStream.h"
+#include "Services/Server/AuthError.h"
+#include "Services/Server/SyncAPIError.h"
+#include "Services/Server/SyncStream.h"
+#include "Services/Sync/Persistence.h"
 #include "Support/AppPaths.h"
 
 #include <QNetworkAccessManager>

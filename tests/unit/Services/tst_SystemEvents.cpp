@@ -1,4 +1,4 @@
-#include "Services/SystemEvents.h"
+#include "Services/Desktop/SystemEvents.h"
 #include "Support/AppPaths.h"
 #include "Support/AsyncClock.h"
 #include "Support/DebugLog.h"

@@ -1,5 +1,5 @@
 #include "LinkCatcher.h"
-#include "Services/Updater.h"
+#include "Services/Desktop/Updater.h"
 #include "Support/AppPaths.h"
 #include "Support/AsyncClock.h"
 

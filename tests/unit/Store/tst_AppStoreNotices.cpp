@@ -1,4 +1,4 @@
-#include "Services/Persistence.h"
+#include "Services/Sync/Persistence.h"
 #include "Store/AppStoreSetup.h"
 #include "Store/Notices/Notices.h"
 #include "Store/Ports/Digests.h"

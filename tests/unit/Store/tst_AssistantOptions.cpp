@@ -5,7 +5,7 @@
 
 #include "TimeZoneScope.h"
 
-#include "Services/AssistantAPIError.h"
+#include "Services/Server/AssistantAPIError.h"
 #include "Store/Assistant/AssistantOptions.h"
 #include "Store/PlenwickExecutionError.h"
 

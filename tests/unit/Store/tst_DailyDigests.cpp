@@ -5,8 +5,8 @@
 #include "ReadModelFixtures.h"
 #include "TimeZoneScope.h"
 
-#include "Services/Persistence.h"
-#include "Services/SystemEvents.h"
+#include "Services/Desktop/SystemEvents.h"
+#include "Services/Sync/Persistence.h"
 #include "Store/AppStoreSetup.h"
 #include "Store/Digests/DailyDigests.h"
 #include "Store/Ports/DigestNotifications.h"

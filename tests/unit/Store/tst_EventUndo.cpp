@@ -5,7 +5,7 @@
 #include "WritesWorld.h"
 
 #include "AsyncTest.h"
-#include "Services/ServerFeed.h"
+#include "Services/Server/ServerFeed.h"
 #include "Store/AppStore.h"
 
 #include <QTest>

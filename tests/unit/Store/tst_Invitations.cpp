@@ -6,10 +6,10 @@
 
 #include "AsyncTest.h"
 
-#include "Services/DockBadge.h"
-#include "Services/Persistence.h"
-#include "Services/ServerFeed.h"
-#include "Services/SystemEvents.h"
+#include "Services/Desktop/DockBadge.h"
+#include "Services/Desktop/SystemEvents.h"
+#include "Services/Server/ServerFeed.h"
+#include "Services/Sync/Persistence.h"
 #include "Store/AppStore.h"
 #include "Store/Notices/Notices.h"
 #include "Store/Ports/NotificationPosts.h"

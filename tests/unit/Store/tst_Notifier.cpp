@@ -8,7 +8,7 @@
 #include "FakeNotificationService.h"
 #include "WritesWorld.h"
 
-#include "Services/Persistence.h"
+#include "Services/Sync/Persistence.h"
 #include "Store/AppStoreSetup.h"
 #include "Store/Notify/Notifier.h"
 #include "Support/AppActions.h"

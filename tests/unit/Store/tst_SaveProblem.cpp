@@ -1,7 +1,7 @@
 // What the window says while changes cannot reach the disk: the words for each
 // reason, and the store's line coming and going with the local store's writes.
 
-#include "Services/Persistence.h"
+#include "Services/Sync/Persistence.h"
 #include "Store/AppStore.h"
 #include "Store/AppStoreSetup.h"
 #include "Store/SaveProblem.h"

@@ -5,9 +5,9 @@
 #include "WritesWorld.h"
 
 #include "AsyncTest.h"
-#include "Services/Persistence.h"
-#include "Services/ServerFeed.h"
-#include "Services/SyncEngine.h"
+#include "Services/Server/ServerFeed.h"
+#include "Services/Sync/Persistence.h"
+#include "Services/Sync/SyncEngine.h"
 #include "Store/AppStore.h"
 #include "Store/Tasks/TaskStore.h"
 #include "Support/DecimalText.h"

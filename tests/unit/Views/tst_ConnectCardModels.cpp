@@ -5,7 +5,7 @@
 // failure and a cancellation show their notes.
 
 #include "ReadModelFixtures.h"
-#include "Services/AssistantAPI.h"
+#include "Services/Server/AssistantAPI.h"
 #include "Store/AppStore.h"
 #include "Store/AppStoreSetup.h"
 #include "Store/Assistant/AssistantStore.h"

@@ -9,7 +9,7 @@
 
 #include "Models/FindTimeNeedsInput.h"
 #include "Models/PlenwickWire.h"
-#include "Services/AssistantAPIError.h"
+#include "Services/Server/AssistantAPIError.h"
 #include "Store/AppStoreSetup.h"
 #include "Store/Ports/MeetingPlanner.h"
 #include "Support/AsyncClock.h"

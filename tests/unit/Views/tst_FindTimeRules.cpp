@@ -7,7 +7,7 @@
 #include "Views/Main/Shell/FindTimeCard/FindTimeRules.h"
 
 #include "ReadModelFixtures.h"
-#include "Services/AssistantAPIError.h"
+#include "Services/Server/AssistantAPIError.h"
 #include "Support/Calendar.h"
 #include "TimeZoneScope.h"
 

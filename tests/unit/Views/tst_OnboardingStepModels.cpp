@@ -4,7 +4,7 @@
 // the Linear setup panel reading the fetch cache and saving its choices.
 
 #include "ReadModelFixtures.h"
-#include "Services/AssistantAPI.h"
+#include "Services/Server/AssistantAPI.h"
 #include "Store/AppStoreSetup.h"
 #include "Store/Assistant/AssistantStore.h"
 #include "Store/Connections/Connections.h"

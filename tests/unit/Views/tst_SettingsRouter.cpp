@@ -4,7 +4,7 @@
 
 #include "Models/LinearConnection.h"
 #include "ReadModelFixtures.h"
-#include "Services/LoginItem.h"
+#include "Services/Desktop/LoginItem.h"
 #include "Store/AppStoreSetup.h"
 #include "Store/Connections/Connections.h"
 #include "Support/AsyncClock.h"

@@ -4,7 +4,7 @@
 // the housekeeping when the shell comes on screen.
 
 #include "ReadModelFixtures.h"
-#include "Services/DockBadge.h"
+#include "Services/Desktop/DockBadge.h"
 #include "Store/AppStoreSetup.h"
 #include "Store/Events/CalendarEvents.h"
 #include "Store/Selection/Selection.h"

@@ -3,7 +3,7 @@
 #include "Models/CalendarEvent.h"
 #include "Models/GCalendar.h"
 #include "Models/TaskItem.h"
-#include "Services/GraphCalendarAPI.h"
+#include "Services/Microsoft/GraphCalendarAPI.h"
 #include "Support/Calendar.h"
 #include "Support/DateDetector.h"
 #include "Support/Fmt.h"

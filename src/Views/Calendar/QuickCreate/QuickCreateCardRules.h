@@ -8,7 +8,7 @@
 
 #include "Models/GuestPick.h"
 #include "Models/QuickCreateKind.h"
-#include "Services/CalendarWriter.h"
+#include "Services/Providers/CalendarWriter.h"
 #include "Support/QuickAddParser.h"
 #include "Views/Calendar/QuickCreate/QuickCreatePlace.h"
 

@@ -3,7 +3,7 @@
 #include "Models/EventDraft.h"
 #include "Models/GCalendar.h"
 #include "Models/SidebarItem.h"
-#include "Services/PeopleAPI.h"
+#include "Services/Google/PeopleAPI.h"
 #include "Store/AppStore.h"
 #include "Store/Events/CalendarEvents.h"
 #include "Store/Navigation/CalendarNavigation.h"

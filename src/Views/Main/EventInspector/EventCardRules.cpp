@@ -1,7 +1,7 @@
 #include "Views/Main/EventInspector/EventCardRules.h"
 
 #include "Models/MeetingProvider.h"
-#include "Services/GoogleCalendarAPI.h"
+#include "Services/Google/GoogleCalendarAPI.h"
 #include "Support/Calendar.h"
 #include "Support/Fmt.h"
 #include "Support/SafeLinks.h"

@@ -8,7 +8,7 @@
 // lower-cased address.
 
 #include "Models/GuestPick.h"
-#include "Services/CalendarWriter.h"
+#include "Services/Providers/CalendarWriter.h"
 
 #include <QDateTime>
 #include <QHash>

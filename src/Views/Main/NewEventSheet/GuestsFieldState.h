@@ -10,8 +10,8 @@
 // failed one says nothing. Waits run on the store's clock. Main thread only.
 
 #include "Models/GuestPick.h"
-#include "Services/CalendarWriter.h"
-#include "Services/PeopleAPI.h"
+#include "Services/Google/PeopleAPI.h"
+#include "Services/Providers/CalendarWriter.h"
 #include "Support/AsyncCancel.h"
 
 #include <QCoroTask>

@@ -4,7 +4,7 @@
 // times alone: quarter hours between 09:00 and 18:00 on weekdays, the ones on
 // the wanted day nearest the wanted time first, then a few on the days after.
 
-#include "Services/CalendarWriter.h"
+#include "Services/Providers/CalendarWriter.h"
 
 #include <QDateTime>
 #include <QList>

@@ -147,4 +147,3 @@ QString ShellState::qmlNewKind() const { return m_newKind == QuickCreateKind::ta
 QString ShellState::qmlFindTimeId() const {
     return m_findTime ? m_findTime->id.toString(QUuid::WithoutBraces) : QString();
 }
-

@@ -1,6 +1,6 @@
 #include "Views/Main/SignIn/SignInFormModel.h"
 
-#include "Services/AuthClient.h"
+#include "Services/Server/AuthClient.h"
 #include "Store/AppStore.h"
 #include "Support/AppInfo.h"
 #include "Support/AsyncDetach.h"

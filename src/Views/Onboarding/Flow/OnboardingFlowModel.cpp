@@ -1,6 +1,6 @@
 #include "Views/Onboarding/Flow/OnboardingFlowModel.h"
 
-#include "Services/Persistence.h"
+#include "Services/Sync/Persistence.h"
 #include "Store/AppStore.h"
 #include "Store/Notify/Notifier.h"
 #include "Views/Calendar/CalendarView/Haptics.h"

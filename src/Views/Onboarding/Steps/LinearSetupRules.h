@@ -7,7 +7,7 @@
 
 #include "Models/LinearCompleteAction.h"
 #include "Models/LinearConnection.h"
-#include "Services/LinearAPI.h"
+#include "Services/Linear/LinearAPI.h"
 
 #include <QList>
 #include <QMap>

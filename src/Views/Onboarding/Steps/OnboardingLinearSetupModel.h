@@ -8,7 +8,7 @@
 // guided setup once a team and a column are chosen. Main thread only.
 
 #include "Models/LinearConnection.h"
-#include "Services/LinearAPI.h"
+#include "Services/Linear/LinearAPI.h"
 #include "Views/Onboarding/Steps/OnboardingStepModels.h"
 
 #include <QCoroTask>

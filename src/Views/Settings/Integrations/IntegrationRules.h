@@ -11,8 +11,8 @@
 #include "Models/LinearConnection.h"
 #include "Models/SlackConnection.h"
 #include "Models/TaskItem.h"
-#include "Services/GitHubAPI.h"
-#include "Services/LinearAPI.h"
+#include "Services/GitHub/GitHubAPI.h"
+#include "Services/Linear/LinearAPI.h"
 #include "Store/ConnectOutcome.h"
 
 #include <QDateTime>

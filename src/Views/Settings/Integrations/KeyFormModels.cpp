@@ -1,7 +1,7 @@
 #include "Views/Settings/Integrations/KeyFormModels.h"
 
-#include "Services/Keychain.h"
-#include "Services/LinearAPI.h"
+#include "Services/Desktop/Keychain.h"
+#include "Services/Linear/LinearAPI.h"
 #include "Store/AppStore.h"
 #include "Store/Integrations/Integrations.h"
 #include "Support/AsyncDetach.h"

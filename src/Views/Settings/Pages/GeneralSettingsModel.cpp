@@ -1,6 +1,6 @@
 #include "Views/Settings/Pages/GeneralSettingsModel.h"
 
-#include "Services/LoginItem.h"
+#include "Services/Desktop/LoginItem.h"
 #include "Store/AppStore.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Logging.h"

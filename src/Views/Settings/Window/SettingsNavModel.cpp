@@ -1,6 +1,6 @@
 #include "Views/Settings/Window/SettingsNavModel.h"
 
-#include "Services/Updater.h"
+#include "Services/Desktop/Updater.h"
 #include "Store/AppStore.h"
 #include "Store/Connections/Connections.h"
 #include "Views/Settings/Window/SettingsRules.h"

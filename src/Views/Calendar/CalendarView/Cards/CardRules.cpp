@@ -2,7 +2,7 @@
 
 #include "Models/MeetingProvider.h"
 #include "Models/URLHelpers.h"
-#include "Services/GoogleCalendarAPI.h"
+#include "Services/Google/GoogleCalendarAPI.h"
 #include "Support/Calendar.h"
 #include "Support/Characters.h"
 #include "Support/Fmt.h"

@@ -1,6 +1,6 @@
 #include "Views/Calendar/CalendarView/Markdown/MarkdownImageState.h"
 
-#include "Services/LinearAuth.h"
+#include "Services/Linear/LinearAuth.h"
 #include "Store/Avatars/ImageLoader.h"
 #include "Support/AppInfo.h"
 #include "Support/AsyncDetach.h"

@@ -12,7 +12,7 @@
 // team filter, default columns and the nudge. Main thread only.
 
 #include "Models/LinearConnection.h"
-#include "Services/LinearAPI.h"
+#include "Services/Linear/LinearAPI.h"
 #include "Support/KeyedListModel.h"
 #include "Views/Main/Plenwick/PlenwickConnectCard/ConnectCardRules.h"
 

@@ -13,7 +13,7 @@
 #include "Models/PlenwickConnectCard.h"
 #include "Models/PlenwickMessage.h"
 #include "Models/SlackConnection.h"
-#include "Services/LinearAPI.h"
+#include "Services/Linear/LinearAPI.h"
 #include "Store/ConnectOutcome.h"
 
 #include <QHash>

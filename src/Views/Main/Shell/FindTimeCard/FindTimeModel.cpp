@@ -2,7 +2,7 @@
 
 #include "Models/FindTimeNeedsInput.h"
 #include "Models/PlenwickWire.h"
-#include "Services/AssistantAPIError.h"
+#include "Services/Server/AssistantAPIError.h"
 #include "Store/AppStore.h"
 #include "Store/Ports/MeetingPlanner.h"
 #include "Support/AsyncClock.h"

@@ -1,6 +1,6 @@
 #include "Views/Main/Shell/FindTimeCard/FindTimeRules.h"
 
-#include "Services/AssistantAPIError.h"
+#include "Services/Server/AssistantAPIError.h"
 #include "Support/Calendar.h"
 #include "Support/Fmt.h"
 #include "Support/Kit/Palettes.h"

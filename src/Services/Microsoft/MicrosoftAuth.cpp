@@ -1,0 +1,126 @@
+#include "Services/Microsoft/MicrosoftAuth.h"
+
+#include "Support/DebugLog.h"
+
+using namespace Qt::StringLiterals;
+
+// ---- errors ------------------------------------------------------------------------
+
+MicrosoftAuthError::MicrosoftAuthError(Kind kind, QString detail) : m_kind(kind), m_detail(std::move(detail)) {
+    setWhatFromMessage();
+}
+
+MicrosoftAuthError MicrosoftAuthError::portInUse(quint16 port) { return {Kind::portInUse, QString::number(port)}; }
+MicrosoftAuthError MicrosoftAuthError::tokenExchangeFailed(const QString& m) { return {Kind::tokenExchangeFailed, m}; }
+MicrosoftAuthError MicrosoftAuthError::notSignedIn(const QString& a) { return {Kind::notSignedIn, a}; }
+MicrosoftAuthError MicrosoftAuthError::reauthRequired(const QString& a) { return {Kind::reauthRequired, a}; }
+MicrosoftAuthError MicrosoftAuthError::alreadyConnectedWithGoogle(const QString& a) {
+    return {Kind::alreadyConnectedWithGoogle, a};
+}
+MicrosoftAuthError MicrosoftAuthError::of(Kind kind) { return {kind, {}}; }
+
+QString MicrosoftAuthError::message() const {
+    switch (m_kind) {
+    case Kind::portInUse:
+        return u"Port "_s + m_detail +
+               u" is busy, so the Microsoft callback can't be received. Close whatever is using it and try again."_s;
+    case Kind::tokenExchangeFailed: return u"Microsoft sign-in failed: "_s + m_detail;
+    case Kind::notSignedIn:
+        return u"The Plenwick server holds no Outlook connection for "_s + m_detail + u". Reconnect the account."_s;
+    case Kind::reauthRequired:
+        return u"Outlook sign-in for "_s + m_detail + u" has expired and couldn't be renewed. Reconnect the account."_s;
+    case Kind::alreadyConnectedWithGoogle:
+        return m_detail +
+               u" is already connected as a Google account. Remove it there first to connect it through Outlook."_s;
+    case Kind::cancelled: return u"Microsoft sign-in was cancelled."_s;
+    }
+    return {};
+}
+
+// ---- the object --------------------------------------------------------------------
+
+MicrosoftAuth& MicrosoftAuth::shared() {
+    static MicrosoftAuth auth;
+    return auth;
+}
+
+MicrosoftAuth::MicrosoftAuth(SignInSetup setup) : m_signIn(std::move(setup)), m_tokens(m_signIn.clock(), reuseMargin) {}
+
+QString MicrosoftAuth::redirectURI() { return u"http://localhost:8414/oauth/microsoft"_s; }
+
+GoogleAccount MicrosoftAuth::account(const ProviderConnection& c, const QDateTime& now) {
+    const QString address = (c.profile && c.profile->email ? *c.profile->email : c.externalId).toLower();
+    if (!address.contains(u'@'))
+        throw MicrosoftAuthError::tokenExchangeFailed(u"the server returned a connection with no address"_s);
+    GoogleAccount record;
+    record.email = address;
+    record.name = c.profile && c.profile->name ? *c.profile->name : c.label.value_or(address);
+    record.pictureURL = std::nullopt;
+    record.isEnabled = true;
+    record.addedAt = now;
+    record.needsReauth = false;
+    record.provider = CalendarProvider::microsoft;
+    return record;
+}
+
+QCoro::Task<GoogleAccount> MicrosoftAuth::signIn(std::optional<QString> loginHint, async::CancelToken cancel) {
+    LoopbackSignIn::Route route{
+        .kind = ProviderKind::microsoft,
+        .service = CallbackPage::Service::outlook,
+        .redirectURI = redirectURI(),
+        .port = port,
+        .loginHint = std::move(loginHint),
+        .logPrefix = u"microsoft: "_s,
+        .portInUse = [](quint16 busy) { throw MicrosoftAuthError::portInUse(busy); },
+        .unusableConsent =
+            [] { throw MicrosoftAuthError::tokenExchangeFailed(u"the server returned an unusable sign-in URL"_s); },
+    };
+    LoopbackSignIn::Accept<GoogleAccount> accepting = [this](ProviderConnectResult answer) {
+        return accept(std::move(answer));
+    };
+    auto flow = m_signIn.run(std::move(route), std::move(accepting), std::move(cancel));
+    const GoogleAccount record = co_await std::move(flow);
+    co_return record;
+}
+
+QCoro::Task<GoogleAccount> MicrosoftAuth::accept(ProviderConnectResult answer) {
+    const GoogleAccount record = account(answer.connection, m_signIn.clock().now());
+    m_tokens.put(record.email, answer.token);
+    DebugLog::log(u"microsoft: connected "_s + record.email + u" through the broker"_s);
+    co_return record;
+}
+
+QCoro::Task<> MicrosoftAuth::signOut(QString email) {
+    const QString key = email.toLower();
+    m_tokens.forget(key);
+    co_await m_signIn.providers().forget(ProviderKind::microsoft, key);
+}
+
+QCoro::Task<QString> MicrosoftAuth::accessToken(QString email) {
+    auto task = brokeredToken(email.toLower(), false);
+    const ProviderToken token = co_await std::move(task);
+    co_return token.accessToken;
+}
+
+QCoro::Task<QString> MicrosoftAuth::refreshedAccessToken(QString email) {
+    auto task = brokeredToken(email.toLower(), true);
+    const ProviderToken token = co_await std::move(task);
+    co_return token.accessToken;
+}
+
+QCoro::Task<ProviderToken> MicrosoftAuth::brokeredToken(QString key, bool force) {
+    async::TokenCache<ProviderToken>::Fetch fetch = [this, key, force] { return fetchToken(key, force); };
+    auto task = m_tokens.get(key, force, std::move(fetch));
+    ProviderToken token = co_await std::move(task);
+    co_return token;
+}
+
+QCoro::Task<ProviderToken> MicrosoftAuth::fetchToken(QString key, bool force) {
+    try {
+        co_return co_await m_signIn.providers().accessToken(ProviderKind::microsoft, key, force);
+    } catch (const ProviderClientError& e) {
+        if (e.kind() == ProviderClientError::Kind::notFound) throw MicrosoftAuthError::notSignedIn(key);
+        if (e.kind() == ProviderClientError::Kind::reauthRequired) throw MicrosoftAuthError::reauthRequired(key);
+        throw;
+    }
+}

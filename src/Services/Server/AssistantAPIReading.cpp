@@ -1,0 +1,157 @@
+// What the assistant's answers read as, apart from their requests: the daily
+// payload, and a turn's event-stream framing and events (the fuzz targets
+// build these alone).
+#include "Services/Server/AssistantAPI.h"
+
+#include "Models/JsonCodec.h"
+#include "Models/JsonDocument.h"
+#include "Models/PlenwickWire.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkReply>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+PlenwickToday AssistantAPI::decodeToday(const QByteArray& bytes) {
+    std::shared_ptr<const json::Document> doc;
+    try {
+        doc = json::Document::parse(bytes);
+    } catch (const std::exception&) {
+        throw AssistantAPIError::of(AssistantAPIError::Kind::decoding);
+    }
+    const json::Value root = doc->root();
+    if (!root.isObject()) throw AssistantAPIError::of(AssistantAPIError::Kind::decoding);
+
+    json::Decoder d = PlenwickWire::decoder();
+    d.setNow(QDateTime::currentDateTimeUtc());
+    PlenwickToday today;
+    // Each section is read by itself: a broken one never spoils the others.
+    if (const json::Value brief = root.find("brief"_L1); brief.isObject()) {
+        try {
+            today.brief = json::Codec<PlenwickBrief>::decode(brief, d);
+        } catch (const json::DecodeError&) {
+        }
+    }
+    if (const json::Value triage = root.find("triage"_L1); triage.isObject()) {
+        try {
+            today.triage = json::Codec<PlenwickTriage>::decode(triage, d);
+        } catch (const json::DecodeError&) {
+        }
+    }
+    if (const json::Value actions = root.find("actions"_L1); actions.isArray()) {
+        today.actions.reserve(actions.size());
+        for (const json::Value e : actions.elements()) {
+            if (!e.isObject()) continue;
+            try {
+                today.actions.push_back(json::Codec<PlenwickAction>::decode(e, d));
+            } catch (const json::DecodeError&) {
+            }
+        }
+    }
+    if (const json::Value thread = root.find("thread"_L1); thread.isObject()) {
+        if (const json::Value id = thread.find("id"_L1); id.isString()) {
+            PlenwickThread t{id.toString(), {}};
+            const json::Value messages = thread.find("messages"_L1);
+            bool allObjects = messages.isArray();
+            if (allObjects)
+                for (const json::Value e : messages.elements()) allObjects = allObjects && e.isObject();
+            if (allObjects) {
+                t.messages.reserve(messages.size());
+                for (const json::Value e : messages.elements())
+                    if (auto m = PlenwickMessage::fromPayload(e, d)) t.messages.push_back(std::move(*m));
+            }
+            today.thread = std::move(t);
+        }
+    }
+    if (const json::Value enabled = root.find("enabled"_L1); enabled.isBool()) today.enabled = enabled.toBool();
+    return today;
+}
+
+std::optional<PlenwickTurnEvent> AssistantAPI::parse(const QString& event, const QString& data) {
+    using E = PlenwickTurnEvent;
+    // The typed records read the data again with the record reader; the small
+    // events take their fields from a plain parse (far cheaper for a few bytes).
+    const auto typed = [&data]<class T>(QLatin1StringView key) -> std::optional<T> {
+        try {
+            const auto doc = json::Document::parse(data.toUtf8());
+            if (!doc->root().isObject()) return std::nullopt;
+            json::Decoder d = PlenwickWire::decoder();
+            if (key.isEmpty()) return json::Codec<T>::decode(doc->root(), d);
+            json::ObjectReader r(doc->root(), d);
+            return r.required<T>(key);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    };
+    if (event == "action"_L1) {
+        if (auto a = typed.operator()<PlenwickAction>(QLatin1StringView())) return E{E::Action{std::move(*a)}};
+        return std::nullopt;
+    }
+    if (event == "choices"_L1) {
+        if (auto c = typed.operator()<QList<PlenwickChoice>>("choices"_L1)) return E{E::Choices{std::move(*c)}};
+        return std::nullopt;
+    }
+    if (event == "connect"_L1) {
+        if (auto c = typed.operator()<PlenwickConnectCard>("connect"_L1)) return E{E::Connect{std::move(*c)}};
+        return std::nullopt;
+    }
+    const QJsonObject object = QJsonDocument::fromJson(data.toUtf8()).object();
+    const auto text = [&object](QLatin1StringView key) -> std::optional<QString> {
+        const QJsonValue v = object.value(key);
+        if (!v.isString()) return std::nullopt;
+        return v.toString();
+    };
+    if (event == "thread"_L1) {
+        if (auto id = text("threadId"_L1)) return E{E::Thread{*id}};
+    } else if (event == "status"_L1) {
+        if (auto t = text("text"_L1)) return E{E::Status{*t}};
+    } else if (event == "text"_L1) {
+        if (auto delta = text("delta"_L1)) return E{E::Text{*delta}};
+    } else if (event == "done"_L1) {
+        return E{E::Done{text("messageId"_L1), text("userMessageId"_L1)}};
+    } else if (event == "error"_L1) {
+        // An empty code or message says nothing: the defaults stand in for it.
+        const auto given = [&](QLatin1StringView key) {
+            std::optional<QString> t = text(key);
+            return t && !t->isEmpty() ? t : std::nullopt;
+        };
+        return E{E::Failure{given("error"_L1).value_or(u"failed"_s),
+                            given("message"_L1).value_or(u"Plenwick couldn't finish that."_s)}};
+    }
+    return std::nullopt;
+}
+
+std::optional<PlenwickTurnEvent> AssistantTurn::Reader::line(const QString& text) {
+    if (text.isEmpty()) {
+        // The block ends whether or not an event comes out of it.
+        const QString name = std::exchange(m_name, QString());
+        const QString data = std::exchange(m_data, QString());
+        const bool hadData = std::exchange(m_hasData, false);
+        if (name.isEmpty() && !hadData) return std::nullopt;
+        return AssistantAPI::parse(name, data);
+    }
+    if (text.startsWith("event:"_L1)) {
+        QStringView name = QStringView(text).sliced(6);
+        while (!name.isEmpty() && (name.front() == u' ' || name.front() == u'\t')) name = name.sliced(1);
+        while (!name.isEmpty() && (name.back() == u' ' || name.back() == u'\t')) name.chop(1);
+        m_name = name.toString();
+    } else if (text.startsWith("data:"_L1)) {
+        QStringView rest = QStringView(text).sliced(5);
+        if (rest.startsWith(u' ')) rest = rest.sliced(1);
+        if (m_data.size() + (m_hasData ? 1 : 0) + rest.size() > AssistantTurn::maxEventChars) {
+            // A block that keeps growing would fill the memory: the turn ends instead.
+            m_name.clear();
+            m_data = QString();
+            m_hasData = false;
+            throw AssistantAPIError::network(QNetworkReply::ProtocolFailure,
+                                             u"The server sent a reply event larger than 1 MB."_s);
+        }
+        if (m_hasData) m_data += u'\n';
+        m_data += rest;
+        m_hasData = true;
+    }
+    return std::nullopt;
+}
