@@ -509,6 +509,10 @@ signals:
     void todayChanged();
     // Another user signed in and the earlier user's local data was wiped.
     void localDataReset();
+    // The computer passed from the user `leaving` to the user `arriving`
+    // (their ids), after the wipe and before the new session is set: what the
+    // views keep on this computer for a user changes hands now.
+    void userSwitched(const QString& leaving, const QString& arriving);
 
 private:
     // The persisted fields, in load order (AppStore.cpp); load and reset go through them.
@@ -567,6 +571,8 @@ private:
     void onActivation();
 
     void resetLocalData();
+    // The local reset, and the hand-over of everything held for the user on screen.
+    void switchUser(const QString& leaving, const QString& arriving);
     QCoro::Task<> pushPendingChanges(std::chrono::milliseconds limit);
     void queueLaunchTasks();
     QCoro::Task<> restoreStoredSession();

@@ -14,8 +14,13 @@
 #include "Services/SyncEngine.h"
 #include "Services/SyncStream.h"
 #include "Store/Avatars/AvatarStore.h"
+#include "Store/Events/CalendarEvents.h"
+#include "Store/Integrations/Integrations.h"
+#include "Store/Navigation/CalendarNavigation.h"
 #include "Store/Ports/Assistant.h"
 #include "Store/Ports/NotificationControl.h"
+#include "Store/Selection/Selection.h"
+#include "Store/Tasks/TaskStore.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Logging.h"
 #include "Support/ServiceError.h"
@@ -79,7 +84,7 @@ QCoro::Task<> AppStore::completeSignIn(SignInOperation operation) {
     const UserSession& session = result->session;
     // Another user's data never mixes with this one's; with no owner recorded the data becomes theirs.
     const std::optional<QString> owner = Persistence::syncOwner();
-    if (owner && *owner != session.sub) resetLocalData();
+    if (owner && *owner != session.sub) switchUser(*owner, session.sub);
     Persistence::setSyncOwner(session.sub);
     setSession(session);
     // The keyring took the new session, so whatever it said at launch is past.
@@ -193,6 +198,18 @@ void AppStore::resetLocalData() {
     if (m_ports.notificationControl) m_ports.notificationControl->removeAllNotifications();
     updateDockBadge();
     emit localDataReset();
+}
+
+void AppStore::switchUser(const QString& leaving, const QString& arriving) {
+    resetLocalData();
+    // Where the one leaving was is kept for her return; nothing she had open,
+    // typed or waiting to be taken back shows for the one arriving.
+    navigationPart()->switchUser(leaving, arriving);
+    selectionPart()->switchUser(leaving, arriving);
+    taskStorePart()->forgetUser();
+    eventsPart()->forgetUser();
+    integrationsPart()->forgetUser();
+    emit userSwitched(leaving, arriving);
 }
 
 // ---- manual sync and the calendar step -----------------------------------------------------

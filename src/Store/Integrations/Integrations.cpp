@@ -6,6 +6,7 @@
 #include "Services/LinearAuth.h"
 #include "Services/ProviderClientError.h"
 #include "Services/ServerFeed.h"
+#include "Services/SlackNames.h"
 #include "Services/SyncEngine.h"
 #include "Store/AppStore.h"
 #include "Store/ConnectionRules.h"
@@ -262,6 +263,19 @@ QCoro::Task<> Integrations::syncLinear(std::optional<QString> connectionID, bool
         keepSynced(kLinearList, c.id, u"linear|"_s + c.id, wasNeeded, poll && polled);
     }
     setIsSyncingLinear(false);
+}
+
+void Integrations::forgetUser() {
+    QSettings settings;
+    const QStringList sent{workmerge::linearSettingsKey(QString()), workmerge::gitHubSettingsKey(QString())};
+    const QStringList keys = settings.allKeys();
+    for (const QString& key : keys)
+        if (std::any_of(sent.cbegin(), sent.cend(), [&](const QString& prefix) { return key.startsWith(prefix); }))
+            settings.remove(key);
+    slackNames().forget();
+    setLinearTeamNudge(std::nullopt);
+    setLinearSetupJustFinished(std::nullopt);
+    setShowFirefliesKey(false);
 }
 
 QCoro::Task<> Integrations::sendLinearSettingsIfChanged(LinearConnection c, std::optional<QStringList> teamIds,
