@@ -55,6 +55,7 @@ Item {
     MainWindowModel {
         id: windowModel
         store: Store
+        shell: shellState
         firstRunAvailable: root.onboardingFlow !== null
         onboardingFinished: onboardingFinished.value
     }

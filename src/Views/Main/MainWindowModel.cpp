@@ -1,9 +1,25 @@
 #include "Views/Main/MainWindowModel.h"
 
 #include "Store/AppStore.h"
+#include "Views/Kit/KitPlatform.h"
+#include "Views/Main/NotificationCenter/NotificationCenterModel.h"
+#include "Views/Main/Shell/InboxTray/InboxRules.h"
+#include "Views/Main/Shell/ShellLayoutModel.h"
+#include "Views/Main/Shell/ShellState.h"
 #include "Views/Onboarding/Flow/OnboardingFlowModel.h"
 
+using namespace Qt::StringLiterals;
+
 MainWindowModel::MainWindowModel(QObject* parent) : QObject(parent) {}
+
+QStringList MainWindowModel::userOwnedDefaults() {
+    // The window frames and the update checks are this computer's and stay.
+    return {QString::fromLatin1(OnboardingFlags::kStarted), QString::fromLatin1(OnboardingFlags::kFinished),
+            QString::fromLatin1(ShellLayoutModel::kRailOpenKey),
+            // SidebarCalendars.qml's folded calendars list.
+            u"shell.sidebar.calendarsCollapsed"_s, QString::fromLatin1(inbox::kFilterKey),
+            QString(NotificationCenterModel::kGesturesUsedKey)};
+}
 
 bool MainWindowModel::showsShell(bool signedIn, bool authenticating, bool firstRunAvailable, bool onboardingFinished,
                                  bool needsCalendarConnect) {
@@ -25,9 +41,22 @@ void MainWindowModel::setStore(AppStore* store) {
                 emit inputsChanged();
                 update();
             });
-    if (m_store) m_connections << connect(m_store, &AppStore::localDataReset, this, [] { OnboardingFlags::clear(); });
+    if (m_store) m_connections << connect(m_store, &AppStore::userSwitched, this, &MainWindowModel::switchUser);
     emit inputsChanged();
     update();
+}
+
+ShellState* MainWindowModel::shell() const { return m_shell; }
+
+void MainWindowModel::setShell(ShellState* shell) {
+    if (shell == m_shell) return;
+    m_shell = shell;
+    emit shellChanged();
+}
+
+void MainWindowModel::switchUser(const QString& leaving, const QString& arriving) {
+    UserDefaults::instance().switchUser(leaving, arriving, userOwnedDefaults());
+    if (m_shell) m_shell->switchUser(leaving, arriving);
 }
 
 void MainWindowModel::setFirstRunAvailable(bool available) {
