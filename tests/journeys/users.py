@@ -29,6 +29,10 @@ def main(j):
     return j.main_window()
 
 
+def last_seq(j):
+    return max([r.get("seq", 0) for r in j.stand_in.requests()] or [0])
+
+
 def fill_sign_up(j, person):
     name, email, password = person
     j.find("heading", "Create your account")
@@ -42,6 +46,11 @@ def fill_sign_up(j, person):
 
 def mode_button(j, mode):
     return j.find("push button", mode, within=main(j))
+
+
+def events_shown(j):
+    """The names of the events the calendar's days show ("Stand-up, 9:30 – 9:45")."""
+    return {n.name for day in j.find_all("list", within=main(j)) for n in j.find_all("push button", within=day)}
 
 
 def first_day_shown(j):
@@ -91,6 +100,7 @@ def robin_signs_up_and_leaves_a_day(j):
         j.click(j.find("push button", lambda t: t.startswith("Next"), within=main(j)))
         journey.wait_for(lambda: first_day_shown(j) not in (None, shown), what="the next day")
     j.robin_place = first_day_shown(j)
+    j.robin_events = journey.wait_for(lambda: events_shown(j), what="Robin's events on her day")
     assert j.robin_place != first_day
     journey.log("Robin leaves the calendar on", j.robin_place,
                 [d.name for d in j.find_all("list", within=main(j))][:10])
@@ -98,7 +108,7 @@ def robin_signs_up_and_leaves_a_day(j):
 
 
 def sam_signs_up_and_leaves_a_week(j):
-    j.mark = len(j.stand_in.requests())
+    j.mark = last_seq(j)
     # The computer holds Robin's data: the form opens for signing in; Sam creates an account.
     j.click(j.find("push button", "Create an account", within=main(j)))
     fill_sign_up(j, SAM)
@@ -114,6 +124,7 @@ def sam_signs_up_and_leaves_a_week(j):
     assert first_day_shown(j) != j.robin_place, "Sam's calendar opened on Robin's day"
     assert not selected(mode_button(j, "Day")), "Sam's calendar opened in Robin's day view"
     assert not j.find_all("push button", ROBIN[0]), "Robin's name is on Sam's rail"
+    assert not events_shown(j) & j.robin_events, f"Robin's events show for Sam: {events_shown(j) & j.robin_events}"
     # Nothing of Robin's went to Sam's documents on the server.
     for request in j.stand_in.requests(j.mark):
         if request.get("method") == "PUT" and "/v1/sync/" in request.get("path", ""):
@@ -127,7 +138,7 @@ def sam_signs_up_and_leaves_a_week(j):
 
 
 def robin_finds_her_own_place(j):
-    mark = len(j.stand_in.requests())
+    mark = last_seq(j)
     j.focus_text(j.find("text", "you@example.com", within=main(j)), ROBIN[1])
     j.focus_text(j.find("password text", "Password", within=main(j)), ROBIN[2])
     j.key("Return")
@@ -138,13 +149,15 @@ def robin_finds_her_own_place(j):
     journey.wait_for(lambda: first_day_shown(j) == j.robin_place, what=f"Robin's day {j.robin_place}")
     assert not j.find_all("push button", SAM[0]), "Sam's name is on Robin's rail"
     # Her documents came back from the server; none went up empty in their place.
-    journey.wait_for(lambda: j.stand_in.requests_matching("GET", "/v1/sync/accounts", mark),
-                     what="Robin's accounts pulled")
+    journey.wait_for(lambda: [r for r in j.stand_in.requests_matching("GET", "/v1/sync", mark)
+                              if r.get("path", "").split("?")[0] == "/v1/sync"],
+                     what="Robin's documents pulled")
     for request in j.stand_in.requests(mark):
         if request.get("method") == "PUT" and request.get("path", "").endswith("/v1/sync/accounts"):
             body = journey.body_of(request)
             assert "dev@plenwick.test" in str(body), f"Robin's accounts were sent without her account: {body}"
-    j.find("push button", lambda t: t.startswith("dev@plenwick.test"))
+    # Her calendar came back with her data: her events on her day.
+    journey.wait_for(lambda: events_shown(j) & j.robin_events, what="Robin's events back on her day")
 
 
 if __name__ == "__main__":
