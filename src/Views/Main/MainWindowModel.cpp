@@ -8,9 +8,29 @@
 #include "Views/Main/Shell/ShellState.h"
 #include "Views/Onboarding/Flow/OnboardingFlowModel.h"
 
+#include <QQmlEngine>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
-MainWindowModel::MainWindowModel(QObject* parent) : QObject(parent) {}
+MainWindowModel::MainWindowModel(QObject* parent) : QObject(parent) {
+    m_settleTrim.setSingleShot(true);
+    m_settleTrim.setInterval(kSettleTrimDelay);
+    connect(&m_settleTrim, &QTimer::timeout, this, &MainWindowModel::giveBackFreedMemory);
+}
+
+void MainWindowModel::giveBackFreedMemory() {
+    // Signing out and in replaces the window's whole content; what the old
+    // content's scripts and items held stays in the allocator's pools
+    // (hundreds of megabytes over a few turns) unless it is given back.
+    if (QQmlEngine* engine = qmlEngine(this)) engine->collectGarbage();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 QStringList MainWindowModel::userOwnedDefaults() {
     // The window frames and the update checks are this computer's and stay.
@@ -90,6 +110,8 @@ void MainWindowModel::update() {
         if (m_sawFirstState) noteEntry(false);
         // The curtain greets an arrival in the shell; it never covers the first run.
         if (!shell) setShowWelcome(false);
+        // Not while the curtain plays: it gives the memory back when it ends.
+        if (!m_showWelcome) m_settleTrim.start();
     }
     settleEntry();
 }
@@ -109,10 +131,14 @@ void MainWindowModel::noteEntry(bool initial) {
     if (!initial && m_showsShell) setShowWelcome(true);
 }
 
-void MainWindowModel::curtainFinished() { setShowWelcome(false); }
+void MainWindowModel::curtainFinished() {
+    setShowWelcome(false);
+    m_settleTrim.start();
+}
 
 void MainWindowModel::setShowWelcome(bool show) {
     if (show == m_showWelcome) return;
     m_showWelcome = show;
+    if (show) m_settleTrim.stop();
     emit showWelcomeChanged();
 }

@@ -12,7 +12,10 @@
 #include <QPointer>
 #include <QSize>
 #include <QStringList>
+#include <QTimer>
 #include <QtQmlIntegration/qqmlintegration.h>
+
+#include <chrono>
 
 class AppStore;
 class ShellState;
@@ -39,6 +42,10 @@ class MainWindowModel : public QObject {
 
 public:
     static constexpr QSize kShellMinimum{1100, 660};
+    // From a swap of the window's content, or the curtain's end, until the
+    // memory the old content held is given back: its fade has played, it is
+    // deleted and its scene is gone from the frame.
+    static constexpr std::chrono::milliseconds kSettleTrimDelay{1500};
     static constexpr QSize kFirstRunMinimum{960, 640};
     // The user defaults that are a user's own rather than this computer's.
     static QStringList userOwnedDefaults();
@@ -85,6 +92,7 @@ private:
     void settleEntry();
     void setShowWelcome(bool show);
     void switchUser(const QString& leaving, const QString& arriving);
+    void giveBackFreedMemory();
 
     QPointer<AppStore> m_store;
     QPointer<ShellState> m_shell;
@@ -96,4 +104,5 @@ private:
     bool m_sawFirstState = false;
     bool m_restoring = false;
     bool m_entryPending = false;
+    QTimer m_settleTrim;
 };
