@@ -151,8 +151,11 @@ QCoro::Task<AssistantAPI::Response> AssistantAPI::sendImpl(AssistantAPI api, QBy
     }
     const std::optional<int> status = async::httpStatus(*reply);
     if (!status) {
-        if (reply->error() != QNetworkReply::NoError)
-            throw AssistantAPIError::network(reply->error(), reply->errorString());
+        if (reply->error() != QNetworkReply::NoError) {
+            const async::NoAnswer why = async::noAnswer(*reply);
+            DebugLog::logNoAnswer(u"Assistant"_s, reply->url(), why.description);
+            throw AssistantAPIError::network(why.error, why.description);
+        }
         throw AssistantAPIError::of(AssistantAPIError::Kind::decoding);
     }
     Response response;
@@ -272,7 +275,7 @@ QCoro::Task<AssistantAPI::ClaimResult> AssistantAPI::claimImpl(AssistantAPI api,
             result.claim = e.serverCode() == u"claimed_elsewhere"_s ? Claim::claimedElsewhere : Claim::conflict;
         } else {
             result.confirmed = false;
-            result.error = e.message();
+            result.error = describeFailure(e).text;
         }
     } catch (...) {
         // The token source's failure too: go ahead, unconfirmed.
@@ -483,8 +486,11 @@ QCoro::Task<> AssistantTurn::request(std::shared_ptr<State> state, QString beare
     if (!alive) throw async::Cancelled();
     const std::optional<int> status = async::httpStatus(*alive);
     if (!status) {
-        if (alive->error() != QNetworkReply::NoError)
-            throw AssistantAPIError::network(alive->error(), alive->errorString());
+        if (alive->error() != QNetworkReply::NoError) {
+            const async::NoAnswer why = async::noAnswer(*alive, state->cancel.isCancelled());
+            DebugLog::logNoAnswer(u"Assistant"_s, alive->url(), why.description);
+            throw AssistantAPIError::network(why.error, why.description);
+        }
         throw AssistantAPIError::of(AssistantAPIError::Kind::decoding);
     }
     if (*status >= 200 && *status <= 299) {

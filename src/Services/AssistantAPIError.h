@@ -37,6 +37,7 @@ public:
     QNetworkReply::NetworkError networkError() const { return m_networkError; }
 
     QString message() const override;
+    bool isUnreachable() const override { return m_kind == Kind::network; }
     bool endsSession() const override { return m_kind == Kind::unauthorized; }
     bool isCancellation() const override {
         return m_kind == Kind::network && m_networkError == QNetworkReply::OperationCanceledError;

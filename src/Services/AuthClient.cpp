@@ -179,7 +179,11 @@ QCoro::Task<AuthClient::Answer> AuthClient::send(QString path, QJsonObject body,
     if (!self) throw AuthError::of(AuthError::Kind::notSignedIn);
 
     const std::optional<int> status = async::httpStatus(*reply);
-    if (!status && reply->error() != QNetworkReply::NoError) throw AuthError::network(reply->errorString());
+    if (!status && reply->error() != QNetworkReply::NoError) {
+        const async::NoAnswer why = async::noAnswer(*reply, cancel.isCancelled());
+        DebugLog::logNoAnswer(u"Account"_s, url, why.description);
+        throw AuthError::network(why.description);
+    }
     co_return Answer{reply->readAll(), status.value_or(0)};
 }
 

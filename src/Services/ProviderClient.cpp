@@ -175,8 +175,11 @@ QCoro::Task<QByteArray> ProviderClient::attempt(ProviderClient client, QByteArra
     }
     const std::optional<int> status = async::httpStatus(*reply);
     if (!status) {
-        if (reply->error() != QNetworkReply::NoError)
-            throw ProviderClientError::network(reply->error(), reply->errorString());
+        if (reply->error() != QNetworkReply::NoError) {
+            const async::NoAnswer why = async::noAnswer(*reply);
+            DebugLog::logNoAnswer(u"Broker"_s, reply->url(), why.description);
+            throw ProviderClientError::network(why.error, why.description);
+        }
         throw ProviderClientError::of(ProviderClientError::Kind::decoding);
     }
     const QByteArray data = reply->readAll();

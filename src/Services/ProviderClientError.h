@@ -47,6 +47,7 @@ public:
     QNetworkReply::NetworkError networkError() const { return m_networkError; }
 
     QString message() const override;
+    bool isUnreachable() const override { return m_kind == Kind::network; }
     // The server refused the session.
     bool endsSession() const override { return m_kind == Kind::unauthorized; }
     // The case as a developer reads it: `http(500)`, `notFound(linear)`.

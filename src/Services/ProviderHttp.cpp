@@ -1,6 +1,7 @@
 #include "Services/ProviderHttp.h"
 
 #include "Support/AsyncNetwork.h"
+#include "Support/DebugLog.h"
 #include "Support/ServerAddress.h"
 
 #include <QCoreApplication>
@@ -66,7 +67,11 @@ QCoro::Task<Answer> send(Request request) {
         throw TransportError(QNetworkReply::OperationCanceledError, u"Operation canceled"_s);
     }
     const std::optional<int> status = async::httpStatus(*reply);
-    if (!status) throw TransportError(reply->error(), reply->errorString());
+    if (!status) {
+        const async::NoAnswer why = async::noAnswer(*reply);
+        DebugLog::logNoAnswer(u"Provider"_s, request.url, why.description);
+        throw TransportError(why.error, why.description);
+    }
     Answer answer{*status, reply->readAll(), reply->rawHeaderPairs()};
     co_return answer;
 }

@@ -26,6 +26,7 @@ public:
     QNetworkReply::NetworkError code() const { return m_code; }
     QString message() const override { return m_description; }
     bool isCancellation() const override { return m_code == QNetworkReply::OperationCanceledError; }
+    bool isUnreachable() const override { return true; }
 
 private:
     QNetworkReply::NetworkError m_code;

@@ -5,6 +5,7 @@
 #include "Services/SlackAuth.h"
 #include "Services/SyncAPI.h"
 #include "Support/AsyncNetwork.h"
+#include "Support/DebugLog.h"
 #include "Support/ProviderRoots.h"
 
 #include <QCoreApplication>
@@ -73,7 +74,11 @@ QCoro::Task<QByteArray> SlackAPI::answer(QNetworkReply* sent, bool byStatus) {
         throw SlackError::transport(u"Operation canceled"_s);
     }
     const std::optional<int> status = async::httpStatus(*reply);
-    if (!status) throw SlackError::transport(reply->errorString());
+    if (!status) {
+        const async::NoAnswer why = async::noAnswer(*reply);
+        DebugLog::logNoAnswer(u"Slack"_s, reply->url(), why.description);
+        throw SlackError::transport(why.description);
+    }
     if (byStatus && *status == 429) throw SlackError::api(u"ratelimited"_s);
     co_return reply->readAll();
 }

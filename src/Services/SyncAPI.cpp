@@ -6,6 +6,7 @@
 #include "Services/Persistence.h"
 #include "Services/ServerRequest.h"
 #include "Support/AsyncNetwork.h"
+#include "Support/DebugLog.h"
 #include "Support/ServerAddress.h"
 
 #include <QCoreApplication>
@@ -97,7 +98,11 @@ QCoro::Task<SyncAPI::Response> SyncAPI::send(SyncAPI api, QByteArray method, QSt
 
     const std::optional<int> httpStatus = async::httpStatus(*reply);
     if (!httpStatus) {
-        if (reply->error() != QNetworkReply::NoError) throw SyncAPIError::network(reply->error(), reply->errorString());
+        if (reply->error() != QNetworkReply::NoError) {
+            const async::NoAnswer why = async::noAnswer(*reply, cancel.isCancelled());
+            DebugLog::logNoAnswer(u"Sync"_s, request.url(), why.description);
+            throw SyncAPIError::network(why.error, why.description);
+        }
         throw SyncAPIError::of(SyncAPIError::Kind::decoding);  // not an HTTP answer
     }
 

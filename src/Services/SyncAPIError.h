@@ -39,6 +39,7 @@ public:
     QNetworkReply::NetworkError networkError() const { return m_networkError; }
 
     QString message() const override;
+    bool isUnreachable() const override { return m_kind == Kind::network; }
     // The server refused the session.
     bool endsSession() const override { return m_kind == Kind::unauthorized; }
     // The transfer was aborted on purpose.

@@ -26,7 +26,7 @@ void reportUnobservedFailure(LogCategory category, const QString& what, std::exc
         return;
     }
     ++failures;
-    qCWarning(category, "%s", qUtf8Printable(what + QStringLiteral(" failed: ") + description.text));
+    qCWarning(category, "%s", qUtf8Printable(what + QStringLiteral(" failed: ") + description.logged()));
 }
 
 int unobservedFailures() { return failures.load(); }

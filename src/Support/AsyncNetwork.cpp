@@ -10,6 +10,12 @@ std::optional<int> httpStatus(const QNetworkReply& reply) {
     return status.toInt();
 }
 
+NoAnswer noAnswer(const QNetworkReply& reply, bool cancelled) {
+    if (reply.error() == QNetworkReply::OperationCanceledError && !cancelled)
+        return {QNetworkReply::TimeoutError, QStringLiteral("The request timed out.")};
+    return {reply.error(), reply.errorString()};
+}
+
 }  // namespace async
 
 namespace async::detail {

@@ -54,6 +54,15 @@ inline detail::ReplyAwaiter finished(QNetworkReply* reply, CancelToken token = {
 // instance); those still count as answers.
 std::optional<int> httpStatus(const QNetworkReply& reply);
 
+// Why a finished reply brought no answer: its error code and the transport's
+// words. Qt ends a transfer that outlived its time-out as cancelled; unless
+// the program cancelled it (`cancelled`), that is a time-out and reads so.
+struct NoAnswer {
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QString description;
+};
+NoAnswer noAnswer(const QNetworkReply& reply, bool cancelled = false);
+
 // A reply its caller owns: deleted on the next event-loop turn once the owner
 // lets it go, since a reply may still be delivering a signal.
 struct ReplyDeleter {

@@ -71,10 +71,11 @@ def sign_out(j, person):
     subprocess.run(["xdotool", "search", "--name", "^Plenwick Settings$", "windowunmap", "--sync"], check=True)
 
 
-def robin_signs_up_and_leaves_a_day(j):
+def sign_up_with_a_calendar(j, person):
+    """A new user's sign-up and whole first run with the stand-in's Google calendar, into the shell."""
     j.launch()
     j.click(j.find("push button", "Get started"))
-    fill_sign_up(j, ROBIN)
+    fill_sign_up(j, person)
     j.find("unknown", step_label(3))
     j.click(j.find("push button", "Connect Google Calendar"))
     status, _ = j.follow_consent()
@@ -87,9 +88,14 @@ def robin_signs_up_and_leaves_a_day(j):
     j.click(j.find("push button", "Continue"))
     j.find("unknown", step_label(7))
     j.click(j.find("push button", "Open Plenwick"))
-    j.find("push button", ROBIN[0])
+    j.find("push button", person[0])
+    # The welcome curtain takes every click until it has gone: the rail's tool tip shows once it has.
     j.xdotool("mousemove", "--sync", *j.centre(j.find("push button", "Tasks")))
     j.find("tool tip", "Tasks")
+
+
+def robin_signs_up_and_leaves_a_day(j):
+    sign_up_with_a_calendar(j, ROBIN)
 
     # Her place: the day view, three days on.
     j.click(mode_button(j, "Day"))

@@ -363,7 +363,7 @@ QCoro::Task<> Integrations::syncFireflies(std::optional<QString> connectionID, b
             // (mirrorFireflies), so a failed pass is only logged.
             if (failure) {
                 qCWarning(lcStore).noquote()
-                    << u"Fireflies sync failed for "_s + firefliesName(c) + u": "_s + describeFailure(failure).text;
+                    << u"Fireflies sync failed for "_s + firefliesName(c) + u": "_s + describeFailure(failure).logged();
                 continue;
             }
         }

@@ -1,6 +1,10 @@
+#include "Services/AssistantAPIError.h"
 #include "Services/AuthError.h"
 #include "Services/GoogleAuthError.h"
 #include "Services/LoopbackServer.h"
+#include "Services/ProviderClientError.h"
+#include "Services/ProviderHttp.h"
+#include "Services/SlackAPI.h"
 #include "Services/SyncAPIError.h"
 #include "Services/SyncEngine.h"
 #include "Support/AsyncCancel.h"
@@ -208,6 +212,43 @@ private slots:
             << false;
         QTest::newRow("not an exception: the fallback")
             << Raise([] { throw 42; }) << QStringLiteral("Sign-in failed.") << std::optional<QString>() << false;
+    }
+
+    // A request that got no answer, from whichever client: the user reads
+    // the same plain words; the transport's own go to the log with them.
+    void noAnswerInTheUsersWords_data() {
+        QTest::addColumn<Raise>("raise");
+        QTest::addColumn<QString>("detail");
+        const auto raising = [](auto error) { return Raise([error] { throw error; }); };
+        const QString refused = QStringLiteral("Connection refused");
+        QTest::newRow("account") << raising(AuthError::network(refused))
+                                 << QStringLiteral("Couldn't reach the Plenwick server. Connection refused");
+        QTest::newRow("sync") << raising(SyncAPIError::network(QNetworkReply::ConnectionRefusedError, refused))
+                              << refused;
+        QTest::newRow("broker") << raising(ProviderClientError::network(QNetworkReply::HostNotFoundError,
+                                                                        QStringLiteral("Host not found")))
+                                << QStringLiteral("Host not found");
+        QTest::newRow("assistant") << raising(AssistantAPIError::network(QNetworkReply::TimeoutError,
+                                                                         QStringLiteral("The request timed out.")))
+                                   << QStringLiteral("The request timed out.");
+        QTest::newRow("calendar provider")
+            << raising(TransportError(QNetworkReply::ConnectionRefusedError, refused)) << refused;
+        QTest::newRow("Slack") << raising(SlackError::transport(refused)) << refused;
+    }
+    void noAnswerInTheUsersWords() {
+        QFETCH(Raise, raise);
+        QFETCH(QString, detail);
+        std::exception_ptr failure;
+        try {
+            raise();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        const FailureDescription description = ::describeFailure(failure);
+        QCOMPARE(description.text, QStringLiteral("Plenwick can't reach the server."));
+        QVERIFY(!description.cancelled);
+        QCOMPARE(description.detail, detail);
+        QCOMPARE(description.logged(), QStringLiteral("Plenwick can't reach the server. (") + detail + u')');
     }
 
     void describeFailure() {
