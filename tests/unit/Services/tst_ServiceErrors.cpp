@@ -19,6 +19,15 @@ namespace tst_ServiceErrors {
 using Kind = AuthError::Kind;
 using Raise = std::function<void()>;
 
+std::exception_ptr raised(const Raise& raise) {
+    try {
+        raise();
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
 class TestServiceErrors : public QObject {
     Q_OBJECT
 
@@ -238,13 +247,7 @@ private slots:
     void noAnswerInTheUsersWords() {
         QFETCH(Raise, raise);
         QFETCH(QString, detail);
-        std::exception_ptr failure;
-        try {
-            raise();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        const FailureDescription description = ::describeFailure(failure);
+        const FailureDescription description = ::describeFailure(raised(raise));
         QCOMPARE(description.text, QStringLiteral("Plenwick can't reach the server."));
         QVERIFY(!description.cancelled);
         QCOMPARE(description.detail, detail);
@@ -256,13 +259,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(std::optional<QString>, sessionEnd);
         QFETCH(bool, cancelled);
-        std::exception_ptr failure;
-        try {
-            raise();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        const FailureDescription description = ::describeFailure(failure, QStringLiteral("Sign-in failed."));
+        const FailureDescription description = ::describeFailure(raised(raise), QStringLiteral("Sign-in failed."));
         QCOMPARE(description.text, text);
         QCOMPARE(description.sessionEnd, sessionEnd);
         QCOMPARE(description.cancelled, cancelled);
