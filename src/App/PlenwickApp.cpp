@@ -215,6 +215,10 @@ void PlenwickApp::compileScenes() {
     LaunchTimes::mark("engine-made");
     // The icon name "plenwick" draws the assistant's glyph.
     pk::installAssistantGlyph(*m_engine);
+    // QML's dates keep the zone the engine started in until told of another:
+    // the day pickers would show and pick their days in it.
+    connect(m_store, &AppStore::timeZoneFollowed, m_engine,
+            [engine = m_engine] { engine->evaluate(u"Date.timeZoneUpdated()"_s); });
 
     // The scenes reach the store as QML's singleton Store, registered before
     // this; nothing is made from them until the store has launched. The main

@@ -1,5 +1,6 @@
 #include "Services/ServerFeed.h"
 
+#include "Models/EventDays.h"
 #include "Models/JsonDocument.h"
 #include "Models/Orderings.h"
 #include "Services/Persistence.h"
@@ -36,8 +37,9 @@ const QStringList ServerFeed::collections{
 
 namespace {
 
-// The day strings an all-day event's item carries beside its instants. Either
-// may be missing or null; any other type fails the whole record.
+// The day strings an all-day event's item carries beside its instants (and
+// the cached copy of one, written here). Either may be missing or null; any
+// other type fails the whole record.
 struct AllDayDates {
     std::optional<QString> startDate;
     std::optional<QString> endDate;
@@ -49,6 +51,45 @@ struct AllDayDates {
         return d;
     }
 };
+
+// Lays an all-day event's start and end on the local midnights of the days
+// its record names; returns whether the record named any. A day missing or not
+// a day leaves that time as decoded.
+bool takeNamedDays(CalendarEvent& event, const json::Value& record, json::Decoder& d, const Calendar& calendar) {
+    AllDayDates dates;
+    try {
+        dates = json::Codec<AllDayDates>::decode(record, d);
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (dates.startDate)
+        if (const auto day = Calendar::parseDay(*dates.startDate))
+            if (const QDateTime start = calendar.startOfDay(*day); start.isValid()) event.start = start;
+    if (dates.endDate)
+        if (const auto day = Calendar::parseDay(*dates.endDate))
+            if (const QDateTime end = calendar.startOfDay(*day); end.isValid()) event.end = end;
+    return dates.startDate || dates.endDate;
+}
+
+// One event of the cache file, laid out in `calendar`: an all-day one on the
+// days written beside it. A file from before those were written holds only
+// the midnights of the zone it was written in, perhaps not this one: they are
+// taken to the nearest midnights here.
+CalendarEvent readCachedEvent(const json::Value& record, json::Decoder& d, const Calendar& calendar) {
+    CalendarEvent event = json::Codec<CalendarEvent>::decode(record, d);
+    if (!event.isAllDay || takeNamedDays(event, record, d, calendar)) return event;
+    const QDateTime start = eventdays::nearestMidnight(event.start, calendar);
+    const QDateTime end = eventdays::nearestMidnight(event.end, calendar);
+    if (start.isValid() && end > start) {
+        event.start = start;
+        event.end = end;
+    }
+    return event;
+}
+
+// The calendar each reader of the cache lays all-day events out in: the zone
+// of this moment, made once per thread from its id.
+Calendar layingOutIn(const QByteArray& zoneId) { return Calendar(QTimeZone(zoneId), Qt::Monday); }
 
 // An unsigned 64-bit decimal: digits with an optional sign, nothing else.
 std::optional<quint64> cursorNumber(const QString& text) {
@@ -107,9 +148,12 @@ Persistence::FileEncoder sortedListEncoder(QHash<QString, T> map, Less less) {
 }
 
 // The cached events, read in slices side by side: one thread takes long
-// enough over ten thousand of them that the calendar waits.
+// enough over ten thousand of them that the calendar waits. The zone is the
+// one their all-day events are laid out in; the file names those events'
+// days beside their times, so any zone reads them back on the same dates.
 struct EventsInSlices {
     QList<CalendarEvent> events;
+    QTimeZone zone;
 };
 
 }  // namespace
@@ -120,22 +164,28 @@ struct json::Codec<EventsInSlices> {
     static constexpr size_t kMaxSlices = 4;
 
     static EventsInSlices decode(const Value& v, Decoder& d) {
+        return decode(v, d, Calendar::current().timeZone().id());
+    }
+
+    static EventsInSlices decode(const Value& v, Decoder& d, const QByteArray& zoneId) {
         using List = QList<CalendarEvent>;
-        if (!v.isArray() || v.size() < 2 * kSlice) return {Codec<List>::decode(v, d)};
+        requireArray(v, d);
         std::vector<Value> items;
         items.reserve(v.size());
         for (const Value e : v.elements()) items.push_back(e);
-        const size_t slices = std::min(kMaxSlices, items.size() / kSlice);
+        // Fewer than two slices' worth are read here, as one.
+        const size_t slices = std::clamp<size_t>(items.size() / kSlice, 1, kMaxSlices);
         const size_t per = (items.size() + slices - 1) / slices;
         const DateForm dates = d.dates();
         // Each slice has a decoder of its own; errors name the same places as one list's would.
-        const auto slice = [&items, dates](size_t from, size_t to) {
+        const auto slice = [&items, dates, &zoneId](size_t from, size_t to) {
             Decoder own(dates);
+            const Calendar calendar = layingOutIn(zoneId);
             List out;
             out.reserve(qsizetype(to - from));
             for (size_t i = from; i < to; ++i) {
                 Decoder::Scope scope(own, qsizetype(i));
-                out.append(Codec<CalendarEvent>::decode(items[i], own));
+                out.append(readCachedEvent(items[i], own, calendar));
             }
             return out;
         };
@@ -161,7 +211,25 @@ struct json::Codec<EventsInSlices> {
             }
         }
         if (error) std::rethrow_exception(error);
-        return {std::move(events)};
+        return {std::move(events), layingOutIn(zoneId).timeZone()};
+    }
+
+    // The events as the record list, each all-day one with the days it covers
+    // in its zone beside its times.
+    static void encode(const EventsInSlices& cached, Writer& w) {
+        const Calendar calendar(cached.zone, Qt::Monday);
+        w.beginArray();
+        for (const CalendarEvent& event : cached.events) {
+            w.beginObject();
+            ObjectWriter ow(w);
+            event.encode(ow);
+            if (const std::optional<eventdays::Dates> days = eventdays::dates(event, calendar)) {
+                ow.put("startDate"_L1, days->first.toString(Qt::ISODate));
+                ow.put("endDate"_L1, days->end.toString(Qt::ISODate));
+            }
+            w.endObject();
+        }
+        w.endArray();
     }
 };
 
@@ -208,7 +276,8 @@ public:
     }
 
     // The events of one run; throws when it does not read as a list of at least one.
-    static QList<CalendarEvent> read(const QByteArray& bytes, std::pair<qsizetype, qsizetype> run, json::Decoder& d) {
+    static QList<CalendarEvent> read(const QByteArray& bytes, std::pair<qsizetype, qsizetype> run, json::Decoder& d,
+                                     const Calendar& calendar) {
         QByteArray text;
         text.reserve(run.second - run.first + 2);
         text.append('[');
@@ -219,7 +288,7 @@ public:
         if (!list.isArray() || list.size() == 0) throw std::runtime_error("an empty run");
         QList<CalendarEvent> events;
         events.reserve(qsizetype(list.size()));
-        for (const json::Value e : list.elements()) events.append(json::Codec<CalendarEvent>::decode(e, d));
+        for (const json::Value e : list.elements()) events.append(readCachedEvent(e, d, calendar));
         return events;
     }
 };
@@ -232,8 +301,9 @@ public:
 template <>
 EventsInSlices json::fromBytes<EventsInSlices>(const QByteArray& bytes, json::Decoder& d) {
     using Codec = json::Codec<EventsInSlices>;
+    const QByteArray zoneId = Calendar::current().timeZone().id();
     const std::vector<std::pair<qsizetype, qsizetype>> runs = EventRuns::cut(bytes);
-    if (runs.empty()) return Codec::decode(json::Document::parse(bytes)->root(), d);
+    if (runs.empty()) return Codec::decode(json::Document::parse(bytes)->root(), d, zoneId);
 
     std::vector<QList<CalendarEvent>> read(runs.size());
     std::atomic<size_t> next{0};
@@ -242,9 +312,10 @@ EventsInSlices json::fromBytes<EventsInSlices>(const QByteArray& bytes, json::De
     // Each worker takes the next run not yet taken; texts are shared within a worker.
     const auto work = [&] {
         json::Decoder own(dates);
+        const Calendar calendar = layingOutIn(zoneId);
         try {
             for (size_t i = next++; i < runs.size() && !failed; i = next++)
-                read[i] = EventRuns::read(bytes, runs[i], own);
+                read[i] = EventRuns::read(bytes, runs[i], own, calendar);
         } catch (...) {
             failed = true;
         }
@@ -258,11 +329,12 @@ EventsInSlices json::fromBytes<EventsInSlices>(const QByteArray& bytes, json::De
     }
     work();
     for (std::future<void>& other : others) other.get();
-    if (failed) return Codec::decode(json::Document::parse(bytes)->root(), d);
+    if (failed) return Codec::decode(json::Document::parse(bytes)->root(), d, zoneId);
 
     qsizetype total = 0;
     for (const QList<CalendarEvent>& run : read) total += run.size();
     EventsInSlices out;
+    out.zone = layingOutIn(zoneId).timeZone();
     out.events.reserve(total);
     for (QList<CalendarEvent>& run : read) out.events.append(std::move(run));
     return out;
@@ -270,13 +342,14 @@ EventsInSlices json::fromBytes<EventsInSlices>(const QByteArray& bytes, json::De
 
 namespace {
 
-// The events as the cache file lists them, by id. While every key is its
-// event's id the feed's own list is in that order and is written as it is.
-Persistence::FileEncoder eventListEncoder(const FeedEvents& events) {
-    if (events.strayKeys() == 0) return Persistence::fileEncoder(events.values());
-    return [list = events.values()]() mutable {
+// The events as the cache file lists them, by id, their all-day ones laid out
+// in `zone`. While every key is its event's id the feed's own list is in that
+// order and is written as it is.
+Persistence::FileEncoder eventListEncoder(const FeedEvents& events, const QTimeZone& zone) {
+    if (events.strayKeys() == 0) return Persistence::fileEncoder(EventsInSlices{events.values(), zone});
+    return [list = events.values(), zone]() mutable {
         std::sort(list.begin(), list.end(), Orderings::eventKeyLess);
-        return Persistence::fileEncoder(std::move(list))();
+        return Persistence::fileEncoder(EventsInSlices{std::move(list), zone})();
     };
 }
 
@@ -348,8 +421,11 @@ void ServerFeed::finishRestore() { adopt(m_restoring.get()); }
 
 ServerFeed::Stored ServerFeed::readStored() {
     // The four larger collections are read and decoded side by side.
-    auto events = std::async(std::launch::async, [] {
+    // The zone of this moment, if no file says more: nothing is laid out in another.
+    QTimeZone zone = Calendar::current().timeZone();
+    auto events = std::async(std::launch::async, [&zone] {
         Persistence::Loaded<EventsInSlices> read = Persistence::loadChecked<EventsInSlices>(Persistence::Key::events);
+        if (read.value) zone = read.value->zone;
         return Persistence::Loaded<QList<CalendarEvent>>{
             read.value ? std::optional(std::move(read.value->events)) : std::nullopt, read.unreadable};
     });
@@ -372,6 +448,7 @@ ServerFeed::Stored ServerFeed::readStored() {
         take(Persistence::loadChecked<QHash<QString, FirefliesItem>>(Persistence::Key::firefliesItems));
     // Put in key order here, off the thread that waits for it.
     stored.events = FeedEvents::fromRecords(take(events.get()));
+    stored.allDayZone = zone;
     stored.calendars = take(calendars.get());
     stored.linearIssues = take(issues.get());
     stored.githubItems = take(github.get());
@@ -380,6 +457,7 @@ ServerFeed::Stored ServerFeed::readStored() {
 
 void ServerFeed::adopt(Stored stored) {
     m_events = std::move(stored.events);
+    m_allDayZone = stored.allDayZone;
     for (const GCalendar& calendar : std::as_const(stored.calendars))
         m_calendarSources.insert(calendar.key(), calendar);
     m_linearIssues = std::move(stored.linearIssues);
@@ -483,7 +561,9 @@ QCoro::Task<QSet<QString>> ServerFeed::pullPages(Life life, quint64 generation) 
         // Left out by the client: the page's cursor still moves past them.
         for (const QString& skipped : page.skipped)
             DebugLog::log(u"Sync: left out an unreadable change of the feed ("_s + skipped + u")"_s);
-        const Calendar calendar = Calendar::current();
+        // Every all-day event the feed holds lies in one zone: a change of the
+        // machine's zone moves them all at once (followZone()), new ones with them.
+        const Calendar calendar(m_allDayZone, Qt::Monday);
         for (const SyncChange& change : page.items) {
             apply(change, calendar);
             result.insert(change.collection);
@@ -536,21 +616,34 @@ std::optional<CalendarEvent> ServerFeed::decodeEvent(const QByteArray& bytes, co
         return std::nullopt;
     }
     if (!event.isAllDay) return event;
-
-    AllDayDates dates;
-    try {
-        dates = Persistence::decoder.decode<AllDayDates>(document->root());
-    } catch (const std::exception&) {
-        return event;
-    }
-    // Local midnights of the named days, in the time zone of this moment.
-    if (dates.startDate)
-        if (const auto day = Calendar::parseDay(*dates.startDate))
-            if (const QDateTime start = calendar.startOfDay(*day); start.isValid()) event.start = start;
-    if (dates.endDate)
-        if (const auto day = Calendar::parseDay(*dates.endDate))
-            if (const QDateTime end = calendar.startOfDay(*day); end.isValid()) event.end = end;
+    // Local midnights of the named days, in the zone the feed lays them out in.
+    json::Decoder decoder(json::DateForm::Iso8601);
+    takeNamedDays(event, document->root(), decoder, calendar);
     return event;
+}
+
+// ---- the zone of the all-day events -----------------------------------------------------
+
+bool ServerFeed::followZone(const Calendar& calendar) {
+    settled();
+    if (calendar.timeZone() == m_allDayZone) return false;
+    const Calendar from(m_allDayZone, calendar.firstWeekday());
+    m_allDayZone = calendar.timeZone();
+    const QList<QString> keys = m_events.keys();
+    const QList<CalendarEvent> events = m_events.values();
+    bool moved = false;
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        if (!events.at(i).isAllDay) continue;
+        CalendarEvent event = events.at(i);
+        if (!eventdays::carry(event, from, calendar)) continue;
+        m_events.insert(keys.at(i), std::move(event));
+        touchEvent(keys.at(i));
+        moved = true;
+    }
+    // The file names the days, so it reads back right as it is; it is written
+    // with the next page.
+    if (moved) m_dirty.insert(Persistence::Key::events);
+    return moved;
 }
 
 // ---- writing ------------------------------------------------------------------------
@@ -560,7 +653,7 @@ void ServerFeed::persist() {
     for (const QString& name : collections) {
         if (!m_dirty.contains(name)) continue;
         if (name == Persistence::Key::events) {
-            files.append({name, eventListEncoder(m_events)});
+            files.append({name, eventListEncoder(m_events, m_allDayZone)});
         } else if (name == Persistence::Key::calendarSources) {
             files.append({name, sortedListEncoder(m_calendarSources, [](const GCalendar& a, const GCalendar& b) {
                               return Orderings::plainLess(a.key(), b.key());

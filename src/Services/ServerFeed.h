@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 
 #include <array>
 #include <functional>
@@ -96,6 +97,16 @@ public:
     // it and ends. It runs to its end even when the caller stops waiting.
     QCoro::Task<QSet<QString>> pull();
 
+    // The zone whose midnights the all-day events' times are, those of later
+    // pages too: the one the stored copy was read in, then the one of the last
+    // followZone().
+    const QTimeZone& allDayZone() const { return settled().m_allDayZone; }
+    // The machine's zone changed: lays every all-day event out again on the
+    // same days in the calendar's zone, when it is another, and later pages in
+    // it; returns whether any event's times changed (each counts as changed
+    // for eventKeysChangedSince()).
+    bool followZone(const Calendar& calendar);
+
     // Whether the stream's `other` cursor is ahead of this feed's.
     bool isBehind(const QString& other) const;
 
@@ -126,6 +137,7 @@ private:
         QHash<QString, LinearIssue> linearIssues;
         QHash<QString, GitHubItem> githubItems;
         QHash<QString, FirefliesItem> firefliesItems;
+        QTimeZone allDayZone;
         bool unreadable = false;
     };
     struct RestoreState;
@@ -168,6 +180,7 @@ private:
     QHash<QString, FirefliesItem> m_firefliesItems;
     QString m_cursor;
     bool m_complete = false;
+    QTimeZone m_allDayZone;
     SyncAPI m_api;
     // The pull asked for last; finished ones stay until replaced.
     std::shared_ptr<PullFlight> m_lastPull;

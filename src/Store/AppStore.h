@@ -256,6 +256,9 @@ public:
     void setLastError(std::optional<QString> error, ErrorKind kind = ErrorKind::other);
     // Clears the line when work of `kind` reported it.
     void clearLastError(ErrorKind kind);
+    // Numbers the undo offers of every part in the order they are made, from 1:
+    // Ctrl+Z takes back the newest, whichever part holds it.
+    quint64 nextUndoTurn() { return ++m_undoTurns; }
 
     // Records the end of a connect flow as a new outcome; the assistant follows connectOutcomeChanged.
     void reportConnect(ConnectFlow flow, const ConnectOutcome::Result& result);
@@ -319,11 +322,7 @@ public:
     // work tools up to date. Does nothing without a session or while a round runs.
     // `catchUp` marks the round after a wake and timer rounds without the stream.
     // A user's round also asks the server to re-read the work tools first.
-    QCoro::Task<> refreshAll(bool userInitiated, bool catchUp) {
-        return refreshAll(userInitiated, catchUp, userInitiated);
-    }
-    // `pollTools`: the server re-reads Linear, GitHub and Fireflies before they sync.
-    QCoro::Task<> refreshAll(bool userInitiated, bool catchUp, bool pollTools);
+    QCoro::Task<> refreshAll(bool userInitiated, bool catchUp);
     // A feed pull on its own, started now or once more after the running one.
     void pullFeedSoon();
     // A pull started by pullFeedSoon() is running.
@@ -507,6 +506,9 @@ signals:
     void lastSyncAtChanged();
     void nowChanged();
     void todayChanged();
+    // The machine's zone changed and the events follow it: all-day events lie
+    // on the same days in the new zone.
+    void timeZoneFollowed();
     // Another user signed in and the earlier user's local data was wiped.
     void localDataReset();
     // The computer passed from the user `leaving` to the user `arriving`
@@ -565,6 +567,10 @@ private:
     // Restarts the stream only when it is neither connecting nor connected.
     void restartStreamIfQuiet();
     void resetClock();
+    // After a change of the machine's zone, reported or found at the minute:
+    // the feed's and the pending changes' all-day events laid out in the new
+    // zone on the same days, and published; the calendar shows the same days.
+    void followTimeZone();
     QCoro::Task<> onWake();
     QCoro::Task<> onUnlock();
     void onDayChangedForAssistant();
@@ -619,6 +625,7 @@ private:
     std::optional<ConnectOutcome> m_connectOutcome;
     std::optional<QDateTime> m_lastRefresh;
     std::optional<QString> m_lastError;
+    quint64 m_undoTurns = 0;
     ErrorKind m_lastErrorKind = ErrorKind::other;
 
     QList<CalendarEvent> m_invitesNeedingReply;

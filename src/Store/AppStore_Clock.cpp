@@ -4,14 +4,17 @@
 #include "Store/AppStore.h"
 
 #include "Services/AuthClient.h"
+#include "Services/ServerFeed.h"
 #include "Services/SyncEngine.h"
 #include "Services/SyncStream.h"
 #include "Services/SystemEvents.h"
+#include "Store/Navigation/CalendarNavigation.h"
 #include "Store/Ports/AssistantRefresh.h"
 #include "Store/Ports/DigestClock.h"
 #include "Store/Ports/Digests.h"
 #include "Store/Ports/EventOperations.h"
 #include "Store/Ports/Integrations.h"
+#include "Store/Ports/PendingOverlays.h"
 #include "Store/Ports/ProviderStatus.h"
 #include "Store/Ports/TaskBlocks.h"
 #include "Support/AsyncDetach.h"
@@ -41,20 +44,23 @@ std::chrono::milliseconds refreshInterval(const AppSettings& settings) {
     return std::chrono::minutes(std::max<qint64>(settings.refreshIntervalMinutes, 1));
 }
 
-std::chrono::milliseconds roundThreshold(const AppSettings& settings) {
-    // The user's interval holds with the stream connected too: the stream tells of
-    // changes the server saw, while a round also has it re-read the work tools.
+// With the stream connected the server tells of its changes as they come, so
+// timer rounds are spaced this far apart whatever the interval.
+constexpr std::chrono::seconds kConnectedRoundSpacing{1800};
+
+std::chrono::milliseconds roundThreshold(const AppSettings& settings, bool streamConnected) {
+    if (streamConnected) return kConnectedRoundSpacing;
     // 0.9 of the interval, so a timer that fires a little early still finds the round due.
     return refreshInterval(settings) * 9 / 10;
 }
 
 // A round is due when none ran yet or the last one began at least the round
-// threshold ago, stream connected or not.
-bool isRoundDue(const RoundStamps& stamps, const AppSettings& settings) {
+// threshold ago.
+bool isRoundDue(const RoundStamps& stamps, const AppSettings& settings, bool streamConnected) {
     const std::chrono::milliseconds age = stamps.age(RoundStamps::Of::round);
     // Ages are measured on elapsed time and so never negative; were one ever
     // negative, waiting for it to grow would stall the rounds, so it counts as due.
-    return age < 0ms || age >= roundThreshold(settings);
+    return age < 0ms || age >= roundThreshold(settings, streamConnected);
 }
 
 }  // namespace
@@ -108,10 +114,25 @@ void AppStore::clockFired() {
 }
 
 void AppStore::resetClock() {
+    followTimeZone();
     setNow(m_clock.now());
     updateDockBadge();
     if (m_ports.digestClock) m_ports.digestClock->tick();
     scheduleClock();
+}
+
+void AppStore::followTimeZone() {
+    // A feed still being read lays its events out in the zone it is read in.
+    if (!m_feed->isRestored()) return;
+    const Calendar calendar = Calendar::current();
+    const Calendar before(m_feed->allDayZone(), calendar.firstWeekday());
+    if (before.timeZone() == calendar.timeZone()) return;
+    // The pending changes first: they find their events in the feed as it was.
+    if (m_ports.overlays) m_ports.overlays->carryAllDay(before, calendar);
+    m_feed->followZone(calendar);
+    navigationPart()->followZone(before, calendar);
+    if (m_hasLoaded) publishFromFeed();
+    emit timeZoneFollowed();
 }
 
 // ---- the refresh timer and its tick ----------------------------------------------------------
@@ -136,7 +157,7 @@ QCoro::Task<> AppStore::tick(bool catchUp) {
     if (!m_session) co_return;
     if (!catchUp) {
         if (isHoldingStreamWork()) co_return;
-        if (!isRoundDue(m_stamps, m_settings)) {
+        if (!isRoundDue(m_stamps, m_settings, streamConnected())) {
             if (m_ports.taskBlocks && m_ports.taskBlocks->blockRetryNeeded())
                 m_ports.taskBlocks->reconcileTaskBlocksSoon();
             co_return;
@@ -149,8 +170,7 @@ QCoro::Task<> AppStore::tick(bool catchUp) {
     co_await sync().runFullSync(true);
     if (!self) co_return;
     const bool roundCatchUp = catchUp || !streamConnected();
-    // The periodic refresh asks the server to re-read the tools, as "Refresh now" does.
-    co_await refreshAll(false, roundCatchUp, true);
+    co_await refreshAll(false, roundCatchUp);
     if (!self) co_return;
 
     if (catchUp && m_ports.assistantRefresh) m_ports.assistantRefresh->refreshIfStale(kAssistantStaleAge);
@@ -212,7 +232,7 @@ QCoro::Task<> AppStore::onUnlock() {
     m_isScreenLocked = false;
     if (!m_session) co_return;
     restartStreamIfQuiet();
-    if (!isRoundDue(m_stamps, m_settings)) {
+    if (!isRoundDue(m_stamps, m_settings, streamConnected())) {
         flushDeferredStreamWork();
         co_return;
     }

@@ -58,7 +58,7 @@ private:
 
 // ---- the refresh round ---------------------------------------------------------------------
 
-QCoro::Task<> AppStore::refreshAll(bool userInitiated, bool catchUp, bool pollTools) {
+QCoro::Task<> AppStore::refreshAll(bool userInitiated, bool catchUp) {
     if (!m_session) co_return;
     // A round asked for while one runs is dropped.
     if (m_isRefreshing) co_return;
@@ -107,15 +107,15 @@ QCoro::Task<> AppStore::refreshAll(bool userInitiated, bool catchUp, bool pollTo
         if (!self) co_return;
     }
     if (m_ports.integrations) {
-        co_await m_ports.integrations->syncLinear(std::nullopt, pollTools);
+        co_await m_ports.integrations->syncLinear(std::nullopt, userInitiated);
         if (!self) co_return;
     }
     if (m_ports.integrations) {
-        co_await m_ports.integrations->syncGitHub(std::nullopt, pollTools);
+        co_await m_ports.integrations->syncGitHub(std::nullopt, userInitiated);
         if (!self) co_return;
     }
     if (m_ports.integrations) {
-        co_await m_ports.integrations->syncFireflies(std::nullopt, pollTools);
+        co_await m_ports.integrations->syncFireflies(std::nullopt, userInitiated);
         if (!self) co_return;
     }
 

@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QString>
 
+#include <chrono>
 #include <exception>
 
 namespace async {
@@ -35,6 +36,14 @@ template <class T>
 void detach(QCoro::Task<T> task, LogCategory category, const QString& what) {
     detach(detail::discardValue(std::move(task)), category, what);
 }
+
+class Clock;
+
+// Starts `task` as detach() does and runs the event loop until it has ended or
+// `limit` has passed on `clock`, whichever comes first; whether it ended. For
+// work that must still go out when the program quits.
+bool detachAndWait(QCoro::Task<> task, Clock& clock, std::chrono::milliseconds limit, LogCategory category,
+                   const QString& what);
 
 // Logs and counts a failure of work nobody awaits, as detach() does; for loops
 // that must carry on after a failed run. A cancellation is only noted.

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -237,6 +238,22 @@ QList<QDateTime> Calendar::days(const QDateTime& first, int count) const {
     return out;
 }
 
+std::optional<QDateTime> Calendar::twin(const QDateTime& t) const {
+    if (!t.isValid() || !m_zone.hasTransitions()) return std::nullopt;
+    const qint64 ms = t.toMSecsSinceEpoch();
+    const qint64 own = offsetMs(m_zone, ms);
+    // Offsets on either side, far enough for a change of the clocks to lie
+    // between; the same wall time read at the other one is t's twin.
+    constexpr qint64 reach = 6 * 3'600'000;
+    for (const qint64 probe : {ms - reach, ms + reach}) {
+        const qint64 other = offsetMs(m_zone, probe);
+        if (other == own) continue;
+        const qint64 twin = ms + own - other;
+        if (twin != ms && offsetMs(m_zone, twin) == other) return utc(twin);
+    }
+    return std::nullopt;
+}
+
 CalendarDay::CalendarDay(const Calendar& calendar, const QDateTime& day)
     : m_calendar(calendar), m_start(calendar.startOfDay(day)) {
     if (!m_start.isValid()) return;
@@ -244,6 +261,7 @@ CalendarDay::CalendarDay(const Calendar& calendar, const QDateTime& day)
     if (!m_end.isValid()) return;
     m_startMs = m_start.toMSecsSinceEpoch();
     m_endMs = m_end.toMSecsSinceEpoch();
+    m_lengthMinutes = double(m_endMs - m_startMs) / 60'000.0;
     const QTimeZone& zone = calendar.timeZone();
     if (calendar.wallTime(m_start) != QTime(0, 0)) return;
     if (!zone.hasTransitions()) {
@@ -273,11 +291,37 @@ double CalendarDay::wallMinutes(const QDateTime& t) const {
     return int(seconds / 60) + int(seconds % 60) / 60.0;
 }
 
+double CalendarDay::elapsedMinutes(const QDateTime& t) const {
+    if (!t.isValid() || !m_start.isValid()) return 0.0;
+    const qint64 startMs = m_start.toMSecsSinceEpoch();
+    const qint64 ms = t.toMSecsSinceEpoch();
+    if (ms <= startMs) return 0.0;
+    if (m_end.isValid() && ms >= m_endMs) return m_lengthMinutes;
+    const qint64 seconds = (ms - startMs) / 1000;
+    const double minutes = double(seconds / 60) + double(seconds % 60) / 60.0;
+    return std::min(minutes, m_lengthMinutes);
+}
+
+QDateTime CalendarDay::afterMinutes(double minutes) const {
+    if (!m_start.isValid()) return {};
+    if (!(minutes > 0)) return m_start;
+    if (minutes >= m_lengthMinutes) return m_end.isValid() ? m_end : m_start.addSecs(qint64(m_lengthMinutes) * 60);
+    return m_start.addMSecs(qint64(std::llround(minutes * 60'000.0)));
+}
+
 QDateTime snapped(const QDateTime& t, int toMinutes) {
     const Calendar cal = Calendar::current();
     const int step = std::max(toMinutes, 1);
     const double q = std::round(double(cal.minutesSinceMidnight(t)) / step);
     // Built from the minute of the day, not by adding seconds to midnight, so a
     // daylight-saving day keeps the wall time.
-    return cal.dateAtMinute(int(q) * step, t);
+    const QDateTime wall = cal.dateAtMinute(int(q) * step, t);
+    // A wall time that comes twice is read as its first pass: for a t in the
+    // second pass (or just before it) that lies an hour away. There the
+    // multiple is counted in the minutes that have passed since midnight.
+    const qint64 near = qint64(step) * 30 + 59;
+    if (!t.isValid() || !wall.isValid() || std::abs(t.secsTo(wall)) <= near) return wall;
+    const QDateTime midnight = cal.startOfDay(t);
+    const qint64 elapsed = midnight.secsTo(t) / 60;
+    return midnight.addSecs(qint64(std::llround(double(elapsed) / step)) * step * 60);
 }

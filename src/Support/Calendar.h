@@ -81,6 +81,11 @@ public:
     double wallMinutes(const QDateTime& t, const QDateTime& day) const;
     // `count` consecutive days from `first`, each at first's time of day.
     QList<QDateTime> days(const QDateTime& first, int count) const;
+    // t's wall-clock time occurs twice on its day: it falls in the hour (or
+    // half hour) the clocks go back over. Its twin is the other instant the
+    // wall clock reads the same.
+    bool isRepeated(const QDateTime& t) const { return twin(t).has_value(); }
+    std::optional<QDateTime> twin(const QDateTime& t) const;
 
 private:
     // Wall-clock fields of an instant, held as a UTC QDateTime.
@@ -92,10 +97,11 @@ private:
     quint8 m_weekdays = 0;
 };
 
-// One day of a calendar for many instants: its bounds, and the wall-clock
-// minutes of instants on it exactly as Calendar::wallMinutes gives them. A day
-// with no zone transition in it (nearly all) reads them off its start without
-// a zone look-up per instant.
+// One day of a calendar for many instants: its bounds, the wall-clock minutes
+// of instants on it exactly as Calendar::wallMinutes gives them, and the real
+// time elapsed on it. A day with no zone transition in it (nearly all) reads
+// them off its start without a zone look-up per instant; on such a day the
+// elapsed minutes and the wall-clock minutes are one.
 class CalendarDay {
 public:
     CalendarDay(const Calendar& calendar, const QDateTime& day);
@@ -107,6 +113,17 @@ public:
     bool contains(const QDateTime& t) const;
     // Calendar::wallMinutes(t, day).
     double wallMinutes(const QDateTime& t) const;
+    // No zone transition between its start, at 00:00 on the wall, and its end.
+    bool even() const { return m_even; }
+    // How long the day lasts, in minutes: 1440, or 1380 and 1500 on the days
+    // the clocks go forward and back (1440 past the last day Qt can name).
+    double lengthMinutes() const { return m_lengthMinutes; }
+    // Real minutes from the day's start to t, seconds kept as a fraction and
+    // milliseconds dropped: 0 at or before the start, the length at or after the end.
+    double elapsedMinutes(const QDateTime& t) const;
+    // The instant that many real minutes after the start: the start below 0,
+    // the end at the length or more.
+    QDateTime afterMinutes(double minutes) const;
 
 private:
     Calendar m_calendar;
@@ -114,10 +131,13 @@ private:
     QDateTime m_end;
     qint64 m_startMs = 0;
     qint64 m_endMs = 0;
+    double m_lengthMinutes = 1440;
     // No transition between the start (at 00:00 on the wall) and the end.
     bool m_even = false;
 };
 
 // t rounded to the nearest multiple of `step` minutes of its day (halves round
 // up) in the current calendar; rounding past 23:59 gives the next midnight.
+// In an hour the clocks go back over, the multiple is the one of the hour's
+// pass that t is in, never an hour before or after it.
 QDateTime snapped(const QDateTime& t, int toMinutes);

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QTime>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -13,6 +14,8 @@ namespace {
 
 constexpr int kNoonMinutes = 12 * 60;
 constexpr int kTonightMinutes = 20 * 60;
+// Times before this belong to the night that follows the evening, not to its morning.
+constexpr int kSmallHoursEnd = 6 * 60;
 
 bool isWordChar(QChar c) { return c.isLetterOrNumber(); }
 bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x00A0); }
@@ -24,6 +27,8 @@ struct DayPart {
     QDate day;
     std::optional<int> minute;       // "tonight"
     std::optional<QDateTime> exact;  // "in 2 days": an instant of its own
+    bool weekday = false;            // "fri", "this fri": next week's once its time has passed
+    bool tonight = false;
 };
 
 // A clock time, in minutes of the day; 1440 is the midnight that ends the day.
@@ -37,6 +42,7 @@ struct Scanner {
     const QDateTime& now;
     const Calendar& calendar;
     const QLocale& locale;
+    std::optional<int> dayMinute;
     QDate today;
     std::optional<bool> dayFirst;
     std::optional<bool> twelveHour;
@@ -205,8 +211,10 @@ struct Scanner {
             const qsizetype end = letters(i);
             if (!edgeAt(end)) return std::nullopt;
             if (same(i, end, u"today")) return DayPart{end, today, {}, {}};
-            if (same(i, end, u"tonight")) return DayPart{end, today, kTonightMinutes, {}};
+            if (same(i, end, u"tonight")) return DayPart{end, today, kTonightMinutes, {}, false, true};
             if (same(i, end, u"tomorrow") || same(i, end, u"tmrw")) return DayPart{end, today.addDays(1), {}, {}};
+            // Read so that a caller can say it has gone, rather than take its time alone.
+            if (same(i, end, u"yesterday")) return DayPart{end, today.addDays(-1), {}, {}};
             bool next = false;
             qsizetype w = i;
             qsizetype wEnd = end;
@@ -220,7 +228,7 @@ struct Scanner {
             if (const int wd = weekdayOf(w, wEnd)) {
                 int ahead = (wd - today.dayOfWeek() + 7) % 7;
                 if (next) ahead += 7;
-                return DayPart{wEnd, today.addDays(ahead), {}, {}};
+                return DayPart{wEnd, today.addDays(ahead), {}, {}, !next, false};
             }
             if (w != i) return std::nullopt;
             if (same(i, end, u"in")) return relativeDays(end);
@@ -373,6 +381,17 @@ struct Scanner {
         if (minute >= 1440) return calendar.startOfDay(day.addDays(1));
         return calendar.date(day, QTime(minute / 60, minute % 60));
     }
+    bool passed(const QDateTime& t) const { return t < now.addSecs(-kLateSeconds); }
+    // A day phrase at a time of day: tonight's small hours are after midnight
+    // (unless the night is already under way), and a weekday whose time has
+    // passed today is next week's.
+    QDateTime dayAtMinute(const DayPart& part, int minute) const {
+        QDate day = part.day;
+        if (part.tonight && minute < kSmallHoursEnd && calendar.minutesSinceMidnight(now) >= kSmallHoursEnd)
+            day = day.addDays(1);
+        const QDateTime t = instant(day, minute);
+        return part.weekday && passed(t) ? instant(day.addDays(7), minute) : t;
+    }
 
     // ---- phrases ----------------------------------------------------------------------------
 
@@ -382,9 +401,12 @@ struct Scanner {
             qsizetype k = skipBlanks(day->end);
             if (at(k) == u',') k = skipBlanks(k + 1);
             if (k > day->end) {
-                if (auto time = ledTimeAt(k)) return Match{i, time->end - i, instant(day->day, time->minute)};
+                if (auto time = ledTimeAt(k)) return Match{i, time->end - i, dayAtMinute(*day, time->minute)};
             }
-            QDateTime date = day->exact ? *day->exact : instant(day->day, day->minute.value_or(kNoonMinutes));
+            QDateTime date;
+            if (day->exact) date = *day->exact;
+            else if (dayMinute) date = dayAtMinute(*day, *dayMinute);
+            else date = instant(day->day, day->minute.value_or(kNoonMinutes));
             return Match{i, day->end - i, date};
         }
         if (auto rel = relativeTime(i)) return Match{i, rel->first - i, rel->second};
@@ -399,10 +421,12 @@ struct Scanner {
                 }
                 if (d >= 0) {
                     if (auto day = dayAt(d); day && !day->exact)
-                        return Match{i, day->end - i, instant(day->day, time->minute)};
+                        return Match{i, day->end - i, dayAtMinute(*day, time->minute)};
                 }
             }
-            return Match{i, time->end - i, instant(today, time->minute)};
+            // A time alone is the next one: "12:30am" at 23:00 is tonight's.
+            const QDateTime at = instant(today, time->minute);
+            return Match{i, time->end - i, passed(at) ? instant(today.addDays(1), time->minute) : at};
         }
         return std::nullopt;
     }
@@ -410,10 +434,11 @@ struct Scanner {
 
 }  // namespace
 
-std::optional<Match> firstMatch(QStringView text, const QDateTime& now, const Calendar& calendar,
-                                const QLocale& locale) {
+std::optional<Match> firstMatch(QStringView text, const QDateTime& now, const Calendar& calendar, const QLocale& locale,
+                                std::optional<int> dayMinute) {
     if (!now.isValid()) return std::nullopt;
-    Scanner scanner{text, now, calendar, locale, calendar.day(now), {}, {}};
+    if (dayMinute) dayMinute = std::clamp(*dayMinute, 0, 1439);
+    Scanner scanner{text, now, calendar, locale, dayMinute, calendar.day(now), {}, {}};
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
@@ -423,7 +448,7 @@ std::optional<Match> firstMatch(QStringView text, const QDateTime& now, const Ca
         if (c != u'@' && !c.isDigit()) {
             const QChar l = c.toLower();
             if (!(l == u't' || l == u'm' || l == u'w' || l == u'f' || l == u's' || l == u'n' || l == u'j' ||
-                  l == u'a' || l == u'o' || l == u'd' || l == u'i'))
+                  l == u'a' || l == u'o' || l == u'd' || l == u'i' || l == u'y'))
                 continue;
         }
         if (auto match = scanner.matchAt(i)) return match;

@@ -6,10 +6,12 @@
 //
 // What it understands:
 //   Days
-//     today · tonight (20:00) · tomorrow · tmrw
+//     today · tonight (20:00) · tomorrow · tmrw · yesterday
 //     monday … sunday, mon tue tues wed thu thur thurs fri sat sun:
-//       the next such day, today included; "this friday" the same;
-//       "next friday" a week after that (so on a Friday, the Friday a week on)
+//       the next such day, today included while its time of day is still
+//       ahead (so "mon 7pm" typed on a Monday evening is next Monday);
+//       "this friday" the same; "next friday" a week after that (so on a
+//       Friday, the Friday a week on)
 //     a month and a day: "march 3", "mar 3rd", "3 march", "3rd of march",
 //       each with an optional year ("march 3, 2027", "3 mar 2027");
 //       months in full or as jan feb mar apr may jun jul aug sep sept oct nov dec
@@ -28,7 +30,13 @@
 //     a day then a time, with "at", "@", a comma or nothing between
 //       ("fri 1pm", "tomorrow at 9am", "march 3, 2:30pm")
 //     a time then a day, with "on" or nothing between ("9am on friday", "3pm tomorrow")
-//   A day alone is at 12:00 of that day; a time alone is on today.
+//     "tonight" with a time before 6:00 is the small hours after this
+//       evening ("tonight 1am" is tomorrow's 1:00), unless now is itself in
+//       the small hours
+//   A day alone is at 12:00 of that day, or at the time of day asked for; a
+//   time alone is its next occurrence: today while it is still ahead, else
+//   tomorrow ("12:30am" typed at 23:00 is in an hour and a half).
+// "Still ahead" allows a time up to kLateSeconds ago.
 
 #include <QDateTime>
 #include <QLocale>
@@ -40,6 +48,9 @@ class Calendar;
 
 namespace DateDetector {
 
+// A time this many seconds ago still counts as now.
+constexpr qint64 kLateSeconds = 60;
+
 struct Match {
     qsizetype start = 0;   // UTF-16 offset of the phrase
     qsizetype length = 0;  // its length in UTF-16 code units
@@ -48,7 +59,10 @@ struct Match {
 };
 
 // The earliest phrase of `text`; none when the text holds no phrase above.
-std::optional<Match> firstMatch(QStringView text, const QDateTime& now, const Calendar& calendar,
-                                const QLocale& locale);
+// With `dayMinute` (0 … 1439), a day named without a time takes that time of
+// day instead of 12:00 (and "tonight" instead of 20:00), and a weekday whose
+// time that is has passed today is next week's.
+std::optional<Match> firstMatch(QStringView text, const QDateTime& now, const Calendar& calendar, const QLocale& locale,
+                                std::optional<int> dayMinute = std::nullopt);
 
 }  // namespace DateDetector

@@ -186,6 +186,31 @@ QString clockRange(const QDateTime& start, const QDateTime& end) {
     return clock(start) + QStringLiteral(" \u2013 ") + clock(end);
 }
 
+namespace {
+
+QString utcOffsetName(int seconds) {
+    const int minutes = std::abs(seconds) / 60;
+    QString text = QStringLiteral("UTC") + (seconds < 0 ? u'-' : u'+') + QString::number(minutes / 60);
+    if (minutes % 60) text += u':' + QString::number(minutes % 60).rightJustified(2, u'0');
+    return text;
+}
+
+}  // namespace
+
+QString zoneSuffix(const QDateTime& t) { return zoneSuffix(t, Calendar::current().timeZone()); }
+
+QString zoneSuffix(const QDateTime& t, const QTimeZone& zone) {
+    const std::optional<QDateTime> twin = Calendar(zone, Qt::Monday).twin(t);
+    if (!twin) return {};
+    const int offset = zone.offsetFromUtc(t);
+    const QString name = zone.abbreviation(t);
+    const QString twinName = zone.abbreviation(*twin);
+    const bool lettered = !name.isEmpty() && name.front().isLetter() && !name.startsWith(QStringLiteral("UTC")) &&
+                          !name.startsWith(QStringLiteral("GMT"));
+    if (lettered && name != twinName) return u' ' + name;
+    return u' ' + utcOffsetName(offset);
+}
+
 QString relative(const QDateTime& date, const QDateTime& from) {
     const double delta = double(date.toMSecsSinceEpoch() - from.toMSecsSinceEpoch()) / 1000.0;
     const qint64 n = delta > 0 ? qint64(std::ceil(delta / 60.0)) : qint64(std::trunc(delta / 60.0));

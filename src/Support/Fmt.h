@@ -58,6 +58,14 @@ QString clock(const QDateTime& date);
 QString clock(QTime wallTime, const QLocale& locale);
 // clock() of both ends joined by " – ": "9:30 AM – 10 AM".
 QString clockRange(const QDateTime& start, const QDateTime& end);
+// After a time of day whose wall-clock reading occurs twice on its day (the
+// hour the clocks go back over), a space and the name of its offset, so the
+// text says which of the two is meant: " CEST" for the first 2:30 of that
+// night in Berlin, " CET" for the second. Where the zone gives both the same
+// name, or a bare number, the offset from UTC: " UTC+10:30". Empty for every
+// other time, and in `zone` rather than the current calendar's when given.
+QString zoneSuffix(const QDateTime& t);
+QString zoneSuffix(const QDateTime& t, const QTimeZone& zone);
 // "now", "5m ago", "2h ago", "in 5m", "in 1h 30m", "in 2h".
 QString relative(const QDateTime& date, const QDateTime& from);
 // "45 min", "2 hr", "1 hr 30 min".

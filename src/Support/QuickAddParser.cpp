@@ -37,20 +37,28 @@ QString trimmedTitle(const QString& text) {
 
 }  // namespace
 
-Result parse(const QString& text, const QDateTime& now) { return parse(text, now, Calendar::current(), Fmt::locale()); }
+Result parse(const QString& text, const QDateTime& now, std::optional<int> dayMinute) {
+    return parse(text, now, Calendar::current(), Fmt::locale(), dayMinute);
+}
 
-Result parse(const QString& text, const QDateTime& now, const Calendar& calendar, const QLocale& locale) {
-    Result plain{text, std::nullopt, false};
-    const auto match = DateDetector::firstMatch(text, now, calendar, locale);
+Result parse(const QString& text, const QDateTime& now, const Calendar& calendar, const QLocale& locale,
+             std::optional<int> dayMinute) {
+    Result plain{text, std::nullopt, false, std::nullopt};
+    const auto match = DateDetector::firstMatch(text, now, calendar, locale, dayMinute);
     if (!match || !match->date.isValid()) return plain;
 
     const QStringView phrase = QStringView(text).mid(match->start, match->length);
     const bool hasTime = timeWords().isValid() && timeWords().match(phrase).hasMatch();
+    const auto leftInTitle = [&](Unused::Why why) {
+        Result left = plain;
+        left.unused = Unused{phrase.toString(), why};
+        return left;
+    };
 
-    if (hasTime) {
-        if (match->date < now.addSecs(-60)) return plain;
+    if (hasTime || dayMinute) {
+        if (match->date < now.addSecs(-DateDetector::kLateSeconds)) return leftInTitle(Unused::Why::passed);
     } else if (calendar.startOfDay(match->date) < calendar.startOfDay(now)) {
-        return plain;
+        return leftInTitle(Unused::Why::passed);
     }
 
     QString cut = text;
@@ -69,8 +77,8 @@ Result parse(const QString& text, const QDateTime& now, const Calendar& calendar
     while (!words.isEmpty() && isDangler(words.last())) words.removeLast();
 
     const QString title = trimmedTitle(words.join(u' '));
-    if (title.isEmpty()) return plain;
-    return Result{title, match->date, hasTime};
+    if (title.isEmpty()) return leftInTitle(Unused::Why::alone);
+    return Result{title, match->date, hasTime, std::nullopt};
 }
 
 }  // namespace QuickAddParser

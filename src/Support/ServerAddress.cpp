@@ -57,7 +57,8 @@ QString describe(const ConfiguredBase& base) {
     case BaseURLSource::development: line += QStringLiteral(" (the local stand-in)"); break;
     }
     if (!base.refused.isEmpty())
-        line += QStringLiteral("; ") + QLatin1String(kBaseURLVariable) + QStringLiteral(" is not used: ") + base.refused;
+        line +=
+            QStringLiteral("; ") + QLatin1String(kBaseURLVariable) + QStringLiteral(" is not used: ") + base.refused;
     return line;
 }
 

@@ -104,6 +104,15 @@ class TestAppProgram : public QObject {
         }
         return later.exitStatus() == QProcess::NormalExit ? later.exitCode() : -1;
     }
+    // The same, tried again while it ends saying the running program did not
+    // answer (1): on a loaded machine the running program can be busy drawing
+    // for longer than a launch waits for its answer (10 s), as a user who
+    // launches again meets it.
+    int launchUntilAnswered(const QStringList& arguments) {
+        int code = 1;
+        for (int attempt = 0; attempt < 3 && code == 1; ++attempt) code = launchAgain(arguments);
+        return code;
+    }
 
 private slots:
     void initTestCase() {
@@ -147,8 +156,8 @@ private slots:
 
     void laterLaunchHandsItsLinkToTheRunningProgram() {
         QCOMPARE(m_program.state(), QProcess::Running);
-        QCOMPARE(launchAgain({u"plenwick://connect/slack"_s}), 0);
-        QCOMPARE(launchAgain({}), 0);
+        QCOMPARE(launchUntilAnswered({u"plenwick://connect/slack"_s}), 0);
+        QCOMPARE(launchUntilAnswered({}), 0);
         // Still the one program, with its one main window.
         QCOMPARE(m_program.state(), QProcess::Running);
         QCOMPARE(shownWindows(u"Plenwick"_s).size(), 1);

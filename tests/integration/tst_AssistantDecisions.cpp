@@ -4,6 +4,7 @@
 // review, accept modes, and a calendar choice that a new event waits for.
 
 #include "AssistantWorld.h"
+#include "AsyncTest.h"
 #include "HttpResponder.h"
 #include "StoreFixture.h"
 
@@ -70,6 +71,18 @@ class TestAssistantDecisions : public QObject {
         QJsonObject payload{{"title", "Focus"}, {"start", iso(start)}, {"end", iso(start.addSecs(minutes * 60))}};
         if (work) payload.insert(u"work"_s, QJsonObject{{"source", "linear"}, {"id", "LIN-1"}, {"title", "Focus"}});
         return action(id, u"hold_time"_s, u"own"_s, u"proposed"_s, now(), payload);
+    }
+
+    // The needs-you card "i1" whose Accept takes proposal "p2".
+    void seedCardOfferingP2() {
+        m_world.seedTriage(
+            {{"items", QJsonArray{QJsonObject{
+                           {"id", "i1"},
+                           {"title", "B?"},
+                           {"meta", "Linear"},
+                           {"source", "linear"},
+                           {"choices",
+                            QJsonArray{QJsonObject{{"label", "Accept"}, {"kind", "accept"}, {"actionId", "p2"}}}}}}}});
     }
 
 private slots:
@@ -320,14 +333,7 @@ private slots:
         m_world.seedActions({action(u"p1"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "A"}}),
                              action(u"p2"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "B"}}),
                              action(u"f1"_s, u"create_task"_s, u"shared"_s, u"failed"_s, now(), {{"title", "C"}})});
-        m_world.seedTriage(
-            {{"items", QJsonArray{QJsonObject{
-                           {"id", "i1"},
-                           {"title", "B?"},
-                           {"meta", "Linear"},
-                           {"source", "linear"},
-                           {"choices",
-                            QJsonArray{QJsonObject{{"label", "Accept"}, {"kind", "accept"}, {"actionId", "p2"}}}}}}}});
+        seedCardOfferingP2();
         AssistantStore& a = ready();
         const qint64 since = fx().lastRequest();
         a.decline(*a.action(u"p1"_s));
@@ -337,9 +343,73 @@ private slots:
         a.skip(*a.action(u"p2"_s));
         QCOMPARE(AssistantWorld::statusOf(a, u"p2"_s), u"declined"_s);
         QVERIFY(a.triage().needsYou.isEmpty());
+        // A skip is told once its undo has run out; the one before it, at the newer skip.
+        QTRY_COMPARE_WITH_TIMEOUT(m_world.reports(since, u"p1"_s).size(), 1, 10000);
+        QCOMPARE(m_world.reports(since, u"p1"_s).first(), (QJsonObject{{"status", "declined"}}));
+        QVERIFY(a.skipHeld(u"p2"_s));
+        fx().clock.advance(AssistantStore::kUndoOfferTime);
         QTRY_COMPARE_WITH_TIMEOUT(m_world.requests(since, u"/v1/assistant/triage/i1/dismiss"_s).size(), 1, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(m_world.reports(since, u"p2"_s).size(), 1, 10000);
         QCOMPARE(m_world.reports(since, u"p2"_s).first(), (QJsonObject{{"status", "declined"}}));
+        QVERIFY(!a.undoOffer());
+    }
+
+    // A skipped proposal comes back by Undo (the toast's, Ctrl+Z's or its row's)
+    // while the offer stands, with the needs-you card that offered it, and the
+    // server never hears of the skip; a read of the day meanwhile does not bring
+    // the card back before the undo. After the offer, the skip stands.
+    void aSkipIsTakenBack_data() {
+        QTest::addColumn<bool>("latest");
+        QTest::newRow("by the toast") << true;
+        QTest::newRow("by its row") << false;
+    }
+    void aSkipIsTakenBack() {
+        QFETCH(bool, latest);
+        m_world.seedActions({action(u"p2"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "B"}})});
+        seedCardOfferingP2();
+        AssistantStore& a = ready();
+        const qint64 since = fx().lastRequest();
+        a.skip(*a.action(u"p2"_s));
+        QVERIFY(a.triage().needsYou.isEmpty());
+        QCOMPARE(a.undoOfferMessage(), u"Skipped "_s + a.action(u"p2"_s)->summary);
+        // The server still has both: a read keeps them as they are here.
+        QVERIFY(AssistantWorld::refreshed(a));
+        QCOMPARE(AssistantWorld::statusOf(a, u"p2"_s), u"declined"_s);
+        QVERIFY(a.triage().needsYou.isEmpty());
+
+        if (latest) a.undoLatest();
+        else asynctest::run(a.undo(*a.action(u"p2"_s)));
+        QCOMPARE(AssistantWorld::statusOf(a, u"p2"_s), u"proposed"_s);
+        QCOMPARE(a.triage().needsYou.size(), 1);
+        QCOMPARE(a.triage().needsYou.first().id, u"i1"_s);
+        QVERIFY(!a.undoOffer());
+        fx().clock.advance(AssistantStore::kUndoOfferTime);
+        QVERIFY(AssistantWorld::refreshed(a));
+        QCOMPARE(AssistantWorld::statusOf(a, u"p2"_s), u"proposed"_s);
+        QCOMPARE(a.triage().needsYou.size(), 1);
+        QVERIFY(m_world.reports(since, u"p2"_s).isEmpty());
+        QVERIFY(m_world.requests(since, u"/v1/assistant/triage/i1/dismiss"_s).isEmpty());
+
+        // Skipped again and left: it goes out when the offer runs out.
+        a.skip(*a.action(u"p2"_s));
+        fx().clock.advance(AssistantStore::kUndoOfferTime);
+        QTRY_COMPARE_WITH_TIMEOUT(m_world.reports(since, u"p2"_s).size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_world.requests(since, u"/v1/assistant/triage/i1/dismiss"_s).size(), 1, 10000);
+        a.undoLatest();
+        QCOMPARE(AssistantWorld::statusOf(a, u"p2"_s), u"declined"_s);
+    }
+
+    // A skip still held when the program quits reaches the server on the way out.
+    void quittingSendsAHeldSkip() {
+        m_world.seedActions({action(u"p1"_s, u"create_task"_s, u"shared"_s, u"proposed"_s, now(), {{"title", "A"}})});
+        AssistantStore& a = ready();
+        const qint64 since = fx().lastRequest();
+        a.decline(*a.action(u"p1"_s));
+        QVERIFY(a.skipHeld(u"p1"_s));
+        a.finishBeforeQuit();
+        const QList<QJsonObject> told{QJsonObject{{"status", "declined"}}};
+        QCOMPARE(m_world.reports(since, u"p1"_s), told);
+        QVERIFY(!a.skipHeld(u"p1"_s));
     }
 
     // From a card: the callback runs and the card lingers 0.65 s of the store's
@@ -523,9 +593,13 @@ private slots:
         QVERIFY(listed(u"i2"_s));
         QCOMPARE(AssistantWorld::statusOf(a, u"p1"_s), status);
 
-        // The server lists the card again (after the skip reached it): a read started now shows it.
-        if (answer == u"dismiss"_s)
+        // The server lists the card again (after the skip reached it, once its undo ran out): a
+        // read started now shows it.
+        if (answer == u"dismiss"_s) {
             QTRY_COMPARE_WITH_TIMEOUT(m_world.requests(since, u"/v1/assistant/triage/i1/dismiss"_s).size(), 1, 10000);
+            fx().clock.advance(AssistantStore::kUndoOfferTime);
+            QTRY_COMPARE_WITH_TIMEOUT(m_world.reports(since, u"p1"_s).size(), 1, 10000);
+        }
         m_world.seedTriage({{"items", QJsonArray{card, other}}});
         QVERIFY(AssistantWorld::refreshed(a));
         QVERIFY(listed(u"i1"_s));

@@ -1,13 +1,21 @@
 // The quick-create card against the stand-in: Return on a typed line creates
 // the event through the store in the simulated Google calendar, with its guest,
-// place and video call, shown on the grid at once; changes of the slot 0.1 s
-// apart ask the guests' free/busy state once, and a busy guest brings free times.
+// place and video call, shown on the grid at once; near midnight in any zone,
+// New and a typed line make the event the card's when line says; changes of
+// the slot 0.1 s apart ask the guests' free/busy state once, and a busy guest
+// brings free times.
 #include "CalendarStandIn.h"
 #include "Models/EventDraft.h"
 #include "Store/Events/CalendarEvents.h"
+#include "Store/Navigation/CalendarNavigation.h"
 #include "Store/Selection/Selection.h"
 #include "Support/Calendar.h"
+#include "TimeZoneScope.h"
+#include "Views/Calendar/QuickCreate/QC.h"
 #include "Views/Calendar/QuickCreate/QuickCreateCardState.h"
+#include "Views/Kit/NewIntent.h"
+#include "Views/Main/Shell/NewTray/NewTray.h"
+#include "Views/Main/Shell/ShellState.h"
 
 #include <QJsonArray>
 #include <QSet>
@@ -98,6 +106,79 @@ private slots:
         bool invited = false;
         for (const Attendee& a : shown->attendees) invited = invited || a.email == kMaya;
         QVERIFY(invited);
+    }
+
+    // New (Ctrl+N) on a Monday evening or just before midnight, a line typed,
+    // Return: the stand-in's event starts and ends where the card's when line
+    // said, on the day the line meant.
+    void whatTheCardSaysIsCreated_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("days");  // from the Monday
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("title");
+        for (const char* zone : {"UTC", "America/Los_Angeles", "Asia/Kolkata"}) {
+            const QByteArray z(zone);
+            QTest::addRow("%s 23:01 monday 7pm", zone)
+                << z << u"23:01"_s << u"Poll trigger monday 7pm"_s << 7 << u"19:00"_s << u"Poll trigger"_s;
+            QTest::addRow("%s 23:59 12:30am", zone)
+                << z << u"23:59"_s << u"Call 12:30am"_s << 1 << u"00:30"_s << u"Call"_s;
+            QTest::addRow("%s 23:59 no time", zone) << z << u"23:59"_s << u"Poll"_s << 1 << u"00:30"_s << u"Poll"_s;
+        }
+    }
+    void whatTheCardSaysIsCreated() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, now);
+        QFETCH(QString, line);
+        QFETCH(int, days);
+        QFETCH(QString, start);
+        TimeZoneScope tz(zone);
+        const Calendar calendar = Calendar::current();
+        // A Monday at least a week ahead, at the row's hour.
+        QDateTime monday = calendar.startOfDay(QDateTime::currentDateTimeUtc().addDays(7));
+        while (calendar.day(monday).dayOfWeek() != Qt::Monday) monday = calendar.addingDays(1, monday);
+        const QDateTime at = calendar.date(calendar.day(monday), QTime::fromString(now, u"HH:mm"_s));
+        m_world = std::make_unique<calendarstandin::World>(
+            m_server, calendarstandin::Options{.keychainPrefix = u"tst_QuickCreateStandIn.%1."_s.arg(m_cases.counter),
+                                               .accounts = {{.email = kAnn}}});
+        AppStore& store = *m_world->store;
+        store.setNow(at);
+        store.navigationPart()->setSelectedDate(at);
+        NewIntent::shared().pendingText.reset();
+        NewIntent::shared().draft.reset();
+        ShellState shell;
+        shell.openNew(QuickCreateKind::event);
+        newtray::route(store, shell);
+        QVERIFY(store.selectionPart()->slotPrompt().has_value());
+        m_card = std::make_unique<QuickCreateCardState>();
+        m_card->setStore(&store);
+        m_card->setReduceMotion(true);
+        m_card->appear();
+        m_card->setTitle(line);
+
+        const QDateTime said = m_card->start();
+        const QDateTime saidEnd = said.addSecs(m_card->duration() * 60);
+        QCOMPARE(said, calendar.date(calendar.day(monday).addDays(days), QTime::fromString(start, u"HH:mm"_s)));
+        const QString when = QC::dayFormat().string(said) + u" · "_s + QC::range(said, saidEnd);
+        const QString title = m_card->cleanTitle();
+        QTEST(title, "title");
+        m_card->primary();
+        QTRY_VERIFY_WITH_TIMEOUT(m_card->made(), 30000);
+        QCOMPARE(m_card->errorText(), std::nullopt);
+
+        const auto reply = m_server.request("GET", u"/_dev/sim/events?provider=google&account="_s + kAnn);
+        QJsonObject made;
+        for (const QJsonValue v : reply.json.toObject().value(u"events"_s).toArray())
+            if (v.toObject().value(u"summary"_s).toString() == title) made = v.toObject();
+        QVERIFY2(!made.isEmpty(), reply.body.constData());
+        const QDateTime madeStart =
+            QDateTime::fromString(made.value(u"start"_s).toObject().value(u"dateTime"_s).toString(), Qt::ISODate);
+        const QDateTime madeEnd =
+            QDateTime::fromString(made.value(u"end"_s).toObject().value(u"dateTime"_s).toString(), Qt::ISODate);
+        QCOMPARE(madeStart, said);
+        QCOMPARE(madeEnd, saidEnd);
+        QCOMPARE(QC::dayFormat().string(madeStart) + u" · "_s + QC::range(madeStart, madeEnd), when);
     }
 
     void slotChangesAskFreeBusyOnce() {

@@ -105,15 +105,15 @@ private slots:
             << true << "locked" << 5 << false << 5 << true << true << true << "slack sync";
         QTest::newRow("269 s of 270: young") << true << "" << 269 << false << 5 << false << false << true << "";
         QTest::newRow("270 s: due") << true << "" << 270 << false << 5 << false << true << true << "slack sync";
-        // The user's interval holds while the stream is connected too.
-        QTest::newRow("stream connected, 269 s: young")
-            << true << "" << 269 << true << 5 << false << false << true << "";
-        QTest::newRow("stream connected, 270 s: due")
-            << true << "" << 270 << true << 5 << false << true << true << "slack sweep";
-        QTest::newRow("stream connected, 1 minute: 53 s")
-            << true << "" << 53 << true << 1 << false << false << true << "";
-        QTest::newRow("stream connected, 1 minute: due at 54 s")
-            << true << "" << 54 << true << 1 << false << true << true << "slack sweep";
+        // The stream tells of the server's changes: timer rounds wait half an hour, whatever the interval.
+        QTest::newRow("stream connected, 270 s: young")
+            << true << "" << 270 << true << 5 << false << false << true << "";
+        QTest::newRow("stream connected, 1799 s: young")
+            << true << "" << 1799 << true << 5 << false << false << true << "";
+        QTest::newRow("stream connected, 1800 s: due")
+            << true << "" << 1800 << true << 5 << false << true << true << "slack sweep";
+        QTest::newRow("stream connected, 1 minute: 54 s still young")
+            << true << "" << 54 << true << 1 << false << false << true << "";
         QTest::newRow("stream connected, young, catch-up")
             << true << "" << 10 << true << 5 << true << true << true << "slack sync";
         QTest::newRow("interval 0 counts as 1 minute: 53 s")
@@ -182,8 +182,8 @@ private slots:
         QVERIFY2(sync >= 0 && pull > sync, qPrintable(requests.join(u", ")));
         QCOMPARE(fx.log.calls,
                  (QStringList{u"overlay replies"_s, u"overlay edits"_s, u"overlay creates"_s, u"overlay removals"_s,
-                              u"retry removals"_s, kRound, u"scopes"_s, u"linear all poll"_s, u"github all poll"_s,
-                              u"fireflies all poll"_s, u"slack sync"_s, kCatchUpAssistant, kReconcile}));
+                              u"retry removals"_s, kRound, u"scopes"_s, u"linear all"_s, u"github all"_s,
+                              u"fireflies all"_s, u"slack sync"_s, kCatchUpAssistant, kReconcile}));
 
         // The next round sends the entity tag of this one.
         fx.clock.advance(1h);
@@ -254,23 +254,37 @@ private slots:
         QTRY_VERIFY(!fx.store->isRefreshing());
     }
 
-    void oneMinuteRefreshRunsEveryMinuteWithTheStreamConnected() {
+    // With the stream connected the server's changes come through it: the timer's
+    // rounds wait half an hour, sync the tools from the feed without asking the
+    // server to re-read them, and sweep Slack only when its last sweep is over 2700 s old.
+    void timerRoundsWaitForTheStreamConnected() {
         StoreFixture& fx = fixture();
         fx.signIn();
         QVERIFY(fx.connectStream());
         setInterval(*fx.store, 1);
         // As at launch: the first round has just run.
         fx.store->stampLastRoundAt();
+        const std::optional<QDateTime> launched = fx.store->lastRoundAt();
         fx.store->rescheduleRefreshTimer();
-        for (int minute = 1; minute <= 3; ++minute) {
-            fx.log.clear();
-            fx.clock.advance(60s);
-            QCOMPARE(fx.store->lastRoundAt(), std::optional(fx.clock.now()));
-            // Each periodic round has the server re-read the tools.
-            QTRY_COMPARE(only(fx.log.calls, {u"linear all poll"_s, u"github all poll"_s, u"fireflies all poll"_s}),
-                         (QStringList{u"linear all poll"_s, u"github all poll"_s, u"fireflies all poll"_s}));
-            QTRY_VERIFY(!fx.store->isRefreshing());
-        }
+        fx.log.clear();
+        for (int minute = 1; minute < 30; ++minute) fx.clock.advance(60s);
+        QCOMPARE(fx.store->lastRoundAt(), launched);
+        QVERIFY(!fx.log.has(kRound));
+
+        fx.clock.advance(60s);
+        QCOMPARE(fx.store->lastRoundAt(), std::optional(fx.clock.now()));
+        const QStringList tools{u"linear all"_s, u"github all"_s, u"fireflies all"_s};
+        // No sweep has run yet in this store: the first round sweeps.
+        QTRY_VERIFY(fx.log.has(u"slack sweep"_s));
+        QTRY_VERIFY(!fx.store->isRefreshing());
+        QCOMPARE(only(fx.log.calls, tools), tools);
+
+        // Half an hour on, the last sweep is only 1800 s old: the round leaves Slack be.
+        fx.log.clear();
+        for (int minute = 0; minute < 30; ++minute) fx.clock.advance(60s);
+        QTRY_COMPARE(only(fx.log.calls, tools), tools);
+        QTRY_VERIFY(!fx.store->isRefreshing());
+        QVERIFY(!fx.log.has(u"slack sweep"_s) && !fx.log.has(u"slack sync"_s));
     }
 
     void minuteClockFiresJustAfterTheBoundary_data() {

@@ -6,6 +6,7 @@
 #include "CalendarStandIn.h"
 #include "Models/EventDraft.h"
 #include "Store/Events/CalendarEvents.h"
+#include "Store/Tasks/TaskStore.h"
 #include "Views/Main/UndoToast/UndoToastStackModel.h"
 
 #include <QJsonArray>
@@ -97,10 +98,31 @@ class TestUndoStandIn : public QObject {
         return kGoogle + u'|' + m_world->calendar.id + u'|' + id;
     }
 
+    // Half an hour at 14:00 on the primary calendar, as the grid's one-line create makes it.
+    EventDraft sketch() const {
+        EventDraft draft;
+        draft.title = u"Sketch"_s;
+        draft.calendarKey = m_world->calendar.key();
+        draft.start = utc("2026-03-04T14:00:00Z");
+        draft.durationMinutes = 30;
+        return draft;
+    }
+
     std::optional<CalendarEvent> shown(const QString& key) const {
         for (const CalendarEvent& e : store().events())
             if (e.id == key) return e;
         return std::nullopt;
+    }
+
+    // Every write made so far has reached the calendar and the feed shows it; a
+    // held-back cancel may wait still.
+    bool written() {
+        return QTest::qWaitFor(
+            [this] {
+                return events().pendingEdits().isEmpty() && events().pendingCreates().isEmpty() &&
+                       !events().isCreatingEvent();
+            },
+            30000);
     }
 
     bool settled() {
@@ -173,12 +195,7 @@ private slots:
     // An event created on the grid and undone from the toast is deleted on its calendar.
     void createThenUndo() {
         world();
-        EventDraft draft;
-        draft.title = u"Sketch"_s;
-        draft.calendarKey = m_world->calendar.key();
-        draft.start = utc("2026-03-04T14:00:00Z");
-        draft.durationMinutes = 30;
-        QVERIFY(asynctest::run(events().createEvent(draft, true)));
+        QVERIFY(asynctest::run(events().createEvent(sketch(), true)));
         QVERIFY(events().undoableCreate());
         const QString key = events().undoableCreate()->eventKey;
         QVERIFY(settled());
@@ -188,6 +205,86 @@ private slots:
         QVERIFY(toasts().undo(u"create"_s));
         QVERIFY(QTest::qWaitFor([&] { return writesSince(mark).contains(u"DELETE"_s); }, 30000));
         QVERIFY(!shown(key));
+    }
+
+    // Several changes in a row, then Ctrl+Z (the toast that claims it): the
+    // newest change is taken back, whatever kind it is, with the writes that
+    // takes, and every other change stands.
+    void ctrlZTakesBackTheNewest_data() {
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QStringList>("writes");
+        // Toasts left: a move and a task's change share one offer, the newer replacing the older.
+        QTest::addColumn<int>("left");
+        const QStringList none;
+        QTest::newRow("made on the grid, then deleted")
+            << QStringList{u"create"_s, u"delete the created"_s} << none << 1;
+        QTest::newRow("deleted, then another made")
+            << QStringList{u"delete the seeded"_s, u"create"_s} << QStringList{u"DELETE"_s} << 1;
+        QTest::newRow("made, then moved another")
+            << QStringList{u"create"_s, u"move the seeded"_s} << QStringList{u"PATCH"_s} << 1;
+        QTest::newRow("moved, then a task completed")
+            << QStringList{u"move the seeded"_s, u"complete a task"_s} << none << 0;
+        QTest::newRow("a task completed, then moved")
+            << QStringList{u"complete a task"_s, u"move the seeded"_s} << QStringList{u"PATCH"_s} << 0;
+        QTest::newRow("deleted, then a task completed")
+            << QStringList{u"delete the seeded"_s, u"complete a task"_s} << none << 1;
+    }
+    void ctrlZTakesBackTheNewest() {
+        QFETCH(QStringList, changes);
+        QFETCH(QStringList, writes);
+        QFETCH(int, left);
+        world();
+        const QString seeded = seed(u"focus3"_s, "2026-03-04T10:00:00Z", "2026-03-04T11:00:00Z");
+        const CalendarEvent before = shown(seeded).value_or(CalendarEvent{});
+        QVERIFY(!before.id.isEmpty());
+        const std::optional<TaskItem> task = store().taskStorePart()->addTask(u"Water the plants"_s, std::nullopt);
+        QVERIFY(task);
+        QString created;
+        for (const QString& change : std::as_const(changes)) {
+            if (change == u"create"_s) {
+                QVERIFY(asynctest::run(events().createEvent(sketch(), true)));
+                created = events().undoableCreate().value_or(UndoableCreate{}).eventKey;
+            } else if (change == u"delete the created"_s) {
+                events().cancelEvent(shown(created).value_or(CalendarEvent{}));
+            } else if (change == u"delete the seeded"_s) {
+                events().cancelEvent(before);
+            } else if (change == u"move the seeded"_s) {
+                events().moveEvent(before, utc("2026-03-04T16:00:00Z"));
+            } else {
+                store().taskStorePart()->toggleComplete(*task, true);
+            }
+            // A second apart, as a hand makes them.
+            m_world->clock.advance(1s);
+        }
+        QVERIFY(written());
+        const int mark = requestMark();
+
+        const QString last = changes.last();
+        const QString owner = toasts().shortcutOwner();
+        QVERIFY(toasts().undo(owner));
+        // The other changes' offers still stand.
+        QCOMPARE(toasts().rows()->count(), left);
+        QVERIFY(QTest::qWaitFor([&] { return writesSince(mark).size() >= writes.size(); }, 30000));
+        QVERIFY(written());
+        QCOMPARE(writesSince(mark), writes);
+
+        const auto taken = [&](const QString& change) { return change == last; };
+        for (const QString& change : std::as_const(changes)) {
+            if (change == u"create"_s) {
+                // Made and kept, or made and deleted again; a delete of it taken back leaves it shown.
+                QCOMPARE(bool(shown(created)), !taken(change) && !(changes.contains(u"delete the created"_s) &&
+                                                                   !taken(u"delete the created"_s)));
+            } else if (change == u"delete the created"_s) {
+                QCOMPARE(bool(shown(created)), taken(change));
+            } else if (change == u"delete the seeded"_s) {
+                QCOMPARE(bool(shown(seeded)), taken(change));
+            } else if (change == u"move the seeded"_s) {
+                QCOMPARE(shown(seeded).value_or(CalendarEvent{}).start,
+                         taken(change) ? before.start : utc("2026-03-04T16:00:00Z"));
+            } else {
+                QCOMPARE(store().taskStorePart()->task(task->id).value_or(TaskItem{}).isCompleted, !taken(change));
+            }
+        }
     }
 };
 

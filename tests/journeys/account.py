@@ -55,7 +55,8 @@ def sign_up_and_onboard(j):
     j.find("unknown", step_label(6))
     j.click(j.find("push button", "Continue"))
     j.find("unknown", step_label(7))
-    j.find("heading", "You’re all set, Robin.")
+    # The heading counts what the step found for today, which depends on the hour.
+    j.find("heading", lambda t: t == "You’re all set, Robin." or t.startswith("Plenwick already found "))
     j.click(j.find("push button", "Open Plenwick"))
     show_main_window(j)
 

@@ -7,7 +7,9 @@ but whose channel is #general (first with Slack not connected, where the card
 offers to connect it), a GitHub comment whose summary names another pull
 request, a new event with guests on an account with two calendars it may write
 to, and choices labelled "Not now" that send a Slack message (in the chat)
-and approve a pull request (on a needs-you card). Each road
+and approve a pull request (on a needs-you card), and a proposed comment
+skipped from its needs-you card and taken back by Ctrl+Z and by the toast's
+Undo. Each road
 checks the card's words, its button, and what reached the stand-in's Slack,
 GitHub and Google fakes before and after the tap."""
 
@@ -104,8 +106,8 @@ def click_fresh(j, role, name):
 
 def ask(j, text):
     """Types a message into the side column's chat and sends it with Return."""
-    click_fresh(j, "push button", "Chat")
-    j.focus_text(j.find("filler", lambda t: t.startswith("Ask Plenwick")), text)
+    click_fresh(j, "page tab", "Chat")
+    j.focus_text(j.find("text", lambda t: t.startswith("Ask Plenwick")), text)
     j.key("Return")
 
 
@@ -165,6 +167,42 @@ def a_github_comment_names_its_pull_request(j):
     assert journey.body_of(reviews[0]).get("event") == "COMMENT", journey.body_of(reviews[0])
 
 
+def declines(j, since):
+    return [r for r in j.stand_in.requests(since) if r.get("method") == "PATCH"
+            and "/v1/assistant/actions/" in r.get("path", "") and journey.body_of(r).get("status") == "declined"]
+
+
+def a_skipped_proposal_comes_back(j):
+    """Skipped from its needs-you card, the comment is offered back in the toast:
+    Ctrl+Z and the toast's Undo bring the card back, and the server hears
+    nothing of the skip; left, the skip reaches the server once the offer has
+    run out."""
+    since = j.stand_in.call("GET", "/_dev/requests?since=0")[1].get("last", 0)
+    today = datetime.date.today().isoformat()
+    summary = "Comment on acme/web-app#43"
+    j.stand_in.dev("assistant/actions", {"user": account.EMAIL, "date": today, "actions": [
+        {"id": "act_journey_skip", "kind": "review_github_pr", "scope": "shared", "status": "proposed",
+         "summary": summary, "payload": {"repo": "acme/web-app", "number": 43, "event": "comment",
+                                         "body": "Not sure yet"}}]})
+    click_fresh(j, "push button", lambda t: t.startswith("Needs you"))
+    card = lambda: j.find("panel", summary)
+    for how in ("ctrl+z", "button"):
+        j.click(j.find("push button", "Skip", within=card()))
+        toast = j.find("push button", "Undo: Skipped " + summary, timeout=8)
+        j.gone("panel", summary, timeout=10)
+        if how == "ctrl+z":
+            j.key("ctrl+z")
+        else:
+            j.click(toast)
+        j.gone("push button", toast.name, timeout=10)
+        card()
+        assert not declines(j, since), declines(j, since)
+    j.click(j.find("push button", "Skip", within=card()))
+    j.find("push button", "Undo: Skipped " + summary, timeout=8)
+    journey.wait_for(lambda: declines(j, since), timeout=20, what="the skip at the stand-in once its offer ran out")
+    j.gone("panel", summary, timeout=5)
+
+
 def a_new_event_names_its_guests(j):
     """A pending own event with guests, on an account with two calendars it may
     write to, waits: its card names the guests, and no bare "Add" invites them."""
@@ -209,7 +247,7 @@ def a_choice_says_what_it_accepts(j):
 def a_needs_you_choice_says_what_it_accepts(j):
     """A needs-you card's accept choice labelled "Not now" approves a pull request: the card says so."""
     today = datetime.date.today().isoformat()
-    click_fresh(j, "push button", lambda t: t.startswith("Needs you"))
+    click_fresh(j, "page tab", lambda t: t.startswith("Needs you"))
     j.stand_in.dev("assistant/actions", {"user": account.EMAIL, "date": today, "actions": [
         {"id": "act_journey_approve", "kind": "review_github_pr", "scope": "shared", "status": "proposed",
          "summary": "Not now", "payload": {"repo": "acme/web-app", "number": 42, "event": "approve"}}]})
@@ -237,4 +275,5 @@ def a_needs_you_choice_says_what_it_accepts(j):
 if __name__ == "__main__":
     journey.run([sign_up_and_set_the_chat_up, a_slack_reply_offers_to_connect_slack, a_slack_reply_names_its_channel,
                  a_github_comment_names_its_pull_request, a_new_event_names_its_guests,
-                 a_choice_says_what_it_accepts, a_needs_you_choice_says_what_it_accepts], KNOWN_FAULTS)
+                 a_choice_says_what_it_accepts, a_needs_you_choice_says_what_it_accepts, a_skipped_proposal_comes_back],
+                KNOWN_FAULTS)

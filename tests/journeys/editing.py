@@ -6,7 +6,10 @@ Google calendar: the write that went out, the write that took it back (none
 for a delete, which is held back), and the event there as it was. Then an
 event made in the composer (the full "new event" sheet) shows on the grid and
 reaches the stand-in, and a task completed on the Tasks page is taken back
-the same two ways."""
+the same two ways. Last, an event made in quick create and deleted at once
+with the Delete key from its open card, while the offer to take the create
+back still shows: Undo takes back the newer delete, once by the toast's
+button and once by Ctrl+Z, and no delete ever reaches the stand-in."""
 
 import datetime
 
@@ -58,8 +61,9 @@ def extents(node):
 
 
 def undo_toast(j, message):
-    # Looked up afresh each time: an offer stands only 6 s, and a node kept from before may be gone.
-    return j.find("push button", "Undo: " + message, timeout=6)
+    # Looked up afresh among what just came on screen: an offer stands only 6 s,
+    # and a node kept from before may be gone.
+    return j.find_arrival("push button", "Undo: " + message, timeout=6)
 
 
 def wait_for_write(j, event_id, count, what):
@@ -87,8 +91,7 @@ def undo(j, how, message):
 def sign_up_and_seed(j):
     account.sign_up_and_onboard(j)
     # Within the hours on screen (the week opens around the time it is), with room around it.
-    now = datetime.datetime.now().astimezone()
-    start = now.replace(hour=min(max(now.hour, 2), 20), minute=0, second=0, microsecond=0)
+    start = journey.on_screen(earliest=2, latest=20)
     end = start + datetime.timedelta(hours=1)
     event = {"summary": TITLE, "start": {"dateTime": start.isoformat(timespec="seconds")},
              "end": {"dateTime": end.isoformat(timespec="seconds")}}
@@ -253,15 +256,59 @@ def complete_a_task_and_undo_twice(j):
         return (tasks.tasks_document(j).get(TASK) or {}).get("isCompleted") is True
 
     for how in ("button", "ctrl+z"):
-        j.click(j.find("push button", f"Complete “{TASK}”"))
+        j.click(j.find("check box", f"Complete “{TASK}”"))
         journey.wait_for(completed, what="the task completed in the stand-in's tasks document")
         undo(j, how, f"Completed “{TASK}”")
         journey.wait_for(lambda: not completed(), what="the task open again in the stand-in's tasks document")
-        j.find("push button", f"Complete “{TASK}”")
+        j.find("check box", f"Complete “{TASK}”")
+
+
+def google_deletes(j):
+    return [r for r in j.stand_in.requests() if r.get("method") == "DELETE" and "/_sim/google/" in r.get("path", "")]
+
+
+def made_then_deleted_and_taken_back(j, how):
+    title = f"Journey sketch by {how}"
+    # A free hour beside the seeded event, on today's column.
+    hour = j.start.hour + 2 if j.start.hour <= 19 else j.start.hour - 2
+    deletes = len(google_deletes(j))
+    j.key("Escape")
+    j.click(j.find("push button", "Calendar"))
+    j.click(j.find("push button", "New"))
+    j.focus_text(j.find("text", "Name it — event or task"), f"{title} today at {hour % 12 or 12}{'am' if hour < 12 else 'pm'}")
+    j.click(j.find("push button", "Create"))
+    journey.wait_for(lambda: [r for r in j.stand_in.requests() if r.get("method") == "POST"
+                              and "/_sim/google/" in r.get("path", "") and journey.body_of(r).get("summary") == title],
+                     what="the quick-created event at the stand-in")
+    created = j.find("push button", "Undo: Created “" + title + "”", timeout=8)
+    # Its card is open: Delete takes it off at once, while the create's offer still stands.
+    j.find("push button", "Edit event")
+    j.key("Delete")
+    j.gone("push button", card_named(title), timeout=10)
+    deleted = undo_toast(j, f"Deleted {title}")
+    assert j.find_all("push button", "Undo: Created “" + title + "”"), "the create's offer went with the delete"
+    # The newer offer stands lowest, where Ctrl+Z's toast is.
+    assert extents(deleted)[1] > extents(created)[1], (extents(deleted), extents(created))
+    undo(j, how, f"Deleted {title}")
+    j.find("push button", card_named(title))
+    assert len(google_deletes(j)) == deletes, "taking the delete back sent a delete"
+    # Once every offer has run out, the event still stands at the stand-in and on the grid.
+    j.gone("push button", lambda text: text.startswith("Undo: "), timeout=20)
+    assert len(google_deletes(j)) == deletes, "the held-back delete was sent"
+    j.find("push button", card_named(title))
+
+
+def made_deleted_and_taken_back_by_ctrl_z(j):
+    made_then_deleted_and_taken_back(j, "ctrl+z")
+
+
+def made_deleted_and_taken_back_from_the_toast(j):
+    made_then_deleted_and_taken_back(j, "button")
 
 
 if __name__ == "__main__":
     journey.run([sign_up_and_seed, move_and_undo_from_the_toast, move_and_undo_by_ctrl_z,
                  resize_and_undo_from_the_toast, resize_and_undo_by_ctrl_z, edit_in_the_event_card,
                  delete_by_the_key_and_undo_from_the_toast, delete_from_the_menu_and_undo_by_ctrl_z,
-                 create_in_the_composer, complete_a_task_and_undo_twice], KNOWN_FAULTS)
+                 create_in_the_composer, complete_a_task_and_undo_twice, made_deleted_and_taken_back_by_ctrl_z,
+                 made_deleted_and_taken_back_from_the_toast], KNOWN_FAULTS)

@@ -35,9 +35,8 @@ def seed_event(j, title, start, minutes, **fields):
 
 def see_an_event_from_the_stand_in_on_the_grid(j):
     account.sign_up_and_onboard(j)
-    # Within the hour now on screen: the week opens on today around the time it is.
-    now = datetime.datetime.now().astimezone().replace(minute=0, second=0, microsecond=0)
-    seed_event(j, TITLE, now, 45)
+    # Within the hour now on screen: the week opens around the time it is.
+    seed_event(j, TITLE, journey.on_screen(), 45)
     card = j.find("push button", card_named(TITLE))
     x, y, w, h = card.queryComponent().getExtents(journey.pyatspi.DESKTOP_COORDS)
     assert w > 0 and h > 0, (x, y, w, h)
@@ -86,9 +85,9 @@ def bell_counting(count):
 
 def answer_an_invitation(j):
     """Omar invites the user; the user opens the card and says Yes."""
-    start = datetime.datetime.now().astimezone().replace(minute=0, second=0, microsecond=0) \
-        + datetime.timedelta(hours=1)
-    event_id = seed_event(j, INVITATION, start, 30, organizer={"email": "omar@example.com"},
+    # An hour long: one late in the evening shares the day's last hour and must
+    # still be ahead (not over) while the step runs.
+    event_id = seed_event(j, INVITATION, journey.on_screen(1), 60, organizer={"email": "omar@example.com"},
                           attendees=[{"email": "omar@example.com", "organizer": True, "responseStatus": "accepted"},
                                      {"email": ACCOUNT, "self": True, "responseStatus": "needsAction"}])
     # The bell, in the expanded rail, counts it before the answer.
@@ -119,9 +118,7 @@ BELL_INVITATION = "Bell offsite"
 
 def answer_an_invitation_from_the_bell(j):
     """Lena invites the user; the user answers in the notices centre the bell opens."""
-    start = datetime.datetime.now().astimezone().replace(minute=0, second=0, microsecond=0) \
-        + datetime.timedelta(hours=2)
-    event_id = seed_event(j, BELL_INVITATION, start, 30, organizer={"email": "lena@example.com"},
+    event_id = seed_event(j, BELL_INVITATION, journey.on_screen(2), 60, organizer={"email": "lena@example.com"},
                           attendees=[{"email": "lena@example.com", "organizer": True, "responseStatus": "accepted"},
                                      {"email": ACCOUNT, "self": True, "responseStatus": "needsAction"}])
     j.find("push button", card_named(BELL_INVITATION))

@@ -8,6 +8,7 @@ reached the stand-in is read through its control API. Every wait is on a
 condition, with a time-out generous enough for a loaded two-core machine.
 """
 
+import datetime
 import json
 import os
 import shutil
@@ -63,6 +64,28 @@ def pump():
     context = GLib.MainContext.default()
     while context.pending():
         context.iteration(False)
+
+
+# ---------------------------------------------------------------- the grid's hours
+
+def grid_day():
+    """The first day the week grid shows: today, or, on a weekend, the Monday
+    after (a new account hides weekends, and the week then opens on the next)."""
+    day = datetime.date.today()
+    while day.weekday() >= 5:
+        day += datetime.timedelta(days=1)
+    return day
+
+
+def on_screen(hours_later=0, earliest=0, latest=23):
+    """A whole hour on the grid's first day (`grid_day`) that the week shows as it
+    opens: `hours_later` after the hour it is now (the grid opens an hour
+    before it), kept from `earliest` to `latest` and within the day, so late
+    in the evening the later ones are the day's last hour. Local time, as an
+    aware datetime."""
+    hour = min(max(datetime.datetime.now().hour + hours_later, earliest), latest, 23)
+    # Made as a local wall time, so a daylight-saving change that day gives it its own offset.
+    return datetime.datetime.combine(grid_day(), datetime.time(hour)).astimezone()
 
 
 # ---------------------------------------------------------------- processes
@@ -127,6 +150,40 @@ def start_accessibility_bus(processes):
     global pyatspi
     import pyatspi as module
     pyatspi = module
+
+
+class Arrivals:
+    """The nodes the program says came on screen (its accessibility events), the
+    latest last. A loaded machine answers each question about the tree slowly,
+    and a walk over all of it asks hundreds; a control that must be answered
+    within seconds (an undo offer) is looked for among the latest arrivals first."""
+
+    KEPT = 40
+
+    def __init__(self):
+        self.nodes = []
+        pyatspi.Registry.registerEventListener(self._arrived, "object:state-changed:showing",
+                                               "object:children-changed:add")
+
+    def _arrived(self, event):
+        try:
+            if event.type.startswith("object:children-changed"):
+                node = event.any_data
+            elif event.detail1:
+                node = event.source
+            else:
+                return
+        except Exception:  # an event about a node already gone
+            return
+        if node is not None:
+            self.nodes = self.nodes[-(self.KEPT - 1):] + [node]
+
+    def latest(self, role, name):
+        """The latest arrival still on screen with that role and name, or None."""
+        for node in reversed(self.nodes):
+            if matches(node, role, name) and showing(node):
+                return node
+        return None
 
 
 # ---------------------------------------------------------------- stand-in
@@ -242,6 +299,70 @@ def matches(node, role, name):
         return False
 
 
+# ---------------------------------------------------------------- what a screen reader meets
+
+# Roles a screen reader announces by name: without one the user hears only "button".
+NAMED_ROLES = {"push button", "toggle button", "check box", "radio button", "text", "password text", "entry",
+               "combo box", "list", "list item", "page tab", "menu item", "check menu item", "radio menu item",
+               "slider", "spin button", "link", "table cell", "column header", "row header", "tree item",
+               "image", "heading", "label", "document frame", "static"}
+# Roles that say nothing of what a node is: fine for an unnamed container, never for a control.
+BARE_ROLES = {"filler", "panel", "section", "unknown", "invalid", "redundant object"}
+# Named, a grouping says what it holds; the others still say nothing of what the node is.
+GROUPING_ROLES = {"panel", "section"}
+# Not read as controls: tips repeat a control's own words, a scroll bar speaks its position.
+UNCHECKED_ROLES = {"tool tip"}
+UNNAMED_ROLES = {"scroll bar"}
+
+
+def actions_of(node):
+    """What the node can be made to do besides taking focus (Press, Toggle, …)."""
+    try:
+        action = node.queryAction()
+    except Exception:
+        return []
+    return [name for name in (action.getName(i) for i in range(action.nActions)) if name != "SetFocus"]
+
+
+def tree_faults(root):
+    """Every node on screen under `root` that a screen reader user cannot act on or
+    make sense of: a control without a name, something that takes a press but
+    calls itself no control, and a named node without a role. Each as a line."""
+    faults = []
+
+    def visit(node, depth):
+        if depth > 80 or not showing(node):
+            return
+        try:
+            role = node.getRoleName()
+            name = (node.name or "").strip()
+            x, y, w, h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            count = node.childCount
+        except Exception:
+            return  # gone while we looked
+        if role in UNCHECKED_ROLES:
+            return
+        if w > 0 and h > 0:
+            where = f"[{role}] {name!r} at {(x, y, w, h)}"
+            doing = actions_of(node)
+            if doing and (role in BARE_ROLES or role == "label"):
+                faults.append(f"{where} takes {doing[0]} but is no control")
+            elif role in NAMED_ROLES and not name and role not in UNNAMED_ROLES:
+                faults.append(f"{where} has no name")
+            elif role in BARE_ROLES and role not in GROUPING_ROLES and name:
+                faults.append(f"{where} has a name but no role")
+        for index in range(count):
+            try:
+                child = node.getChildAtIndex(index)
+            except Exception:
+                continue
+            if child is not None:
+                visit(child, depth + 1)
+
+    visit(root, 0)
+    return faults
+
+
 def dump(node, depth=0, out=None):
     out = [] if out is None else out
     try:
@@ -320,6 +441,7 @@ class Journey:
     def start(self):
         start_x_server(self.processes)
         start_accessibility_bus(self.processes)
+        self.arrivals = Arrivals()
         self.stand_in = StandIn(self.processes, os.path.join(self.scratch, "stand-in"))
         self.stand_in.dev("knobs", {"passwordHashing": "fast"})
         return self
@@ -352,6 +474,26 @@ class Journey:
                     found.append(node)
         return found
 
+    def find_arrival(self, role=None, name=None, timeout=TIMEOUT):
+        """As find, looking first among the nodes that came on screen lately and
+        walking the whole tree only now and then: the quick way to a control
+        that has just appeared and must be answered soon."""
+        walked = [0.0]
+
+        def arrived():
+            node = self.arrivals.latest(role, name)
+            if node is None and time.monotonic() - walked[0] > 3:
+                walked[0] = time.monotonic()
+                node = next(iter(self.find_all(role, name)), None)
+            return node
+
+        node = wait_for(arrived, timeout, f"[{role}] {name!r}")
+        try:
+            node._journey_query = (role, name, None)
+        except (AttributeError, TypeError):
+            pass
+        return node
+
     def find(self, role=None, name=None, within=None, timeout=TIMEOUT):
         """The first node on screen with that role and name (a text, or a test
         of the text), waiting for it to appear."""
@@ -380,6 +522,23 @@ class Journey:
 
     def dump(self):
         return "\n".join(line for w in self.program.windows() for line in dump(w))
+
+    def check_tree(self, screen, within=None, timeout=15):
+        """Fails unless every control on screen (in `within`, else in every window)
+        has a role and a name a screen reader user can act on. A screen still
+        moving into place is given `timeout` seconds to settle."""
+        roots = lambda: [within] if within is not None else [w for w in self.program.windows() if showing(w)]
+        last = []
+
+        def clean():
+            last[:] = [fault for root in roots() for fault in tree_faults(root)]
+            return not last
+
+        try:
+            wait_for(clean, timeout, f"{screen} to read well")
+        except JourneyFailure:
+            raise JourneyFailure(f"{screen}: {len(last)} nodes a screen reader cannot use:\n  "
+                                 + "\n  ".join(last)) from None
 
     # ------------------------------------------------------------ input
 
@@ -420,8 +579,11 @@ class Journey:
         self.xdotool("click", button)
 
     def press(self, node):
-        """Presses a button through its accessible action, as a screen reader does."""
-        node.queryAction().doAction(0)
+        """Presses a control through its accessible action, as a screen reader does:
+        its "Press" (a tab lists "SetFocus" first), else its first action."""
+        action = node.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        action.doAction(names.index("Press") if "Press" in names else 0)
 
     def type(self, text):
         self.xdotool("type", "--delay", 30, "--", text)

@@ -58,7 +58,7 @@ def weekends_row_names_month(j):
 
 def weekends_turned_off(j):
     settings = open_page(j, "Appearance")
-    switch = j.find("push button", "Show weekends", within=settings)
+    switch = j.find("check box", "Show weekends", within=settings)
     # A new user's calendar starts without weekends: turned on, then off again.
     assert not checked(switch), "weekends are hidden by default"
     j.click(switch)
@@ -104,7 +104,7 @@ def shortcuts_in_linux_keys(j):
 
 def integrations_name_the_last_sync(j):
     settings = open_page(j, "Integrations")
-    row = j.find("filler", lambda text: text.startswith("dev@plenwick.test, Google Calendar, "), within=settings)
+    row = j.find("list item", lambda text: text.startswith("dev@plenwick.test, Google Calendar, "), within=settings)
     assert re.search(r"Synced (just now|\d+\s?\w+ ago)$", row.name), row.name
     said = j.texts(settings)
     assert not [t for t in said if "Synced in" in t], said
@@ -124,7 +124,7 @@ def slack_connected(j):
 
 
 def slack_row(j):
-    return j.find("filler", lambda text: ", Slack, " in text, within=settings_window(j))
+    return j.find("list item", lambda text: ", Slack, " in text, within=settings_window(j))
 
 
 def open_slack_page(j):

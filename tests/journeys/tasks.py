@@ -41,7 +41,7 @@ def extents(node):
 
 
 def check_of(j, title):
-    return j.find("push button", f"Complete “{title}”")
+    return j.find("check box", f"Complete “{title}”")
 
 
 def add_by_new_task(j, title):
@@ -92,22 +92,22 @@ def enter_text(j, field, text):
 
 def rename_it(j):
     # The row's menu, opened on its title, just past the check.
-    x, y = j.centre(j.find("push button", f"Complete “{TITLE}”"))
+    x, y = j.centre(j.find("check box", f"Complete “{TITLE}”"))
     j.click(None, button=3, at=(x + 120, y))
     j.click(j.find("menu item", "Rename"))
     field = j.find("text", "Task title")
     journey.wait_for(lambda: field.getState().contains(journey.pyatspi.STATE_FOCUSED), what="focus in the title field")
     enter_text(j, field, RENAMED)
     j.key("Return")
-    j.find("push button", f"Complete “{RENAMED}”")
+    j.find("check box", f"Complete “{RENAMED}”")
     journey.wait_for(lambda: RENAMED in tasks_document(j), what="the new title in the stand-in's tasks document")
 
 
 def renamed_after_a_restart(j):
     account.quit_and_start_again(j)
     j.click(j.find("push button", "Tasks"))
-    j.find("push button", f"Complete “{RENAMED}”")
-    j.gone("push button", f"Complete “{TITLE}”", timeout=5)
+    j.find("check box", f"Complete “{RENAMED}”")
+    j.gone("check box", f"Complete “{TITLE}”", timeout=5)
 
 
 def complete_it(j):
@@ -137,7 +137,7 @@ def add_more_tasks(j):
 def shown_order(j):
     """The open tasks of MORE from top to bottom as drawn, once every row lies one
     row's height under the one above (none drawn over another, no gap)."""
-    rows = sorted((extents(node)[1], title) for title in MORE for node in j.find_all("push button", f"Complete “{title}”"))
+    rows = sorted((extents(node)[1], title) for title in MORE for node in j.find_all("check box", f"Complete “{title}”"))
     if len(rows) != len(MORE):
         return None
     if any(b[0] - a[0] != ROW_HEIGHT for a, b in zip(rows, rows[1:])):
@@ -202,7 +202,7 @@ def offer_in(j, row_title):
 
 def place_from_the_tray(j):
     j.click(j.find("push button", "Calendar"))
-    j.click(j.find("push button", "To schedule"))
+    j.click(j.find("page tab", "To schedule"))
     journey.wait_for(lambda: tray_rows(j) and tray_laid_out(j), what="the tray's rows")
     first = tray_rows(j)[0][0]
     j.click(offer_in(j, first))

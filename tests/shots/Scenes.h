@@ -19,8 +19,17 @@ struct ShotScene {
     // (Ana signed in, her week and tasks), the same with her Outlook account
     // waiting for a reconnect, Ana without a calendar connected, her Tuesday
     // evening with the day done, or a signed-out one for the sign-in screens.
-    // Or the work tools' store: every kind of connection in its states.
-    enum class StoreKind { fixture, signedOut, outlookToReconnect, noCalendar, clearEvening, integrations };
+    // Or the work tools' store: every kind of connection in its states. Or her
+    // week the clocks go back, drawn in Berlin (FixtureStore::Variant::clocksChange).
+    enum class StoreKind {
+        fixture,
+        signedOut,
+        outlookToReconnect,
+        noCalendar,
+        clearEvening,
+        integrations,
+        clocksChange
+    };
     StoreKind store = StoreKind::fixture;
 };
 

@@ -36,6 +36,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
+#include <ctime>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(Plenwick_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
@@ -94,6 +96,23 @@ void settle(QQuickView& view, int ms) {
     loop.exec();
     view.update();
 }
+
+// The zone the scenes are drawn in: the one the tool started in, or for the
+// clock-change scenes Berlin, whose nights the clocks change they show.
+class SceneZone {
+public:
+    SceneZone() : m_had(qEnvironmentVariableIsSet("TZ")), m_started(qgetenv("TZ")) {}
+    void use(const ShotScene& scene) {
+        if (scene.store == ShotScene::StoreKind::clocksChange) qputenv("TZ", "Europe/Berlin");
+        else if (m_had) qputenv("TZ", m_started);
+        else qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_had;
+    QByteArray m_started;
+};
 
 // `file`: where the picture goes; empty for the scene's own name in `out`.
 bool draw(QQmlEngine& engine, const ShotScene& scene, Appearance appearance, QSize size, const QDir& out,
@@ -252,6 +271,10 @@ int main(int argc, char** argv) {
         kit::makeToolTipsPlain(*each);
         pk::installAssistantGlyph(*each);
     }
+    // The clock-change scenes' store and engine, made in Berlin when first drawn.
+    std::optional<FixtureStore> clocksChange;
+    std::optional<QQmlEngine> clocksEngine;
+    SceneZone zone;
     AcceptingServer accepting;
     engine.rootContext()->setContextProperty(u"ShotsServerURL"_s, accepting.url());
     const auto engineFor = [&](const ShotScene& scene) -> QQmlEngine& {
@@ -265,6 +288,16 @@ int main(int argc, char** argv) {
         case ShotScene::StoreKind::integrations:
             AppStore::registerForQml(&integrations.store());
             return integrationsEngine;
+        case ShotScene::StoreKind::clocksChange:
+            if (!clocksChange) {
+                clocksChange.emplace(FixtureStore::Variant::clocksChange);
+                clocksEngine.emplace();
+                clocksEngine->addImportPath(u"qrc:/qt/qml"_s);
+                kit::makeToolTipsPlain(*clocksEngine);
+                pk::installAssistantGlyph(*clocksEngine);
+            }
+            AppStore::registerForQml(&clocksChange->store());
+            return *clocksEngine;
         case ShotScene::StoreKind::fixture: break;
         }
         AppStore::registerForQml(&fixture.store());
@@ -283,6 +316,7 @@ int main(int argc, char** argv) {
                                          [&](const ShotScene& s) { return s.name == picture.scene; });
             for (Appearance a : {Appearance::light, Appearance::dark}) {
                 const QString name = picture.picture + (a == Appearance::dark ? u"-dark"_s : QString()) + u".png"_s;
+                zone.use(*it);
                 ok = draw(engineFor(*it), *it, a, it->defaultSize, target, target.filePath(name)) && ok;
             }
         }
@@ -290,8 +324,10 @@ int main(int argc, char** argv) {
     }
 
     bool ok = true;
-    for (const ShotScene& scene : chosen)
+    for (const ShotScene& scene : chosen) {
+        zone.use(scene);
         for (Appearance a : appearances)
             ok = draw(engineFor(scene), scene, a, size.value_or(scene.defaultSize), out) && ok;
+    }
     return ok ? 0 : 1;
 }

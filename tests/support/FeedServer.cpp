@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QUrlQuery>
 
+#include <type_traits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -33,7 +35,16 @@ void FeedServer::mirror(const QString& collection, const QHash<QString, T>& now,
         if (!now.contains(it.key())) m_log.append({collection, it.key(), std::nullopt});
     QHash<QString, QByteArray> next;
     for (auto it = now.cbegin(); it != now.cend(); ++it) {
-        const QByteArray data = json::toBytes(it.value(), json::DateForm::Iso8601, true);
+        QByteArray data = json::toBytes(it.value(), json::DateForm::Iso8601, true);
+        if constexpr (std::is_same_v<T, CalendarEvent>) {
+            // As the server sends an all-day event: its days beside its times, here their UTC dates.
+            if (it.value().isAllDay) {
+                QJsonObject item = QJsonDocument::fromJson(data).object();
+                item.insert(u"startDate"_s, it.value().start.toUTC().date().toString(Qt::ISODate));
+                item.insert(u"endDate"_s, it.value().end.toUTC().date().toString(Qt::ISODate));
+                data = QJsonDocument(item).toJson(QJsonDocument::Compact);
+            }
+        }
         next.insert(it.key(), data);
         if (held.value(it.key()) != data) m_log.append({collection, it.key(), data});
     }

@@ -20,7 +20,8 @@ public:
     // A sync client of this server with a fixed token.
     SyncAPI api() const;
 
-    // The mirror from now on: the events and calendars named, nothing else.
+    // The mirror from now on: the events and calendars named, nothing else. An
+    // all-day event's item names its days as the UTC dates of its times.
     void setMirror(const QList<CalendarEvent>& events, const QList<GCalendar>& calendars);
     // How many feed pulls reached the server.
     int pulls() const;

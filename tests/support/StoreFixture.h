@@ -182,6 +182,7 @@ public:
         m_log.note(QStringLiteral("overlay removals"));
         if (onRemovals) onRemovals(events);
     }
+    void carryAllDay(const Calendar&, const Calendar&) override { m_log.note(QStringLiteral("overlay zone")); }
 
 private:
     CallLog& m_log;

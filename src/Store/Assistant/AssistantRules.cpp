@@ -140,6 +140,8 @@ QSet<QString> heldEventKeys(const QList<PlenwickAction>& actions, const QHash<QS
     QSet<QString> out;
     for (const PlenwickAction& a : actions) {
         if (!a.isLive() || (a.kind != Kind::holdTime && a.kind != Kind::createEvent)) continue;
+        // The executor invites exactly these addresses.
+        if (a.kind == Kind::createEvent && !pjson::strings(pjson::member(a.payload, u"attendees")).isEmpty()) continue;
         if (const auto it = eventKeys.constFind(a.id); it != eventKeys.cend()) {
             out.insert(*it);
         } else if (const std::optional<QString> made =

@@ -39,7 +39,8 @@ QList<PlenwickAction> mergeActions(const QList<PlenwickAction>& current, const Q
 // server has none. A failed one's Retry keeps working on a later read of the day.
 QList<PlenwickMessage> keepFailedTurns(const QList<PlenwickMessage>& local, QList<PlenwickMessage> server);
 
-// Keys of the events that applied or accepted holds and new events made.
+// Keys of the events that applied or accepted holds and new events made. A new
+// event that invites people is a meeting, not time held for the user.
 QSet<QString> heldEventKeys(const QList<PlenwickAction>& actions, const QHash<QString, QString>& eventKeys);
 
 // The proposed actions, oldest first, undated first; ties keep list order.

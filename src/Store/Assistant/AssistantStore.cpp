@@ -15,6 +15,7 @@
 #include "Support/DebugLog.h"
 #include "Support/Logging.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
@@ -139,6 +140,9 @@ AssistantStore::AssistantStore(AppStore& store, Services services)
     restore();
     m_connects = new AssistantConnectCards(store, *this);
     connect(m_connects, &AssistantConnectCards::cardsChanged, this, bump);
+    // A skip held for its undo still reaches the server when the program quits.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { finishBeforeQuit(kQuitSendLimit); });
 }
 
 AssistantStore::~AssistantStore() {
@@ -249,6 +253,8 @@ void AssistantStore::reset() {
     m_chat->reset();
     if (m_undoOfferTimer) m_undoOfferTimer->cancel();
     m_undoOfferTimer.reset();
+    // Another user's store from here on: a skip held for the last one is not theirs to send.
+    m_heldSkip.reset();
     setAvailability(Availability::unknown);
     if (assign(m_brief, std::optional<PlenwickBrief>())) emit briefChanged();
     setTriage(PlenwickTriage::empty());
@@ -625,12 +631,17 @@ void AssistantStore::noteLocalChange(LocalChange::Of of, const QString& id) {
 }
 
 void AssistantStore::keepLaterChanges(QList<PlenwickAction>& incoming, PlenwickTriage& triage, quint64 changesSeen) {
-    if (m_changedAt.isEmpty() && m_reporting.isEmpty()) return;
+    if (m_changedAt.isEmpty() && m_reporting.isEmpty() && !m_heldSkip) return;
     // A read that started after a thing's last local change has seen it; that one needs no keeping any more.
     // An outcome whose report is still on its way has not reached the server: what a read
-    // brings for it is older, whenever the read started.
+    // brings for it is older, whenever the read started. So is a skip held for its undo,
+    // and the item it took away.
     QSet<QString> later = m_reporting;
     QSet<QString> answered;
+    if (m_heldSkip) {
+        later.insert(m_heldSkip->id);
+        if (m_heldSkip->item) answered.insert(m_heldSkip->item->id);
+    }
     for (auto it = m_changedAt.begin(); it != m_changedAt.end();) {
         if (it.value() <= changesSeen) {
             it = m_changedAt.erase(it);

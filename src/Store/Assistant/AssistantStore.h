@@ -166,6 +166,8 @@ public:
     static constexpr std::chrono::milliseconds kNudgeDelay{350};
     static constexpr std::chrono::seconds kPendingLifetime{90};
     static constexpr std::chrono::seconds kUndoOfferTime{8};
+    // The longest the program waits at quit for a held skip to reach the server.
+    static constexpr std::chrono::seconds kQuitSendLimit{3};
     static constexpr std::chrono::seconds kReviewTime{4};
     static constexpr std::chrono::milliseconds kLingerTime{650};
     static constexpr std::chrono::seconds kHandledThrottle{120};
@@ -236,6 +238,13 @@ public:
     const QSet<QString>& highlighted() const { return m_highlighted; }
     const std::optional<RevealRequest>& revealRequest() const { return m_revealRequest; }
     const std::optional<PlenwickAction>& undoOffer() const { return m_undoOffer; }
+    // When the offer was made among all undo offers (AppStore::nextUndoTurn); 0 without one.
+    quint64 undoOfferTurn() const { return m_undoOffer ? m_undoOfferTurn : 0; }
+    // What the undo toast says of the offer: the action's summary, or for a
+    // skipped proposal "Skipped " and it.
+    QString undoOfferMessage() const;
+    // The action is a proposal skipped here that the undo offer can still bring back.
+    bool skipHeld(const QString& id) const { return m_heldSkip && m_heldSkip->id == id; }
     const std::optional<QString>& calendarHover() const { return m_calendarHover; }
     // The find-time card's plan, from the assistant's client.
     QCoro::Task<FindTimePlan> findTime(QString text, std::optional<QDateTime> day) override;
@@ -304,6 +313,9 @@ public:
     void accept(const PlenwickAction& action, bool block);
     // Accepts (or retries a failed action) from a needs-you card; `succeeded` runs when it worked.
     QCoro::Task<bool> acceptFromCard(PlenwickAction action, std::function<void()> succeeded);
+    // Declining a proposal (skipping it) offers to bring it back for as long as
+    // an undo offer stands; the server hears of it, and of the needs-you item
+    // the skip took away, only once that offer has ended.
     void decline(const PlenwickAction& action);
     void skip(const PlenwickAction& action);
     void suggestAnotherTime(const PlenwickAction& action);
@@ -312,6 +324,8 @@ public:
     QCoro::Task<> undo(PlenwickAction action);
     Q_INVOKABLE void undoLatest();
     Q_INVOKABLE void dismissUndoOffer();
+    // At quit: sends a held skip and waits for it, at most `limit`.
+    void finishBeforeQuit(std::chrono::milliseconds limit = kQuitSendLimit);
 
     // ---- choices, triage and card reads ------------------------------------------------------------
 
@@ -443,6 +457,18 @@ private:
     void skipCancelled(const PlenwickAction& action);
     void offer(const PlenwickAction& action);
     QCoro::Task<> withdrawOffer(async::CancelToken token, QString id);
+    // Shows the offer and starts its timer (offer() sends a held skip first).
+    void present(const PlenwickAction& action);
+    // Declines the action here, telling the server unless `hold`; the status it
+    // had, or none when it could not be declined.
+    std::optional<PlenwickAction::Status> declineHere(const PlenwickAction& action, bool hold);
+    // Offers to bring the declined proposal back, with the needs-you item the skip took away.
+    void holdSkip(const PlenwickAction& declined, std::optional<PlenwickTriageItem> item, qsizetype itemIndex);
+    // The held skip goes to the server now.
+    void sendHeldSkip();
+    // Brings the held skip's proposal and item back; nothing is sent.
+    void undoSkip();
+    void tellDismissed(const QString& itemID);
     QCoro::Task<> endReview();
     QCoro::Task<> askAnotherTime(PlenwickAction action, Ticket ticket);
     QCoro::Task<> runIgnore(QString ref, std::optional<QString> choiceID, Ticket ticket);
@@ -530,6 +556,16 @@ private:
     std::optional<QString> m_calendarHover;
     std::optional<QString> m_calendarHoverCard;
     std::optional<PlenwickAction> m_undoOffer;
+    quint64 m_undoOfferTurn = 0;
+    // The proposal skipped last, while its undo is offered: the status it had and
+    // the needs-you item taken away with it, at its place in the list.
+    struct HeldSkip {
+        QString id;
+        PlenwickAction::Status before = PlenwickAction::Status::proposed;
+        std::optional<PlenwickTriageItem> item;
+        qsizetype itemIndex = 0;
+    };
+    std::optional<HeldSkip> m_heldSkip;
     std::optional<RevealRequest> m_revealRequest;
     std::optional<SavedToday> m_saved;
     std::optional<QPair<QString, QDateTime>> m_handledFetched;

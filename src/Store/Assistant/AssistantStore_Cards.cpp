@@ -128,6 +128,10 @@ QCoro::Task<> AssistantStore::runIgnore(QString ref, std::optional<QString> choi
 void AssistantStore::dismiss(const PlenwickTriageItem& item) {
     const QString id = item.id;
     removeItems([&](const PlenwickTriageItem& i) { return i.id == id; });
+    tellDismissed(id);
+}
+
+void AssistantStore::tellDismissed(const QString& itemID) {
     const auto tell = [](AssistantAPI api, QString itemID) -> QCoro::Task<> {
         // The item stays away until a refresh brings it back.
         try {
@@ -135,7 +139,7 @@ void AssistantStore::dismiss(const PlenwickTriageItem& item) {
         } catch (const std::exception&) {
         }
     };
-    async::detach(tell(m_api, id), lcStore, u"Assistant dismiss"_s);
+    async::detach(tell(m_api, itemID), lcStore, u"Assistant dismiss"_s);
 }
 
 void AssistantStore::choose(const PlenwickTriageItem::Choice& givenChoice, const PlenwickTriageItem& givenItem) {

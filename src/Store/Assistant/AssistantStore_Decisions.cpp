@@ -13,6 +13,9 @@
 
 #include <QPointer>
 
+#include <algorithm>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -82,34 +85,103 @@ QCoro::Task<bool> AssistantStore::acceptFromCard(PlenwickAction action, std::fun
     co_return ok;
 }
 
-void AssistantStore::decline(const PlenwickAction& given) {
-    if (m_performing.contains(given.id)) return;
+std::optional<PlenwickAction::Status> AssistantStore::declineHere(const PlenwickAction& given, bool hold) {
+    if (m_performing.contains(given.id)) return std::nullopt;
     PlenwickAction current = action(given.id).value_or(given);
-    if (current.status != Status::proposed && current.status != Status::failed) return;
+    const Status before = current.status;
+    if (before != Status::proposed && before != Status::failed) return std::nullopt;
     current.status = Status::declined;
     upsert(current);
     noteEventStarts();
     if (m_failedHere.contains(current.id)) removeFrom(m_failedHere, current.id, &AssistantStore::failedHereChanged);
-    reportStatus(current.id, Status::declined);
+    if (!hold) reportStatus(current.id, Status::declined);
+    return before;
+}
+
+void AssistantStore::decline(const PlenwickAction& given) {
+    // A copy: the action may be one of the list the decline changes.
+    const PlenwickAction action = given;
+    const bool proposal = this->action(action.id).value_or(action).status == Status::proposed;
+    if (!declineHere(action, proposal)) return;
+    if (proposal) holdSkip(this->action(action.id).value_or(action), std::nullopt, 0);
 }
 
 void AssistantStore::skip(const PlenwickAction& given) {
-    // A copy: the action may be one of the list the decline changes.
     const PlenwickAction action = given;
     if (m_performing.contains(action.id)) return;
     std::optional<PlenwickTriageItem> offering;
-    for (const PlenwickTriageItem& item : m_triage.needsYou) {
-        for (const PlenwickTriageItem::Choice& c : item.choices)
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < m_triage.needsYou.size() && !offering; ++i)
+        for (const PlenwickTriageItem::Choice& c : m_triage.needsYou.at(i).choices)
             if (c.actionId == action.id) {
-                offering = item;
+                offering = m_triage.needsYou.at(i);
+                at = i;
                 break;
             }
-        if (offering) break;
-    }
-    decline(action);
-    if (!offering) return;
+    const bool proposal = this->action(action.id).value_or(action).status == Status::proposed;
+    const bool declined = declineHere(action, proposal).has_value();
     const std::optional<PlenwickAction> after = this->action(action.id);
-    if (!after || after->status != Status::proposed) dismiss(*offering);
+    const bool dismissing = offering && (!after || after->status != Status::proposed);
+    if (!(declined && proposal)) {
+        if (dismissing) dismiss(*offering);
+        return;
+    }
+    // The item goes from the list now; the server hears of it with the skip.
+    if (dismissing) removeItems([&](const PlenwickTriageItem& i) { return i.id == offering->id; });
+    holdSkip(after.value_or(action), dismissing ? offering : std::nullopt, at);
+}
+
+void AssistantStore::holdSkip(const PlenwickAction& declined, std::optional<PlenwickTriageItem> item,
+                              qsizetype itemIndex) {
+    // An earlier skip still held goes out: only the newest can be taken back.
+    sendHeldSkip();
+    m_heldSkip = HeldSkip{declined.id, Status::proposed, std::move(item), itemIndex};
+    present(declined);
+}
+
+void AssistantStore::sendHeldSkip() {
+    if (!m_heldSkip) return;
+    const HeldSkip held = *std::exchange(m_heldSkip, std::nullopt);
+    reportStatus(held.id, Status::declined);
+    if (held.item) tellDismissed(held.item->id);
+}
+
+void AssistantStore::undoSkip() {
+    if (!m_heldSkip) return;
+    const HeldSkip held = *std::exchange(m_heldSkip, std::nullopt);
+    if (m_undoOfferTimer) m_undoOfferTimer->cancel();
+    setUndoOffer(std::nullopt);
+    // Nothing reached the server: the proposal and its card are simply back.
+    if (std::optional<PlenwickAction> current = action(held.id); current && current->status == Status::declined) {
+        current->status = held.before;
+        upsert(*current);
+        noteEventStarts();
+    }
+    if (held.item) {
+        m_changedAt.remove({LocalChange::Of::item, held.item->id});
+        PlenwickTriage triage = m_triage;
+        const bool shown = std::any_of(triage.needsYou.cbegin(), triage.needsYou.cend(),
+                                       [&](const PlenwickTriageItem& i) { return i.id == held.item->id; });
+        if (!shown)
+            triage.needsYou.insert(std::clamp<qsizetype>(held.itemIndex, 0, triage.needsYou.size()), *held.item);
+        setTriage(triage);
+    }
+}
+
+void AssistantStore::finishBeforeQuit(std::chrono::milliseconds limit) {
+    if (!m_heldSkip) return;
+    const HeldSkip held = *std::exchange(m_heldSkip, std::nullopt);
+    // Otherwise the proposal and its card come back after the restart.
+    const auto send = [](AssistantAPI api, HeldSkip held) -> QCoro::Task<> {
+        try {
+            co_await api.updateAction(held.id, Status::declined, std::nullopt, std::nullopt);
+            if (held.item) co_await api.dismissTriage(held.item->id);
+        } catch (const std::exception&) {
+            // Nothing more can be done on the way out.
+        }
+    };
+    if (!async::detachAndWait(send(m_api, held), m_store.clock(), limit, lcStore, u"Sending a held skip at quit"_s))
+        qCWarning(lcStore, "Quit before the skip of %s was sent", qUtf8Printable(held.id));
 }
 
 void AssistantStore::suggestAnotherTime(const PlenwickAction& action) {
@@ -189,6 +261,10 @@ void AssistantStore::noteAcceptMode(const PlenwickTriageItem::Choice& choice) {
 QCoro::Task<> AssistantStore::undo(PlenwickAction action) {
     QPointer<AssistantStore> self(this);
     const QString id = action.id;
+    if (skipHeld(id)) {
+        undoSkip();
+        co_return;
+    }
     if (m_undoing.contains(id)) co_return;
     const auto recipe = m_inverses.constFind(id);
     if (recipe == m_inverses.cend() || recipe->kind() == PlenwickInverse::Kind::none) {
@@ -230,9 +306,22 @@ void AssistantStore::undoLatest() {
     if (m_undoOffer) async::detach(undo(*m_undoOffer), lcStore, u"Assistant undo"_s);
 }
 
+QString AssistantStore::undoOfferMessage() const {
+    if (!m_undoOffer) return {};
+    return skipHeld(m_undoOffer->id) ? u"Skipped "_s + m_undoOffer->summary : m_undoOffer->summary;
+}
+
 void AssistantStore::offer(const PlenwickAction& action) {
+    sendHeldSkip();
+    present(action);
+}
+
+void AssistantStore::present(const PlenwickAction& action) {
     if (m_undoOfferTimer) m_undoOfferTimer->cancel();
-    setUndoOffer(action);
+    m_undoOfferTurn = m_store.nextUndoTurn();
+    // The same action offered again is a newer offer all the same: told either way.
+    m_undoOffer = action;
+    emit undoOfferChanged();
     m_undoOfferTimer = async::CancelToken();
     async::detach(withdrawOffer(*m_undoOfferTimer, action.id), lcStore, u"Assistant undo offer"_s);
 }
@@ -245,10 +334,14 @@ QCoro::Task<> AssistantStore::withdrawOffer(async::CancelToken token, QString id
         co_return;
     }
     if (!self || token.isCancelled()) co_return;
-    if (m_undoOffer && m_undoOffer->id == id) setUndoOffer(std::nullopt);
+    if (m_undoOffer && m_undoOffer->id == id) {
+        sendHeldSkip();
+        setUndoOffer(std::nullopt);
+    }
 }
 
 void AssistantStore::dismissUndoOffer() {
     if (m_undoOfferTimer) m_undoOfferTimer->cancel();
+    sendHeldSkip();
     setUndoOffer(std::nullopt);
 }

@@ -400,6 +400,7 @@ public:
     void applyPendingEdits(QList<CalendarEvent>& events) override;
     void applyPendingCreates(QList<CalendarEvent>& events, const QSet<QString>& hidden) override;
     void applyPendingRemovals(QList<CalendarEvent>& events) override;
+    void carryAllDay(const Calendar& from, const Calendar& to) override;
 
     // ---- for QML ----------------------------------------------------------------------------
 
@@ -464,7 +465,8 @@ private:
     QCoro::Task<> rereadAfterWrite(CalendarEvent prior);
     // The account's writer, or throws when there is none.
     std::unique_ptr<CalendarWriter> writer(const QString& email) const;
-    void offerUndoMove(const CalendarEvent& event, const QString& verb);
+    // `event` as it was before `change` moved it.
+    void offerUndoMove(const CalendarEvent& event, const QString& verb, const QUuid& change);
     void offerUndo(const PendingEventChange& change, const QList<CalendarEvent>& removed);
     void setUndoableCreate(std::optional<UndoableCreate> offer);
     void setUndoableEdit(std::optional<UndoableEdit> offer);

@@ -62,16 +62,18 @@ void CalendarEvents::moveEvent(const CalendarEvent& event, const QDateTime& star
     if (!permitted(event, u"Only the organiser can move "_s)) return;
     const QDateTime end = start.addMSecs(event.start.msecsTo(event.end));
     if (withinASecond(start, event.start)) return;
-    askAboutGuests({QUuid::createUuid(), event, PendingEventChange::Move{start, end}});
-    offerUndoMove(event, u"Moved"_s);
+    const PendingEventChange change{QUuid::createUuid(), event, PendingEventChange::Move{start, end}};
+    askAboutGuests(change);
+    offerUndoMove(event, u"Moved"_s, change.id);
 }
 
 void CalendarEvents::resizeEvent(const CalendarEvent& event, const QDateTime& end) {
     if (!permitted(event, u"Only the organiser can change "_s)) return;
     if (!(end > event.start)) return;
     if (withinASecond(end, event.end)) return;
-    askAboutGuests({QUuid::createUuid(), event, PendingEventChange::Move{event.start, end}});
-    offerUndoMove(event, u"Resized"_s);
+    const PendingEventChange change{QUuid::createUuid(), event, PendingEventChange::Move{event.start, end}};
+    askAboutGuests(change);
+    offerUndoMove(event, u"Resized"_s, change.id);
 }
 
 void CalendarEvents::cancelEvent(const CalendarEvent& event) {

@@ -3,9 +3,12 @@
 
 #include "Store/Events/CalendarEvents.h"
 
+#include "Models/EventDays.h"
 #include "Models/Orderings.h"
 #include "Services/Persistence.h"
+#include "Services/ServerFeed.h"
 #include "Store/AppStore.h"
+#include "Support/Calendar.h"
 #include "Support/DecimalText.h"
 
 #include <algorithm>
@@ -117,6 +120,30 @@ void CalendarEvents::applyPendingCreates(QList<CalendarEvent>& events, const QSe
     for (auto it = m_pendingCreates.cbegin(); it != m_pendingCreates.cend(); ++it)
         if (!hidden.contains(it.key())) events.append(it->event);
     std::stable_sort(events.begin(), events.end(), Orderings::eventKeyLess);
+}
+
+void CalendarEvents::carryAllDay(const Calendar& from, const Calendar& to) {
+    for (PendingCreate& create : m_pendingCreates) eventdays::carry(create.event, from, to);
+    if (m_pendingEdits.isEmpty() && m_pendingRemovals.isEmpty()) return;
+    for (const CalendarEvent& seen : m_store.feed().events().values()) {
+        if (!seen.isAllDay) continue;
+        CalendarEvent moved = seen;
+        if (!eventdays::carry(moved, from, to)) continue;
+        if (const auto edit = m_pendingEdits.find(seen.id); edit != m_pendingEdits.end()) {
+            CalendarEvent edited = seen;
+            edited.start = edit->fields.start;
+            edited.end = edit->fields.end;
+            eventdays::carry(edited, from, to);
+            edit->fields.start = edited.start;
+            edit->fields.end = edited.end;
+        }
+        // A removal is known by its event's times.
+        if (const auto removal = m_pendingRemovals.find(removalKey(seen)); removal != m_pendingRemovals.end()) {
+            const QDateTime at = *removal;
+            m_pendingRemovals.erase(removal);
+            m_pendingRemovals.insert(removalKey(moved), at);
+        }
+    }
 }
 
 void CalendarEvents::applyPendingRemovals(QList<CalendarEvent>& events) {

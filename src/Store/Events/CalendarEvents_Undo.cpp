@@ -11,8 +11,6 @@
 #include "Support/NotifyingField.h"
 #include "Support/ServiceError.h"
 
-#include <QEventLoop>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -52,7 +50,7 @@ void CalendarEvents::startUndoWindow(async::Clock::TimerId& timer, std::chrono::
 // ---- the general slot ------------------------------------------------------------------------------
 
 void CalendarEvents::offerUndoEdit(const QString& message, std::function<void()> undo) {
-    const UndoableEdit offer{QUuid::createUuid(), message};
+    const UndoableEdit offer{QUuid::createUuid(), message, m_store.nextUndoTurn()};
     m_undoEditAction = std::move(undo);
     setUndoableEdit(offer);
     startUndoWindow(m_undoEditExpiry, kUndoEditWindow, &CalendarEvents::m_undoableEdit, offer.id,
@@ -72,17 +70,23 @@ void CalendarEvents::undoEdit() {
     action();
 }
 
-void CalendarEvents::offerUndoMove(const CalendarEvent& event, const QString& verb) {
+void CalendarEvents::offerUndoMove(const CalendarEvent& event, const QString& verb, const QUuid& change) {
     // Guests were told of the move (or are being asked): no quiet way back.
     if (!event.otherGuests().isEmpty()) return;
     offerUndoEdit(verb + u" \u201C"_s + event.title + u"\u201D"_s, [self = QPointer(this), id = event.id,
-                                                                    start = event.start, end = event.end] {
+                                                                    start = event.start, end = event.end, change] {
         if (!self) return;
         const std::optional<qsizetype> index = self->indexOfEvent(id);
         if (!index) return;
         const CalendarEvent current = self->m_store.events().at(*index);
-        // Already back where it was.
-        if (current.start == start && current.end == end) return;
+        // Already back where it was by a later change of the user's (the event's card, the
+        // assistant): nothing to take back. Shown back by the feed alone, the calendar may
+        // hold the move still (a read that lags behind the writes, or came from before
+        // them), so the way back is sent all the same.
+        if (current.start == start && current.end == end) {
+            const auto edit = self->m_pendingEdits.constFind(id);
+            if (edit != self->m_pendingEdits.cend() && edit->change != change) return;
+        }
         self->apply({QUuid::createUuid(), current, PendingEventChange::Move{start, end}}, GuestNotice::none);
     });
 }
@@ -90,7 +94,7 @@ void CalendarEvents::offerUndoMove(const CalendarEvent& event, const QString& ve
 // ---- the create slot ---------------------------------------------------------------------------------
 
 void CalendarEvents::offerUndoCreate(const QString& eventKey, const QString& message, bool invitedGuests) {
-    const UndoableCreate offer{QUuid::createUuid(), eventKey, message, invitedGuests};
+    const UndoableCreate offer{QUuid::createUuid(), eventKey, message, invitedGuests, m_store.nextUndoTurn()};
     setUndoableCreate(offer);
     startUndoWindow(m_undoCreateExpiry, kUndoCreateWindow, &CalendarEvents::m_undoableCreate, offer.id,
                     [](CalendarEvents& self) { self.setUndoableCreate(std::nullopt); });
@@ -127,7 +131,7 @@ void CalendarEvents::undoCreate() {
 void CalendarEvents::offerUndo(const PendingEventChange& change, const QList<CalendarEvent>& removed) {
     // The cancel held back before goes out now, so only one waits.
     commitUndoableCancel();
-    const UndoableCancel offer{QUuid::createUuid(), change, removed};
+    const UndoableCancel offer{QUuid::createUuid(), change, removed, m_store.nextUndoTurn()};
     m_undoCancelEpoch = m_store.sessionEpoch();
     setUndoableCancel(offer);
     startUndoWindow(m_undoCommit, kUndoCancelWindow, &CalendarEvents::m_undoableCancel, offer.id,
@@ -192,29 +196,14 @@ void CalendarEvents::finishBeforeQuit(std::chrono::milliseconds limit) {
     setUndoableCancel(std::nullopt);
 
     // Otherwise the meeting comes back after the restart and nobody was ever told.
-    struct Wait {
-        bool done = false;
-        QPointer<QEventLoop> loop;
-    };
-    const auto wait = std::make_shared<Wait>();
-    const auto write = [](QPointer<CalendarEvents> self, quint64 epoch, PendingEventChange change,
-                          std::shared_ptr<Wait> wait) -> QCoro::Task<> {
+    const auto write = [](QPointer<CalendarEvents> self, quint64 epoch, PendingEventChange change) -> QCoro::Task<> {
         // No re-read: nobody will see it.
         auto send = sendChange(self, epoch, std::move(change), GuestNotice::none, std::nullopt, false);
         co_await std::move(send);
-        wait->done = true;
-        if (wait->loop) wait->loop->quit();
     };
-    async::detach(write(QPointer(this), m_undoCancelEpoch, offer.change, wait), lcStore,
-                  u"Sending a held-back cancel at quit"_s);
-    if (wait->done) return;
-
-    QEventLoop loop;
-    wait->loop = &loop;
-    const async::Clock::TimerId timer = clock.startTimer(limit, [&loop] { loop.quit(); });
-    loop.exec();
-    clock.stopTimer(timer);
-    if (!wait->done)
+    const bool written = async::detachAndWait(write(QPointer(this), m_undoCancelEpoch, offer.change), clock, limit,
+                                              lcStore, u"Sending a held-back cancel at quit"_s);
+    if (!written)
         qCWarning(lcStore, "%s",
                   qUtf8Printable(u"Quit before the cancel of "_s + offer.change.event.title + u" was written"_s));
 }

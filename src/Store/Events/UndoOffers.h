@@ -2,6 +2,7 @@
 
 // The three undo slots' records: a create to take back, a general change with
 // its undo action (held by the slot's owner), a cancel held back from sending.
+// Each carries its turn (AppStore::nextUndoTurn): the newest offer is undone first.
 
 #include "Models/CalendarEvent.h"
 #include "Store/Events/PendingEventChange.h"
@@ -26,6 +27,7 @@ public:
     QString message;
     // Created with guests: taking it back tells them.
     bool invitedGuests = false;
+    quint64 turn = 0;
 
     bool operator==(const UndoableCreate&) const = default;
 
@@ -42,6 +44,7 @@ struct UndoableEdit {
 public:
     QUuid id = QUuid::createUuid();
     QString message;
+    quint64 turn = 0;
 
     bool operator==(const UndoableEdit&) const = default;
 
@@ -61,6 +64,7 @@ public:
     PendingEventChange change;
     // What the cancel took off the calendar, in list order.
     QList<CalendarEvent> removed;
+    quint64 turn = 0;
 
     QString title() const { return change.event.title; }
 

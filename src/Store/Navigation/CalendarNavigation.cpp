@@ -92,6 +92,19 @@ void CalendarNavigation::setSelectedDate(const QDateTime& date) {
     setWeekScroll(0);
 }
 
+void CalendarNavigation::followZone(const Calendar& from, const Calendar& to) {
+    const auto same = [&](const QDateTime& t) {
+        const QDateTime moved = to.startOfDay(from.day(t));
+        return moved.isValid() ? moved : t;
+    };
+    const QDateTime selected = same(m_selectedDate);
+    if (!(selected == m_selectedDate)) {
+        m_selectedDate = selected;
+        emit selectedDateChanged();
+    }
+    setWeekAnchor(same(m_weekAnchor));
+}
+
 // ---- grid days and strips ----------------------------------------------------------------------
 
 QDateTime CalendarNavigation::gridStep(const Calendar& calendar, const QDateTime& day, int n) const {

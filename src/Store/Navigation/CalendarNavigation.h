@@ -99,6 +99,9 @@ public:
     Q_INVOKABLE void open(const QDateTime& day);
     // +1 larger, −1 smaller, 0 back to normal size.
     Q_INVOKABLE void zoomEventText(int steps);
+    // The machine's zone changed from `from`'s to `to`'s: the selected day and
+    // the week shown stay the same days, now at `to`'s midnights.
+    void followZone(const Calendar& from, const Calendar& to);
 
     // ports::DateNavigation
     Q_INVOKABLE void jump(const QDateTime& date) override;

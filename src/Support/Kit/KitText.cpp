@@ -56,4 +56,11 @@ QString shortDuration(int minutes) {
     return u"%1h %2m"_s.arg(hours).arg(rest);
 }
 
+QString spokenParts(const QStringList& parts) {
+    QStringList kept;
+    for (const QString& part : parts)
+        if (const QString text = part.trimmed(); !text.isEmpty()) kept << text;
+    return kept.join(u", "_s);
+}
+
 }  // namespace kit::KitText

@@ -1,9 +1,11 @@
 #pragma once
 
 // The small texts the kit derives: initials of avatars, the hue family of an
-// address, spoken labels of icon buttons and short durations.
+// address, spoken labels of icon buttons and of things made of several texts,
+// and short durations.
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace kit::KitText {
@@ -28,5 +30,10 @@ QString iconButtonLabel(QStringView symbolName, QStringView help);
 
 // A duration in minutes as a duration pill shows it: "45m", "2h", "1h 30m".
 QString shortDuration(int minutes);
+
+// What a screen reader says for a row or a chip drawn as several texts: each
+// text trimmed, the blank ones left out, joined with ", " ("Call the bank,
+// Tomorrow, 30m").
+QString spokenParts(const QStringList& parts);
 
 }  // namespace kit::KitText

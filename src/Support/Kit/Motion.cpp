@@ -37,6 +37,52 @@ double analyticOvershoot(double zeta) {
     return std::exp(-zeta * std::numbers::pi / std::sqrt(1.0 - zeta * zeta));
 }
 
+SpringPoint springStep(double response, double zeta, double t) {
+    const double omega = kTwoPi / response;
+    if (zeta < 1.0) {
+        const double omegaD = omega * std::sqrt(1.0 - zeta * zeta);
+        const double decay = std::exp(-zeta * omega * t);
+        return {1.0 - decay * (std::cos(omegaD * t) + zeta * omega / omegaD * std::sin(omegaD * t)),
+                decay * omega * omega / omegaD * std::sin(omegaD * t)};
+    }
+    if (zeta == 1.0) {
+        const double decay = std::exp(-omega * t);
+        return {1.0 - (1.0 + omega * t) * decay, omega * omega * t * decay};
+    }
+    const double root = omega * std::sqrt(zeta * zeta - 1.0);
+    const double r1 = -zeta * omega + root, r2 = -zeta * omega - root;
+    const double e1 = std::exp(r1 * t), e2 = std::exp(r2 * t);
+    return {1.0 + (r2 * e1 - r1 * e2) / (r1 - r2), r1 * r2 * (e1 - e2) / (r1 - r2)};
+}
+
+QVariantList springSpline(double response, double zeta, double seconds, int pieces) {
+    // Qt's spline easing keeps room for ten pieces and writes past it for more.
+    pieces = std::clamp(pieces, 1, 10);
+    if (seconds <= 0) return {0.0, 0.0, 1.0, 1.0, 1.0, 1.0};
+    QVariantList out;
+    out.reserve(6 * pieces);
+    // The inner points a little past the thirds of a piece: its progress is then
+    // a cubic that rises everywhere, with one real root for every value, which
+    // Qt's easing solves reliably (at the thirds that cubic's leading term is
+    // zero, and Qt's solver answers nonsense).
+    constexpr double reach = 0.35;
+    SpringPoint from = springStep(response, zeta, 0.0);
+    double u0 = 0;
+    for (int i = 1; i <= pieces; ++i) {
+        // Short pieces early, where the spring moves most.
+        const double u1 = double(i) * i / (double(pieces) * pieces);
+        const double h = u1 - u0;
+        // The last piece lands on (1, 1) at rest, where the spring is within 0.1 % of it.
+        const SpringPoint to = i == pieces ? SpringPoint{1.0, 0.0} : springStep(response, zeta, u1 * seconds);
+        // Slopes in progress per unit of progress: the speed times the run's length.
+        out << u0 + reach * h << from.value + from.speed * seconds * reach * h << u1 - reach * h
+            << to.value - to.speed * seconds * reach * h << u1 << to.value;
+        from = to;
+        u0 = u1;
+    }
+    return out;
+}
+
 SpringRun simulateContinuousSpring(double response, double zeta, double limit) {
     const double omega = kTwoPi / response;
     const double k = omega * omega, c = 2.0 * zeta * omega;
@@ -96,6 +142,7 @@ MotionCurve MotionCurve::spring(double response, double dampingFraction, double 
     c.m_dampingFraction = dampingFraction;
     c.m_blend = blendDuration;
     c.m_fit = fitSpringAnimation(response, dampingFraction);
+    c.m_spline = springSpline(response, dampingFraction, c.durationMs() / 1000.0);
     return c;
 }
 
@@ -128,7 +175,7 @@ int MotionCurve::durationMs() const {
 }
 
 QVariantList MotionCurve::bezierCurve() const {
-    if (isSpring()) return {};
+    if (isSpring()) return m_spline;
     return {m_c1.x(), m_c1.y(), m_c2.x(), m_c2.y(), 1.0, 1.0};
 }
 

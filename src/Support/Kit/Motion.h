@@ -36,6 +36,19 @@ SpringParameters naiveSpringAnimation(double response, double dampingFraction, d
 // Overshoot past the target of a move from rest, as a fraction of the distance.
 double analyticOvershoot(double dampingFraction);
 
+// The continuous spring on its way from rest at 0 to 1: where it is after
+// `seconds`, and how fast it moves then (per second).
+struct SpringPoint {
+    double value = 0;
+    double speed = 0;
+};
+SpringPoint springStep(double response, double dampingFraction, double seconds);
+// That way drawn as an Easing.BezierSpline over `seconds` (at most ten cubic
+// pieces that meet the spring's value and speed at their ends, ending at
+// (1, 1)): item views' transitions run one animation per moving item, which a
+// NumberAnimation can and Qt's SpringAnimation cannot.
+QVariantList springSpline(double response, double dampingFraction, double seconds, int pieces = 10);
+
 struct SpringRun {
     double overshoot = 0;  // fraction of the distance
     double settledAt = 0;  // seconds, when the run stopped (or the time limit)
@@ -93,7 +106,9 @@ public:
     double mass() const { return m_fit.mass; }
     SpringParameters parameters() const { return m_fit; }
     // Timing curves: duration and Easing.BezierSpline points [x1, y1, x2, y2, 1, 1].
-    // Springs: the time they take to come within 0.1 % (for sequencing).
+    // Springs: the time they take to come within 0.1 % (for sequencing), and the
+    // spring's way over that time as a spline, for a NumberAnimation that moves
+    // as the spring does (springSpline()).
     int durationMs() const;
     QPointF control1() const { return m_c1; }
     QPointF control2() const { return m_c2; }
@@ -113,6 +128,7 @@ private:
     QPointF m_c1;
     QPointF m_c2;
     SpringParameters m_fit;
+    QVariantList m_spline;
 };
 
 // The shared curves by role (press, release, panel, hover…).

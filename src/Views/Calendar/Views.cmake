@@ -8,6 +8,9 @@ list(APPEND PLENWICK_VIEW_QML
   Calendar/CalendarView/Drag/DropPreviewCard.qml Calendar/CalendarView/Grid/NowLine.qml
   Calendar/CalendarView/Drag/EventDragPreview.qml Calendar/CalendarView/Grid/CalendarGridBody.qml
   Calendar/CalendarView/Drag/DragTrash.qml Calendar/CalendarView/Grid/TextZoomIndicator.qml)
+# A day column's axis, shared with the assistant's ghosts.
+list(APPEND PLENWICK_VIEW_LOGIC
+  Calendar/CalendarView/Grid/DayAxis.cpp Calendar/CalendarView/Grid/DayAxis.h)
 list(APPEND PLENWICK_VIEW_SOURCES
   Calendar/CalendarView/Grid/GridGeometry.cpp Calendar/CalendarView/Grid/GridGeometry.h
   Calendar/CalendarView/Grid/DayColumnGestures.cpp Calendar/CalendarView/Grid/DayColumnGestures.h

@@ -224,6 +224,7 @@ QString KitRuleTokens::iconButtonLabel(const QString& symbolName, const QString&
 }
 QString KitRuleTokens::shortDuration(int minutes) const { return kit::KitText::shortDuration(minutes); }
 QString KitRuleTokens::spokenDuration(int minutes) const { return Fmt::duration(minutes); }
+QString KitRuleTokens::spoken(const QStringList& parts) const { return kit::KitText::spokenParts(parts); }
 QPointF KitRuleTokens::toolTipPosition(const QRectF& anchor, const QSizeF& tip, const QSizeF& window) const {
     return kit::Menus::toolTipPosition(anchor, tip, window);
 }

@@ -425,6 +425,9 @@ public:
     Q_INVOKABLE QString shortDuration(int minutes) const;
     // "45 min", "2 hr", "1 hr 30 min".
     Q_INVOKABLE QString spokenDuration(int minutes) const;
+    // A row or chip of several texts as a screen reader says it: the texts that
+    // are not blank, joined with ", ".
+    Q_INVOKABLE QString spoken(const QStringList& parts) const;
     // The entries of `items` with distinct `key` values, the first of each kept.
     Q_INVOKABLE QVariantList uniqueBy(const QVariantList& items, const QString& key) const;
     // Where a tool tip of `tip` goes beside the control at `anchor` in a window

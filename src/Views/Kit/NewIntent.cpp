@@ -9,13 +9,22 @@ NewIntent& NewIntent::shared() {
 
 void NewIntent::park(const QString& text, QuickCreateKind kind) { draft = Draft{text, kind, m_clock.now()}; }
 
+bool NewIntent::draftFresh() const {
+    return draft && draft->at.msecsTo(m_clock.now()) < std::chrono::milliseconds(kDraftLifetime).count();
+}
+
 std::optional<NewIntent::Intent> NewIntent::take() {
     if (!pendingKind) return std::nullopt;
     const QuickCreateKind kind = *std::exchange(pendingKind, std::nullopt);
     if (pendingText) return Intent{kind, *std::exchange(pendingText, std::nullopt)};
-    if (draft && draft->at.msecsTo(m_clock.now()) < std::chrono::milliseconds(kDraftLifetime).count())
-        return Intent{kind, std::exchange(draft, std::nullopt)->text};
+    if (draftFresh()) return Intent{kind, std::exchange(draft, std::nullopt)->text};
     return Intent{kind, std::nullopt};
+}
+
+std::optional<QString> NewIntent::carriedText() const {
+    if (pendingText) return pendingText;
+    if (draftFresh()) return draft->text;
+    return std::nullopt;
 }
 
 namespace {

@@ -53,8 +53,12 @@ public:
     // else with a parked title younger than ten minutes (which it also consumes).
     // Nothing when no kind is pending; then the text and the draft stay.
     std::optional<Intent> take();
+    // The text take() would hand the next card, left where it is.
+    std::optional<QString> carriedText() const;
 
 private:
+    bool draftFresh() const;
+
     async::Clock& m_clock;
 };
 

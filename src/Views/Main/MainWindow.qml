@@ -47,6 +47,9 @@ Item {
 
     ShellState { id: shellState }
 
+    // What Tab reaches in a list scrolls into view.
+    FocusFollower {}
+
     UserDefaultFlag {
         id: onboardingFinished
         key: "onboarding.v4.finished"

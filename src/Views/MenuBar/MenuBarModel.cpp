@@ -403,7 +403,7 @@ QVariantList MenuBarModel::makeRibbonBlocks() const {
                             .w = menubar::ribbonFraction(span, b.end) - x,
                             .bar = colours(b.isTask ? kit::EventPalette::task().bar : bars.value(b.id)),
                             .dimmed = b.end <= s.day.now,
-                            .tip = menubar::ribbonTip(b)});
+                            .tip = menubar::ribbonTip(b, s.day.now)});
     }
     return out;
 }

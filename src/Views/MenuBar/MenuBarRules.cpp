@@ -1,5 +1,6 @@
 #include "Views/MenuBar/MenuBarRules.h"
 
+#include "Models/EventDays.h"
 #include "Models/MeetingProvider.h"
 #include "Support/Calendar.h"
 #include "Support/Fmt.h"
@@ -26,6 +27,14 @@ QString meetingCount(qsizetype n) { return QString::number(n) + (n == 1 ? u" mee
 
 // Seconds from a to b with milliseconds kept.
 double secondsBetween(const QDateTime& a, const QDateTime& b) { return double(a.msecsTo(b)) / 1000.0; }
+
+// The start "h:mm" as today's lists give it: for a span begun on an earlier
+// day, the time it runs until today ("until 2:00"), or "all day".
+QString startOnDay(const QDateTime& start, const QDateTime& end, const QDateTime& now) {
+    const Calendar calendar = Calendar::current();
+    return eventdays::timeOnDay(eventdays::onDay(start, end, now, calendar), Fmt::shortTime().string(start),
+                                Fmt::shortTime().string(end));
+}
 
 QString menuServiceName(MeetingProvider provider) {
     switch (provider) {
@@ -279,7 +288,7 @@ QString clashEyebrow(const CalendarEvent& other, bool primaryIsNow, const QDateT
     const bool started = other.start <= now;
     const QString lead = started ? (primaryIsNow ? u"ALSO STARTED"_s : u"ALSO LIVE"_s)
                                  : (primaryIsNow ? u"STARTS BEFORE YOU'RE DONE"_s : u"SAME TIME"_s);
-    return lead + kMenuDot + Fmt::shortTime().string(other.start);
+    return lead + kMenuDot + startOnDay(other.start, other.end, now).toUpper();
 }
 
 QString clashSince(const CalendarEvent& other, const QDateTime& now) {
@@ -390,7 +399,9 @@ QList<RibbonLabel> ribbonLabels(const RibbonSpan& span, const QDateTime& now, do
     return out;
 }
 
-QString ribbonTip(const RibbonBlock& block) { return block.title + kMenuDot + Fmt::shortTime().string(block.start); }
+QString ribbonTip(const RibbonBlock& block, const QDateTime& now) {
+    return block.title + kMenuDot + startOnDay(block.start, block.end, now);
+}
 
 QString laterMeta(const UpItem& item, const QString& calendarName) {
     QString meta = menuRange(item.start(), item.end());

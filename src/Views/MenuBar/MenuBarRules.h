@@ -108,6 +108,8 @@ QString heroSubLine(const CalendarEvent& event);
 QString webCalendarName(const CalendarEvent& event);
 
 int overlapMinutes(const CalendarEvent& primary, const CalendarEvent& other);
+// "ALSO STARTED · 10:30": the state, then the other meeting's start; for one
+// begun on an earlier day, the time it runs until ("ALSO STARTED · UNTIL 2:00").
 QString clashEyebrow(const CalendarEvent& other, bool primaryIsNow, const QDateTime& now);
 QString clashSince(const CalendarEvent& other, const QDateTime& now);
 QString clashTimeLine(const CalendarEvent& other);
@@ -153,7 +155,8 @@ double ribbonFraction(const RibbonSpan& span, const QDateTime& t);
 QString ribbonSummary(const Day& day);
 // The hour labels and, while now lies inside the span, the current-time label last.
 QList<RibbonLabel> ribbonLabels(const RibbonSpan& span, const QDateTime& now, double width);
-QString ribbonTip(const RibbonBlock& block);
+// "Title · 10:30"; for a block begun on an earlier day, "Title · until 2:00".
+QString ribbonTip(const RibbonBlock& block, const QDateTime& now);
 
 // The "Later" row of an item; `calendarName` is its event's calendar's name.
 QString laterMeta(const UpItem& item, const QString& calendarName);

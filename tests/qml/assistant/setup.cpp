@@ -4,6 +4,7 @@
 // seed the assistant's rules, write a file to attach, the kit's motion).
 
 #include "DevServerProcess.h"
+#include "QuickTestTeardown.h"
 #include "RunFolders.h"
 #include "SecretService.h"
 #include "Services/AuthClient.h"
@@ -122,6 +123,7 @@ public slots:
     }
 
     void cleanupTestCase() {
+        deleteWhatQmlLetGo();
         for (int pass = 0; pass < 8; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (m_store) m_store->stream().stop();
         m_store.reset();

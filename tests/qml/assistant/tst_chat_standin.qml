@@ -105,10 +105,15 @@ Item {
             return list.contentY - list.originY + list.height >= list.contentHeight - 60
         }
         // A click where a user would make it: on the item once it stands still inside the column.
-        function tap(chat, item) {
+        // Given a function, the item is looked up afresh at each look: the list can make a
+        // reply's row again while it settles, and the item found before is then gone.
+        function tap(chat, target) {
             const list = findChild(chat, "threadList")
+            const current = typeof target === "function" ? target : () => target
+            let item = null
             let last = null
             const ready = () => {
+                item = current()
                 if (!item || !item.visible || chat.thread.follow.animating) return false
                 const p = item.mapToItem(list, item.width / 2, item.height / 2)
                 const still = last !== null && last.x === p.x && last.y === p.y
@@ -206,7 +211,7 @@ Item {
             verify(reply.text.indexOf(data.shown) >= 0, reply.text)
             const retry = findIn(chat, "replyRetry")
             tryVerify(() => retry.visible, 5000)
-            tap(chat, retry)
+            tap(chat, () => findIn(chat, "replyRetry"))
             tryCompare(assistant.chat, "isSending", true, 5000)
             done()
             // The failed reply and its question went; the question was sent again.
@@ -222,8 +227,7 @@ Item {
             done()
             let accept = null
             tryVerify(() => (accept = findIn(chat, "actionAccept")) !== null && accept.visible, 5000)
-            const skip = findIn(chat, "actionSkip")
-            tap(chat, skip)
+            tap(chat, () => findIn(chat, "actionSkip"))
             const actions = () => assistant.actions.filter(a => a.summary.indexOf("Add a task: ") === 0)
             tryVerify(() => actions().some(a => a.status === "declined"), 5000)
             let acceptNow = null
@@ -249,7 +253,7 @@ Item {
             done()
             let undo = null
             tryVerify(() => (undo = findIn(chat, "actionUndo")) !== null && undo.visible, 10000, "the step is done, with Undo")
-            tap(chat, undo)
+            tap(chat, () => findIn(chat, "actionUndo"))
             tryVerify(() => assistant.actions.some(a => a.summary === "Add a task: Water the plants" && a.status === "undone"), 10000)
             tryVerify(() => findIn(chat, "actionSubline").text === "Undone", 5000)
 
@@ -259,9 +263,9 @@ Item {
             let retry = null
             tryVerify(() => (retry = findIn(chat, "actionRetry")) !== null && retry.visible, 10000, "the step failed here")
             verify(findIn(chat, "actionDismiss").visible)
-            tap(chat, retry)
+            tap(chat, () => findIn(chat, "actionRetry"))
             tryVerify(() => assistant.actions.some(a => a.summary === "Schedule a task that is not there" && a.status === "failed"), 10000)
-            tap(chat, findIn(chat, "actionDismiss"))
+            tap(chat, () => findIn(chat, "actionDismiss"))
             tryVerify(() => assistant.actions.some(a => a.summary === "Schedule a task that is not there" && a.status === "declined"), 5000)
         }
 
@@ -272,7 +276,7 @@ Item {
             let all = null
             tryVerify(() => (all = findIn(chat, "batchAcceptAll")) !== null && all.visible, 5000, "four alike fold into a batch")
             compare(findIn(chat, "batchTitle").text, "4 changes for you to OK")
-            tap(chat, all)
+            tap(chat, () => findIn(chat, "batchAcceptAll"))
             tryVerify(() => findIn(chat, "batchTitle").text === "Added 4 tasks", 20000)
             for (const title of ["Send Maya the Q3 numbers", "Check the icon sizes", "Draft the release notes", "Book the offsite venue"])
                 tryVerify(() => AssistantTest.taskTitles().indexOf(title) >= 0, 10000, title)
@@ -285,13 +289,13 @@ Item {
             let edit = null
             tryVerify(() => (edit = findIn(chat, "slackDraftEdit")) !== null && edit.visible, 5000)
             compare(findIn(chat, "slackDraftSend").text, "Schedule")
-            tap(chat, edit)
+            tap(chat, () => findIn(chat, "slackDraftEdit"))
             const field = findIn(chat, "slackDraftField")
             tryVerify(() => field.activeFocus, 3000)
             field.selectAll()
             keySequence("Ctrl+A")
             field.text = "Thanks Sam, on it this afternoon."
-            tap(chat, findIn(chat, "slackDraftEdit"))
+            tap(chat, () => findIn(chat, "slackDraftEdit"))
             tryVerify(() => findIn(chat, "slackDraftEdited").visible, 3000)
             compare(findIn(chat, "slackDraftText").text, "Thanks Sam, on it this afternoon.")
             // Without a Slack connection here the card cannot tell where it would go: it says so and offers no send.
@@ -301,7 +305,7 @@ Item {
             const connect = findIn(chat, "actionConnect")
             verify(connect.visible)
             compare(connect.text, "Connect Slack")
-            tap(chat, findIn(chat, "slackDraftSend"))
+            tap(chat, () => findIn(chat, "slackDraftSend"))
             wait(200)
             verify(assistant.actions.some(a => a.kind === "reply_slack" && a.status === "proposed"))
         }
@@ -312,7 +316,7 @@ Item {
             done()
             let chip = null
             tryVerify(() => (chip = findLabelled(chat, "choiceChip", "Plan my day")) !== null && chip.visible, 5000)
-            tap(chat, chip)
+            tap(chat, () => findLabelled(chat, "choiceChip", "Plan my day"))
             tryCompare(assistant.chat, "isSending", true, 5000)
             done()
             const list = findChild(chat, "threadList")

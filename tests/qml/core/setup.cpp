@@ -3,6 +3,7 @@
 // manual clock and a scratch data folder, installed as QML's Store before any
 // test file loads. The tests reach `fixture` to change what the feed would.
 
+#include "QuickTestTeardown.h"
 #include "Services/Persistence.h"
 #include "Store/AppStoreSetup.h"
 #include "Store/Ports/Digests.h"
@@ -120,6 +121,7 @@ public slots:
     }
 
     void cleanupTestCase() {
+        deleteWhatQmlLetGo();
         m_store.reset();
         Persistence::Testing::reset();
     }

@@ -9,6 +9,7 @@
 #include "DevServerProcess.h"
 #include "LoopbackPorts.h"
 #include "ProviderAccounts.h"
+#include "QuickTestTeardown.h"
 #include "RunFolders.h"
 #include "SecretService.h"
 #include "Services/AuthClient.h"
@@ -209,6 +210,7 @@ public slots:
     }
 
     void cleanupTestCase() {
+        deleteWhatQmlLetGo();
         for (int pass = 0; pass < 8; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (m_store) m_store->stream().stop();
         m_store.reset();

@@ -8,6 +8,7 @@
 #include "BrowserStandIn.h"
 #include "DevServerProcess.h"
 #include "LoopbackPorts.h"
+#include "QuickTestTeardown.h"
 #include "RunFolders.h"
 #include "SecretService.h"
 #include "Services/AuthClient.h"
@@ -67,8 +68,14 @@ namespace {
 class ShiftedClock final : public async::Clock {
 public:
     void setNow(const QDateTime& now) { m_offset = system().now().msecsTo(now); }
+    // Time passes at once for what the store measures (its now and its
+    // elapsed time); the timers keep to real time.
+    void move(std::chrono::milliseconds by) {
+        m_offset += by.count();
+        m_elapsed += by;
+    }
     QDateTime now() const override { return system().now().addMSecs(m_offset); }
-    std::chrono::milliseconds elapsed() const override { return system().elapsed(); }
+    std::chrono::milliseconds elapsed() const override { return system().elapsed() + m_elapsed; }
     TimerId startTimer(std::chrono::milliseconds delay, std::function<void()> fire) override {
         return system().startTimer(delay, std::move(fire));
     }
@@ -79,6 +86,7 @@ public:
 
 private:
     qint64 m_offset = 0;
+    std::chrono::milliseconds m_elapsed{0};
 };
 
 }  // namespace
@@ -229,6 +237,13 @@ public:
         store->scheduleClock();
     }
 
+    // Moves the store's clock on by `ms` without waiting (see ShiftedClock::move).
+    Q_INVOKABLE void moveClock(int ms) {
+        if (!store || !clock) return;
+        clock->move(std::chrono::milliseconds(ms));
+        store->setNow(clock->now());
+    }
+
     // The program's debug log as it stands, for a failing test's message.
     Q_INVOKABLE QStringList debugLog() const { return DebugLog::shared().lines(); }
 
@@ -325,6 +340,7 @@ public slots:
     }
 
     void cleanupTestCase() {
+        deleteWhatQmlLetGo();
         // Items a test dropped last (a window, columns of a mode switch) are
         // deleted now: left to the application's own end they would lay out
         // their text without a font database.

@@ -282,17 +282,25 @@ Item {
             // A wait for the browser, cancelled: no error line, Connect again.
             ViewsTest.setFollowConsent(false)
             const opened = ViewsTest.browserOpened()
-            mouseClick(find("tileConnect", find("googleTile", calendar)))
+            const tile = find("connectCalendarStep", calendar).model.google
+            // The refusal's line can come before the row has stopped waiting, and
+            // Connect fades back in after it: a click before then finds Cancel, or nothing.
+            const connect = find("tileConnect", find("googleTile", calendar))
+            tryVerify(() => !tile.busy && tile.enabled && connect.enabled && connect.opacity === 1, 10000,
+                      "Connect is back")
+            mouseClick(connect)
             verify(find("connectFailure", calendar).message === "", "a new start clears the line")
             tryVerify(() => ViewsTest.browserOpened() === opened + 1, 10000, "the consent page is opened")
-            const tile = find("connectCalendarStep", calendar).model.google
             tryVerify(() => tile.busy)
             verify(!flow().model.nav.canGoBack)
             verify(!find("skipButton").enabled, "no Skip while the browser waits")
             // Cancel (a click right after the row turned busy is the double click's
-            // second and does nothing: the step's rules test that).
-            wait(900)
-            mouseClick(find("tileCancel", find("googleTile", calendar)))
+            // second and does nothing: the step's rules test that), once the
+            // store's clock is past that.
+            ViewsTest.moveClock(900)
+            const cancel = find("tileCancel", find("googleTile", calendar))
+            tryVerify(() => cancel.enabled && cancel.opacity === 1, 10000, "Cancel shows")
+            mouseClick(cancel)
             tryVerify(() => !tile.busy, 10000, "the wait ends")
             compare(find("connectFailure", calendar).message, "")
             ViewsTest.setFollowConsent(true)

@@ -2,9 +2,10 @@ import QtQuick
 import Plenwick.Kit
 import Plenwick.Views
 
-// Four undo toasts as the stack lays them out, one per kind of offer, top to
-// bottom: a held-back cancel, a created event, the assistant's action, a moved
-// meeting; only the lowest answers Ctrl+Z. One message is long enough to be cut.
+// Four undo toasts as the stack lays them out, one per kind of offer, in the
+// order they were made, top to bottom: a held-back cancel, a created event, the
+// assistant's action, a moved meeting; only the lowest, the newest, answers
+// Ctrl+Z. One message is long enough to be cut.
 Rectangle {
     color: V8.canvas
 

@@ -663,27 +663,120 @@ private slots:
         QCOMPARE(event.end, json::parseIsoDate(end, false));
     }
 
-    void allDayDaysFollowTheCurrentTimeZone() {
-        // The zone is read when a page is applied, not fixed at the first use.
+    void allDayDaysFollowTheZoneAtOnce() {
+        // Every all-day event lies in the zone the feed was read in, those of
+        // later pages too, until it follows another: then all move onto the
+        // same days there, and count as changed.
         const QString a = u"ann@example.com|primary|a1"_s;
         const QString b = u"ann@example.com|primary|b2"_s;
+        const QString t = u"ann@example.com|primary|t3"_s;
         QJsonObject dayA = eventData(a, u"2025-03-04T00:00:00Z"_s, u"2025-03-05T00:00:00Z"_s, true);
         dayA.insert("startDate", "2025-03-04");
         QJsonObject dayB = eventData(b, u"2025-03-04T00:00:00Z"_s, u"2025-03-05T00:00:00Z"_s, true);
         dayB.insert("startDate", "2025-03-04");
-        serve(u"0"_s, {page({change(u"events"_s, a, dayA)}, u"1"_s)});
+        serve(u"0"_s, {page({change(u"events"_s, a, dayA), change(u"events"_s, t, eventData(t))}, u"1"_s)});
         serve(u"1"_s, {page({change(u"events"_s, b, dayB)}, u"2"_s)});
+        std::optional<TimeZoneScope> zone;
+        zone.emplace("Asia/Tokyo");
         auto feed = makeFeed();
-        {
-            TimeZoneScope scope("Asia/Tokyo");
-            asynctest::run(feed->pull());
-        }
-        {
-            TimeZoneScope scope("America/New_York");
-            asynctest::run(feed->pull());
-        }
+        asynctest::run(feed->pull());
+        zone.reset();
+        zone.emplace("America/New_York");
+        asynctest::run(feed->pull());
         QCOMPARE(feed->events().value(a).start, json::parseIsoDate(u"2025-03-03T15:00:00Z"_s, false));
+        QCOMPARE(feed->events().value(b).start, json::parseIsoDate(u"2025-03-03T15:00:00Z"_s, false));
+        QCOMPARE(feed->allDayZone().id(), QByteArray("Asia/Tokyo"));
+
+        const quint64 before = feed->eventsRevision();
+        QVERIFY(feed->followZone(Calendar::current()));
+        QCOMPARE(feed->allDayZone().id(), QByteArray("America/New_York"));
+        QCOMPARE(feed->events().value(a).start, json::parseIsoDate(u"2025-03-04T05:00:00Z"_s, false));
         QCOMPARE(feed->events().value(b).start, json::parseIsoDate(u"2025-03-04T05:00:00Z"_s, false));
+        // A timed event keeps its time.
+        QCOMPARE(feed->events().value(t).start, json::parseIsoDate(u"2026-03-04T09:00:00Z"_s, false));
+        QCOMPARE(feed->eventKeysChangedSince(before), names({a, b}));
+        QVERIFY(!feed->followZone(Calendar::current()));
+    }
+
+    // The cached copy read back after a restart in another zone: each all-day
+    // event on its own days there, from the days the file names beside its
+    // times, or, in a file from before those were written, from the nearest
+    // midnights; the parallel read of a large file does the same.
+    void storedAllDayEventsKeepTheirDaysInAnotherZone_data() {
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QByteArray>("read");
+        QTest::addColumn<QString>("form");
+        const QList<std::pair<const char*, const char*>> moves{{"UTC", "Europe/Berlin"},
+                                                               {"UTC", "America/New_York"},
+                                                               {"Europe/Berlin", "America/New_York"},
+                                                               {"America/New_York", "Asia/Kolkata"},
+                                                               {"Asia/Kolkata", "Australia/Adelaide"},
+                                                               {"Australia/Adelaide", "UTC"}};
+        for (const auto& [written, read] : moves)
+            for (const char* form : {"as written", "without days", "large"})
+                QTest::addRow("%s to %s, %s", written, read, form)
+                    << QByteArray(written) << QByteArray(read) << QString::fromLatin1(form);
+    }
+    void storedAllDayEventsKeepTheirDaysInAnotherZone() {
+        QFETCH(QByteArray, written);
+        QFETCH(QByteArray, read);
+        QFETCH(QString, form);
+        const QString offsite = u"ann@example.com|primary|offsite"_s;
+        const QString conference = u"ann@example.com|primary|conference"_s;
+        const QDate wed(2025, 1, 8);
+        {
+            TimeZoneScope zone(written);
+            const QTimeZone here(written);
+            const auto local = [&](QDate d) { return QDateTime(d, QTime(0, 0), here).toUTC().toString(Qt::ISODate); };
+            if (form == u"as written"_s) {
+                // As the server sends them: UTC midnights, and the days by name.
+                QJsonObject a = eventData(offsite, u"2025-01-08T00:00:00Z"_s, u"2025-01-09T00:00:00Z"_s, true);
+                a.insert("startDate", "2025-01-08");
+                a.insert("endDate", "2025-01-09");
+                QJsonObject b = eventData(conference, u"2025-01-04T00:00:00Z"_s, u"2025-01-08T00:00:00Z"_s, true);
+                b.insert("startDate", "2025-01-04");
+                b.insert("endDate", "2025-01-08");
+                serve(u"0"_s, {page({change(u"events"_s, offsite, a), change(u"events"_s, conference, b)}, u"3"_s)});
+                auto feed = makeFeed();
+                asynctest::run(feed->pull());
+                Persistence::flushAll();
+                // The file names the days beside the times.
+                const QJsonArray events = file(u"events"_s).toArray();
+                QCOMPARE(events.size(), 2);
+                QCOMPARE(events[1].toObject().value("startDate").toString(), u"2025-01-08"_s);
+                QCOMPARE(events[1].toObject().value("endDate").toString(), u"2025-01-09"_s);
+                QCOMPARE(events[1].toObject().value("start").toString(), local(wed));
+            } else {
+                // The local midnights of the zone of the time, as the program kept them before.
+                QList<QJsonObject> stored;
+                if (form == u"large"_s)
+                    for (int i = 0; i < 9000; ++i) stored.append(eventData(u"a@x.com|p|"_s + QString::number(i)));
+                QJsonObject a = eventData(offsite, local(wed), local(wed.addDays(1)), true);
+                QJsonObject b = eventData(conference, local(QDate(2025, 1, 4)), local(wed), true);
+                if (form == u"large"_s) {
+                    a.insert("startDate", "2025-01-08");
+                    a.insert("endDate", "2025-01-09");
+                }
+                stored << a << b;
+                Persistence::save(kAll, u"feedCollections"_s);
+                Persistence::save(u"3"_s, u"syncCursor"_s);
+                Persistence::save(stored, u"events"_s);
+                Persistence::flushAll();
+            }
+        }
+        TimeZoneScope zone(read);
+        const QTimeZone here(read);
+        const auto midnight = [&](QDate d) { return QDateTime(d, QTime(0, 0), here); };
+        const auto restored = makeFeed();
+        QCOMPARE(restored->allDayZone().id(), read);
+        QCOMPARE(restored->cursor(), u"3"_s);
+        const CalendarEvent a = restored->events().value(offsite);
+        QCOMPARE(a.start, midnight(wed));
+        QCOMPARE(a.end, midnight(wed.addDays(1)));
+        const CalendarEvent b = restored->events().value(conference);
+        QCOMPARE(b.start, midnight(QDate(2025, 1, 4)));
+        QCOMPARE(b.end, midnight(wed));
+        if (form == u"large"_s) QCOMPARE(restored->events().size(), 9002);
     }
 
     // ---- serialised pulls and failures ------------------------------------------------------

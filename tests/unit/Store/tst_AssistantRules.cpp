@@ -304,6 +304,27 @@ private slots:
         QCOMPARE(assistant::heldTaskIDs(all), (QSet<QUuid>{task}));
     }
 
+    // Time held for the user, not a meeting the assistant set up with others.
+    void meetingsAreNotHeld_data() {
+        QTest::addColumn<PlenwickAction>("action");
+        QTest::addColumn<bool>("held");
+        using O = PlenwickJSON::Object;
+        using A = PlenwickJSON::Array;
+        QTest::newRow("new event for the user alone") << ofKind(Kind::createEvent, {}) << true;
+        QTest::newRow("new event, empty guest list") << ofKind(Kind::createEvent, O{{u"attendees"_s, A{}}}) << true;
+        QTest::newRow("new event inviting a guest")
+            << ofKind(Kind::createEvent, O{{u"attendees"_s, A{u"sam@example.com"_s}}}) << false;
+        QTest::newRow("hold") << ofKind(Kind::holdTime, {}) << true;
+    }
+
+    void meetingsAreNotHeld() {
+        QFETCH(PlenwickAction, action);
+        QFETCH(bool, held);
+        action.status = Status::applied;
+        const QSet<QString> keys = assistant::heldEventKeys({action}, {{action.id, u"made"_s}});
+        QCOMPARE(keys.contains(u"made"_s), held);
+    }
+
     // A day's read replaces the thread with the server's, but keeps the failed turns only this
     // machine knows of, with their Retry.
     void failedTurnsOutlastARead_data() {

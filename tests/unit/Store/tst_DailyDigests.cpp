@@ -147,13 +147,15 @@ class TestDailyDigests : public QObject {
     }
 
 private slots:
+    // The zone is the suite's, so the data rows' expected texts are made in it too.
     void initTestCase() {
+        m_zone.emplace("UTC");
         QVERIFY(m_root.isValid());
         AppPaths::setDataDirectoryForTesting(m_root.path() + u"/log"_s);
         DebugLog::shared();
     }
+    void cleanupTestCase() { m_zone.reset(); }
     void init() {
-        m_zone.emplace("UTC");
         Persistence::Testing::reset();
         AppPaths::setDataDirectoryForTesting(m_root.path() + u'/' + QString::number(++m_counter));
         m_log.calls.clear();
@@ -163,7 +165,6 @@ private slots:
     void cleanup() {
         m_store.reset();
         Persistence::Testing::reset();
-        m_zone.reset();
     }
 
     // ---- texts -------------------------------------------------------------------------------------

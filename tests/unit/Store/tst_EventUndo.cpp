@@ -4,6 +4,8 @@
 
 #include "WritesWorld.h"
 
+#include "AsyncTest.h"
+#include "Services/ServerFeed.h"
 #include "Store/AppStore.h"
 
 #include <QTest>
@@ -96,12 +98,32 @@ private slots:
             << QStringList()
             << QStringList{u"move "_s + kId + u" 11:00-11:30 none"_s, u"move "_s + kId + u" 10:00-10:30 none"_s}
             << QStringList{standup, lunch} << QStringList();
-        QTest::newRow("undoing a move the feed already put back") << Step([](World& w) {
-            w.events().moveEvent(kStandup, kStandup.start.addSecs(3600));
-            w.store->setEvents({kStandup, kLunch});
-            w.events().undoEdit();
-        }) << QStringList() << QStringList{u"move "_s + kId + u" 11:00-11:30 none"_s}
-                                                                  << QStringList{standup, lunch} << QStringList();
+        // The calendar may hold the move still: the feed's copy can lag behind the writes.
+        QTest::newRow("undoing a move the feed shows back sends the way back")
+            << Step([](World& w) {
+                   w.events().moveEvent(kStandup, kStandup.start.addSecs(3600));
+                   w.writers.calls.complete();
+                   w.store->setEvents({kStandup, kLunch});
+                   w.events().undoEdit();
+               })
+            << QStringList()
+            << QStringList{u"move "_s + kId + u" 11:00-11:30 none"_s, u"move "_s + kId + u" 10:00-10:30 none"_s}
+            << QStringList{standup, lunch} << QStringList();
+        QTest::newRow("undoing a move the event's card already put back")
+            << Step([](World& w) {
+                   w.events().moveEvent(kStandup, kStandup.start.addSecs(3600));
+                   w.writers.calls.complete();
+                   const CalendarEvent moved = w.find(kId).value_or(CalendarEvent{});
+                   EventEdits back = EventEdits::of(moved);
+                   back.start = kStandup.start;
+                   back.end = kStandup.end;
+                   w.events().saveEventEdits(moved, back);
+                   w.events().undoEdit();
+               })
+            << QStringList()
+            << QStringList{u"move "_s + kId + u" 11:00-11:30 none"_s,
+                           u"edit "_s + kId + u" Standup|||10:00-10:30 none"_s}
+            << QStringList{standup, lunch} << QStringList();
         QTest::newRow("undoing a move of an event that has gone") << Step([](World& w) {
             w.events().moveEvent(kStandup, kStandup.start.addSecs(3600));
             w.store->setEvents({kLunch});
@@ -187,6 +209,51 @@ private slots:
         QTEST(w().shown(), "shown");
         QTEST(w().log, "log");
         QCOMPARE(w().error(), QString());
+    }
+
+    // The calendar is read again after the move and shows it, then a read that
+    // lags behind (or came from before the write) shows the old times: the undo
+    // still sends the way back, and the event stays where the undo put it.
+    void aLaggingReadDoesNotSwallowTheUndo_data() {
+        QTest::addColumn<bool>("resize");
+        QTest::newRow("a move") << false;
+        QTest::newRow("a resize") << true;
+    }
+    void aLaggingReadDoesNotSwallowTheUndo() {
+        QFETCH(bool, resize);
+        const QString original = kId + u" 10:00-10:30 Standup"_s;
+        const auto read = [&](const CalendarEvent& mirror) {
+            w().feed.setMirror({mirror, kLunch}, World::calendars());
+            asynctest::run(w().store->feed().pull());
+            w().store->publishPulledFeed();
+        };
+        read(kStandup);
+        CalendarEvent changed = kStandup;
+        if (resize) {
+            changed.end = kStandup.end.addSecs(1800);
+            w().events().resizeEvent(kStandup, changed.end);
+        } else {
+            changed.start = kStandup.start.addSecs(3600);
+            changed.end = kStandup.end.addSecs(3600);
+            w().events().moveEvent(kStandup, changed.start);
+        }
+        w().writers.calls.complete();
+        // The read after the write shows the change: nothing is pending any more.
+        read(changed);
+        QVERIFY(w().events().pendingEdits().isEmpty());
+        // A read from before it.
+        read(kStandup);
+        QCOMPARE(w().shown().first(), original);
+
+        w().events().undoEdit();
+        QCOMPARE(w().writers.calls.pending(), QStringList{u"move "_s + original.section(u' ', 0, 1) + u" none"_s});
+        // The calendar still shows the change for a while: the screen keeps the undo.
+        read(changed);
+        QCOMPARE(w().shown().first(), original);
+        w().writers.calls.complete();
+        read(kStandup);
+        QCOMPARE(w().shown().first(), original);
+        QVERIFY(w().events().pendingEdits().isEmpty());
     }
 
     void aFailedUndoOfACreateBringsTheEventBack() {

@@ -58,8 +58,9 @@ class TestNotificationContent : public QObject {
     std::optional<TimeZoneScope> m_zone;
 
 private slots:
-    void init() { m_zone.emplace("UTC"); }
-    void cleanup() { m_zone.reset(); }
+    // The zone is the suite's, so the data rows' expected texts are made in it too.
+    void initTestCase() { m_zone.emplace("UTC"); }
+    void cleanupTestCase() { m_zone.reset(); }
 
     void categories_data() {
         QTest::addColumn<QString>("category");

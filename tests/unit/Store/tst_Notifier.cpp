@@ -134,7 +134,9 @@ private slots:
         QTEST(Notifier::systemSettingsCommand(desktop, find), "command");
     }
 
+    // The zone is the suite's, so the data rows' expected texts are made in it too.
     void initTestCase() {
+        m_zone.emplace("UTC");
         if (!QDBusConnection::sessionBus().isConnected())
             QSKIP("needs a session bus: run under dbus-run-session (scripts/test-session.sh)");
         QVERIFY(m_root.isValid());
@@ -144,7 +146,6 @@ private slots:
     }
 
     void init() {
-        m_zone.emplace("UTC");
         Persistence::Testing::reset();
         AppPaths::setDataDirectoryForTesting(m_root.path() + u'/' + QString::number(++m_counter));
         m_clock = std::make_unique<async::ManualClock>(kStart);
@@ -158,10 +159,12 @@ private slots:
         if (m_service) m_service->stop();
         m_service.reset();
         Persistence::Testing::reset();
-        m_zone.reset();
     }
 
-    void cleanupTestCase() { AppActions::setOpenMainWindow({}); }
+    void cleanupTestCase() {
+        AppActions::setOpenMainWindow({});
+        m_zone.reset();
+    }
 
     // Without a service nothing is posted, and nothing is asked.
     void noServiceNoNotification() {
@@ -460,8 +463,10 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(m_service->notified.size(), 1);
         QCOMPARE(m_service->notified[0].summary, u"Standup"_s);
-        QCOMPARE(world.store->notifierPart()->shown().keys(),
-                 QList<QString>{u"start."_s + standup.id + u'.' + QString::number(alert.fireAt.toSecsSinceEpoch())});
+        // Kept once the service's answer with its id is back, which can come later than the call.
+        QTRY_COMPARE(
+            world.store->notifierPart()->shown().keys(),
+            QList<QString>{u"start."_s + standup.id + u'.' + QString::number(alert.fireAt.toSecsSinceEpoch())});
         // Its click reveals the event.
         m_service->invoke(m_service->notified[0].id, u"default"_s);
         QTRY_COMPARE(m_log.calls, QStringList{u"event "_s + standup.id});

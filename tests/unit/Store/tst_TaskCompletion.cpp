@@ -297,6 +297,44 @@ private slots:
         QVERIFY(!stored(t).isCompleted);
     }
 
+    // A Linear task's completion stands its six seconds on the store's clock,
+    // whether the issue's update has landed or is still on its way, and undoing
+    // it within them reopens the task and puts the issue back; after them the
+    // completion stays.
+    void aLinearCompletionsUndoStandsSixSeconds_data() {
+        QTest::addColumn<int>("afterMs");
+        QTest::addColumn<bool>("landed");
+        QTest::addColumn<bool>("reopened");
+        QTest::newRow("at once, the update still going") << 0 << false << true;
+        QTest::newRow("after 4.5 s") << 4500 << true << true;
+        QTest::newRow("after 4.5 s, the update still going") << 4500 << false << true;
+        QTest::newRow("the last moment") << 5999 << true << true;
+        QTest::newRow("run out") << 6000 << true << false;
+    }
+    void aLinearCompletionsUndoStandsSixSeconds() {
+        QFETCH(int, afterMs);
+        QFETCH(bool, landed);
+        QFETCH(bool, reopened);
+        w().store->setLinearConnections({connection(u"L1"_s, LinearCompleteAction::done)});
+        const TaskItem t = fromLinear(task(u"Fix bug"_s));
+        w().store->setTasks({t});
+        tasks().toggleComplete(t, true);
+        QVERIFY(settle([&] { return !m_linear.calls.pending().isEmpty(); }));
+        if (landed) m_linear.calls.complete();
+        w().advance(std::chrono::milliseconds(afterMs));
+        QCOMPARE(capsule().isEmpty(), !reopened);
+        w().events().undoEdit();
+        QCOMPARE(stored(t).isCompleted, !reopened);
+        if (!landed) m_linear.calls.complete();
+        if (reopened) {
+            QVERIFY(settle([&] { return m_linear.calls.all().size() == 2; }));
+            m_linear.calls.complete();
+        }
+        const QStringList sent =
+            reopened ? QStringList{u"ISS-1 completed"_s, u"ISS-1 unstarted"_s} : QStringList{u"ISS-1 completed"_s};
+        QCOMPARE(m_linear.calls.all(), sent);
+    }
+
     void quickUndoLeavesLinearInTheTasksState_data() {
         QTest::addColumn<int>("toggles");
         QTest::addColumn<QStringList>("calls");

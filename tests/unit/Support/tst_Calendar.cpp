@@ -319,6 +319,15 @@ private slots:
                                        << at("2024-04-01T00:00:00+02:00");
         QTest::newRow("berlin after fall back")
             << QByteArray("Europe/Berlin") << at("2024-10-27T16:20:00+01:00") << 30 << at("2024-10-27T16:30:00+01:00");
+        // In the hour the clocks go back over, the multiple of the pass t is in.
+        QTest::newRow("berlin second pass, rounding down")
+            << QByteArray("Europe/Berlin") << at("2027-10-31T02:10:00+01:00") << 30 << at("2027-10-31T02:00:00+01:00");
+        QTest::newRow("berlin first pass, rounding up into the second")
+            << QByteArray("Europe/Berlin") << at("2027-10-31T02:50:00+02:00") << 30 << at("2027-10-31T02:00:00+01:00");
+        QTest::newRow("berlin first pass, rounding down")
+            << QByteArray("Europe/Berlin") << at("2027-10-31T02:10:00+02:00") << 30 << at("2027-10-31T02:00:00+02:00");
+        QTest::newRow("berlin second pass, rounding up out of it")
+            << QByteArray("Europe/Berlin") << at("2027-10-31T02:50:00+01:00") << 30 << at("2027-10-31T03:00:00+01:00");
         QTest::newRow("new york after spring forward")
             << QByteArray("America/New_York") << at("2024-03-10T14:52:00-04:00") << 15
             << at("2024-03-10T14:45:00-04:00");

@@ -43,6 +43,7 @@ private slots:
         row("tonight is 8pm", "Call mum tonight", fri, us, "tonight", "2026-03-06T20:00:00-05:00");
         row("tomorrow", "Water plants tomorrow", fri, us, "tomorrow", "2026-03-07T12:00:00-05:00");
         row("tmrw", "pay rent TMRW", fri, us, "TMRW", "2026-03-07T12:00:00-05:00");
+        row("yesterday with a time", "Call back yesterday 3pm", fri, us, "yesterday 3pm", "2026-03-05T15:00:00-05:00");
         row("weekday on that day is today", "Report friday", fri, us, "friday", "2026-03-06T12:00:00-05:00");
         row("this friday on a friday", "Report this Friday", fri, us, "this Friday", "2026-03-06T12:00:00-05:00");
         row("next friday on a friday", "Report next Friday", fri, us, "next Friday", "2026-03-13T12:00:00-04:00");
@@ -67,12 +68,14 @@ private slots:
         // Times
         row("pm", "Dentist 4pm", fri, us, "4pm", "2026-03-06T16:00:00-05:00");
         row("spaced dotted", "Call 3:30 p.m.", fri, us, "3:30 p.m.", "2026-03-06T15:30:00-05:00");
-        row("12am", "Deploy 12am", fri, us, "12am", "2026-03-06T00:00:00-05:00");
+        row("12am gone today is tonight's", "Deploy 12am", fri, us, "12am", "2026-03-07T00:00:00-05:00");
         row("12pm", "Lunch 12pm", fri, us, "12pm", "2026-03-06T12:00:00-05:00");
         row("24-hour text", "Sync 15:30", fri, us, "15:30", "2026-03-06T15:30:00-05:00");
         row("bare afternoon hour, 12-hour clock", "Lunch 1:30", fri, us, "1:30", "2026-03-06T13:30:00-05:00");
-        row("bare morning hour, 12-hour clock", "Standup 9:15", fri, us, "9:15", "2026-03-06T09:15:00-05:00");
-        row("bare hour, 24-hour clock", "Lunch 1:30", fri, gb, "1:30", "2026-03-06T01:30:00-05:00");
+        row("bare morning hour, 12-hour clock, gone today", "Standup 9:15", fri, us, "9:15",
+            "2026-03-07T09:15:00-05:00");
+        row("bare morning hour ahead", "Standup 11:15", fri, us, "11:15", "2026-03-06T11:15:00-05:00");
+        row("bare hour, 24-hour clock, gone today", "Lunch 1:30", fri, gb, "1:30", "2026-03-07T01:30:00-05:00");
         row("noon", "Lunch at noon", fri, us, "at noon", "2026-03-06T12:00:00-05:00");
         row("midnight ends the day", "Deploy midnight", fri, us, "midnight", "2026-03-07T00:00:00-05:00");
         row("at takes the word in", "Coffee at 3pm", fri, us, "at 3pm", "2026-03-06T15:00:00-05:00");
@@ -87,6 +90,22 @@ private slots:
         row("tonight then time", "Movie tonight 9pm", fri, us, "tonight 9pm", "2026-03-06T21:00:00-05:00");
         row("time on day", "Gym 9am on Monday", fri, us, "9am on Monday", "2026-03-09T09:00:00-04:00");
         row("time then day", "Gym 3pm tomorrow", fri, us, "3pm tomorrow", "2026-03-07T15:00:00-05:00");
+        // Today's weekday once its time has gone is next week's; a day that is
+        // not a weekday stays (the caller hears that it has passed).
+        row("weekday today, time ahead", "Report friday 4pm", fri, us, "friday 4pm", "2026-03-06T16:00:00-05:00");
+        row("weekday today, time gone", "Report friday 9am", fri, us, "friday 9am", "2026-03-13T09:00:00-04:00");
+        row("this weekday today, time gone", "Report this fri 9am", fri, us, "this fri 9am",
+            "2026-03-13T09:00:00-04:00");
+        row("time then weekday today, gone", "Report 9am on friday", fri, us, "9am on friday",
+            "2026-03-13T09:00:00-04:00");
+        row("a minute gone still counts", "Report fri 9:59am", fri, us, "fri 9:59am", "2026-03-06T09:59:00-05:00");
+        row("next weekday is a week on whatever the time", "Report next fri 4pm", fri, us, "next fri 4pm",
+            "2026-03-13T16:00:00-04:00");
+        row("today with a time gone stays today", "Report today 9am", fri, us, "today 9am",
+            "2026-03-06T09:00:00-05:00");
+        row("tonight's small hours are after midnight", "Party tonight 1am", fri, us, "tonight 1am",
+            "2026-03-07T01:00:00-05:00");
+        row("tonight at midnight", "Party tonight at 12am", fri, us, "tonight at 12am", "2026-03-07T00:00:00-05:00");
         row("time in the skipped hour is the next existing one", "Ops sunday 2:30am", fri, us, "sunday 2:30am",
             "2026-03-08T03:00:00-04:00");
         row("day then midnight", "Deploy sat midnight", fri, us, "sat midnight", "2026-03-08T00:00:00-05:00");
@@ -123,6 +142,42 @@ private slots:
         QCOMPARE(text.mid(match->start, match->length), phrase);
         QCOMPARE(match->date, date);
         QCOMPARE(match->date.timeSpec(), Qt::UTC);
+    }
+
+    // A day named alone at a time of day the caller asks for (the slot's).
+    void dayAloneAtMinute_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<int>("minute");
+        QTest::addColumn<QDateTime>("date");
+        const QString fri = QString::fromLatin1(kFriday);
+        const QString smallHours = QStringLiteral("2026-03-06T00:15:00-05:00");
+        auto row = [&](const char* name, const char* text, const QString& now, int minute, const char* date) {
+            QTest::newRow(name) << QString::fromUtf8(text) << now << minute << at(date);
+        };
+        row("weekday today, minute ahead", "Report friday", fri, 11 * 60, "2026-03-06T11:00:00-05:00");
+        row("weekday today, minute gone", "Report friday", fri, 9 * 60, "2026-03-13T09:00:00-04:00");
+        row("other weekday", "Report monday", fri, 9 * 60, "2026-03-09T09:00:00-04:00");
+        row("today, minute gone, stays today", "Report today", fri, 9 * 60, "2026-03-06T09:00:00-05:00");
+        row("tomorrow", "Report tomorrow", fri, 30, "2026-03-07T00:30:00-05:00");
+        row("tonight in the small hours", "Poll tonight", fri, 30, "2026-03-07T00:30:00-05:00");
+        row("tonight in the evening", "Poll tonight", fri, 21 * 60, "2026-03-06T21:00:00-05:00");
+        row("tonight while the night is under way", "Poll tonight", smallHours, 60, "2026-03-06T01:00:00-05:00");
+        row("tonight 1am while the night is under way", "Poll tonight 1am", smallHours, 9 * 60,
+            "2026-03-06T01:00:00-05:00");
+        row("a time of its own wins", "Report friday 4pm", fri, 9 * 60, "2026-03-06T16:00:00-05:00");
+        row("in days keeps its own instant", "Ping in 3 days", fri, 9 * 60, "2026-03-09T10:00:00-04:00");
+    }
+    void dayAloneAtMinute() {
+        QFETCH(QString, text);
+        QFETCH(QString, now);
+        QFETCH(int, minute);
+        QFETCH(QDateTime, date);
+        const Calendar calendar(QTimeZone("America/New_York"), Qt::Sunday);
+        const auto match = DateDetector::firstMatch(text, at(now.toLatin1().constData()), calendar,
+                                                    QLocale(QStringLiteral("en_US")), minute);
+        QVERIFY(match.has_value());
+        QCOMPARE(match->date, date);
     }
 
     void rangeCountsUtf16Units() {

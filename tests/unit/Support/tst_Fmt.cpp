@@ -184,6 +184,60 @@ private slots:
         QFETCH(int, minutes);
         QTEST(Fmt::duration(minutes), "expected");
     }
+
+    // Only a wall-clock time the clocks show twice gets its offset's name:
+    // the first and the second reading of the repeated hour, never the hour
+    // around it, nor a time of the night the clocks go forward.
+    void zoneSuffix_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDateTime>("t");
+        QTest::addColumn<QString>("suffix");
+        // Berlin goes back at 03:00 CEST (01:00Z) on 2027-10-31, forward at 02:00 CET on 2027-03-28.
+        QTest::newRow("Berlin, first 02:30")
+            << QByteArray("Europe/Berlin") << at("2027-10-31T00:30:00Z") << QStringLiteral(" CEST");
+        QTest::newRow("Berlin, second 02:30")
+            << QByteArray("Europe/Berlin") << at("2027-10-31T01:30:00Z") << QStringLiteral(" CET");
+        QTest::newRow("Berlin, first 02:00")
+            << QByteArray("Europe/Berlin") << at("2027-10-31T00:00:00Z") << QStringLiteral(" CEST");
+        QTest::newRow("Berlin, 01:59 once")
+            << QByteArray("Europe/Berlin") << at("2027-10-30T23:59:00Z") << QStringLiteral("");
+        QTest::newRow("Berlin, 03:00 once")
+            << QByteArray("Europe/Berlin") << at("2027-10-31T02:00:00Z") << QStringLiteral("");
+        QTest::newRow("Berlin, the night forward")
+            << QByteArray("Europe/Berlin") << at("2027-03-28T01:30:00Z") << QStringLiteral("");
+        QTest::newRow("Berlin, summer") << QByteArray("Europe/Berlin") << at("2027-07-14T00:30:00Z")
+                                        << QStringLiteral("");
+        // New York goes back at 02:00 EDT (06:00Z) on 2027-11-07: 01:00 to 02:00 twice.
+        QTest::newRow("New York, first 01:30")
+            << QByteArray("America/New_York") << at("2027-11-07T05:30:00Z") << QStringLiteral(" EDT");
+        QTest::newRow("New York, second 01:30")
+            << QByteArray("America/New_York") << at("2027-11-07T06:30:00Z") << QStringLiteral(" EST");
+        // Adelaide, half an hour off the hour: back at 03:00 ACDT (16:30Z) on 2027-04-04.
+        QTest::newRow("Adelaide, first 02:30")
+            << QByteArray("Australia/Adelaide") << at("2027-04-03T16:00:00Z") << QStringLiteral(" ACDT");
+        QTest::newRow("Adelaide, second 02:30")
+            << QByteArray("Australia/Adelaide") << at("2027-04-03T17:00:00Z") << QStringLiteral(" ACST");
+        // Zones named by their offsets alone are told apart by the offset.
+        QTest::newRow("Santiago, first 23:30")
+            << QByteArray("America/Santiago") << at("2027-04-04T02:30:00Z") << QStringLiteral(" UTC-3");
+        QTest::newRow("Santiago, second 23:30")
+            << QByteArray("America/Santiago") << at("2027-04-04T03:30:00Z") << QStringLiteral(" UTC-4");
+        // Lord Howe goes back half an hour at 02:00 (15:00Z): 01:30 to 02:00 twice.
+        QTest::newRow("Lord Howe, first 01:45")
+            << QByteArray("Australia/Lord_Howe") << at("2027-04-03T14:45:00Z") << QStringLiteral(" UTC+11");
+        QTest::newRow("Lord Howe, second 01:45")
+            << QByteArray("Australia/Lord_Howe") << at("2027-04-03T15:15:00Z") << QStringLiteral(" UTC+10:30");
+        QTest::newRow("UTC") << QByteArray("UTC") << at("2027-10-31T00:30:00Z") << QStringLiteral("");
+        QTest::newRow("invalid") << QByteArray("Europe/Berlin") << QDateTime() << QStringLiteral("");
+    }
+    void zoneSuffix() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDateTime, t);
+        QTEST(Fmt::zoneSuffix(t, QTimeZone(zone)), "suffix");
+        // The current calendar's zone, when none is given.
+        TimeZoneScope scope(zone);
+        QTEST(Fmt::zoneSuffix(t), "suffix");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFmt)

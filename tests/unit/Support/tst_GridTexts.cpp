@@ -54,6 +54,30 @@ private slots:
         QTEST(gridtext::gridRange(s, e), "full");
     }
 
+    // The night the clocks go back, a time of the hour shown twice says which
+    // of the two it is; the times around it stay as they are.
+    void rangesTheNightTheClocksGoBack_data() {
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<QDateTime>("end");
+        QTest::addColumn<QString>("compact");
+        QTest::addColumn<QString>("full");
+        const auto utc = [](const char* iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate); };
+        QTest::newRow("the first 2:30 for an hour") << utc("2027-10-31T00:30:00Z") << utc("2027-10-31T01:30:00Z")
+                                                    << u"2:30 CEST – 2:30 CET"_s << u"2:30 CEST – 2:30 CET"_s;
+        QTest::newRow("the second 2:30 for an hour") << utc("2027-10-31T01:30:00Z") << utc("2027-10-31T02:30:00Z")
+                                                     << u"2:30 CET – 3:30"_s << u"2:30 CET – 3:30"_s;
+        QTest::newRow("1 to 2, the first")
+            << utc("2027-10-30T23:00:00Z") << utc("2027-10-31T00:00:00Z") << u"1 – 2 CEST"_s << u"1:00 – 2:00 CEST"_s;
+        QTest::newRow("an ordinary night")
+            << utc("2027-10-24T00:30:00Z") << utc("2027-10-24T01:30:00Z") << u"2:30 – 3:30"_s << u"2:30 – 3:30"_s;
+    }
+    void rangesTheNightTheClocksGoBack() {
+        QFETCH(QDateTime, start);
+        QFETCH(QDateTime, end);
+        QTEST(gridtext::compactGridRange(start, end), "compact");
+        QTEST(gridtext::gridRange(start, end), "full");
+    }
+
     void gutterLabels_data() {
         QTest::addColumn<int>("hour");
         QTest::addColumn<QString>("label");

@@ -1,5 +1,6 @@
 #include "Support/Kit/Motion.h"
 
+#include <QEasingCurve>
 #include <QTest>
 
 #include <algorithm>
@@ -11,19 +12,25 @@ using namespace kit;
 class TestKitMotion : public QObject {
     Q_OBJECT
 
-private slots:
-    // Every named spring: Qt's stepping with the fitted parameters overshoots as the
-    // continuous spring does, where the naive conversion does not.
-    void springsMatchTheContinuousSpring_data() {
+    // One row per named spring.
+    static void springRows() {
         QTest::addColumn<QString>("name");
         for (const NamedCurve& c : namedCurves())
             if (c.curve->isSpring()) QTest::newRow(c.name) << QString::fromLatin1(c.name);
     }
+    static const MotionCurve* named(const QString& name) {
+        for (const NamedCurve& c : namedCurves())
+            if (name == QLatin1String(c.name)) return c.curve;
+        return nullptr;
+    }
+
+private slots:
+    // Every named spring: Qt's stepping with the fitted parameters overshoots as the
+    // continuous spring does, where the naive conversion does not.
+    void springsMatchTheContinuousSpring_data() { springRows(); }
     void springsMatchTheContinuousSpring() {
         QFETCH(QString, name);
-        const MotionCurve* curve = nullptr;
-        for (const NamedCurve& c : namedCurves())
-            if (name == QLatin1String(c.name)) curve = c.curve;
+        const MotionCurve* curve = named(name);
         QVERIFY(curve);
 
         const SpringRun continuous = simulateContinuousSpring(curve->response(), curve->dampingFraction());
@@ -41,6 +48,41 @@ private slots:
                  qPrintable(QStringLiteral("Qt %1 s vs %2 s").arg(qt.settledAt).arg(continuous.settledAt)));
         QVERIFY(curve->damping() > 0 && curve->damping() < 1);
         QCOMPARE(curve->mass(), 1.0);
+    }
+
+    // Every named spring drawn as a spline for a NumberAnimation (an item view's
+    // transitions) moves as the spring does over its run, overshoot included.
+    void springsAsSplines_data() { springRows(); }
+    void springsAsSplines() {
+        QFETCH(QString, name);
+        const MotionCurve* curve = named(name);
+        QVERIFY(curve);
+        const QVariantList points = curve->bezierCurve();
+        QCOMPARE(points.size() % 6, 0);
+        QVERIFY(!points.isEmpty());
+        QCOMPARE(points.last().toDouble(), 1.0);
+        QCOMPARE(points.at(points.size() - 2).toDouble(), 1.0);
+        // As the animation reads it.
+        QEasingCurve easing(QEasingCurve::BezierSpline);
+        for (qsizetype i = 0; i + 5 < points.size(); i += 6)
+            easing.addCubicBezierSegment({points.at(i).toDouble(), points.at(i + 1).toDouble()},
+                                         {points.at(i + 2).toDouble(), points.at(i + 3).toDouble()},
+                                         {points.at(i + 4).toDouble(), points.at(i + 5).toDouble()});
+        const double seconds = curve->durationMs() / 1000.0;
+        double worst = 0, peak = 0;
+        for (int k = 0; k <= 200; ++k) {
+            const double progress = k / 200.0;
+            const double drawn = easing.valueForProgress(progress);
+            const double spring = springStep(curve->response(), curve->dampingFraction(), progress * seconds).value;
+            worst = std::max(worst, std::abs(drawn - spring));
+            peak = std::max(peak, drawn);
+        }
+        // Within a pixel of a 40-point move all the way.
+        QVERIFY2(worst < 0.025, qPrintable(QStringLiteral("off by %1").arg(worst)));
+        QVERIFY2(std::abs((peak - 1.0) - analyticOvershoot(curve->dampingFraction())) < 0.01,
+                 qPrintable(QStringLiteral("overshoot %1").arg(peak - 1.0)));
+        QCOMPARE(easing.valueForProgress(0.0), 0.0);
+        QCOMPARE(easing.valueForProgress(1.0), 1.0);
     }
 
     // The values the design note lists for a few springs.

@@ -4,6 +4,7 @@
 
 namespace tst_KitText {
 using namespace kit;
+using namespace Qt::StringLiterals;
 
 class TestKitText : public QObject {
     Q_OBJECT
@@ -109,6 +110,23 @@ private slots:
     void shortDurations() {
         QFETCH(int, minutes);
         QTEST(KitText::shortDuration(minutes), "text");
+    }
+
+    void spokenParts_data() {
+        QTest::addColumn<QStringList>("parts");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("every part") << QStringList{u"Call the bank"_s, u"Tomorrow"_s, u"30m"_s}
+                                    << u"Call the bank, Tomorrow, 30m"_s;
+        QTest::newRow("blank parts left out")
+            << QStringList{u"Call the bank"_s, QString(), u" "_s, u"30m"_s} << u"Call the bank, 30m"_s;
+        QTest::newRow("parts trimmed") << QStringList{u" Stand-up\n"_s, u"\t9:30 "_s} << u"Stand-up, 9:30"_s;
+        QTest::newRow("a comma inside a part stays") << QStringList{u"Lunch, with Ben"_s} << u"Lunch, with Ben"_s;
+        QTest::newRow("nothing") << QStringList{} << QString();
+        QTest::newRow("only blanks") << QStringList{QString(), u"  "_s} << QString();
+    }
+    void spokenParts() {
+        QFETCH(QStringList, parts);
+        QTEST(KitText::spokenParts(parts), "spoken");
     }
 };
 

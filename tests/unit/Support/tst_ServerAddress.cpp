@@ -63,17 +63,21 @@ private slots:
         const QString file = QStringLiteral("https://file.example.com");
         QTest::newRow("a stand-in of its own") << "http://localhost:4100" << file << "http://localhost:4100"
                                                << "Server: http://localhost:4100 (from PLENWICK_API_BASE_URL)";
-        QTest::newRow("https, spaces trimmed") << "  https://api.example.com/ " << ""
+        QTest::newRow("https, spaces trimmed") << "  https://api.example.com/ "
+                                               << ""
                                                << "https://api.example.com/"
                                                << "Server: https://api.example.com/ (from PLENWICK_API_BASE_URL)";
-        QTest::newRow("no user name in the log") << "https://me:secret@api.example.com" << ""
+        QTest::newRow("no user name in the log") << "https://me:secret@api.example.com"
+                                                 << ""
                                                  << "https://me:secret@api.example.com"
                                                  << "Server: https://api.example.com (from PLENWICK_API_BASE_URL)";
         QTest::newRow("empty: the file's") << "" << file << file
                                            << "Server: https://file.example.com (from the information file); "
                                               "PLENWICK_API_BASE_URL is not used: it is empty";
         QTest::newRow("not a URL: the default")
-            << "localhost:4100" << "" << "http://localhost:3000"
+            << "localhost:4100"
+            << ""
+            << "http://localhost:3000"
             << "Server: http://localhost:3000 (the local stand-in); PLENWICK_API_BASE_URL is not used: it is not "
                "an http or https address with a host";
         QTest::newRow("other scheme") << "ftp://api.example.com" << file << file

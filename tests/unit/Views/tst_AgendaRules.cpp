@@ -111,6 +111,35 @@ private slots:
         QCOMPARE(agenda::lineMinutes(rows[2]), 45);
     }
 
+    // The times before a line's title on each day of a meeting that runs across midnight.
+    void eventTimes_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<std::optional<QString>>("below");
+        for (const char* zone : {"UTC", "Europe/Berlin", "America/New_York", "Asia/Kolkata", "Australia/Adelaide"}) {
+            const QByteArray z(zone);
+            QTest::addRow("%s: its evening", zone) << z << 240 << 14 << u"10:00 PM"_s << std::optional<QString>();
+            QTest::addRow("%s: the morning after", zone) << z << 240 << 15 << u"Until"_s << std::optional(u"2:00 AM"_s);
+            QTest::addRow("%s: a day it runs through", zone)
+                << z << 1920 << 15 << u"All day"_s << std::optional(QString());
+        }
+    }
+    void eventTimes() {
+        QFETCH(QByteArray, zone);
+        QFETCH(int, minutes);
+        QFETCH(int, day);
+        const QTimeZone z(zone);
+        CalendarEvent e = meeting(u"deploy 14 22:00 0"_s);
+        e.start = QDateTime(QDate(2025, 1, 14), QTime(22, 0), z);
+        e.end = e.start.addSecs(qint64(minutes) * 60);
+        const agenda::EventTimes times =
+            agenda::eventTimes(e, QDateTime(QDate(2025, 1, day), QTime(12, 0), z), z, kEnglish);
+        QTEST(times.time, "time");
+        QTEST(times.below, "below");
+    }
+
     void allDay() {
         const QList<CalendarEvent> day{meeting(u"off 14 00:00 1440 allday"_s), meeting(u"sync 14 10:00 30"_s),
                                        meeting(u"no 14 00:00 1440 allday declined"_s),

@@ -8,6 +8,7 @@
 #include "Views/Calendar/CalendarView/SwipeScroll.h"
 
 #include "Models/QmlValue.h"
+#include "TimeZoneScope.h"
 
 #include <QTest>
 
@@ -238,10 +239,80 @@ private slots:
                                      "t:" + qmlvalue::id(early.id), "e:nine", "t:" + qmlvalue::id(sameStart.id)}));
     }
 
+    // A timed event that runs across midnight says on each later day what it
+    // is there: the time it runs until, or that it takes the whole day.
+    void rowAndPopoverTimes_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<int>("startDay");
+        QTest::addColumn<QTime>("startTime");
+        QTest::addColumn<int>("endDay");
+        QTest::addColumn<QTime>("endTime");
+        QTest::addColumn<int>("cellDay");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("popover");
+        for (const char* zone : {"UTC", "Europe/Berlin", "America/New_York", "Asia/Kolkata", "Australia/Adelaide"}) {
+            const QByteArray z(zone);
+            // Thursday 16 January 2025, 22:00 → Friday 02:00.
+            QTest::addRow("%s: night deploy on Thursday", zone)
+                << z << 16 << QTime(22, 0) << 17 << QTime(2, 0) << 16 << u"10:00"_s << u"10 PM – 2 AM"_s;
+            QTest::addRow("%s: night deploy on Friday", zone)
+                << z << 16 << QTime(22, 0) << 17 << QTime(2, 0) << 17 << u"until 2:00"_s << u"Until 2 AM"_s;
+            QTest::addRow("%s: a weekend away on Saturday", zone)
+                << z << 17 << QTime(18, 30) << 19 << QTime(9, 15) << 18 << u"all day"_s << u"All day"_s;
+            QTest::addRow("%s: a weekend away on Sunday", zone)
+                << z << 17 << QTime(18, 30) << 19 << QTime(9, 15) << 19 << u"until 9:15"_s << u"Until 9:15 AM"_s;
+            QTest::addRow("%s: to midnight, on its day", zone)
+                << z << 16 << QTime(21, 0) << 17 << QTime(0, 0) << 16 << u"9:00"_s << u"9 PM – 12 AM"_s;
+        }
+    }
+    void rowAndPopoverTimes() {
+        QFETCH(QByteArray, zone);
+        QFETCH(int, startDay);
+        QFETCH(QTime, startTime);
+        QFETCH(int, endDay);
+        QFETCH(QTime, endTime);
+        QFETCH(int, cellDay);
+        LocaleScope english(QLocale(u"en_US"_s));
+        const QTimeZone z(zone);
+        const Calendar calendar(z, Qt::Sunday);
+        CalendarEvent event = makeEvent(u"e"_s, QDateTime(QDate(2025, 1, startDay), startTime, z));
+        event.end = QDateTime(QDate(2025, 1, endDay), endTime, z);
+        const QDateTime cell = calendar.startOfDay(QDate(2025, 1, cellDay));
+        QTEST(month::rowTime(event, cell, calendar), "row");
+        QTEST(month::popoverTime(event, cell, calendar), "popover");
+    }
+
+    void popoverTimeOfAnAllDayEvent() {
+        const Calendar calendar(kZone, Qt::Sunday);
+        const CalendarEvent event = makeEvent(u"a"_s, at(2025, 1, 12), true);
+        QCOMPARE(month::popoverTime(event, at(2025, 1, 12), calendar), u"All day"_s);
+        QCOMPARE(month::popoverTime(event, at(2025, 1, 12, 15), calendar), u"All day"_s);
+    }
+
     void taskWithoutStartSortsFirstAmongTimed() {
         const QList<month::Item> items =
             month::cellItems({makeEvent(u"a"_s, at(2025, 1, 14, 8))}, {task(u"Loose"_s, std::nullopt)});
         QVERIFY(items[0].task);
+    }
+
+    // A day cell says its day and how much is on it, events and tasks apart.
+    void spokenCell_data() {
+        QTest::addColumn<int>("events");
+        QTest::addColumn<int>("tasks");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("empty") << 0 << 0 << u"Tuesday, January 14, no events"_s;
+        QTest::newRow("one event") << 1 << 0 << u"Tuesday, January 14, 1 event"_s;
+        QTest::newRow("events and a task") << 3 << 1 << u"Tuesday, January 14, 3 events, 1 task"_s;
+        QTest::newRow("tasks only") << 0 << 2 << u"Tuesday, January 14, 2 tasks"_s;
+    }
+    void spokenCell() {
+        QFETCH(int, events);
+        QFETCH(int, tasks);
+        QList<CalendarEvent> dayEvents;
+        for (int i = 0; i < events; ++i) dayEvents << makeEvent(u"e%1"_s.arg(i), at(2025, 1, 14, 9 + i));
+        QList<TaskItem> dayTasks;
+        for (int i = 0; i < tasks; ++i) dayTasks << task(u"t%1"_s.arg(i), at(2025, 1, 14, 15 + i));
+        QTEST(month::spokenCell(u"Tuesday, January 14"_s, month::cellItems(dayEvents, dayTasks)), "spoken");
     }
 
     void cut_data() {

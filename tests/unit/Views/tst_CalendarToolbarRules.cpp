@@ -87,6 +87,7 @@ private slots:
         QCOMPARE(parts.main, main);
         QCOMPARE(parts.year, std::optional<QString>(year));
         QCOMPARE(parts.key(), main + year);
+        QCOMPARE(parts.spoken(), main + u' ' + year);
     }
 
     void weekWithoutDaysHasNoTitle() {
@@ -94,6 +95,7 @@ private slots:
             titleParts(CalendarMode::week, at(2025, 1, 14), {}, Calendar(kZone, Qt::Sunday), QLocale(u"en_US"_s));
         QCOMPARE(parts.main, QString());
         QCOMPARE(parts.year, std::nullopt);
+        QCOMPARE(parts.spoken(), QString());
     }
 
     // The title's room holds the widest title of every period in 28 years (every

@@ -6,6 +6,8 @@
 #include "Views/Calendar/CalendarKit/CardKit.h"
 #include "Views/Calendar/CalendarView/Cards/CardRules.h"
 
+#include "TimeZoneScope.h"
+
 #include <QTest>
 #include <QTimeZone>
 
@@ -355,7 +357,29 @@ private slots:
         QCOMPARE(cards::compactRange(e.start, e.end), u"1:05 – 2"_s);
     }
 
+    void allDaySpokenNames() {
+        QCOMPARE(cards::allDaySpokenName(u"Team offsite"_s, CardEmphasis::normal), u"Team offsite, All day"_s);
+        QCOMPARE(cards::allDaySpokenName(u"Team offsite"_s, CardEmphasis::waiting),
+                 u"Team offsite, All day · Waiting on you"_s);
+    }
+
     // Cells as (size, minimum); placed as (position, size).
+    // A card at a time the clocks show twice says which one it means; the
+    // week's short task card too.
+    void timeTextsTheNightTheClocksGoBack() {
+        TimeZoneScope berlin("Europe/Berlin");
+        CalendarEvent e = meeting();
+        e.start = QDateTime::fromString(u"2027-10-31T00:30:00Z"_s, Qt::ISODate);
+        e.end = e.start.addSecs(3600);
+        QCOMPARE(cards::eventTimeText(e, CardEmphasis::normal), u"2:30 CEST – 2:30 CET"_s);
+        QCOMPARE(cards::eventDayTimeText(e, CardEmphasis::waiting), u"2:30 CEST – 2:30 CET · Waiting on you"_s);
+        TaskItem t;
+        t.scheduledStart = e.end;
+        t.durationMinutes = 30;
+        QCOMPARE(cards::taskTimeText(t, true, false), std::optional(u"2:30 CET"_s));
+        QCOMPARE(cards::taskTimeText(t, false, true), std::optional(u"2:30 CET – 3"_s));
+    }
+
     void snapToPixels_data() {
         using Cells = LayoutCells;
         using Placed = PlacedCells;

@@ -404,6 +404,30 @@ private slots:
         QCOMPARE(look.struck, S(status) == S::declined || S(status) == S::undone);
     }
 
+    // A proposal skipped here offers its Undo while the skip can be taken back;
+    // it still reads as skipped, and nothing else takes that control.
+    void aHeldSkipOffersUndo_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<bool>("undo");
+        QTest::newRow("skipped here, offer standing") << int(S::declined) << true << true;
+        QTest::newRow("skipped, offer gone") << int(S::declined) << false << false;
+        QTest::newRow("undone, with an offer for it") << int(S::undone) << true << false;
+    }
+    void aHeldSkipOffersUndo() {
+        using C = ActionRowRules::Look::Controls;
+        QFETCH(int, status);
+        QFETCH(bool, held);
+        QFETCH(bool, undo);
+        ActionRowRules::Facts f;
+        f.now = kNow;
+        f.skipHeld = held;
+        const ActionRowRules::Look look = ActionRowRules::look(action(u"a"_s, K::holdTime, S(status)), f);
+        QCOMPARE(look.controls, undo ? C::undo : C::none);
+        QVERIFY(look.struck);
+        QCOMPARE(look.symbol, u"arrow.uturn.backward"_s);
+    }
+
     // A proposal's row says what a tap does in the program's words, its button too;
     // one whose target cannot be told shows why and offers no accept.
     void rowSaysTheRealTarget() {

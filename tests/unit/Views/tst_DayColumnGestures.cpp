@@ -14,6 +14,7 @@ constexpr double kHour = 56;
 QDateTime at(const QString& hhmm, int dayOffset = 0) {
     return QDateTime(QDate(2025, 1, 14).addDays(dayOffset), QTime::fromString(hhmm, u"HH:mm"_s), Qt::UTC);
 }
+QDateTime utcAt(const QString& iso) { return QDateTime::fromString(iso, Qt::ISODate); }
 // The y of a wall time of the day.
 double yOf(const QString& hhmm) {
     const QTime t = QTime::fromString(hhmm, u"HH:mm"_s);
@@ -158,6 +159,66 @@ private slots:
         gestures.updateResize(block, 500, kUtc);
         QCOMPARE(gestures.resize()->end, at(u"00:00"_s, 1));
         QCOMPARE(*gestures.resize()->edgeY, 24 * kHour);
+    }
+
+    // The nights the clocks change, a card's edge moves by real time: an hour's
+    // points make the end an hour later (the second 2:30 after the first),
+    // and the column's foot is the next midnight, 23 or 25 hours down.
+    void resizeOnTheNightsTheClocksChange_data() {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<QDateTime>("end");
+        QTest::addColumn<QDateTime>("anHourLater");
+        QTest::addColumn<double>("hours");
+        QTest::newRow("back: 1:30 to the first 2:30, then the second")
+            << QDate(2027, 10, 31) << utcAt(u"2027-10-30T23:30:00Z"_s) << utcAt(u"2027-10-31T00:30:00Z"_s)
+            << utcAt(u"2027-10-31T01:30:00Z"_s) << 25.0;
+        QTest::newRow("forward: 1:00 to 1:30, then 3:30")
+            << QDate(2027, 3, 28) << utcAt(u"2027-03-28T00:00:00Z"_s) << utcAt(u"2027-03-28T00:30:00Z"_s)
+            << utcAt(u"2027-03-28T01:30:00Z"_s) << 23.0;
+    }
+    void resizeOnTheNightsTheClocksChange() {
+        QFETCH(QDate, date);
+        QFETCH(QDateTime, start);
+        QFETCH(QDateTime, end);
+        QFETCH(double, hours);
+        const Calendar berlin(QTimeZone("Europe/Berlin"), Qt::Monday);
+        DayColumnGestures gestures(berlin.startOfDay(date), kHour);
+        gestures.setDayMinutes(hours * 60);
+        CalendarEvent e = makeEvent(u"09:00"_s, u"10:00"_s);
+        e.start = start;
+        e.end = end;
+        const GridBlock block(e);
+        gestures.updateResize(block, kHour, berlin);
+        QTEST(gestures.resize()->end, "anHourLater");
+        // The edge an hour's points below the end's real place in the column.
+        QCOMPARE(*gestures.resize()->edgeY, (double(berlin.startOfDay(date).secsTo(end)) / 3600 + 1) * kHour);
+        gestures.updateResize(block, 100 * kHour, berlin);
+        QCOMPARE(gestures.resize()->end, berlin.startOfDay(date.addDays(1)));
+        QCOMPARE(*gestures.resize()->edgeY, hours * kHour);
+    }
+
+    // A sweep reaches the last quarter hour of a day of 23 or 25 hours.
+    void sweepToTheFootOfALongOrShortDay_data() {
+        QTest::addColumn<double>("dayMinutes");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::newRow("25 hours: from the second 11 PM to 11:45") << 1500.0 << 1440 << 1440 << 45;
+        QTest::newRow("23 hours: from 11 PM to 11:45") << 1380.0 << 1320 << 1320 << 45;
+        QTest::newRow("24 hours, as ever") << 1440.0 << 1380 << 1380 << 45;
+    }
+    void sweepToTheFootOfALongOrShortDay() {
+        QFETCH(double, dayMinutes);
+        QFETCH(int, anchor);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        DayColumnGestures gestures(kDay, kHour);
+        gestures.setDayMinutes(dayMinutes);
+        gestures.updateSweep(anchor * kHour / 60 + 1, 30 * kHour, Prompt{});
+        QCOMPARE(gestures.commitSweep(), (std::optional(DayColumnGestures::SweepCommit{start, length})));
+        QCOMPARE(gestures.snappedMinute(-5), 0);
+        QCOMPARE(double(gestures.snappedMinute(40 * kHour)), dayMinutes - 15);
     }
 
     // One tick per quarter-hour step of the end; the edge follows the pointer.

@@ -4,6 +4,7 @@
 
 #include "Support/Calendar.h"
 #include "Support/SafeLinks.h"
+#include "TimeZoneScope.h"
 #include "Views/Main/EventInspector/EventCardRules.h"
 
 #include <QTest>
@@ -192,6 +193,17 @@ private slots:
         CalendarEvent e = sampleEvent(start, end);
         e.isAllDay = allDay;
         QCOMPARE(eventcard::whenText(e, Calendar::current()), text);
+    }
+
+    // The details of an event at a time the clocks show twice say which one.
+    void whenTextTheNightTheClocksGoBack() {
+        TimeZoneScope newYork("America/New_York");
+        LocaleScope english(QLocale(QLocale::English, QLocale::UnitedStates));
+        const QDateTime first = QDateTime::fromString(u"2027-11-07T05:30:00Z"_s, Qt::ISODate);
+        CalendarEvent e = sampleEvent(first, first.addSecs(3600));
+        QCOMPARE(eventcard::whenText(e, Calendar::current()), u"Sun, Nov 7 · 1:30 AM EDT – 1:30 AM EST"_s);
+        e = sampleEvent(first.addSecs(3600), first.addSecs(2 * 3600));
+        QCOMPARE(eventcard::whenText(e, Calendar::current()), u"Sun, Nov 7 · 1:30 AM EST – 2:30 AM"_s);
     }
 
     void status_data() {

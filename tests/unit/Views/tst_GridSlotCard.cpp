@@ -109,6 +109,37 @@ private slots:
         in.panelCover = 316;
         QCOMPARE(*covered, gridgeo::placeSlotCard(in));
     }
+
+    // The nights the clocks change, a slot sits at its real time in its column
+    // and the card's floor is that column's end, 23 or 25 hours down: with the
+    // grid scrolled to the foot a late slot's card stands on it.
+    void placedOnTheNightsTheClocksChange_data() {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<double>("scrollY");
+        QTest::addColumn<double>("y");
+        QTest::newRow("back: 11 PM is 24 hours down, the floor 25")
+            << QDate(2027, 10, 31) << 23 << 1000.0 << 25 * 56.0 - 360;
+        QTest::newRow("forward: 10 PM is 21 hours down, the floor 23")
+            << QDate(2027, 3, 28) << 22 << 1000.0 << 23 * 56.0 - 360;
+        // 10 hours down: 560 + 28 - 190.
+        QTest::newRow("back: 9 AM in the view") << QDate(2027, 10, 31) << 9 << 300.0 << 398.0;
+    }
+    void placedOnTheNightsTheClocksChange() {
+        QFETCH(QDate, date);
+        QFETCH(int, hour);
+        QFETCH(double, scrollY);
+        TimeZoneScope zone("Europe/Berlin");
+        const Calendar cal = Calendar::current();
+        DayStripSpec strip;
+        strip.days = {cal.startOfDay(date)};
+        const SlotPrompt prompt{strip.days[0], cal.date(date, QTime(hour, 0)), 30, std::nullopt, false};
+        gridgeo::SlotCardInput in = area();
+        in.scrollY = scrollY;
+        const auto p = gridgeo::slotCardFor(prompt, strip, in, cal);
+        QVERIFY(p);
+        QTEST(p->y, "y");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestGridSlotCard)

@@ -3,6 +3,7 @@
 // texts and geometry of the cards, rows, ribbon and assistant strip.
 
 #include "Support/Fmt.h"
+#include "TimeZoneScope.h"
 #include "Views/MenuBar/MenuBarRules.h"
 
 #include <QTest>
@@ -358,6 +359,30 @@ private slots:
         QCOMPARE(menubar::clashEyebrow(makeEvent(u"o 14:05 15:00"_s), false, at(u"09:00"_s)), u"SAME TIME · 2:05"_s);
     }
 
+    // A meeting begun last night and still running says until when, not its
+    // start, wherever the machine is.
+    void aMeetingBegunLastNightSaysUntilWhen_data() {
+        QTest::addColumn<QByteArray>("zone");
+        for (const char* zone : {"UTC", "Europe/Berlin", "America/New_York", "Asia/Kolkata", "Australia/Adelaide"})
+            QTest::newRow(zone) << QByteArray(zone);
+    }
+    void aMeetingBegunLastNightSaysUntilWhen() {
+        QFETCH(QByteArray, zone);
+        TimeZoneScope here(zone);
+        const QTimeZone z(zone);
+        CalendarEvent deploy = makeEvent(u"d 10:00 11:00"_s);
+        deploy.start = QDateTime(kDay.addDays(-1), QTime(22, 0), z);
+        deploy.end = QDateTime(kDay, QTime(2, 0), z);
+        const QDateTime now(kDay, QTime(1, 15), z);
+        QCOMPARE(menubar::clashEyebrow(deploy, true, now), u"ALSO STARTED · UNTIL 2:00"_s);
+        const menubar::RibbonBlock block{u"e:d"_s, u"Night deploy"_s, deploy.start, deploy.end, false};
+        QCOMPARE(menubar::ribbonTip(block, now), u"Night deploy · until 2:00"_s);
+        // The evening before, it gives its start.
+        const QDateTime evening(kDay.addDays(-1), QTime(22, 30), z);
+        QCOMPARE(menubar::clashEyebrow(deploy, true, evening), u"ALSO STARTED · 10:00"_s);
+        QCOMPARE(menubar::ribbonTip(block, evening), u"Night deploy · 10:00"_s);
+    }
+
     void overlapTrack_data() {
         QTest::addColumn<QString>("primary");
         QTest::addColumn<QString>("other");
@@ -444,7 +469,7 @@ private slots:
         QCOMPARE(blocks.size(), 2);
         QCOMPARE(blocks[0].id, u"e:a"_s);
         QCOMPARE(blocks[1].id, menubar::taskKey(d.scheduled[0]));
-        QCOMPARE(menubar::ribbonTip(blocks[0]), u"A · 10:00"_s);
+        QCOMPARE(menubar::ribbonTip(blocks[0], d.now), u"A · 10:00"_s);
         const menubar::RibbonSpan span = menubar::ribbonSpan(blocks, d.now);
         QCOMPARE(menubar::ribbonFraction(span, at(u"14:00"_s)), 0.5);
         QCOMPARE(menubar::ribbonFraction(span, at(u"06:00"_s)), 0.0);

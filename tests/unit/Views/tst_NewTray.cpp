@@ -9,6 +9,7 @@
 #include "Support/Calendar.h"
 #include "TimeZoneScope.h"
 #include "Views/Calendar/QuickCreate/QuickCreateCardRules.h"
+#include "Views/Calendar/QuickCreate/QuickCreateCardState.h"
 #include "Views/Kit/NewIntent.h"
 #include "Views/Main/Shell/NewTray/NewTray.h"
 #include "Views/Main/Shell/ShellState.h"
@@ -74,6 +75,8 @@ private slots:
         QTest::newRow("10:15") << u"2026-03-04 10:15"_s << u"2026-03-04 11:00"_s << qint64(60);
         QTest::newRow("23:05 is cut at midnight") << u"2026-03-04 23:05"_s << u"2026-03-04 23:30"_s << qint64(30);
         QTest::newRow("23:20 is tomorrow's midnight") << u"2026-03-04 23:20"_s << u"2026-03-05 00:00"_s << qint64(60);
+        QTest::newRow("23:30 is tomorrow's midnight") << u"2026-03-04 23:30"_s << u"2026-03-05 00:00"_s << qint64(60);
+        QTest::newRow("23:59 is tomorrow's 00:30") << u"2026-03-04 23:59"_s << u"2026-03-05 00:30"_s << qint64(60);
     }
     void routeOpensGridPrompt() {
         QFETCH(QString, now);
@@ -104,6 +107,81 @@ private slots:
         QCOMPARE(wallOf(selection().slotPrompt()->start), u"2026-03-04 10:30"_s);
     }
 
+    // On the days the clocks change the new event still starts after now and
+    // within the next three quarters of an hour, in the pass of the hour now is in.
+    void defaultStartOnClockChangeDays_data() {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QDateTime>("start");
+        const auto iso = [](const char* t) { return QDateTime::fromString(QString::fromLatin1(t), Qt::ISODate); };
+        QTest::newRow("spring, 01:20") << iso("2027-03-28T01:20:00+01:00") << iso("2027-03-28T03:00:00+02:00");
+        QTest::newRow("spring, 01:50") << iso("2027-03-28T01:50:00+01:00") << iso("2027-03-28T03:30:00+02:00");
+        QTest::newRow("spring, 03:10") << iso("2027-03-28T03:10:00+02:00") << iso("2027-03-28T03:30:00+02:00");
+        QTest::newRow("autumn, first 02:10") << iso("2027-10-31T02:10:00+02:00") << iso("2027-10-31T02:30:00+02:00");
+        QTest::newRow("autumn, first 02:50") << iso("2027-10-31T02:50:00+02:00") << iso("2027-10-31T02:30:00+01:00");
+        QTest::newRow("autumn, second 02:10") << iso("2027-10-31T02:10:00+01:00") << iso("2027-10-31T02:30:00+01:00");
+        QTest::newRow("autumn, second 02:50") << iso("2027-10-31T02:50:00+01:00") << iso("2027-10-31T03:30:00+01:00");
+    }
+    void defaultStartOnClockChangeDays() {
+        QFETCH(QDateTime, now);
+        QFETCH(QDateTime, start);
+        TimeZoneScope berlin("Europe/Berlin");
+        async::ManualClock clock(now);
+        AppStore store(AppStore::Setup{.clock = &clock});
+        store.setNow(now);
+        const QDateTime made = newtray::defaultStart(store, QuickCreateKind::event);
+        QCOMPARE(made, start);
+        QVERIFY(made > now && now.secsTo(made) <= 45 * 60);
+    }
+
+    // New while the grid shows a week of March in Berlin: the grid comes to
+    // today, where the slot is drawn, and the card says that slot; a line the
+    // card starts with that names a day in March takes grid and slot there,
+    // onto Sunday 28 March, whose 2:00 does not exist, at 3:00.
+    void routeOffTheGridAgreesWithTheCard_data() {
+        QTest::addColumn<QString>("carried");
+        QTest::addColumn<QDateTime>("start");
+        const auto iso = [](const char* t) { return QDateTime::fromString(QString::fromLatin1(t), Qt::ISODate); };
+        QTest::newRow("plain") << QString() << iso("2026-12-29T02:00:00+01:00");
+        QTest::newRow("a line naming a day") << u"Poll trigger 2027-03-28"_s << iso("2027-03-28T03:00:00+02:00");
+        QTest::newRow("a line naming a day and time")
+            << u"Poll trigger 2027-03-24 4pm"_s << iso("2027-03-24T16:00:00+01:00");
+        QTest::newRow("a line without a day") << u"Poll trigger"_s << iso("2026-12-29T02:00:00+01:00");
+    }
+    void routeOffTheGridAgreesWithTheCard() {
+        QFETCH(QString, carried);
+        QFETCH(QDateTime, start);
+        TimeZoneScope berlin("Europe/Berlin");
+        const QDateTime now = QDateTime::fromString(u"2026-12-29T01:20:00+01:00"_s, Qt::ISODate);
+        async::ManualClock clock(now);
+        AppStore store(AppStore::Setup{.clock = &clock});
+        store.setNow(now);
+        AppSettings settings = store.settings();
+        settings.hideWeekends = false;
+        store.setSettings(settings);
+        store.navigationPart()->setSelectedDate(QDateTime::fromString(u"2027-03-10T09:00:00+01:00"_s, Qt::ISODate));
+        ShellState shell;
+        NewIntent::shared().pendingKind.reset();
+        NewIntent::shared().draft.reset();
+        if (!carried.isEmpty()) NewIntent::shared().pendingText = carried;
+        shell.openNew(QuickCreateKind::event);
+        newtray::route(store, shell);
+
+        const auto prompt = store.selectionPart()->slotPrompt();
+        QVERIFY(prompt && !prompt->docked);
+        QCOMPARE(prompt->start, start);
+        QCOMPARE(prompt->day, Calendar::current().startOfDay(start));
+        QVERIFY(qcrules::onVisibleDay(store.navigationPart()->gridStrip().visibleDays(), start, Calendar::current()));
+        QuickCreateCardState card;
+        card.setStore(&store);
+        card.setReduceMotion(true);
+        card.appear();
+        QCOMPARE(card.start(), start);
+        QVERIFY(!card.offscreenStart());
+        QVERIFY2(!card.hint().startsWith(u"Moved"_s), qPrintable(card.hint()));
+        QCOMPARE(store.selectionPart()->slotPrompt()->start, start);
+        NewIntent::shared().pendingText.reset();
+    }
+
     // A week of work days has no column for a Saturday: the card docks in the
     // tray instead of opening on a day the grid does not show.
     void routeOnAWeekendDocks() {
@@ -129,6 +207,24 @@ private slots:
         QCOMPARE(prompt->start, newtray::defaultStart(*m_store, QuickCreateKind::task));
         QCOMPARE(prompt->duration, m_store->settings().defaultTaskDuration);
         QCOMPARE(NewIntent::shared().pendingKind, std::optional(QuickCreateKind::task));
+    }
+
+    // The details open beside another event (as a create leaves its own) go:
+    // the new card takes the clicks and the keys.
+    void routeOnTheGridClosesEventDetails() {
+        start(u"2026-03-04 10:14"_s);
+        CalendarEvent event;
+        event.id = u"acct|cal|lunch"_s;
+        event.title = u"Lunch"_s;
+        event.start = wallAt(u"2026-03-04 12:00"_s);
+        event.end = wallAt(u"2026-03-04 13:00"_s);
+        selection().showPopover(event, u"block-lunch"_s);
+        QVERIFY(selection().eventPopover().has_value());
+        m_shell->openNew(QuickCreateKind::event);
+        newtray::route(*m_store, *m_shell);
+        QVERIFY(selection().slotPrompt().has_value());
+        QVERIFY(!selection().eventPopover().has_value());
+        QVERIFY(!selection().selectedEventID().has_value());
     }
 
     void routeLeavesAnOpenGridCard() {

@@ -249,6 +249,16 @@ private slots:
         HintInput two = plain;
         two.guests = {ben, maya};
         QTest::newRow("two guests") << two << u"Invites 2 people"_s;
+        // Date words left in the title are named.
+        HintInput passed = plain;
+        passed.unused = QuickAddParser::Unused{u"today 9am"_s, QuickAddParser::Unused::Why::passed};
+        QTest::newRow("a phrase whose time has passed")
+            << passed << u"“today 9am” has already passed · Just you · add people to send an invite"_s;
+        HintInput alone = plain;
+        alone.kind = QuickCreateKind::task;
+        alone.unused = QuickAddParser::Unused{u"Fri 1pm"_s, QuickAddParser::Unused::Why::alone};
+        QTest::newRow("a phrase with no title")
+            << alone << u"Add a title to use “Fri 1pm” · Takes 30m in your plan · not on your calendar"_s;
         HintInput taskOff = plain;
         taskOff.kind = QuickCreateKind::task;
         taskOff.guests = {ben};
@@ -367,6 +377,29 @@ private slots:
         const FreeStatus status = qcrules::freeStatus({guest(u"A@x.com"_s), guest(u"b@x.com"_s)}, availability);
         QTEST(status.text, "text");
         QTEST(int(status.tone), "tone");
+    }
+
+    void spokenPeople_data() {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QVariant>("name");  // null: no name
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("name and address")
+            << u"maya@acme.com"_s << QVariant(u"Maya Chen"_s) << u"Maya Chen, maya@acme.com"_s;
+        QTest::newRow("a typed address has no name")
+            << u"lee@outside.example"_s << QVariant() << u"lee@outside.example"_s;
+        QTest::newRow("an empty name says the address")
+            << u"sam@acme.com"_s << QVariant(QString()) << u"sam@acme.com"_s;
+    }
+    void spokenPeople() {
+        QFETCH(QString, email);
+        QFETCH(QVariant, name);
+        GuestPick pick{email, name.isNull() ? std::nullopt : std::optional<QString>(name.toString()), std::nullopt};
+        QTEST(qcrules::spokenPerson(pick), "spoken");
+    }
+
+    void spokenCalendars() {
+        QCOMPARE(qcrules::spokenCalendar(u"Work"_s), u"Calendar: Work"_s);
+        QCOMPARE(qcrules::spokenCalendar(std::nullopt), u"No calendar you can add to"_s);
     }
 
     void meets_data() {

@@ -14,6 +14,8 @@
 #include "TimeZoneScope.h"
 #include "Views/Calendar/QuickCreate/QuickCreateCardState.h"
 #include "Views/Kit/NewIntent.h"
+#include "Views/Main/Shell/NewTray/NewTray.h"
+#include "Views/Main/Shell/ShellState.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -41,6 +43,13 @@ QString wallOf(const QDateTime& t) {
 }
 
 GuestPick person(const QString& email, const QString& name) { return GuestPick{email, name, std::nullopt}; }
+
+void clearSharedIntent() {
+    NewIntent& shared = NewIntent::shared();
+    shared.pendingKind.reset();
+    shared.pendingText.reset();
+    shared.draft.reset();
+}
 
 }  // namespace
 
@@ -103,6 +112,38 @@ private slots:
         QCOMPARE(m_card->hint(), u"Just you · add people to send an invite"_s);
     }
 
+    // With a second account the card says whose calendar the event goes on:
+    // an Outlook "Calendar" sorts first and becomes the default.
+    void namesTheAccountOnceThereAreTwo_data() {
+        QTest::addColumn<bool>("second");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("account");
+        QTest::newRow("one account") << false << QString() << u"primary"_s << QString();
+        QTest::newRow("two, the other's Calendar") << true << u"Calendar"_s << u"Calendar"_s << u"robin@outlook.test"_s;
+        QTest::newRow("two, named after its address")
+            << true << u"robin@outlook.test"_s << u"robin@outlook.test"_s << QString();
+    }
+
+    void namesTheAccountOnceThereAreTwo() {
+        QFETCH(bool, second);
+        QFETCH(QString, summary);
+        QFETCH(QString, name);
+        QFETCH(QString, account);
+        if (second) {
+            const QString outlook = u"robin@outlook.test"_s;
+            GCalendar other = calendar(outlook, u"primary"_s);
+            other.summary = summary;
+            GCalendar mine = calendar(kMe, u"primary"_s);
+            mine.summary = kMe;
+            m_store->setAccounts({readmodel::account(kMe), readmodel::account(outlook)});
+            m_store->setCalendars({other, mine});
+        }
+        open();
+        QCOMPARE(m_card->calendarName(), name);
+        QCOMPARE(m_card->calendarAccount(), account);
+    }
+
     // The card's QML follows the shell's new-kind request by name, with a bool.
     void followsTheShellsNewKind() {
         open();
@@ -150,6 +191,108 @@ private slots:
         QCOMPARE(wallOf(prompt().start), u"2026-03-06 10:30"_s);
         m_card->setTitle(u"Lunch"_s);
         QCOMPARE(wallOf(prompt().start), u"2026-03-04 10:30"_s);
+    }
+
+    // New (Ctrl+N) on the week of Monday 1 June 2026 at an hour near midnight,
+    // at noon, or just after midnight, then a typed line: the day and time the
+    // card then says (its start, on the grid or held off it), the title left,
+    // and the phrase it says has passed. The same wall clock in every zone.
+    void typedLineAtAnyHour_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("passed");
+        struct Case {
+            const char* now;
+            const char* line;
+            const char* start;
+            const char* title;
+            const char* passed;
+        };
+        // The card opens at 23:30 at 23:01, at Tuesday's 00:30 at 23:59, at 00:30
+        // at 00:00, at 01:00 at 00:15 and at 12:30 at noon.
+        static constexpr Case kCases[] = {
+            {"23:01", "Poll trigger monday 7pm", "2026-06-08 19:00", "Poll trigger", ""},
+            {"23:59", "Poll trigger monday 7pm", "2026-06-08 19:00", "Poll trigger", ""},
+            {"00:00", "Poll trigger monday 7pm", "2026-06-01 19:00", "Poll trigger", ""},
+            {"00:15", "Poll trigger monday 7pm", "2026-06-01 19:00", "Poll trigger", ""},
+            {"12:00", "Poll trigger monday 7pm", "2026-06-01 19:00", "Poll trigger", ""},
+            {"23:01", "Poll trigger monday", "2026-06-01 23:30", "Poll trigger", ""},
+            {"23:59", "Poll trigger monday", "2026-06-08 00:30", "Poll trigger", ""},
+            {"00:00", "Poll trigger monday", "2026-06-01 00:30", "Poll trigger", ""},
+            {"00:15", "Poll trigger monday", "2026-06-01 01:00", "Poll trigger", ""},
+            {"12:00", "Poll trigger monday", "2026-06-01 12:30", "Poll trigger", ""},
+            {"23:01", "Call 12:30am", "2026-06-02 00:30", "Call", ""},
+            {"23:59", "Call 12:30am", "2026-06-02 00:30", "Call", ""},
+            {"00:00", "Call 12:30am", "2026-06-01 00:30", "Call", ""},
+            {"00:15", "Call 12:30am", "2026-06-01 00:30", "Call", ""},
+            {"12:00", "Call 12:30am", "2026-06-02 00:30", "Call", ""},
+            {"23:01", "Poll tonight", "2026-06-01 23:30", "Poll", ""},
+            {"23:59", "Poll tonight", "2026-06-02 00:30", "Poll", ""},
+            {"00:00", "Poll tonight", "2026-06-01 00:30", "Poll", ""},
+            {"00:15", "Poll tonight", "2026-06-01 01:00", "Poll", ""},
+            {"12:00", "Poll tonight", "2026-06-01 12:30", "Poll", ""},
+            {"23:01", "Poll tomorrow", "2026-06-02 23:30", "Poll", ""},
+            {"23:59", "Poll tomorrow", "2026-06-02 00:30", "Poll", ""},
+            {"00:00", "Poll tomorrow", "2026-06-02 00:30", "Poll", ""},
+            {"00:15", "Poll tomorrow", "2026-06-02 01:00", "Poll", ""},
+            {"12:00", "Poll tomorrow", "2026-06-02 12:30", "Poll", ""},
+            {"23:01", "Poll today", "2026-06-01 23:30", "Poll", ""},
+            {"23:59", "Poll today", "2026-06-02 00:30", "Poll today", "today"},
+            {"00:00", "Poll today", "2026-06-01 00:30", "Poll", ""},
+            {"12:00", "Poll today", "2026-06-01 12:30", "Poll", ""},
+            {"23:01", "Poll today 9am", "2026-06-01 23:30", "Poll today 9am", "today 9am"},
+            {"00:15", "Poll today 9am", "2026-06-01 09:00", "Poll", ""},
+            {"12:00", "Poll today 9am", "2026-06-01 12:30", "Poll today 9am", "today 9am"},
+            {"23:01", "Standup 9am", "2026-06-02 09:00", "Standup", ""},
+            {"00:00", "Standup 9am", "2026-06-01 09:00", "Standup", ""},
+            {"12:00", "Standup 9am", "2026-06-02 09:00", "Standup", ""},
+        };
+        for (const char* zone : {"UTC", "America/Los_Angeles", "Asia/Kolkata"})
+            for (const Case& c : kCases)
+                QTest::addRow("%s %s %s", zone, c.now, c.line)
+                    << QByteArray(zone) << (u"2026-06-01 "_s + QLatin1StringView(c.now)) << QString::fromUtf8(c.line)
+                    << QString::fromUtf8(c.start) << QString::fromUtf8(c.title) << QString::fromUtf8(c.passed);
+    }
+    void typedLineAtAnyHour() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, now);
+        QFETCH(QString, line);
+        QFETCH(QString, passed);
+        TimeZoneScope tz(zone);
+        // Made in the zone, and gone before it is put back.
+        async::ManualClock clock(wallAt(now));
+        AppStore store(AppStore::Setup{.clock = &clock});
+        store.setNow(wallAt(now));
+        store.navigationPart()->setSelectedDate(wallAt(now));
+        store.setAccounts({account(kMe)});
+        store.setCalendars({calendar(kMe, u"primary"_s)});
+        ShellState shell;
+        clearSharedIntent();
+        shell.openNew(QuickCreateKind::event);
+        newtray::route(store, shell);
+        QVERIFY(store.selectionPart()->slotPrompt().has_value());
+        QuickCreateCardState card;
+        card.setStore(&store);
+        card.setReduceMotion(true);
+        card.appear();
+
+        card.setTitle(line);
+        QTEST(wallOf(card.start()), "start");
+        QTEST(card.cleanTitle(), "title");
+        if (passed.isEmpty()) {
+            QVERIFY(!card.unusedPhrase().has_value());
+        } else {
+            QCOMPARE(card.unusedPhrase()->phrase, passed);
+            QVERIFY2(card.hint().startsWith(u"“"_s + passed + u"” has already passed"_s), qPrintable(card.hint()));
+        }
+        // The card's day is the one the grid draws it on, or the one it says it holds off the grid.
+        const SlotPrompt prompt = *store.selectionPart()->slotPrompt();
+        QCOMPARE(prompt.day, Calendar::current().startOfDay(prompt.start));
+        if (!card.offscreenStart()) QCOMPARE(prompt.start, card.start());
+        clearSharedIntent();
     }
 
     void dayOffTheGrid_data() {

@@ -72,6 +72,28 @@ private slots:
         QTEST(QC::range(at(start), at(end)), "text");
     }
 
+    // The slot card's time says which of two 1:30s it means, after the day period.
+    void rangeTheNightTheClocksGoBack() {
+        const QDateTime first = QDateTime::fromString(u"2027-11-07T05:30:00Z"_s, Qt::ISODate);
+        QCOMPARE(QC::range(first, first.addSecs(3600)), u"1:30 AM EDT – 1:30 AM EST"_s);
+        QCOMPARE(QC::range(first.addSecs(3600), first.addSecs(5400)), u"1:30 AM EST – 2:00 AM"_s);
+        QCOMPARE(QC::range(first.addSecs(-3600), first), u"12:30 – 1:30 AM EDT"_s);
+    }
+
+    // The when line's fields as a screen reader names them: the end in full
+    // even where the line shortens the start.
+    void whenFieldName_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("day") << u"day"_s << u"Day, Tue, Jan 14"_s;
+        QTest::newRow("start") << u"start"_s << u"Starts 11:30 PM"_s;
+        QTest::newRow("end past midnight") << u"end"_s << u"Ends 12:15 AM"_s;
+    }
+    void whenFieldName() {
+        QFETCH(QString, field);
+        QTEST(QC::whenFieldName(field, at(u"2025-01-14 23:30"_s), at(u"2025-01-15 00:15"_s)), "name");
+    }
+
     void freeLabel_data() {
         QTest::addColumn<QString>("time");
         QTest::addColumn<QString>("label");

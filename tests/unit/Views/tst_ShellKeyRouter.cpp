@@ -19,6 +19,9 @@ class Around final : public ShellKeyRouter::Surroundings, public ShellAssistant 
 public:
     bool sheet = false;
     bool details = false;
+    bool editable = false;
+    // Open menus and popovers, topmost first.
+    QList<escapestack::Popup> popups;
     bool slot = false;
     bool floating = false;
     bool editing = false;
@@ -30,6 +33,13 @@ public:
     void closeEventDetails() override {
         details = false;
         calls << u"close details"_s;
+    }
+    bool eventDetailsEditable() const override { return editable; }
+    void editEventDetails() override { calls << u"edit details"_s; }
+    QList<escapestack::Popup> openPopups() const override { return popups; }
+    void closePopup(int index) override {
+        popups.removeAt(index);
+        calls << u"close popup %1"_s.arg(index);
     }
     bool slotPromptOpen() const override { return slot; }
     bool composerFloating() const override { return floating; }
@@ -46,7 +56,9 @@ public:
 // "palette", "notices" (the notices card), "find" (a find-time card without a key handler), "find+" / "find-"
 // (with a handler that uses / ignores keys), "details", "panel-closed", "slot",
 // "floating", "editing", "sheet", "no-assistant", "text", "composing", "clears" (a
-// focused field that takes Escape itself).
+// focused field that takes Escape itself), "editable" (the event details can open
+// their editor), "menu" / "menu+" (a menu or popover on screen, under the ones
+// named before it; "+": the keys are in it).
 struct Setup {
     ShellState shell;
     Around around;
@@ -61,6 +73,9 @@ struct Setup {
             else if (word == "notices"_L1) shell.setNotificationsOpen(true);
             else if (word.startsWith("find"_L1)) openFindTime(word);
             else if (word == "details"_L1) around.details = true;
+            else if (word == "editable"_L1) around.editable = true;
+            else if (word == "menu"_L1) around.popups.append(escapestack::Popup{.holdsFocus = false});
+            else if (word == "menu+"_L1) around.popups.append(escapestack::Popup{.holdsFocus = true});
             else if (word == "panel-closed"_L1) shell.setPanelOpen(false);
             else if (word == "slot"_L1) around.slot = true;
             else if (word == "floating"_L1) around.floating = true;
@@ -98,6 +113,21 @@ struct Setup {
         return out;
     }
 };
+
+QString layerName(escapestack::Layer layer) {
+    using escapestack::Layer;
+    switch (layer) {
+    case Layer::popup: return u"popup"_s;
+    case Layer::palette: return u"palette"_s;
+    case Layer::notices: return u"notices"_s;
+    case Layer::dockTray: return u"dockTray"_s;
+    case Layer::findTime: return u"findTime"_s;
+    case Layer::eventDetails: return u"eventDetails"_s;
+    case Layer::viewOfItsOwn: return u"viewOfItsOwn"_s;
+    case Layer::panel: return u"panel"_s;
+    }
+    return {};
+}
 
 ShellKeyRouter::Press press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { return {key, modifiers}; }
 
@@ -166,10 +196,45 @@ private slots:
         row("escape in a field that clears itself, tray open", press(Qt::Key_Escape), "clears tray", Result::swallow,
             {u"tray NoTray"_s});
         row("escape with a slot prompt", press(Qt::Key_Escape), "slot", Result::pass, none);
+        row("escape: a slot prompt before the event details", press(Qt::Key_Escape), "slot details", Result::pass,
+            none);
+        row("escape: a title being edited before the event details", press(Qt::Key_Escape), "editing details",
+            Result::pass, none);
         row("escape with a floating composer", press(Qt::Key_Escape), "floating", Result::pass, none);
         row("escape while a title is edited", press(Qt::Key_Escape), "editing", Result::pass, none);
         row("shift-escape", press(Qt::Key_Escape, kShift), "tray details", Result::pass, none);
         row("alt-escape", press(Qt::Key_Escape, kAlt), "tray", Result::pass, none);
+
+        // A menu or popover is innermost: Escape closes the topmost, unless the keys are in it.
+        row("escape: a menu before the panel", press(Qt::Key_Escape), "menu", Result::swallow, {u"close popup 0"_s});
+        row("escape: a menu before the event details", press(Qt::Key_Escape), "menu details tray", Result::swallow,
+            {u"close popup 0"_s});
+        row("escape: the topmost of two menus", press(Qt::Key_Escape), "menu menu", Result::swallow,
+            {u"close popup 0"_s});
+        row("escape: a menu over a slot prompt", press(Qt::Key_Escape), "menu slot", Result::swallow,
+            {u"close popup 0"_s});
+        row("escape: a menu over a field that clears itself", press(Qt::Key_Escape), "menu clears", Result::swallow,
+            {u"close popup 0"_s});
+        row("escape: a menu over the find-time card", press(Qt::Key_Escape), "menu find+", Result::swallow,
+            {u"close popup 0"_s});
+        row("escape: a menu holding the keys closes itself", press(Qt::Key_Escape), "menu+ menu details", Result::pass,
+            none);
+        row("escape: a menu over the palette", press(Qt::Key_Escape), "menu palette", Result::swallow,
+            {u"close popup 0"_s});
+        row("escape while composing, a menu open", press(Qt::Key_Escape), "composing menu", Result::pass, none);
+        row("shift-escape with a menu", press(Qt::Key_Escape, kShift), "menu", Result::pass, none);
+
+        // E opens the editor of the event details in front.
+        row("e: the details' editor", press(Qt::Key_E), "details editable", Result::swallow, {u"edit details"_s});
+        row("e: details the user may not change", press(Qt::Key_E), "details", Result::pass, none);
+        row("e: no details open", press(Qt::Key_E), "editable", Result::pass, none);
+        row("e in a text field", press(Qt::Key_E), "details editable text", Result::pass, none);
+        row("e with a menu over the details", press(Qt::Key_E), "menu details editable", Result::pass, none);
+        row("e with the palette open", press(Qt::Key_E), "palette details editable", Result::pass, none);
+        row("e with a tray over the details", press(Qt::Key_E), "tray details editable", Result::pass, none);
+        row("e with a quick-create card on the grid", press(Qt::Key_E), "slot details editable", Result::pass, none);
+        row("shift-e", press(Qt::Key_E, kShift), "details editable", Result::pass, none);
+        row("ctrl-e without find time", press(Qt::Key_E, kCtrl), "details editable", Result::pass, none);
 
         // The find-time card's keys.
         row("tab, used", press(Qt::Key_Tab), "find+", Result::swallow, {u"Tab"_s});
@@ -224,6 +289,47 @@ private slots:
         QCOMPARE(ShellKeyRouter::route(press(Qt::Key_Escape), setup.focus, setup.shell, setup.around), Result::swallow);
         QCOMPARE(setup.shell.dockTray(), ShellState::DockTray::NoTray);
         QTEST(int(cancelled.count()), "cancelled");
+    }
+
+    // What is open, innermost first, as words: a popup's "+" when the keys are
+    // in it, and "*" after whatever takes Escape itself.
+    void stack_data() {
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QStringList>("stack");
+        const auto words = [](const char* text) { return QString::fromLatin1(text).split(u' ', Qt::SkipEmptyParts); };
+        QTest::newRow("nothing open") << words("panel-closed") << QStringList();
+        QTest::newRow("the panel alone") << words("") << words("panel");
+        QTest::newRow("everything") << words("menu+ menu palette notices tray find details slot")
+                                    << words(
+                                           "popup0* popup1 palette* notices* dockTray findTime viewOfItsOwn* "
+                                           "eventDetails panel");
+        QTest::newRow("a field that clears itself, over the details")
+            << words("clears details panel-closed") << words("viewOfItsOwn* eventDetails");
+        QTest::newRow("a composer, the panel closed") << words("floating panel-closed") << words("viewOfItsOwn*");
+    }
+    void stack() {
+        QFETCH(QStringList, setup);
+        const Setup open(setup);
+        const escapestack::Scene scene{
+            .popups = open.around.popups,
+            .paletteOpen = open.shell.paletteOpen(),
+            .noticesOpen = open.shell.notificationsOpen(),
+            .dockTrayOpen = open.shell.dockTray() != ShellState::DockTray::NoTray,
+            .findTimeOpen = open.shell.hasFindTime(),
+            .viewOfItsOwn = open.focus.ownsEscape || open.around.slot || open.around.floating || open.around.editing,
+            .eventDetailsOpen = open.around.details,
+            .panelOpen = open.shell.panelOpen(),
+        };
+        QStringList out;
+        for (const escapestack::Open& layer : escapestack::stack(scene)) {
+            QString word = layerName(layer.layer);
+            if (layer.layer == escapestack::Layer::popup) word += QString::number(layer.index);
+            out << word + (layer.takesEscape ? u"*"_s : QString());
+        }
+        QTEST(out, "stack");
+        const std::optional<escapestack::Open> top = escapestack::innermost(scene);
+        QCOMPARE(top.has_value(), !out.isEmpty());
+        if (top) QCOMPARE(*top, escapestack::stack(scene).first());
     }
 
     // A second Escape goes on to the next surface.

@@ -547,11 +547,15 @@ private slots:
         QVERIFY(f.height() >= side::kTallGhost);
         QCOMPARE(side::ghostFrame({at(10), at(10, 5)}, day, kZone, 72, 12, true), QRectF(6, 721, 10, 18));
 
-        // Wall-clock hours, as the cards use: on the day the clocks go forward
-        // (2 AM is 3 AM) a proposal at 10 still sits at the row of 10.
+        // On the column's axis, as the cards: the day the clocks go forward
+        // has no 2 AM, so 10 AM lies nine hours below the column's top, on that
+        // column's line of 10 AM; and a proposal across the change is as tall as it lasts.
         const QDateTime spring(QDate(2025, 3, 30), QTime(0, 0), kZone);
         const QDateTime ten(QDate(2025, 3, 30), QTime(10, 0), kZone);
-        QCOMPARE(side::ghostFrame({ten, ten.addSecs(3600)}, spring, kZone, 72, 200, false), QRectF(4, 721, 192, 69));
+        QCOMPARE(side::ghostFrame({ten, ten.addSecs(3600)}, spring, kZone, 72, 200, false), QRectF(4, 649, 192, 69));
+        const QDateTime one(QDate(2025, 3, 30), QTime(1, 0), kZone);
+        QCOMPARE(side::ghostFrame({one, one.addSecs(2 * 3600)}, spring, kZone, 72, 200, false),
+                 QRectF(4, 73, 192, 2 * 72 - 3));
         // One that ends after midnight runs to the column's bottom, not past it.
         const QDateTime late = at(23);
         QCOMPARE(side::ghostFrame({late, late.addSecs(2 * 3600)}, day, kZone, 72, 200, false),

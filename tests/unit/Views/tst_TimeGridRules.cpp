@@ -100,6 +100,25 @@ private slots:
         QCOMPARE(gridgeo::minDuration(56), 24.0 / 56 * 3600);
     }
 
+    // A change of the clocks' label sits under its line unless cards cover
+    // that; then under them, or above the line when they reach the foot.
+    void clockLabels_data() {
+        QTest::addColumn<QList<QRectF>>("cards");
+        QTest::addColumn<double>("y");
+        // The line at 168 (3 AM of the night the clocks go back), a column of 25 hours.
+        QTest::newRow("no cards: under the line") << QList<QRectF>{} << 170.0;
+        QTest::newRow("a card elsewhere") << QList<QRectF>{{4, 600, 200, 53}} << 170.0;
+        QTest::newRow("a card over the line: under it") << QList<QRectF>{{4, 85, 200, 109}} << 196.0;
+        QTest::newRow("cards on down from it: under the last")
+            << QList<QRectF>{{4, 85, 200, 109}, {4, 197, 200, 53}, {152, 240, 140, 20}} << 262.0;
+        QTest::newRow("covered to the foot: above the line") << QList<QRectF>{{4, 160, 200, 1240}} << 144.0;
+        QTest::newRow("no room anywhere: under the line, under the cards") << QList<QRectF>{{4, 0, 200, 1400}} << 170.0;
+    }
+    void clockLabels() {
+        QFETCH(QList<QRectF>, cards);
+        QTEST(gridgeo::clockLabelY(168, 14, cards, 25 * kHour), "y");
+    }
+
     void boxes() {
         QCOMPARE(gridgeo::sweepBox(540, 540, kHour), (gridgeo::Box{504, 18}));
         QCOMPARE(gridgeo::sweepBox(600, 540, kHour), (gridgeo::Box{504, 56}));
@@ -202,19 +221,26 @@ private slots:
         QTEST(griddrop::grabMinutes(pointer, anchor, duration), "grab");
     }
 
-    // A drop lands on the wall clock of the column's day, also across a
-    // daylight-saving change, and never leaves that day.
+    // A drop lands the real time under the pointer after the start of the
+    // column's day (the column is 23 hours tall the day the clocks go forward,
+    // 25 the day they go back), and never leaves that day. `pointer` is in
+    // minutes of that real time.
     void dropDates_data() {
         QTest::addColumn<QDate>("day");
         QTest::addColumn<double>("pointer");
         QTest::addColumn<QString>("wall");
         QTest::addColumn<qint64>("utcHour");
         QTest::newRow("winter day 10:00") << QDate(2025, 3, 29) << 600.0 << u"2025-03-29 10:00"_s << 9LL;
-        QTest::newRow("change day 10:00") << QDate(2025, 3, 30) << 600.0 << u"2025-03-30 10:00"_s << 8LL;
-        QTest::newRow("change day 02:30 is 03:00") << QDate(2025, 3, 30) << 150.0 << u"2025-03-30 03:00"_s << 1LL;
+        QTest::newRow("forward: ten hours in is 11:00") << QDate(2025, 3, 30) << 600.0 << u"2025-03-30 11:00"_s << 9LL;
+        QTest::newRow("forward: two hours in is 03:00") << QDate(2025, 3, 30) << 120.0 << u"2025-03-30 03:00"_s << 1LL;
+        QTest::newRow("forward: 150 in is 03:30") << QDate(2025, 3, 30) << 150.0 << u"2025-03-30 03:30"_s << 1LL;
         QTest::newRow("across midnight stays at 23:45")
             << QDate(2025, 3, 30) << 1500.0 << u"2025-03-30 23:45"_s << 21LL;
-        QTest::newRow("autumn change day 10:00") << QDate(2025, 10, 26) << 600.0 << u"2025-10-26 10:00"_s << 9LL;
+        QTest::newRow("back: ten hours in is 09:00") << QDate(2025, 10, 26) << 600.0 << u"2025-10-26 09:00"_s << 8LL;
+        QTest::newRow("back: the first 02:30") << QDate(2025, 10, 26) << 150.0 << u"2025-10-26 02:30"_s << 0LL;
+        QTest::newRow("back: the second 02:30") << QDate(2025, 10, 26) << 210.0 << u"2025-10-26 02:30"_s << 1LL;
+        QTest::newRow("back: the 25th hour's last slot")
+            << QDate(2025, 10, 26) << 1500.0 << u"2025-10-26 23:45"_s << 22LL;
     }
     void dropDates() {
         QFETCH(QDate, day);

@@ -182,6 +182,26 @@ private slots:
         QVERIFY(model.rows().at(0).item.value<TodayLine>().past);
     }
 
+    // Sunday night's deploy from 22:00 to 02:00, seen on Monday morning in
+    // Berlin: listed first, saying what runs until when, not when it began.
+    void aMeetingBegunLastNightSaysUntilWhen() {
+        m_zone.reset();
+        m_zone.emplace("Europe/Berlin");
+        const QTimeZone berlin("Europe/Berlin");
+        store().setNow(QDateTime(QDate(2025, 1, 6), QTime(1, 15), berlin));
+        store().setEvents({readmodel::event(kPrimary + u"|deploy"_s, u"Night deploy"_s,
+                                            QDateTime(QDate(2025, 1, 5), QTime(22, 0), berlin),
+                                            QDateTime(QDate(2025, 1, 6), QTime(2, 0), berlin))});
+        TodayModel model;
+        model.setStore(&store());
+        const QString deploy = u"event-"_s + kPrimary + u"|deploy"_s;
+        QCOMPARE(keys(model), (QStringList{deploy, u"now"_s, u"evening"_s}));
+        const TodayLine row = model.rows().at(0).item.value<TodayLine>();
+        QCOMPARE(row.startText, u"Until"_s);
+        QCOMPARE(row.endText, u"2:00"_s);
+        QVERIFY(row.live);
+    }
+
     void rowActions() {
         const TaskItem a = inbox(u"Write"_s, 45);
         store().setTasks({a});

@@ -232,6 +232,37 @@ private slots:
         QVERIFY(!today::showsJoin(meeting(u"plain 10:00 60"_s), at));
     }
 
+    // The time column on the day a meeting begins, and on the later days of one
+    // that runs across midnight, in zones east and west of UTC.
+    void timeColumn_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("meeting");
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        for (const char* zone : {"UTC", "Europe/Berlin", "America/New_York", "Asia/Kolkata", "Australia/Adelaide"}) {
+            const QByteArray z(zone);
+            QTest::addRow("%s: a morning meeting", zone)
+                << z << u"m 10:00 60"_s << u"09:00"_s << u"10:00"_s << u"11:00"_s;
+            QTest::addRow("%s: a night's deploy on its evening", zone)
+                << z << u"d 22:00 240"_s << u"21:00"_s << u"10:00"_s << u"2:00"_s;
+            QTest::addRow("%s: a night's deploy the morning after", zone)
+                << z << u"d 22:00 240"_s << u"1/01:00"_s << u"Until"_s << u"2:00"_s;
+            QTest::addRow("%s: two nights away, the day between", zone)
+                << z << u"d 22:00 1920"_s << u"1/12:00"_s << u"All day"_s << QString();
+        }
+    }
+    void timeColumn() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, meeting);
+        QFETCH(QString, now);
+        TimeZoneScope here(zone);
+        const today::TimeColumn times =
+            today::timeColumn(tst_TodayRules::meeting(meeting), wall(now), Calendar::current());
+        QTEST(times.start, "start");
+        QTEST(times.end, "end");
+    }
+
     void timeLeftText_data() {
         QTest::addColumn<int>("minutes");
         QTest::addColumn<QString>("text");

@@ -1,9 +1,11 @@
-// Which undo toast answers Ctrl+Z for every combination of the four offers,
-// and which key presses it takes.
+// How the undo toasts stack and which one answers Ctrl+Z, for the four offers
+// made in any order, and which key presses it takes.
 
 #include "Views/Main/UndoToast/UndoToastRules.h"
 
 #include <QTest>
+
+#include <algorithm>
 
 namespace tst_UndoToastRules {
 using namespace Qt::StringLiterals;
@@ -13,32 +15,64 @@ class TestUndoToastRules : public QObject {
     Q_OBJECT
 
 private slots:
-    // Every combination, as four letters: c(ancel) r(create) a(ssistant) e(dit) present or "-".
-    void shortcutOwner_data() {
-        QTest::addColumn<int>("mask");
+    // The offers standing as the turns they were made in (0: none): the stack's
+    // order top to bottom, and the toast that answers Ctrl+Z.
+    void order_data() {
+        QTest::addColumn<int>("cancel");
+        QTest::addColumn<int>("create");
+        QTest::addColumn<int>("assistant");
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<QString>("stack");
         QTest::addColumn<QString>("owner");
-        for (int mask = 0; mask < 16; ++mask) {
-            const bool cancel = mask & 1, create = mask & 2, assistant = mask & 4, edit = mask & 8;
-            const QString owner = edit        ? u"edit"_s
-                                  : assistant ? u"assistant"_s
-                                  : create    ? u"create"_s
-                                  : cancel    ? u"cancel"_s
-                                              : QString();
-            const QString name = QString(cancel ? u'c' : u'-') + (create ? u'r' : u'-') + (assistant ? u'a' : u'-') +
-                                 (edit ? u'e' : u'-');
-            QTest::newRow(qPrintable(name)) << mask << owner;
-        }
+        QTest::newRow("nothing") << 0 << 0 << 0 << 0 << QString() << QString();
+        QTest::newRow("a move alone") << 0 << 0 << 0 << 1 << u"edit"_s << u"edit"_s;
+        QTest::newRow("an event made, then deleted") << 2 << 1 << 0 << 0 << u"create cancel"_s << u"cancel"_s;
+        QTest::newRow("an event deleted, then another made") << 1 << 2 << 0 << 0 << u"cancel create"_s << u"create"_s;
+        QTest::newRow("a move, then the assistant's action")
+            << 0 << 0 << 2 << 1 << u"edit assistant"_s << u"assistant"_s;
+        QTest::newRow("the assistant's action, then a move") << 0 << 0 << 1 << 2 << u"assistant edit"_s << u"edit"_s;
+        QTest::newRow("an event made, then a task completed") << 0 << 3 << 0 << 5 << u"create edit"_s << u"edit"_s;
+        QTest::newRow("a task completed, then an event deleted") << 7 << 0 << 0 << 6 << u"edit cancel"_s << u"cancel"_s;
+        QTest::newRow("all four, the create last")
+            << 1 << 4 << 2 << 3 << u"cancel assistant edit create"_s << u"create"_s;
+        QTest::newRow("all four in the slots' order")
+            << 1 << 2 << 3 << 4 << u"cancel create assistant edit"_s << u"edit"_s;
+        QTest::newRow("all four, newest first") << 4 << 3 << 2 << 1 << u"edit assistant create cancel"_s << u"cancel"_s;
     }
-    void shortcutOwner() {
-        QFETCH(int, mask);
-        QFETCH(QString, owner);
-        const undotoast::Offers offers{bool(mask & 1), bool(mask & 2), bool(mask & 4), bool(mask & 8)};
+    void order() {
+        QFETCH(int, cancel);
+        QFETCH(int, create);
+        QFETCH(int, assistant);
+        QFETCH(int, edit);
+        const undotoast::Offers offers{quint64(cancel), quint64(create), quint64(assistant), quint64(edit)};
+        QStringList stack;
+        for (Slot slot : undotoast::order(offers)) stack << undotoast::name(slot);
+        QTEST(stack.join(u' '), "stack");
         const std::optional<Slot> got = undotoast::shortcutOwner(offers);
-        QCOMPARE(got ? undotoast::name(*got) : QString(), owner);
-        // The owner is always the lowest toast shown.
-        if (got)
-            for (Slot lower : {Slot::cancel, Slot::create, Slot::assistant, Slot::edit})
-                if (int(lower) > int(*got)) QVERIFY(!offers.has(lower));
+        QTEST(got ? undotoast::name(*got) : QString(), "owner");
+    }
+
+    // Whichever offers stand and whenever each came: Ctrl+Z belongs to the newest, the lowest toast.
+    void theNewestAnswersCtrlZ() {
+        for (int mask = 1; mask < 16; ++mask) {
+            QList<quint64> turns;
+            for (int bit = 0; bit < 4; ++bit)
+                if (mask & (1 << bit)) turns << quint64(turns.size() + 1);
+            std::sort(turns.begin(), turns.end());
+            do {
+                undotoast::Offers offers;
+                qsizetype next = 0;
+                quint64* fields[] = {&offers.cancel, &offers.create, &offers.assistant, &offers.edit};
+                for (int bit = 0; bit < 4; ++bit)
+                    if (mask & (1 << bit)) *fields[bit] = turns.at(next++);
+                const QList<Slot> stack = undotoast::order(offers);
+                QCOMPARE(stack.size(), turns.size());
+                for (qsizetype i = 1; i < stack.size(); ++i)
+                    QVERIFY(offers.turn(stack.at(i - 1)) < offers.turn(stack.at(i)));
+                QCOMPARE(undotoast::shortcutOwner(offers), std::optional(stack.last()));
+                QCOMPARE(offers.turn(stack.last()), quint64(turns.size()));
+            } while (std::next_permutation(turns.begin(), turns.end()));
+        }
     }
 
     void slotTable() {

@@ -138,6 +138,9 @@ Item {
             Layout.preferredWidth: room
             Layout.fillHeight: true
             clip: true
+            // The page's heading, with its year even where the row leaves it out.
+            Accessible.role: Accessible.Heading
+            Accessible.name: texts.titleSpoken
 
             TransitionLoader {
                 anchors.fill: parent
@@ -235,6 +238,8 @@ Item {
             font: Fonts.ui(13)
             color: V8.ink3
             Layout.alignment: Qt.AlignVCenter
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
 
         // The segmented Day / Week / Month switch with its sliding thumb.

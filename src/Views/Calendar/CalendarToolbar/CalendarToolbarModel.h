@@ -27,6 +27,8 @@ class CalendarToolbarModel : public QObject {
     // Empty when the title has no year.
     Q_PROPERTY(QString titleYear READ titleYear NOTIFY textsChanged)
     Q_PROPERTY(QString titleKey READ titleKey NOTIFY textsChanged)
+    // The whole title, year included, as the page's heading to a screen reader.
+    Q_PROPERTY(QString titleSpoken READ titleSpoken NOTIFY textsChanged)
     Q_PROPERTY(QString summaryText READ summaryText NOTIFY textsChanged)
 
     // The fonts of the title's main text and of its year.
@@ -60,6 +62,7 @@ public:
 
     QString titleMain() const { return m_title.main; }
     QString titleYear() const { return m_title.year.value_or(QString()); }
+    QString titleSpoken() const { return m_title.spoken(); }
     QString titleKey() const { return m_title.key(); }
     QString summaryText() const { return m_summary; }
 

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls as QQC2
-import QtQuick.Templates as T
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
@@ -43,7 +42,8 @@ GKScaleStyle {
         menuItem.opened ? menuItem.close() : menuItem.open()
     }
 
-    component OptionRow: T.AbstractButton {
+    // A kit button base, so screen readers hear the row as the check or the item it is.
+    component OptionRow: KitButtonBase {
         id: row
         property bool hasCheck: true
         property bool shownChecked: false
@@ -57,6 +57,8 @@ GKScaleStyle {
         Accessible.role: hasCheck ? Accessible.CheckBox : Accessible.MenuItem
         Accessible.name: text
         Accessible.checked: shownChecked
+        // A menu item offers no press to screen readers of its own.
+        Accessible.onPressAction: row.clicked()
         Keys.onReturnPressed: row.clicked()
 
         background: Rectangle {

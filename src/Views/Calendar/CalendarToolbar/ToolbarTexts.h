@@ -25,6 +25,8 @@ struct TitleParts {
 
     // Names the title for its transition: the same with or without the year shown.
     QString key() const { return main + year.value_or(QString()); }
+    // The whole title as a screen reader says it, the year after a space.
+    QString spoken() const { return year ? main + u' ' + *year : main; }
     bool operator==(const TitleParts&) const = default;
 };
 

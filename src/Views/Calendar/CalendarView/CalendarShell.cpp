@@ -2,6 +2,7 @@
 
 #include "Models/AllDayRowMode.h"
 #include "Models/CalendarEvent.h"
+#include "Models/EventDays.h"
 #include "Models/MeetingProvider.h"
 #include "Models/QmlValue.h"
 #include "Models/TaskItem.h"
@@ -55,12 +56,15 @@ QList<TaskItem> scheduledTasks(const AppStore& store, const QDateTime& day, cons
 }
 
 // A month row's accessible name, as the week's card of the same item says it:
-// the title, then the time (an all-day event has none).
-QString spokenRow(AppStore& store, const month::Item& item) {
+// the title, then the time (an all-day event has none); on a day an event
+// begun earlier ends or runs through, the time as the row shows it there.
+QString spokenRow(AppStore& store, const month::Item& item, const QDateTime& day, const Calendar& calendar) {
     if (item.event) {
         const CalendarEvent& event = *item.event;
         const QString title = store.eventsPart()->displayTitle(event);
         if (event.isAllDay) return cards::spokenName(title, std::nullopt);
+        if (eventdays::onDay(event.start, event.end, day, calendar) != eventdays::OnDay::begins)
+            return cards::spokenName(title, month::rowTime(event, day, calendar));
         return cards::spokenName(title, cards::eventDayTimeText(event, cards::emphasis(event, false)));
     }
     if (item.task) return cards::spokenName(item.task->title, cards::taskTimeText(*item.task, false, false));
@@ -140,6 +144,13 @@ bool CalendarShell::needsMyReply(const QVariant& event) const {
     return e && e->needsMyReply();
 }
 
+QString CalendarShell::allDaySpoken(QObject* object, const QVariant& event) const {
+    AppStore* store = storeFrom(object);
+    const auto e = recordFrom<CalendarEvent>(event);
+    if (!store || !e) return QString();
+    return cards::allDaySpokenName(store->eventsPart()->displayTitle(*e), cards::emphasis(*e, false));
+}
+
 bool CalendarShell::isDeclined(const QVariant& event) const {
     const auto e = recordFrom<CalendarEvent>(event);
     return e && e->myResponse == u"declined"_s;
@@ -194,11 +205,15 @@ MonthCellContent CalendarShell::monthCell(QObject* object, const QDateTime& day,
     QVariantList rows;
     rows.reserve(items.size());
     for (const month::Item& item : items) {
-        rows.append(QVariant::fromValue(MonthCellItem{item.id(), spokenRow(*store, item), item.event.has_value(),
-                                                      qmlvalue::optional(item.event), qmlvalue::optional(item.task)}));
+        const bool timed = item.event && !item.event->isAllDay;
+        rows.append(QVariant::fromValue(MonthCellItem{
+            item.id(), spokenRow(*store, item, day, calendar), item.event.has_value(), qmlvalue::optional(item.event),
+            qmlvalue::optional(item.task), timed ? month::rowTime(*item.event, day, calendar) : QString(),
+            item.event ? month::popoverTime(*item.event, day, calendar) : QString()}));
     }
     const month::Cut cut = month::cut(items.size(), cellHeight > 0 ? month::rowsFitting(cellHeight) : 4);
-    return {rows, cut.shown, cut.overflow, month::itemCount(items.size()), Fmt::fullDay().string(day)};
+    const QString title = Fmt::fullDay().string(day);
+    return {rows, cut.shown, cut.overflow, month::itemCount(items.size()), title, month::spokenCell(title, items)};
 }
 
 QString CalendarShell::dayLabel(const QDateTime& day) const {

@@ -67,6 +67,10 @@ struct MonthCellItem {
     Q_PROPERTY(bool isEvent MEMBER isEvent CONSTANT)
     Q_PROPERTY(QVariant event MEMBER event CONSTANT)
     Q_PROPERTY(QVariant task MEMBER task CONSTANT)
+    // A timed event's time at the end of its row, and its time line in the
+    // day popover, as they read on the cell's day.
+    Q_PROPERTY(QString time MEMBER time CONSTANT)
+    Q_PROPERTY(QString timeLine MEMBER timeLine CONSTANT)
 
 public:
     QString id;
@@ -74,6 +78,8 @@ public:
     bool isEvent = false;
     QVariant event;
     QVariant task;
+    QString time;
+    QString timeLine;
 
     bool operator==(const MonthCellItem&) const = default;
 };
@@ -88,6 +94,7 @@ struct MonthCellContent {
     Q_PROPERTY(int overflow MEMBER overflow CONSTANT)
     Q_PROPERTY(QString count MEMBER count CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString spoken MEMBER spoken CONSTANT)
 
 public:
     // MonthCellItem values.
@@ -96,6 +103,8 @@ public:
     int overflow = 0;
     QString count;
     QString title;
+    // The day and what it holds, as a screen reader says the cell.
+    QString spoken;
 
     bool operator==(const MonthCellContent&) const = default;
 };
@@ -140,6 +149,8 @@ public:
     Q_INVOKABLE QString outOfOfficePerson(const QVariant& event) const;
     Q_INVOKABLE bool needsMyReply(const QVariant& event) const;
     Q_INVOKABLE bool isDeclined(const QVariant& event) const;
+    // An all-day chip as a screen reader says it: "Team offsite, All day".
+    Q_INVOKABLE QString allDaySpoken(QObject* store, const QVariant& event) const;
 
     // ---- strips of columns ----
 

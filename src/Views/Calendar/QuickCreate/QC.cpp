@@ -31,9 +31,19 @@ QString range(const QDateTime& start, const QDateTime& end) {
     const Calendar cal = Calendar::current();
     const bool startMorning = cal.wallTime(start).hour() < 12;
     const bool endMorning = cal.wallTime(end).hour() < 12;
-    const bool compact = startMorning == endMorning && cal.isSameDay(start, end);
-    const QString head = compact ? Fmt::shortTime().string(start) : Fmt::time().string(start);
-    return head + kDash + Fmt::time().string(end);
+    // A time the clocks show twice that night says which of the two it is,
+    // after its day period.
+    const QString startZone = Fmt::zoneSuffix(start, cal.timeZone());
+    const QString endZone = Fmt::zoneSuffix(end, cal.timeZone());
+    const bool compact = startMorning == endMorning && cal.isSameDay(start, end) && startZone.isEmpty();
+    const QString head = (compact ? Fmt::shortTime().string(start) : Fmt::time().string(start)) + startZone;
+    return head + kDash + Fmt::time().string(end) + endZone;
+}
+
+QString whenFieldName(QStringView field, const QDateTime& start, const QDateTime& end) {
+    if (field == u"day") return u"Day, "_s + dayFormat().string(start);
+    if (field == u"start") return u"Starts "_s + Fmt::time().string(start);
+    return u"Ends "_s + Fmt::time().string(end);
 }
 
 double popoverX(double fieldLeft, double fieldWidth, double popoverWidth, double areaWidth, double inset) {

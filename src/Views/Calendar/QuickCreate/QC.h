@@ -25,6 +25,11 @@ const Fmt::DateFormatter& dayFormat();
 // "11:30 AM – 12:15 PM".
 QString range(const QDateTime& start, const QDateTime& end);
 
+// What a screen reader calls the when line's fields ("day", "start", "end")
+// for a slot from `start` to `end`: "Day, Tue, Mar 3", "Starts 9:00 AM",
+// "Ends 9:30 AM".
+QString whenFieldName(QStringView field, const QDateTime& start, const QDateTime& end);
+
 // A free-time chip's label: "3pm" or "2:30pm"; on another day than the
 // reference, the short weekday first ("Wed 9am").
 QString freeLabel(const QDateTime& time, const QDateTime& relativeTo);

@@ -26,6 +26,9 @@ QCViews* QCViews::create(QQmlEngine* engine, QJSEngine* script) {
 
 QString QCViews::range(const QDateTime& start, const QDateTime& end) const { return QC::range(start, end); }
 QString QCViews::dayFormat(const QDateTime& day) const { return QC::dayFormat().string(day); }
+QString QCViews::whenFieldName(const QString& field, const QDateTime& start, const QDateTime& end) const {
+    return QC::whenFieldName(field, start, end);
+}
 QString QCViews::freeLabel(const QDateTime& time, const QDateTime& relativeTo) const {
     return QC::freeLabel(time, relativeTo);
 }

@@ -92,6 +92,7 @@ public:
 
     Q_INVOKABLE QString range(const QDateTime& start, const QDateTime& end) const;
     Q_INVOKABLE QString dayFormat(const QDateTime& day) const;
+    Q_INVOKABLE QString whenFieldName(const QString& field, const QDateTime& start, const QDateTime& end) const;
     Q_INVOKABLE QString freeLabel(const QDateTime& time, const QDateTime& relativeTo) const;
     Q_INVOKABLE double popoverX(double fieldLeft, double fieldWidth, double popoverWidth, double areaWidth,
                                 double inset) const;

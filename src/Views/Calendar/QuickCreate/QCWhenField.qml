@@ -10,7 +10,8 @@ import Plenwick.Views
 // under it, or closes it when it is open. The fields of one card share one
 // value naming the open field (`openState.open`), so at most one popover is
 // open; a popover that goes away by itself clears that value only while it
-// still names its field.
+// still names its field. A screen reader meets it as a button named by
+// `name`; with the keys, Space or Return opens it.
 Item {
     id: whenField
 
@@ -23,12 +24,23 @@ Item {
     property Component popover
     // The card the popover keeps within (8 points inside its sides); none: centred under the field.
     property Item keepWithin: null
+    // What it is called, with what it shows: "Starts 9:00 AM".
+    property string name
     readonly property bool active: openState.open === whenField.field
     readonly property bool hovered: hover.hovered
     readonly property alias popup: popup
 
     implicitWidth: labelLoader.implicitWidth
     implicitHeight: labelLoader.implicitHeight
+
+    function toggle() { openState.open = active ? "" : field }
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: name
+    Accessible.onPressAction: toggle()
+    Keys.onSpacePressed: (event) => { toggle(); event.accepted = true }
+    Keys.onReturnPressed: (event) => { toggle(); event.accepted = true }
+    Keys.onEnterPressed: (event) => { toggle(); event.accepted = true }
 
     Rectangle {
         objectName: "whenFieldHighlight"
@@ -37,14 +49,14 @@ Item {
         width: whenField.width + 6
         height: whenField.height + 4
         radius: 5
-        color: whenField.active || whenField.hovered ? V8.lineSoft : "transparent"
+        color: whenField.active || whenField.hovered || whenField.activeFocus ? V8.lineSoft : "transparent"
         antialiasing: true
         Behavior on color { ColorAnimation { duration: V8.motion.hover.duration; easing.type: Easing.BezierSpline; easing.bezierCurve: V8.motion.hover.bezierCurve } }
 
         HoverHandler { id: hover }
         MouseArea {
             anchors.fill: parent
-            onClicked: whenField.openState.open = whenField.active ? "" : whenField.field
+            onClicked: whenField.toggle()
         }
     }
     Loader {

@@ -232,6 +232,8 @@ FocusScope {
                                 color: model.errorText !== undefined ? V8.danger : V8.ink2
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
                                 // A changed text comes in from faint.
                                 onTextChanged: if (parsedLine.present) textFade.restart()
                                 MotionEase {
@@ -380,6 +382,8 @@ FocusScope {
                     TextInput {
                         id: notesField
                         anchors.fill: parent
+                        Accessible.role: Accessible.EditableText
+                        Accessible.name: model.isTask ? "Add notes" : "Add notes or a location"
                         text: model.notes
                         onTextEdited: model.notes = text
                         font: Fonts.ui(13)
@@ -429,6 +433,8 @@ FocusScope {
                     leftPadding: 8
                     rightPadding: 8
                     bottomPadding: 6
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     text: "Or give this " + (model.duration === 60 ? "hour" : "time") + " to something in your Inbox"
                     font: Fonts.ui(12)
                     color: V8.ink3
@@ -470,6 +476,12 @@ FocusScope {
                                 Item {
                                     width: planRow.width
                                     height: 51
+                                    Accessible.role: Accessible.ListItem
+                                    Accessible.name: KitRules.spoken([planRow.modelData.title, planRow.modelData.meta,
+                                                                      planRow.modelData.length])
+                                    Accessible.description: "Give this time to it (" + (planRow.index + 1) + ")"
+                                    Accessible.selected: planRow.modelData.lit
+                                    Accessible.onPressAction: card.state.schedulePlannedAt(planRow.index)
                                     Row {
                                         x: 8
                                         anchors.verticalCenter: parent.verticalCenter
@@ -526,6 +538,7 @@ FocusScope {
             openState: editing
             keepWithin: card
             field: "day"
+            name: QC.whenFieldName(field, model.start, whenLine.end)
             label: Text { text: QC.dayFormat(model.start); font: Fonts.ui(13); color: whenLine.ink }
             QQC2.ToolTip.visible: hovered && !active
             QQC2.ToolTip.text: "Change the day"
@@ -541,6 +554,7 @@ FocusScope {
             openState: editing
             keepWithin: card
             field: "start"
+            name: QC.whenFieldName(field, model.start, whenLine.end)
             label: Text { text: whenLine.parts[0]; font: Fonts.ui(13); color: whenLine.ink }
             QQC2.ToolTip.visible: hovered && !active
             QQC2.ToolTip.text: "Change the start; the length stays"
@@ -556,6 +570,7 @@ FocusScope {
             openState: editing
             keepWithin: card
             field: "end"
+            name: QC.whenFieldName(field, model.start, whenLine.end)
             label: Text { text: whenLine.parts[1]; font: Fonts.ui(13); color: whenLine.ink }
             QQC2.ToolTip.visible: hovered && !active
             QQC2.ToolTip.text: "Change the end"
@@ -586,6 +601,8 @@ FocusScope {
             spacing: 6
             Rectangle { width: 6; height: 6; radius: 3; color: V8.danger; anchors.verticalCenter: parent.verticalCenter }
             Text {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 text: model.conflictSentence
                 font: Fonts.ui(12)
                 color: V8.ink2

@@ -5,6 +5,7 @@
 #include "Models/TaskItem.h"
 #include "Services/GraphCalendarAPI.h"
 #include "Support/Calendar.h"
+#include "Support/DateDetector.h"
 #include "Support/Fmt.h"
 #include "Support/Kit/KitText.h"
 #include "Views/Calendar/QuickCreate/QC.h"
@@ -163,6 +164,20 @@ std::optional<std::pair<QString, GuestPick>> withGuest(const QString& line, cons
     return std::nullopt;
 }
 
+std::optional<int> keptMinute(const QDateTime& slot, const QDateTime& now, const Calendar& calendar) {
+    if (!slot.isValid() || slot < now.addSecs(-DateDetector::kLateSeconds)) return std::nullopt;
+    return calendar.minutesSinceMidnight(slot);
+}
+
+SlotLine slotLine(const QString& line, const QDateTime& now, const std::optional<QDateTime>& origin,
+                  const Calendar& calendar) {
+    SlotLine out;
+    out.parsed = QuickAddParser::parse(line, now, calendar, Fmt::locale(),
+                                       origin ? keptMinute(*origin, now, calendar) : std::nullopt);
+    if (origin && out.parsed.date) out.target = typedTarget(*out.parsed.date, out.parsed.hasTime, *origin, calendar);
+    return out;
+}
+
 QDateTime typedTarget(const QDateTime& date, bool hasTime, const QDateTime& origin, const Calendar& calendar) {
     const int minute = hasTime ? calendar.minutesSinceMidnight(date) / 5 * 5 : calendar.minutesSinceMidnight(origin);
     return calendar.dateAtMinute(minute, date);
@@ -184,6 +199,12 @@ qint64 clampedDuration(qint64 minutes, const QDateTime& start, const QDateTime& 
 
 QString hint(const HintInput& in, const Calendar& calendar) {
     QStringList parts;
+    // Date words that stay in the title are never left there silently.
+    if (in.unused) {
+        const QString quoted = u"“"_s + in.unused->phrase + u"”"_s;
+        parts << (in.unused->why == QuickAddParser::Unused::Why::passed ? quoted + u" has already passed"_s
+                                                                        : u"Add a title to use "_s + quoted);
+    }
     if (in.parsedStart && in.originStart && *in.parsedStart != *in.originStart) {
         QString moved = u"Moved to "_s;
         if (!in.originDay || !calendar.isSameDay(*in.parsedStart, *in.originDay))
@@ -288,6 +309,14 @@ FreeStatus freeStatus(const QList<GuestPick>& guests, const Availabilities& avai
     // "Unknown" (an outside calendar) is an answer: the check is over for that guest.
     if (unanswered == guests.size()) return {u"Checking…"_s, FreeTone::quiet};
     return {u"%1 unknown"_s.arg(open), FreeTone::quiet};
+}
+
+QString spokenPerson(const GuestPick& pick) {
+    return kit::KitText::spokenParts({pick.name.value_or(QString()), pick.email});
+}
+
+QString spokenCalendar(const std::optional<QString>& summary) {
+    return summary ? u"Calendar: "_s + *summary : u"No calendar you can add to"_s;
 }
 
 std::optional<QString> meetingName(const std::optional<GCalendar>& calendar) {

@@ -9,6 +9,7 @@
 #include "Models/GuestPick.h"
 #include "Models/QuickCreateKind.h"
 #include "Services/CalendarWriter.h"
+#include "Support/QuickAddParser.h"
 #include "Views/Calendar/QuickCreate/QuickCreatePlace.h"
 
 #include <QDateTime>
@@ -72,6 +73,20 @@ std::optional<std::pair<QString, GuestPick>> withGuest(const QString& line, cons
 std::optional<GuestPick> person(const QString& name, const QList<GuestPick>& colleagues, const QList<GuestPick>& known,
                                 const QString& accountEmail);
 
+// The time of day a day typed alone is read at: the slot's, so a weekday whose
+// slot time has passed today is next week's and a passed "today" is said to
+// be. None for a slot the user put in the past: a day alone there is taken
+// as any line's is, today included.
+std::optional<int> keptMinute(const QDateTime& slot, const QDateTime& now, const Calendar& calendar);
+// A typed line read for a slot at `origin` (none: no slot to move): the parse,
+// a day alone taken at the slot's time of day (keptMinute), and the start
+// the line asks for when it names a date (typedTarget).
+struct SlotLine {
+    QuickAddParser::Result parsed;
+    std::optional<QDateTime> target;
+};
+SlotLine slotLine(const QString& line, const QDateTime& now, const std::optional<QDateTime>& origin,
+                  const Calendar& calendar);
 // The slot a typed date asks for: `date`'s day at its minute cut to 5 (timed),
 // or at `origin`'s minute of the day (untimed).
 QDateTime typedTarget(const QDateTime& date, bool hasTime, const QDateTime& origin, const Calendar& calendar);
@@ -84,6 +99,8 @@ qint64 clampedDuration(qint64 minutes, const QDateTime& start, const QDateTime& 
 
 struct HintInput {
     QuickCreateKind kind = QuickCreateKind::event;
+    // A day or time phrase the line holds but that gave no date.
+    std::optional<QuickAddParser::Unused> unused;
     std::optional<QDateTime> parsedStart;
     std::optional<QDateTime> originDay;
     std::optional<QDateTime> originStart;
@@ -120,6 +137,13 @@ struct FreeStatus {
     bool operator==(const FreeStatus&) const = default;
 };
 FreeStatus freeStatus(const QList<GuestPick>& guests, const Availabilities& availability);
+
+// A person offered as a guest, as a screen reader says the row: the name shown
+// and the address ("Maya Chen, maya@acme.com"), the address alone without a name.
+QString spokenPerson(const GuestPick& pick);
+// The calendar row to a screen reader: "Calendar: " and the calendar's name, or
+// "No calendar you can add to" without one.
+QString spokenCalendar(const std::optional<QString>& summary);
 
 // The name of the video call the calendar gives ("Google Meet", "Teams meeting",
 // "Skype meeting"); none for a Microsoft calendar that offers none.

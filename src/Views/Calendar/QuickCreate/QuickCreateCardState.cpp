@@ -134,17 +134,20 @@ void QuickCreateCardState::followNewKind(QuickCreateKind kind) {
 
 void QuickCreateCardState::reparse() {
     if (!m_store) return;
-    const QuickAddParser::Result parsed = QuickAddParser::parse(m_title, m_store->now());
+    const auto& prompt = m_store->selectionPart()->slotPrompt();
+    const bool movesSlot = prompt && !prompt->taskID && m_origin;
+    const Calendar calendar = Calendar::current();
+    const qcrules::SlotLine line =
+        qcrules::slotLine(m_title, m_store->now(), movesSlot ? std::optional(m_origin->start) : std::nullopt, calendar);
+    const QuickAddParser::Result& parsed = line.parsed;
+    m_unused = parsed.unused;
     const qcrules::PlaceSplit split = qcrules::splitPlace(parsed.date ? parsed.title : qcrules::trimBlanks(m_title));
     m_place = split.place;
     m_cleanTitle = split.text;
 
-    const auto& prompt = m_store->selectionPart()->slotPrompt();
-    if (prompt && !prompt->taskID && m_origin) {
-        const Calendar calendar = Calendar::current();
-        QDateTime target = m_origin->start;
-        if (parsed.date) target = qcrules::typedTarget(*parsed.date, parsed.hasTime, m_origin->start, calendar);
-        m_parsedStart = parsed.date ? std::optional(target) : std::nullopt;
+    if (movesSlot) {
+        const QDateTime target = line.target.value_or(m_origin->start);
+        m_parsedStart = line.target;
         QDateTime apply = target;
         const bool shown =
             qcrules::onVisibleDay(m_store->navigationPart()->gridStrip().visibleDays(), target, calendar);
@@ -258,6 +261,7 @@ QString QuickCreateCardState::hint() const {
     if (!m_store) return QString();
     qcrules::HintInput in;
     in.kind = m_kind;
+    in.unused = m_unused;
     in.parsedStart = m_parsedStart;
     if (m_origin) {
         in.originDay = m_origin->day;
@@ -324,6 +328,18 @@ QString QuickCreateCardState::meetingAccount() const {
 QString QuickCreateCardState::calendarName() const {
     const auto c = calendar();
     return c ? c->summary : u"No calendar you can add to"_s;
+}
+
+QString QuickCreateCardState::calendarAccount() const {
+    return composer::accountLine(calendar(), m_store ? m_store->accounts().size() : 0);
+}
+
+QString QuickCreateCardState::calendarSpoken() const {
+    const auto c = calendar();
+    const QString spoken = qcrules::spokenCalendar(c ? std::optional<QString>(c->summary) : std::nullopt);
+    // The account too, where the row shows it.
+    const QString account = calendarAccount();
+    return account.isEmpty() ? spoken : spoken + u", "_s + account;
 }
 
 QString QuickCreateCardState::calendarColor() const {
@@ -897,7 +913,8 @@ QVariantList cardPeopleRows(const QList<GuestPick>& picks,
                                             state == availability.cend()                   ? QString()
                                             : *state == calendarwriter::Availability::free ? u"free"_s
                                             : *state == calendarwriter::Availability::busy ? u"busy"_s
-                                                                                           : u"unknown"_s});
+                                                                                           : u"unknown"_s,
+                                            qcrules::spokenPerson(p)});
     }
     return out;
 }

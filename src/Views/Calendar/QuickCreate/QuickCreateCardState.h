@@ -15,6 +15,7 @@
 #include "Services/CalendarWriter.h"
 #include "Services/PeopleAPI.h"
 #include "Support/AsyncCancel.h"
+#include "Support/QuickAddParser.h"
 #include "Views/Main/NewEventSheet/CalendarChoices.h"
 
 #include <QCoroTask>
@@ -58,6 +59,7 @@ struct QCPerson {
     Q_PROPERTY(bool hasName MEMBER hasName CONSTANT)
     Q_PROPERTY(QString displayName MEMBER displayName CONSTANT)
     Q_PROPERTY(QString availability MEMBER availability CONSTANT)
+    Q_PROPERTY(QString spoken MEMBER spoken CONSTANT)
 
 public:
     QString email;
@@ -66,6 +68,8 @@ public:
     QString displayName;
     // "free", "busy", "unknown", or empty before it is asked.
     QString availability;
+    // What a screen reader says for the suggestion: the name and the address.
+    QString spoken;
 
     bool operator==(const QCPerson&) const = default;
 };
@@ -125,6 +129,11 @@ class QuickCreateCardState : public QObject {
     Q_PROPERTY(QString meetingAccount READ meetingAccount NOTIFY changed)
     Q_PROPERTY(bool meets READ meets NOTIFY changed)
     Q_PROPERTY(QString calendarName READ calendarName NOTIFY changed)
+    // With two or more accounts, the account of the card's calendar (unless
+    // its name is the address): the events go on it, the guests come from it.
+    Q_PROPERTY(QString calendarAccount READ calendarAccount NOTIFY changed)
+    // The calendar row as a screen reader says it: "Calendar: Work".
+    Q_PROPERTY(QString calendarSpoken READ calendarSpoken NOTIFY changed)
     // The user has a writable calendar for the event.
     Q_PROPERTY(bool hasCalendar READ hasCalendar NOTIFY changed)
     // The card's calendar's colour, and the writable calendars by account for
@@ -188,6 +197,8 @@ public:
     const QString& cleanTitle() const { return m_cleanTitle; }
     const std::optional<QString>& place() const { return m_place; }
     const std::optional<QDateTime>& parsedStart() const { return m_parsedStart; }
+    // A day or time phrase of the line that gave no date (its time has gone).
+    const std::optional<QuickAddParser::Unused>& unusedPhrase() const { return m_unused; }
     const std::optional<QDateTime>& offscreenStart() const { return m_offscreenStart; }
     const std::optional<Origin>& origin() const { return m_origin; }
     const std::optional<std::pair<QString, GuestPick>>& autoGuest() const { return m_autoGuest; }
@@ -215,6 +226,8 @@ public:
     QString primaryLabel() const;
     QString meetingLine() const;
     QString calendarName() const;
+    QString calendarAccount() const;
+    QString calendarSpoken() const;
 
     // ---- slot -----------------------------------------------------------------------------------
     Q_INVOKABLE void moveSlot(const QDateTime& date);
@@ -359,6 +372,7 @@ private:
     QList<QDateTime> m_freeTimes;
     std::optional<Origin> m_origin;
     std::optional<QDateTime> m_parsedStart;
+    std::optional<QuickAddParser::Unused> m_unused;
     std::optional<QDateTime> m_titleSlot;
     std::optional<QDateTime> m_offscreenStart;
     QString m_cleanTitle;

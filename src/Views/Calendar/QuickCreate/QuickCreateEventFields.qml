@@ -20,37 +20,54 @@ Column {
             spacing: 12
             Repeater {
                 model: eventRows.cardState.guests
-                delegate: Row {
-                    id: chip
+                delegate: Item {
+                    id: chipBox
                     required property qcPerson modelData
-                    objectName: "guestChip:" + modelData.email.toLowerCase()
-                    readonly property bool hovered: chipHover.hovered
-                    spacing: 8
-                    height: 22
-                    HoverHandler { id: chipHover }
-                    QQC2.ToolTip.visible: chipHover.hovered && !removeHover.hovered
-                    QQC2.ToolTip.text: modelData.email
-                    QQC2.ToolTip.delay: 600
-                    V8Initials { name: chip.modelData.name; email: chip.modelData.email; size: 22 }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: chip.modelData.displayName
-                        font: Fonts.ui(13)
-                        color: V8.ink
-                    }
-                    // Remove: only while the pointer is over the chip.
-                    MouseArea {
-                        objectName: "removeGuest"
-                        width: 14; height: 22
-                        visible: opacity > 0
-                        opacity: chip.hovered ? 1 : 0
-                        Behavior on opacity { NumberAnimation { duration: V8.motion.hover.duration } }
-                        onClicked: eventRows.cardState.removeGuest(chip.modelData.email)
-                        HoverHandler { id: removeHover }
-                        QQC2.ToolTip.visible: removeHover.hovered
-                        QQC2.ToolTip.text: "Remove " + chip.modelData.displayName
+                    width: chip.width
+                    height: chip.height
+                    Row {
+                        id: chip
+                        readonly property qcPerson modelData: chipBox.modelData
+                        objectName: "guestChip:" + modelData.email.toLowerCase()
+                        readonly property bool hovered: chipHover.hovered
+                        spacing: 8
+                        height: 22
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: modelData.displayName
+                        Accessible.description: modelData.email
+                        HoverHandler { id: chipHover }
+                        QQC2.ToolTip.visible: chipHover.hovered && !removeHover.hovered
+                        QQC2.ToolTip.text: modelData.email
                         QQC2.ToolTip.delay: 600
-                        LucideIcon { anchors.centerIn: parent; name: "x"; size: 11; color: V8.ink3 }
+                        V8Initials { name: chip.modelData.name; email: chip.modelData.email; size: 22 }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: chip.modelData.displayName
+                            font: Fonts.ui(13)
+                            color: V8.ink
+                        }
+                        // Remove: only while the pointer is over the chip.
+                        MouseArea {
+                            objectName: "removeGuest"
+                            width: 14; height: 22
+                            visible: opacity > 0
+                            opacity: chip.hovered ? 1 : 0
+                            Behavior on opacity { NumberAnimation { duration: V8.motion.hover.duration } }
+                            onClicked: eventRows.cardState.removeGuest(chip.modelData.email)
+                            HoverHandler { id: removeHover }
+                            QQC2.ToolTip.visible: removeHover.hovered
+                            QQC2.ToolTip.text: "Remove " + chip.modelData.displayName
+                            QQC2.ToolTip.delay: 600
+                            LucideIcon { anchors.centerIn: parent; name: "x"; size: 11; color: V8.ink3 }
+                        }
+                    }
+                    // The chip's remove button for a screen reader, there whether or
+                    // not the pointer has brought it out.
+                    Item {
+                        anchors.fill: parent
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Remove " + chipBox.modelData.displayName
+                        Accessible.onPressAction: eventRows.cardState.removeGuest(chipBox.modelData.email)
                     }
                 }
             }
@@ -68,6 +85,8 @@ Column {
                     id: peopleField
                     objectName: "quickCreatePeople"
                     anchors.fill: parent
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: eventRows.cardState.guests.length === 0 ? "Add people" : "Add more"
                     verticalAlignment: TextInput.AlignVCenter
                     text: eventRows.cardState.peopleQuery
                     onTextEdited: eventRows.cardState.peopleQuery = text
@@ -96,6 +115,8 @@ Column {
             id: freeStatus
             objectName: "freeStatus"
             visible: eventRows.cardState.freeStatus !== ""
+            Accessible.role: Accessible.StaticText
+            Accessible.name: eventRows.cardState.freeStatus
             anchors.top: parent.top
             anchors.topMargin: 4
             anchors.right: parent.right
@@ -147,6 +168,10 @@ Column {
                 height: 30
                 radius: 7
                 color: lit ? V8.lineSoft : "transparent"
+                Accessible.role: Accessible.ListItem
+                Accessible.name: modelData.spoken
+                Accessible.selected: lit
+                Accessible.onPressAction: eventRows.cardState.addSuggestion(suggestion.index)
                 // Initials, the name, the address (cut in the middle), then at
                 // the right the guest's free/busy dot and, when lit, Return.
                 Row {
@@ -256,6 +281,8 @@ Column {
             Accessible.role: Accessible.CheckBox
             Accessible.name: eventRows.cardState.meetingTitle
             Accessible.checked: eventRows.cardState.meets
+            Accessible.onToggleAction: eventRows.cardState.toggleMeet()
+            Accessible.onPressAction: eventRows.cardState.toggleMeet()
         }
     }
     V8FieldRow {
@@ -268,6 +295,21 @@ Column {
             readonly property bool canChoose: eventRows.cardState.calendarGroups.length > 0
             width: parent.width
             height: 18
+            // A button that opens the menu of calendars.
+            Accessible.role: Accessible.ButtonMenu
+            Accessible.name: eventRows.cardState.calendarSpoken
+            Accessible.description: "Calendar"
+            Accessible.onPressAction: if (canChoose) openMenu()
+            function openMenu() {
+                // The keys go back where they were once the menu has closed.
+                const keys = calendarRow.Window.activeFocusItem
+                const menu = calendarMenuComponent.createObject(calendarRow)
+                menu.closed.connect(() => {
+                    if (keys) keys.forceActiveFocus()
+                    menu.destroy()
+                })
+                menu.popup(calendarRow, 0, calendarRow.height + 6)
+            }
             Row {
                 spacing: 7
                 anchors.verticalCenter: parent.verticalCenter
@@ -278,8 +320,19 @@ Column {
                     color: eventRows.cardState.calendarColor !== "" ? eventRows.cardState.calendarColor : "transparent"
                 }
                 Text { text: eventRows.cardState.calendarName; font: Fonts.ui(13); color: eventRows.cardState.calendarColor !== "" ? V8.ink : V8.ink3 }
+                // Whose calendar it is, once there are two accounts.
+                Text {
+                    objectName: "quickCreateCalendarAccount"
+                    visible: text !== ""
+                    text: eventRows.cardState.calendarAccount
+                    width: Math.min(implicitWidth, calendarRow.width - x - busyLabel.width - 8)
+                    elide: Text.ElideMiddle
+                    font: Fonts.ui(13)
+                    color: V8.ink3
+                }
             }
             Text {
+                id: busyLabel
                 visible: eventRows.cardState.calendarColor !== ""
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
@@ -290,11 +343,7 @@ Column {
             MouseArea {
                 anchors.fill: parent
                 enabled: calendarRow.canChoose
-                onClicked: {
-                    const menu = calendarMenuComponent.createObject(calendarRow)
-                    menu.closed.connect(() => menu.destroy())
-                    menu.popup(calendarRow, 0, calendarRow.height + 6)
-                }
+                onClicked: calendarRow.openMenu()
                 QQC2.ToolTip.visible: containsMouse
                 QQC2.ToolTip.text: "Calendar"
                 QQC2.ToolTip.delay: 600
@@ -306,14 +355,17 @@ Column {
                 KitMenu {
                     id: calendarMenu
                     objectName: "quickCreateCalendarMenu"
+                    // The rows as they stand when the menu opens: rows made anew
+                    // under the pointer (the card changes as a calendar is picked)
+                    // would take the choice's closing of the menu with them.
                     Instantiator {
-                        model: {
+                        Component.onCompleted: {
                             const rows = []
                             for (const group of eventRows.cardState.calendarGroups) {
                                 rows.push({ header: group.account })
                                 for (const c of group.calendars) rows.push(c)
                             }
-                            return rows
+                            model = rows
                         }
                         // Each calendar with a chip of its colour.
                         delegate: KitMenuItem {
@@ -321,7 +373,13 @@ Column {
                             text: modelData.header !== undefined ? modelData.header : modelData.summary
                             enabled: modelData.header === undefined
                             swatch: modelData.header === undefined ? modelData.color : "transparent"
-                            onTriggered: eventRows.cardState.chooseCalendar(modelData.key)
+                            // Closed first: the choice makes the menu's rows anew, this one too,
+                            // and a menu whose triggered row has gone stays open.
+                            onTriggered: {
+                                const key = modelData.key
+                                calendarMenu.close()
+                                eventRows.cardState.chooseCalendar(key)
+                            }
                         }
                         onObjectAdded: (index, object) => calendarMenu.insertItem(index, object)
                         onObjectRemoved: (index, object) => calendarMenu.removeItem(object)

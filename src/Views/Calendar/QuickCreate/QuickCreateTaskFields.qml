@@ -48,6 +48,9 @@ Column {
             MouseArea {
                 objectName: "clearDue"
                 visible: taskRows.cardState.due !== undefined
+                Accessible.role: Accessible.Button
+                Accessible.name: "No due date"
+                Accessible.onPressAction: taskRows.cardState.clearDue()
                 anchors.left: dueField.right
                 anchors.leftMargin: 6
                 anchors.verticalCenter: parent.verticalCenter
@@ -81,15 +84,17 @@ Column {
             height: 18
             Accessible.role: Accessible.ButtonMenu
             Accessible.name: "List: Inbox"
+            Accessible.onPressAction: openMenu()
+            function openMenu() {
+                const menu = listMenuComponent.createObject(listRow)
+                menu.closed.connect(() => menu.destroy())
+                menu.popup(listRow, 0, listRow.height + 6)
+            }
             Text { text: "Inbox"; font: Fonts.ui(13); color: V8.ink; anchors.verticalCenter: parent.verticalCenter }
             Text { text: "Change"; font: Fonts.ui(13); color: V8.ink3; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter }
             MouseArea {
                 anchors.fill: parent
-                onClicked: {
-                    const menu = listMenuComponent.createObject(listRow)
-                    menu.closed.connect(() => menu.destroy())
-                    menu.popup(listRow, 0, listRow.height + 6)
-                }
+                onClicked: listRow.openMenu()
             }
             Component {
                 id: listMenuComponent
@@ -123,6 +128,13 @@ Column {
             objectName: "quickCreatePrivateBlockArea"
             anchors.fill: parent
             enabled: taskRows.cardState.canBlock
+            // To a screen reader the row is the switch of the calendar block.
+            Accessible.role: Accessible.CheckBox
+            Accessible.name: "Private block"
+            Accessible.description: taskRows.cardState.privateBlock ? "shows as busy to others" : "only in your plan"
+            Accessible.checked: taskRows.cardState.privateBlock
+            Accessible.onToggleAction: if (enabled) taskRows.cardState.togglePrivateBlock()
+            Accessible.onPressAction: if (enabled) taskRows.cardState.togglePrivateBlock()
             hoverEnabled: true
             onClicked: taskRows.cardState.togglePrivateBlock()
             QQC2.ToolTip.visible: containsMouse

@@ -1,18 +1,22 @@
 import QtQuick
-import QtQuick.Templates as T
 import Plenwick.Kit
 
 // What every kit button shares: hover tracking, Tab focus, activation with Space
-// (the template's own) and Return or Enter, its text as its spoken name and a
-// disabled look at 0.45 opacity.
+// (the template's own) and Return or Enter, its text as its spoken name, a
+// disabled look at 0.45 opacity, and the kit's focus ring around it (its
+// background, `focusRadius` at the corners) unless a background of its own
+// draws the ring. A button drawn as something else (a check, a switch, a tab)
+// says so with `Accessible.role`, which screen readers then hear.
 // `hovering`, `pressing` and `focusShown` follow the pointer and keyboard focus;
 // the gallery sets them to draw a state without a pointer.
-T.AbstractButton {
+KitButtonBase {
     id: control
 
     property bool hovering: hovered
     property bool pressing: pressed
     property bool focusShown: visualFocus
+    // The corner radius of the button's shape, for the focus ring.
+    property real focusRadius: 6
 
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
@@ -20,6 +24,13 @@ T.AbstractButton {
     opacity: enabled ? 1 : 0.45
     Accessible.role: Accessible.Button
     Accessible.name: text !== "" ? text : icon.name
+
+    background: Item {
+        FocusRing {
+            radius: control.focusRadius
+            isFocused: control.focusShown
+        }
+    }
 
     Keys.onReturnPressed: event => { control.clicked(); event.accepted = true }
     Keys.onEnterPressed: event => { control.clicked(); event.accepted = true }

@@ -24,6 +24,9 @@ Item {
     implicitWidth: Math.ceil(current.implicitWidth)
     implicitHeight: Math.ceil(current.implicitHeight)
     clip: true
+    // Read as the text it rolls to, not as its two moving copies.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
 
     Component.onCompleted: {
         shownText = text

@@ -3,13 +3,12 @@ import Plenwick.Kit
 
 // The glass kit's press feedback: a button whose label (its contentItem, given by
 // the caller) shrinks to `pressScale` while pressed, with the GK.press spring both
-// ways; nothing else changes. With reduce motion it does not shrink.
+// ways; nothing else changes. With reduce motion it does not shrink. The focus
+// ring is KitButton's, at `focusRadius`.
 KitButton {
     id: control
 
     property real pressScale: 0.97
-    // The corner radius of the label's shape, for the focus ring.
-    property real focusRadius: 6
 
     implicitWidth: implicitContentWidth
     implicitHeight: implicitContentHeight
@@ -20,12 +19,5 @@ KitButton {
         pressedScale: control.pressScale
         pressCurve: GK.press
         releaseCurve: GK.press
-    }
-
-    background: Item {
-        FocusRing {
-            radius: control.focusRadius
-            isFocused: control.focusShown
-        }
     }
 }

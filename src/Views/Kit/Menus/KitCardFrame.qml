@@ -3,8 +3,9 @@ import Plenwick.Kit
 
 // A floating card's frame (KitCardFrame), corners of `radius`: a deep shadow
 // and a near one behind the raised fill, the content (its children) over the
-// fill, and a 1 pt edge over the content. `wide` casts the longer shadow of
-// the cards that open in the middle of the window. The caller sizes it.
+// fill, and a 1 pt edge over the content; the pointer over it is on it, not
+// on what it covers. `wide` casts the longer shadow of the cards that open in
+// the middle of the window. The caller sizes it.
 Item {
     id: root
 
@@ -29,6 +30,13 @@ Item {
         radius: root.radius
         color: V8.raised
         antialiasing: true
+    }
+    // The pointer over the card is on the card: what lies under it neither
+    // lights up nor shows its tip over the card.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.NoButton
+        hoverEnabled: true
     }
     Item {
         id: holder

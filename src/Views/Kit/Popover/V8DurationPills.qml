@@ -4,7 +4,8 @@ import Plenwick.Kit
 // A row of small pills offering durations in minutes ("45m", "1h 30m"); the
 // chosen one (`selected`, the caller's) is filled, and the fill slides to a new
 // choice with V8.motion.snap. A click reports the pill's minutes through `pick`,
-// also for the chosen one. Screen readers hear "1 hr 30 min".
+// also for the chosen one, and leaves the keys where they were (Tab reaches
+// the pills). Screen readers hear "1 hr 30 min".
 Item {
     id: root
 
@@ -50,6 +51,7 @@ Item {
                 readonly property bool chosen: root.chosenIndex === index
 
                 text: KitRules.shortDuration(modelData)
+                focusPolicy: Qt.TabFocus
                 height: 22
                 implicitWidth: caption.implicitWidth + 14
                 Accessible.name: KitRules.spokenDuration(modelData)

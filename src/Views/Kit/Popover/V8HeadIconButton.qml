@@ -4,18 +4,20 @@ import Plenwick.Kit
 
 // A square icon button for card headers: a 15 pt Lucide icon (`icon.name`) in
 // V8.ink3, V8.ink under the pointer over a V8.hover square of radius 7; 28 × 28,
-// all of it clickable. `help` is its tooltip and its spoken name.
+// all of it clickable. `help` is its spoken name and its tooltip, unless `tip`
+// says more (a key that does the same).
 KitButton {
     id: control
 
     property string help: ""
+    property string tip: help
 
     implicitWidth: 28
     implicitHeight: 28
     Accessible.name: help
 
-    QQC2.ToolTip.visible: hovering && help !== ""
-    QQC2.ToolTip.text: help
+    QQC2.ToolTip.visible: hovering && tip !== ""
+    QQC2.ToolTip.text: tip
     QQC2.ToolTip.delay: 700
 
     property real hoverLevel: hovering ? 1 : 0

@@ -50,6 +50,8 @@ Item {
                 implicitWidth: label.implicitWidth
                 Accessible.role: Accessible.PageTab
                 Accessible.selected: selected
+                // A tab offers no press to screen readers of its own.
+                Accessible.onPressAction: strip.select(modelData.value)
                 onClicked: strip.select(modelData.value)
 
                 background: FocusRing {

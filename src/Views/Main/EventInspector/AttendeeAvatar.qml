@@ -28,7 +28,12 @@ Item {
     implicitHeight: size
     width: size
     height: size
-    Accessible.name: EventDetails.rowName(attendee)
+    // A face says whose it is and how they answered.
+    Accessible.role: Accessible.Graphic
+    Accessible.name: {
+        Depends.on(Store.avatars.version)
+        return KitRules.spoken([EventDetails.rowName(attendee), EventDetails.responseLook(attendee.responseStatus, false).word])
+    }
 
     V8Initials {
         anchors.fill: parent

@@ -23,6 +23,11 @@ Item {
 
     implicitWidth: line.implicitWidth + 16
     implicitHeight: line.implicitHeight + 10
+    // The row as one item of the guest list: the name, its tags and the answer, the address after.
+    Accessible.role: Accessible.ListItem
+    Accessible.name: KitRules.spoken([row.name, row.attendee.isOrganizer ? "Organizer" : "",
+                                      row.attendee.isOptional ? "Optional" : "", badge.text])
+    Accessible.description: row.attendee.email
 
     Rectangle {
         anchors.fill: parent
@@ -48,6 +53,8 @@ Item {
             accountEmail: row.accountEmail
             size: 24
             showsResponse: true
+            // The row says it all.
+            Accessible.ignored: true
         }
         Column {
             id: names

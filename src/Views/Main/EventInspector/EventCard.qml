@@ -86,6 +86,8 @@ KitCardFrame {
             }
             Text {
                 objectName: "eventCardCalendar"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 8 - parent.spacing - buttons.width - parent.spacing
                 text: m.calendarName
@@ -99,12 +101,16 @@ KitCardFrame {
                 id: buttons
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
+                // The head's buttons take the keyboard by Tab only: a click
+                // leaves the focus where it was.
                 V8HeadIconButton {
+                    id: editButton
                     objectName: "editEventButton"
                     visible: m.mayEdit && !m.editing
                     icon.name: "pencil"
                     help: "Edit event"
-                    focusPolicy: Qt.NoFocus
+                    tip: KeyGlyphs.hint("Edit event", "E")
+                    focusPolicy: Qt.TabFocus
                     onClicked: card.beginEditing()
                 }
                 KitButton {
@@ -112,11 +118,12 @@ KitCardFrame {
                     objectName: "moreButton"
                     implicitWidth: 28
                     implicitHeight: 28
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
                     Accessible.name: "More"
                     QQC2.ToolTip.visible: hovering && !(moreMenu.item?.visible ?? false)
                     QQC2.ToolTip.text: "More"
                     QQC2.ToolTip.delay: 700
+                    focusRadius: 7
                     contentItem: Item {
                         LucideIcon {
                             anchors.centerIn: parent
@@ -131,10 +138,11 @@ KitCardFrame {
                     }
                 }
                 V8HeadIconButton {
+                    id: closeButton
                     objectName: "closeButton"
                     icon.name: "x"
                     help: "Close (esc)"
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
                     onClicked: m.close()
                 }
             }
@@ -174,6 +182,32 @@ KitCardFrame {
 
     function beginEditing() {
         m.beginEditing()
+    }
+
+    // Leaving the editor with the keys in it gives them to the edit button,
+    // so the keyboard carries on from the card rather than from the window.
+    // (A Save that turns itself off on the way drops the keys first: a drop to
+    // nowhere keeps the card as where they last were.)
+    property bool keysInside: false
+    Connections {
+        target: card.Window.window
+        function onActiveFocusItemChanged() {
+            const item = card.Window.activeFocusItem
+            if (item !== null && item !== card.Window.contentItem) card.keysInside = card.holds(item)
+        }
+    }
+    readonly property bool editing: m.editing
+    onEditingChanged: {
+        if (editing || !keysInside) return
+        Qt.callLater(() => {
+            if (editButton.visible) editButton.forceActiveFocus(Qt.TabFocusReason)
+            else closeButton.forceActiveFocus(Qt.TabFocusReason)
+        })
+    }
+    function holds(item) {
+        for (let i = item; i; i = i.parent)
+            if (i === card) return true
+        return false
     }
 
     // ---- the body ----
@@ -236,6 +270,8 @@ KitCardFrame {
                     implicitHeight: replies.implicitHeight
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         text: "Going?"
                         textFormat: Text.PlainText
                         font: Fonts.ui(13, Font.Medium)
@@ -273,6 +309,8 @@ KitCardFrame {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - openLink.width - 8
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         text: m.calendarFootText
                         textFormat: Text.PlainText
                         font: Fonts.ui(13, Font.Medium)
@@ -348,6 +386,8 @@ KitCardFrame {
                     TextEdit {
                         objectName: "eventCardTitle"
                         width: parent.width
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                         text: m.displayTitle
                         textFormat: TextEdit.PlainText
                         readOnly: true
@@ -365,6 +405,8 @@ KitCardFrame {
                     TextEdit {
                         visible: m.storedTitle !== ""
                         width: parent.width
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         text: m.storedTitle
                         textFormat: TextEdit.PlainText
                         readOnly: true
@@ -382,6 +424,8 @@ KitCardFrame {
                         clip: true
                         Text {
                             objectName: "eventCardWhen"
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             anchors.verticalCenter: parent.verticalCenter
                             width: Math.min(implicitWidth, whenLine.width - (status.visible ? status.width + dot.width + 2 * whenLine.spacing : 0))
                             text: m.whenText
@@ -419,6 +463,8 @@ KitCardFrame {
                             y: 2
                             status: m.ownAnswer
                             mine: true
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                     }
                 }
@@ -445,7 +491,7 @@ KitCardFrame {
                             objectName: "joinButton"
                             anchors.fill: parent
                             text: m.joinLabel
-                            focusPolicy: Qt.NoFocus
+                            focusPolicy: Qt.TabFocus
                             QQC2.ToolTip.visible: hovering
                             QQC2.ToolTip.text: m.opensAs
                             QQC2.ToolTip.delay: 700
@@ -453,6 +499,10 @@ KitCardFrame {
                                 radius: 9
                                 color: V8.button
                                 antialiasing: true
+                                FocusRing {
+                                    radius: 9
+                                    isFocused: joinButton.focusShown
+                                }
                             }
                             contentItem: Item {
                                 LucideIcon {
@@ -490,6 +540,8 @@ KitCardFrame {
                     }
                     Text {
                         width: parent.width
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         text: m.opensAs
                         textFormat: Text.PlainText
                         font: Fonts.ui(12)
@@ -522,6 +574,8 @@ KitCardFrame {
                             spacing: 6
                             TextEdit {
                                 width: parent.width
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
                                 text: m.note
                                 textFormat: TextEdit.PlainText
                                 readOnly: true
@@ -535,7 +589,7 @@ KitCardFrame {
                                 objectName: "prepMeButton"
                                 text: "Prep me"
                                 color: V8.accent
-                                focusPolicy: Qt.NoFocus
+                                focusPolicy: Qt.TabFocus
                                 QQC2.ToolTip.visible: hovering
                                 QQC2.ToolTip.text: "Ask Plenwick to get you ready for this"
                                 QQC2.ToolTip.delay: 700
@@ -568,11 +622,14 @@ KitCardFrame {
                         visible: m.place !== ""
                         width: parent.width
                         implicitHeight: placeText.implicitHeight
-                        focusPolicy: Qt.NoFocus
+                        focusPolicy: Qt.TabFocus
+                        Accessible.name: m.place
+                        Accessible.description: "Open in Maps"
                         QQC2.ToolTip.visible: hovering
                         QQC2.ToolTip.text: "Open in Maps"
                         QQC2.ToolTip.delay: 700
                         onClicked: m.openPlace()
+                        focusRadius: 4
                         contentItem: Item {
                             FactIcon {
                                 name: "map-pin"
@@ -603,6 +660,8 @@ KitCardFrame {
                         TextEdit {
                             id: notesText
                             objectName: "notesText"
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             x: 15 + 12
                             width: parent.width - x
                             height: lineCount > 8 ? contentHeight * 8 / lineCount : contentHeight

@@ -20,6 +20,7 @@ Column {
     EventCardField {
         width: 380 - 36
         height: titleEdit.contentHeight + 12
+        focused: titleEdit.activeFocus
         Text {
             x: 10
             y: 6
@@ -45,7 +46,12 @@ Column {
             color: V8.ink
             selectionColor: V8.accentSoft
             cursorDelegate: Rectangle { width: 2; color: V8.accent; visible: titleEdit.cursorVisible }
-            Component.onCompleted: text = editor.cardModel.editTitle
+            // The editor opens with the keys in the title, its caret at the end.
+            Component.onCompleted: {
+                text = editor.cardModel.editTitle
+                cursorPosition = length
+                titleEdit.forceActiveFocus()
+            }
             onTextChanged: editor.cardModel.setEditTitle(text)
             Accessible.role: Accessible.EditableText
             Accessible.name: "Title"
@@ -96,6 +102,7 @@ Column {
     EventCardField {
         width: 380 - 36
         height: 30
+        focused: locationInput.activeFocus
         Text {
             x: 10
             anchors.verticalCenter: parent.verticalCenter
@@ -127,6 +134,7 @@ Column {
     EventCardField {
         width: 380 - 36
         height: Math.max(80, notesEdit.contentHeight + 12)
+        focused: notesEdit.activeFocus
         TextEdit {
             id: notesEdit
             objectName: "editorNotes"
@@ -143,6 +151,10 @@ Column {
             onTextChanged: editor.cardModel.setEditNotes(text)
             Accessible.role: Accessible.EditableText
             Accessible.name: "Notes"
+            // Reached by Tab, which moves on to Cancel and Save rather than typing a tab.
+            activeFocusOnTab: true
+            Keys.onTabPressed: (event) => { notesEdit.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason); event.accepted = true }
+            Keys.onBacktabPressed: (event) => { notesEdit.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason); event.accepted = true }
         }
     }
 

@@ -24,7 +24,10 @@ V8Reveal {
             objectName: "guestsHeader"
             width: parent.width
             implicitHeight: headerRow.implicitHeight
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
+            // The count and the answers; the faces inside name each guest and answer.
+            Accessible.name: KitRules.spoken([guests.cardModel.guestCountText, guests.cardModel.rsvpSummary])
+            Accessible.description: guests.eventCard.showsGuests ? "Hide guests" : "Show everyone's answer"
             QQC2.ToolTip.visible: hovering
             QQC2.ToolTip.text: guests.eventCard.showsGuests ? "Hide guests" : "Show everyone's answer"
             QQC2.ToolTip.delay: 700
@@ -57,6 +60,8 @@ V8Reveal {
                         Rectangle {
                             objectName: "moreFaces"
                             visible: guests.cardModel.extraFaces > 0
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: "+" + guests.cardModel.extraFaces
                             width: 24
                             height: 24
                             radius: 12
@@ -132,6 +137,8 @@ V8Reveal {
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - reconnectButton.width - 8
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             text: "Reconnect to load guest photos."
                             textFormat: Text.PlainText
                             font: Fonts.ui(12)
@@ -175,6 +182,8 @@ V8Reveal {
                             id: roomRow
                             required property var modelData
                             objectName: "roomRow"
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: EventDetails.displayName(roomRow.modelData)
                             spacing: 8
                             LucideIcon {
                                 anchors.verticalCenter: parent.verticalCenter

@@ -18,6 +18,13 @@ Item {
     readonly property alias model: hostModel
     // The card on show, or null.
     property Item current: null
+    // The card on show may open its editor (E asks for it through the window's keys).
+    readonly property bool canEdit: current !== null && !current.leaving && current.card.model.present
+                                    && current.card.model.mayEdit && !current.card.model.editing
+
+    function edit() {
+        if (canEdit) current.card.beginEditing()
+    }
 
     EventCardHostModel {
         id: hostModel

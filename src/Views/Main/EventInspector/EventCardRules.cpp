@@ -63,7 +63,11 @@ QString allDayText(const QDateTime& start, const QDateTime& end, const Calendar&
 QString whenText(const CalendarEvent& event, const Calendar& calendar) {
     const QString day = QC::dayFormat().string(event.start);
     if (event.isAllDay) return day + u" · "_s + allDayText(event.start, event.end, calendar);
-    return day + u" · "_s + Fmt::time().string(event.start) + u" – "_s + Fmt::time().string(event.end);
+    // A time the clocks show twice that night says which of the two it is.
+    const auto time = [&](const QDateTime& t) {
+        return Fmt::time().string(t) + Fmt::zoneSuffix(t, calendar.timeZone());
+    };
+    return day + u" · "_s + time(event.start) + u" – "_s + time(event.end);
 }
 
 bool isLive(const CalendarEvent& event, const QDateTime& now) { return !(event.start > now) && event.end > now; }

@@ -47,6 +47,10 @@ Row {
         text: field.cardModel.dayText(field.value)
         background: EventCardField {
             color: dayChip.hovering ? V8.hover : V8.lineSoft
+            FocusRing {
+                radius: 8
+                isFocused: dayChip.focusShown
+            }
         }
         contentItem: Text {
             id: dayText
@@ -153,10 +157,15 @@ Row {
                                  : dayCell.model.month === grid.month ? V8.ink : V8.ink3
                         }
                         HoverHandler { id: cellHover }
-                    }
-                    onClicked: (date) => {
-                        field.dayPicked(date)
-                        picker.close()
+                        // The cell's own day at local midnight: the grid's clicked(date)
+                        // gives midnight UTC, the day before west of UTC.
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: {
+                                field.dayPicked(new Date(dayCell.model.year, dayCell.model.month, dayCell.model.day))
+                                picker.close()
+                            }
+                        }
                     }
                 }
             }
@@ -229,10 +238,15 @@ Row {
             readonly property bool pm: field.parts.pm
             height: 28
             implicitWidth: halfText.implicitWidth + 16
-            focusPolicy: Qt.NoFocus
+            // Tab reaches it; a click leaves the keys in the time boxes.
+            focusPolicy: Qt.TabFocus
             Accessible.name: field.label + (pmButton.pm ? " PM" : " AM")
             background: EventCardField {
                 color: pmButton.hovering ? V8.hover : V8.lineSoft
+                FocusRing {
+                    radius: 8
+                    isFocused: pmButton.focusShown
+                }
             }
             contentItem: Text {
                 id: halfText

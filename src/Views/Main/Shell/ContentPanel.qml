@@ -25,6 +25,7 @@ Item {
     readonly property Component faceView: panelModel.face === ContentPanelModel.Compose ? eventComposer : plenwickInspector
     readonly property bool columnShown: shell.panelOpen && shell.page !== ShellState.Plenwick && faceView !== null
     readonly property alias model: panelModel
+    readonly property alias eventCards: eventCards
 
     // How far the right-hand panel is in: 0 out, 1 fully in.
     property real panelShare: 0
@@ -84,6 +85,7 @@ Item {
 
         // The event details, beside the calendar card they were opened at.
         EventCardHost {
+            id: eventCards
             anchors.fill: parent
             sheetOpen: panel.sheetOpen
         }

@@ -9,11 +9,47 @@
 #include <QKeyEvent>
 #include <QQuickWindow>
 #include <QTimer>
+#include <QtQuickTemplates2/private/qquickoverlay_p.h>
+#include <QtQuickTemplates2/private/qquickpopup_p.h>
+#include <QtQuickTemplates2/private/qquickpopupitem_p_p.h>
+
+#include <algorithm>
+
+namespace {
+
+// The window's menus and popovers on screen that close on Escape, topmost
+// first. Tool tips come and go with the pointer: Escape is never theirs.
+QList<QQuickPopup*> escapablePopups(QQuickWindow* window) {
+    QList<QQuickPopup*> found;
+    QQuickItem* content = window ? window->contentItem() : nullptr;
+    if (!content) return found;
+    // The overlay sits among the content item's children once a popup has been shown.
+    QQuickOverlay* overlay = nullptr;
+    for (QQuickItem* child : content->childItems())
+        if ((overlay = qobject_cast<QQuickOverlay*>(child))) break;
+    if (!overlay) return found;
+    QList<QQuickItem*> items = overlay->childItems();
+    // Later children are drawn over earlier ones of the same z.
+    std::reverse(items.begin(), items.end());
+    std::stable_sort(items.begin(), items.end(), [](QQuickItem* a, QQuickItem* b) { return a->z() > b->z(); });
+    for (QQuickItem* item : items) {
+        auto* popupItem = qobject_cast<QQuickPopupItem*>(item);
+        if (!popupItem || !popupItem->isVisible()) continue;
+        QQuickPopup* popup = static_cast<QQuickPopupItemPrivate*>(QQuickItemPrivate::get(popupItem))->popup;
+        if (!popup || popup->inherits("QQuickToolTip")) continue;
+        if (!(popup->closePolicy() & QQuickPopup::CloseOnEscape)) continue;
+        found.append(popup);
+    }
+    return found;
+}
+
+}  // namespace
 
 // The store as the router sees it.
 class ShellKeyMonitor::Surroundings final : public ShellKeyRouter::Surroundings {
 public:
-    Surroundings(AppStore* store, bool sheetOpen) : m_store(store), m_sheetOpen(sheetOpen), m_assistant(store) {}
+    Surroundings(AppStore* store, ShellKeyMonitor* monitor, QQuickWindow* window, bool sheetOpen)
+        : m_store(store), m_monitor(monitor), m_window(window), m_sheetOpen(sheetOpen), m_assistant(store) {}
 
     bool sheetOpen() const override { return m_sheetOpen; }
 
@@ -26,6 +62,23 @@ public:
 
     void closeEventDetails() override {
         if (m_store) m_store->selectionPart()->closeEventDetails();
+    }
+
+    bool eventDetailsEditable() const override { return m_monitor->eventEditable(); }
+    void editEventDetails() override { emit m_monitor->editEventRequested(); }
+
+    QList<escapestack::Popup> openPopups() const override {
+        m_popups.clear();
+        QList<escapestack::Popup> out;
+        for (QQuickPopup* popup : escapablePopups(m_window)) {
+            m_popups.append(popup);
+            out.append(escapestack::Popup{.holdsFocus = popup->hasActiveFocus()});
+        }
+        return out;
+    }
+
+    void closePopup(int index) override {
+        if (index >= 0 && index < m_popups.size() && m_popups.at(index)) m_popups.at(index)->close();
     }
 
     bool slotPromptOpen() const override { return m_store && m_store->selectionPart()->slotPrompt().has_value(); }
@@ -44,8 +97,12 @@ public:
 
 private:
     AppStore* m_store;
+    ShellKeyMonitor* m_monitor;
+    QQuickWindow* m_window;
     bool m_sheetOpen;
     StoreShellAssistant m_assistant;
+    // What openPopups() last found, for closePopup().
+    mutable QList<QPointer<QQuickPopup>> m_popups;
 };
 
 ShellKeyMonitor::ShellKeyMonitor(QQuickItem* parent) : QQuickItem(parent) {}
@@ -70,6 +127,12 @@ void ShellKeyMonitor::setSheetOpen(bool open) {
     if (open == m_sheetOpen) return;
     m_sheetOpen = open;
     emit sheetOpenChanged();
+}
+
+void ShellKeyMonitor::setEventEditable(bool editable) {
+    if (editable == m_eventEditable) return;
+    m_eventEditable = editable;
+    emit eventEditableChanged();
 }
 
 void ShellKeyMonitor::itemChange(ItemChange change, const ItemChangeData& data) {
@@ -117,7 +180,7 @@ bool ShellKeyMonitor::eventFilter(QObject* watched, QEvent* event) {
 
     auto* key = static_cast<QKeyEvent*>(event);
     const ShellKeyRouter::Press press{.key = key->key(), .modifiers = key->modifiers()};
-    Surroundings around(m_store, m_sheetOpen || focusInPopup());
+    Surroundings around(m_store, this, m_window, m_sheetOpen || focusInPopup());
 
     if (event->type() == QEvent::ShortcutOverride) {
         // Accepting the override keeps the program's own shortcut from taking the key.

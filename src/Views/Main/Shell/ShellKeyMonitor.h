@@ -22,6 +22,9 @@ class ShellKeyMonitor : public QQuickItem {
     // A sheet or dialog of the window is up, so every key is its own. A popup
     // holding the keyboard focus (a menu) counts too, without being named here.
     Q_PROPERTY(bool sheetOpen READ sheetOpen WRITE setSheetOpen NOTIFY sheetOpenChanged)
+    // The event details on show can open their editor; E then asks for it
+    // (editEventRequested) while they are the innermost surface.
+    Q_PROPERTY(bool eventEditable READ eventEditable WRITE setEventEditable NOTIFY eventEditableChanged)
 
 public:
     // How long after Ctrl+Shift+J the assistant's side column is asked for a new chat.
@@ -36,11 +39,15 @@ public:
     void setStore(AppStore* store);
     bool sheetOpen() const { return m_sheetOpen; }
     void setSheetOpen(bool open);
+    bool eventEditable() const { return m_eventEditable; }
+    void setEventEditable(bool editable);
 
 signals:
     void shellChanged();
     void storeChanged();
     void sheetOpenChanged();
+    void eventEditableChanged();
+    void editEventRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,4 +64,5 @@ private:
     QPointer<AppStore> m_store;
     QPointer<QQuickWindow> m_window;
     bool m_sheetOpen = false;
+    bool m_eventEditable = false;
 };

@@ -3,8 +3,10 @@
 // The main window's window-wide keys: the assistant (Ctrl+J), a new assistant
 // chat (Ctrl+Shift+J), the inbox tray (Ctrl+Shift+I), the keys of an open
 // find-time card (Tab, Escape, Ctrl+E, Return), a layered Escape that closes
-// the innermost open surface (dock tray, find-time card, event details, the
-// assistant's panel), and Ctrl+Left/Ctrl+Right for a focused text field before
+// the innermost open surface (EscapeStack: a menu or popover, a dock tray, the
+// find-time card, a view being typed into, the event details, the assistant's
+// panel), E on the event
+// details when they are the innermost surface (their editor), and Ctrl+Left/Ctrl+Right for a focused text field before
 // the menu commands that use them.
 //
 // Every key press of the window is offered to route() before any item sees it;
@@ -13,6 +15,7 @@
 // Shift, Ctrl, Alt and Meta only (keypad and group-switch flags never count).
 // Main thread only.
 
+#include "Views/Main/Shell/EscapeStack.h"
 #include "Views/Main/Shell/ShellState.h"
 
 #include <Qt>
@@ -43,6 +46,14 @@ public:
         virtual bool eventDetailsOpen() const = 0;
         // Clears the selected event, hides the inspector and closes the popover.
         virtual void closeEventDetails() = 0;
+        // The event details on show can open their editor: the user may change
+        // the event and the editor is not open yet.
+        virtual bool eventDetailsEditable() const = 0;
+        virtual void editEventDetails() = 0;
+        // The window's menus and popovers on screen that close on Escape, topmost first.
+        virtual QList<escapestack::Popup> openPopups() const = 0;
+        // Closes one of them, by its place in openPopups().
+        virtual void closePopup(int index) = 0;
         // Views that own Escape while they are open.
         virtual bool slotPromptOpen() const = 0;
         virtual bool composerFloating() const = 0;

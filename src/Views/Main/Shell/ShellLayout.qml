@@ -131,6 +131,8 @@ Item {
         shell: layout.shell
         store: Store
         sheetOpen: guestPrompt.shows || declinePrompt.shows || taskSheet.shows || feedbackSheet.shows
+        eventEditable: contentPanel.eventCards.canEdit
+        onEditEventRequested: contentPanel.eventCards.edit()
     }
 
     // The prompts below are made the first time they are asked for, and kept

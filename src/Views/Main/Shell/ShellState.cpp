@@ -1,6 +1,7 @@
 #include "Views/Main/Shell/ShellState.h"
 
 #include "Models/CalendarMode.h"
+#include "Models/QmlValue.h"
 #include "Store/AppStore.h"
 #include "Store/Navigation/CalendarNavigation.h"
 #include "Support/NotifyingField.h"
@@ -44,7 +45,18 @@ QuickCreateKind ShellState::newKindFromObject(const QVariant& object) {
     return task ? QuickCreateKind::task : QuickCreateKind::event;
 }
 
-void ShellState::setPage(Page page) { notifying::assign(*this, m_page, page, &ShellState::pageChanged); }
+void ShellState::setPage(Page page) {
+    if (page != Page::Tasks) taskFocusTaken();
+    notifying::assign(*this, m_page, page, &ShellState::pageChanged);
+}
+
+void ShellState::focusTask(const QUuid& id) {
+    notifying::assign(*this, m_taskToFocus, qmlvalue::id(id), &ShellState::taskToFocusChanged);
+}
+
+void ShellState::taskFocusTaken() {
+    notifying::assign(*this, m_taskToFocus, QString(), &ShellState::taskToFocusChanged);
+}
 
 void ShellState::setPanelOpen(bool open) { notifying::assign(*this, m_panelOpen, open, &ShellState::panelOpenChanged); }
 

@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QUuid>
 #include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
 
@@ -59,6 +60,9 @@ class ShellState : public QObject {
     Q_PROPERTY(qint64 newKindRequest READ newKindRequest NOTIFY newKindRequestChanged)
     Q_PROPERTY(qint64 taskSearchFocusRequest READ taskSearchFocusRequest NOTIFY taskSearchFocusRequestChanged)
     Q_PROPERTY(qint64 newTaskFocusRequest READ newTaskFocusRequest NOTIFY newTaskFocusRequestChanged)
+    // The task whose row on the Tasks page takes the keys once it is on screen
+    // (the palette opened it there); empty when none waits.
+    Q_PROPERTY(QString taskToFocus READ taskToFocus NOTIFY taskToFocusChanged)
     // The find-time request on show: whether there is one, its id and its text.
     Q_PROPERTY(bool hasFindTime READ hasFindTime NOTIFY findTimeChanged)
     Q_PROPERTY(QString findTimeId READ qmlFindTimeId NOTIFY findTimeChanged)
@@ -125,6 +129,11 @@ public:
     qint64 newKindRequest() const { return m_newKindRequest; }
     qint64 taskSearchFocusRequest() const { return m_taskSearchFocusRequest; }
     qint64 newTaskFocusRequest() const { return m_newTaskFocusRequest; }
+    QString taskToFocus() const { return m_taskToFocus; }
+    // Asks the Tasks page to give this task's row the keys; a page other than
+    // Tasks, or the row taking them, ends the wait.
+    void focusTask(const QUuid& id);
+    Q_INVOKABLE void taskFocusTaken();
     const std::optional<FindTimeRequest>& findTime() const { return m_findTime; }
     // Two requests are equal when both ids and both texts are.
     void setFindTime(std::optional<FindTimeRequest> request);
@@ -181,6 +190,7 @@ signals:
     void newCancelled();
     void taskSearchFocusRequestChanged();
     void newTaskFocusRequestChanged();
+    void taskToFocusChanged();
     void findTimeChanged();
 
 private:
@@ -199,6 +209,7 @@ private:
     qint64 m_newKindRequest = 0;
     qint64 m_taskSearchFocusRequest = 0;
     qint64 m_newTaskFocusRequest = 0;
+    QString m_taskToFocus;
     std::optional<FindTimeRequest> m_findTime;
     FindTimeKeyHandler m_findTimeKey;  // untracked
     const void* m_findTimeKeyOwner = nullptr;

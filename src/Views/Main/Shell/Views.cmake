@@ -5,6 +5,7 @@ list(APPEND PLENWICK_VIEW_QML
   Main/Shell/IconRail.qml Main/Shell/RailItem.qml Main/Shell/RailSearchField.qml)
 list(APPEND PLENWICK_VIEW_SOURCES
   Main/Shell/ShellState.cpp Main/Shell/ShellState.h
+  Main/Shell/EscapeStack.cpp Main/Shell/EscapeStack.h
   Main/Shell/ShellKeyRouter.cpp Main/Shell/ShellKeyRouter.h
   Main/Shell/ShellKeyMonitor.cpp Main/Shell/ShellKeyMonitor.h
   Main/Shell/ShellLink.cpp Main/Shell/ShellLink.h

@@ -162,21 +162,21 @@ Column {
                 PropertyAction { property: "y"; value: addRow.ViewTransition.destination.y - (Motion.reduceMotion ? 0 : 4) }
                 PauseAnimation { duration: Motion.reduceMotion ? 0 : 25 * Math.min(addRow.ViewTransition.index, 10) }
                 ParallelAnimation {
-                    MotionSpring { property: "opacity"; to: 1; curve: GK.spring; epsilon: Motion.epsilonOpacity }
-                    MotionSpring { property: "y"; to: addRow.ViewTransition.destination.y; curve: GK.spring }
+                    MotionEase { property: "opacity"; to: 1; curve: GK.spring }
+                    MotionEase { property: "y"; to: addRow.ViewTransition.destination.y; curve: GK.spring }
                 }
             }
         }
         remove: Transition {
             ParallelAnimation {
-                MotionSpring { property: "opacity"; to: 0; curve: GK.spring; epsilon: Motion.epsilonOpacity }
+                MotionEase { property: "opacity"; to: 0; curve: GK.spring }
             }
         }
-        // A timed ease over the spring's settling time: Qt's SpringAnimation keeps one
-        // state for every row a view transition moves, so a second shift before the
-        // first has settled left rows lying on top of each other.
+        // Eased along the spring: Qt's SpringAnimation keeps one state for every
+        // row a view transition moves, so a second shift before the first has
+        // settled left rows lying on top of each other.
         displaced: Transition {
-            NumberAnimation { property: "y"; duration: GK.spring.duration; easing.type: Easing.OutCubic }
+            MotionEase { property: "y"; curve: GK.spring }
         }
     }
 }

@@ -15,6 +15,8 @@ GKScaleStyle {
 
     pressScale: 0.96
     Accessible.role: Accessible.Link
+    // A link offers no press to screen readers of its own.
+    Accessible.onPressAction: control.clicked()
     onClicked: if (perform) perform()
 
     contentItem: Text {

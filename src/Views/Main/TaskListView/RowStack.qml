@@ -69,14 +69,16 @@ Item {
                     MotionEase { property: "y"; to: ViewTransition.item ? ViewTransition.item.y - 4 : 0; curve: V8.motion.exit }
                 }
             }
+            // Eased along the spring: a SpringAnimation here would move every row with
+            // one state and leave rows on top of each other after a second shift.
             displaced: Transition {
-                MotionSpring { property: "y"; curve: Motion.reduceMotion ? V8.motion.snap : V8.motion.glide }
+                MotionEase { property: "y"; curve: Motion.reduceMotion ? V8.motion.snap : V8.motion.glide }
             }
             move: Transition {
-                MotionSpring { property: "y"; curve: Motion.reduceMotion ? V8.motion.snap : V8.motion.glide }
+                MotionEase { property: "y"; curve: Motion.reduceMotion ? V8.motion.snap : V8.motion.glide }
             }
             moveDisplaced: Transition {
-                MotionSpring { property: "y"; curve: Motion.reduceMotion ? V8.motion.snap : V8.motion.glide }
+                MotionEase { property: "y"; curve: Motion.reduceMotion ? V8.motion.snap : V8.motion.glide }
             }
         }
     }

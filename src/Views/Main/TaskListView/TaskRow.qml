@@ -21,6 +21,8 @@ Item {
     property bool draggable: true
     // The list is scrolling: no hover, no clicks.
     property bool pointerPaused: false
+    // The list holds the keys for this row: the kit's ring goes round it.
+    property bool keysShown: false
 
     // A click selected it (or opened its card).
     signal clicked()
@@ -49,6 +51,15 @@ Item {
     height: 44
     width: parent ? parent.width : 600
     opacity: isDragging ? 0.35 : 1
+    // One item of the task list: its title, then where it came from, when it is
+    // due and how long it takes; the check, the plan button and the booked time
+    // are its controls.
+    Accessible.role: Accessible.ListItem
+    Accessible.name: task.title
+    Accessible.description: KitRules.spoken([TaskListKit.sourceLabel(task).text, due.text,
+                                             isOpen ? TaskListKit.estimate(task.durationMinutes) : "",
+                                             chip.visible ? chip.text : ""])
+    Accessible.selected: isSelected
     scale: landing && !Motion.reduceMotion ? 0.985 : 1
     transformOrigin: Item.Top
 
@@ -138,6 +149,10 @@ Item {
         color: V8.lineSoft
         opacity: row.isSelected || row.hover || row.landing ? 0 : 1
     }
+    FocusRing {
+        radius: 8
+        isFocused: row.keysShown && !row.editing
+    }
     Behavior on scale {
         enabled: row.landingAnimates
         MotionSpring { curve: V8.motion.land; epsilon: Motion.epsilonScale }
@@ -182,13 +197,15 @@ Item {
         spacing: 12
 
         // 1. The check.
-        QQC2.AbstractButton {
+        KitButtonBase {
             id: checkButton
             objectName: "taskCheck"
             anchors.verticalCenter: parent.verticalCenter
             width: 16
             height: 16
             enabled: !row.inTrash
+            Accessible.role: Accessible.CheckBox
+            Accessible.checked: row.task.isCompleted
             Accessible.name: row.isOpen ? "Complete \u201C" + row.task.title + "\u201D"
                                         : "Mark \u201C" + row.task.title + "\u201D incomplete"
             onClicked: row.complete()
@@ -196,7 +213,10 @@ Item {
                 isOn: row.task.isCompleted
                 rim: V8.ink3
             }
-            background: null
+            background: FocusRing {
+                radius: 5
+                isFocused: checkButton.visualFocus
+            }
             // The pointer area reaches 4 points beyond the square.
             containmentMask: Item {
                 x: -4

@@ -10,6 +10,9 @@ import Plenwick.Views
 // in view, renames it on Return, goes to today's section when today's tasks
 // are asked for, and feeds the scroll tracker behind the page's thumb and the
 // pointer pause while it moves. The page makes a new one for every tab.
+// Holding the keys, it ticks the selected task off on Space and shows the
+// kit's ring on that row (around itself while no row of it is selected)
+// unless a click gave it the keys; the row the palette opened takes them.
 FocusScope {
     id: list
 
@@ -25,6 +28,37 @@ FocusScope {
     readonly property alias flickable: flick
     readonly property bool hasSuggestions: sections.suggestions.length > 0
     readonly property bool isEmpty: sections.total === 0 && !hasSuggestions
+    // The selected task's row in this list, while it is on screen.
+    property Item selectedRow: null
+    // A click gave the list the keys: no ring.
+    property bool pointerKeys: false
+    readonly property bool keysShown: flick.activeFocus && !pointerKeys
+    // The tab on show, not one leaving.
+    readonly property bool current: page === null || page.tab === tab
+
+    function noteRow(row) {
+        if (row.isSelected) selectedRow = row
+        else if (selectedRow === row) selectedRow = null
+    }
+    function forgetRow(row) {
+        if (selectedRow === row) selectedRow = null
+    }
+    // The palette opened this row's task: the keys come here, shown.
+    function takeKeysFor(row) {
+        if (!current) return
+        pointerKeys = false
+        flick.forceActiveFocus(Qt.OtherFocusReason)
+        const shell = ShellLink.shell
+        if (shell) Qt.callLater(() => shell.taskFocusTaken())
+    }
+    function tickSelected(event) {
+        if (selectedRow === null || selectedRow.inTrash) {
+            event.accepted = false
+            return
+        }
+        selectedRow.complete()
+        event.accepted = true
+    }
 
     TasksListModel {
         id: sections
@@ -129,6 +163,8 @@ FocusScope {
 
         Keys.onReturnPressed: (event) => list.renameSelected(event)
         Keys.onEnterPressed: (event) => list.renameSelected(event)
+        Keys.onSpacePressed: (event) => list.tickSelected(event)
+        onActiveFocusChanged: if (!activeFocus) list.pointerKeys = false
 
         // A click on the column's empty space clears the selection.
         TapHandler {
@@ -289,7 +325,7 @@ FocusScope {
                         width: parent.width
                         height: visible ? 25 : 0
                         Accessible.role: Accessible.Heading
-                        Accessible.name: section.item.title
+                        Accessible.name: KitRules.spoken([section.item.title, section.item.detail])
                         Row {
                             x: 8
                             anchors.bottom: parent.bottom
@@ -325,9 +361,23 @@ FocusScope {
                             width: ListView.view ? ListView.view.width : 600
                             height: 44
                             TaskRow {
+                                id: taskRow
                                 task: slot.item
                                 pointerPaused: list.tracker.moving
-                                onClicked: flick.forceActiveFocus()
+                                keysShown: isSelected && list.keysShown
+                                readonly property bool wantsKeys: ShellLink.shell !== null
+                                                                  && ShellLink.shell.taskToFocus === task.id
+                                onWantsKeysChanged: if (wantsKeys) list.takeKeysFor(taskRow)
+                                onIsSelectedChanged: list.noteRow(taskRow)
+                                Component.onCompleted: {
+                                    list.noteRow(taskRow)
+                                    if (wantsKeys) list.takeKeysFor(taskRow)
+                                }
+                                Component.onDestruction: list.forgetRow(taskRow)
+                                onClicked: {
+                                    list.pointerKeys = true
+                                    flick.forceActiveFocus()
+                                }
                                 showsDone: list.tab !== TasksPageModel.Done && list.tab !== TasksPageModel.Trash
                                 draggable: list.tab !== TasksPageModel.Trash
                             }
@@ -411,6 +461,18 @@ FocusScope {
         }
         AppEvents.post(AppEvents.renameSelectedTask)
         event.accepted = true
+    }
+
+    // The list holds the keys and none of its rows is selected: the ring goes
+    // round it (on the list itself, not on its scrolling content).
+    Item {
+        parent: flick
+        anchors.fill: parent
+        anchors.margins: 6
+        FocusRing {
+            radius: 8
+            isFocused: list.keysShown && list.selectedRow === null
+        }
     }
 
     // The page's own scroll indicator.

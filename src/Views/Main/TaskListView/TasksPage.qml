@@ -85,6 +85,8 @@ FocusScope {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Tasks"
                 textFormat: Text.PlainText
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 font: {
                     const f = Fonts.serif(26)
                     f.letterSpacing = -0.3

@@ -21,6 +21,11 @@ Item {
     implicitHeight: 30
     width: implicitWidth
     height: 30
+    // Closed, the magnifier is a button that opens the field; open, the field speaks for itself.
+    Accessible.role: Accessible.Button
+    Accessible.name: "Search tasks"
+    Accessible.ignored: search.open
+    Accessible.onPressAction: search.focusField()
     Behavior on implicitWidth { MotionSpring { curve: V8.motion.glide } }
 
     Rectangle {
@@ -53,6 +58,10 @@ Item {
             TextInput {
                 id: input
                 objectName: "taskSearchField"
+                Accessible.role: Accessible.EditableText
+                Accessible.name: "Search tasks"
+                // Closed, it is folded away behind the magnifier.
+                Accessible.ignored: !search.open
                 x: search.open || Motion.reduceMotion ? 0 : -8
                 Behavior on x { MotionSpring { curve: V8.motion.glide } }
                 width: 160

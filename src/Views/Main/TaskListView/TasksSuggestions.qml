@@ -58,7 +58,7 @@ Column {
                 MotionEase { property: "y"; to: ViewTransition.item ? ViewTransition.item.y - 10 : 0; curve: V8.motion.exit }
             }
         }
-        displaced: Transition { MotionSpring { property: "y"; curve: V8.motion.glide } }
+        displaced: Transition { MotionEase { property: "y"; curve: V8.motion.glide } }
     }
 
     component SuggestionRow: Item {
@@ -166,7 +166,7 @@ Column {
                     font: Fonts.ui(12)
                     color: dismiss.hovering ? V8.ink2 : V8.ink3
                 }
-                background: null
+                focusRadius: 4
             }
         }
     }

@@ -69,6 +69,7 @@ Item {
         Accessible.role: Accessible.PageTab
         Accessible.name: bar.titleOf(tab)
         Accessible.selected: isOn
+        Accessible.onPressAction: bar.pick(button.tab)
 
         Row {
             id: label

@@ -127,8 +127,9 @@ TodayLine TodayModel::rowOf(const today::Entry& entry, const QDateTime& now) con
         row.key = event->id;
         row.start = event->start;
         row.end = event->end;
-        row.startText = Fmt::shortTime().string(event->start);
-        row.endText = Fmt::shortTime().string(event->end);
+        const today::TimeColumn times = today::timeColumn(*event, now, Calendar::current());
+        row.startText = times.start;
+        row.endText = times.end;
         row.title = m_store->eventsPart()->displayTitle(*event);
         row.rawTitle = event->title;
         row.meta = today::eventMeta(*event, entry.held);

@@ -1,5 +1,6 @@
 #include "Views/Main/Today/TodayRules.h"
 
+#include "Models/EventDays.h"
 #include "Models/MeetingProvider.h"
 #include "Support/Fmt.h"
 
@@ -152,6 +153,17 @@ RowState eventState(const CalendarEvent& event, const QDateTime& now) {
     if (event.start <= now) return RowState::live;
     if (now.secsTo(event.start) <= 600) return RowState::soon;
     return RowState::upcoming;
+}
+
+TimeColumn timeColumn(const CalendarEvent& event, const QDateTime& now, const Calendar& calendar) {
+    const QLocale locale = Fmt::locale();
+    const QString end = Fmt::shortTime().string(event.end, locale, calendar.timeZone());
+    switch (eventdays::onDay(event.start, event.end, now, calendar)) {
+    case eventdays::OnDay::begins: return {Fmt::shortTime().string(event.start, locale, calendar.timeZone()), end};
+    case eventdays::OnDay::ends: return {u"Until"_s, end};
+    case eventdays::OnDay::covers: return {u"All day"_s, QString()};
+    }
+    return {};
 }
 
 bool showsJoin(const CalendarEvent& event, const QDateTime& now) {

@@ -94,6 +94,15 @@ enum class RowState {
     past,
 };
 RowState eventState(const CalendarEvent& event, const QDateTime& now);
+// The two lines of an event row's time column, "h:mm": its start over its end;
+// for an event begun on an earlier day, "Until" over its end on the day it
+// ends, "All day" alone on a day it runs through.
+struct TimeColumn {
+    QString start;
+    QString end;
+    bool operator==(const TimeColumn&) const = default;
+};
+TimeColumn timeColumn(const CalendarEvent& event, const QDateTime& now, const Calendar& calendar);
 // The Join button shows: a meeting link, from ten minutes before the start to the end.
 bool showsJoin(const CalendarEvent& event, const QDateTime& now);
 // Minutes until `end`, rounded up.

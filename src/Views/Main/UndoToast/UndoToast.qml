@@ -110,7 +110,7 @@ Item {
                     color: Theme.withOpacity(toast.ink, 0.6)
                 }
             }
-            background: Item {}
+            focusRadius: 11
         }
     }
 }

@@ -3,20 +3,21 @@
 #include "Store/Assistant/AssistantStore.h"
 #include "Store/Events/CalendarEvents.h"
 
+#include <algorithm>
 #include <chrono>
 
 using namespace Qt::StringLiterals;
 
 namespace undotoast {
 
-bool Offers::has(Slot slot) const {
+quint64 Offers::turn(Slot slot) const {
     switch (slot) {
     case Slot::cancel: return cancel;
     case Slot::create: return create;
     case Slot::assistant: return assistant;
     case Slot::edit: return edit;
     }
-    return false;
+    return 0;
 }
 
 QString name(Slot slot) {
@@ -48,10 +49,19 @@ double lifetime(Slot slot) {
 
 bool dismissable(Slot slot) { return slot != Slot::cancel; }
 
+QList<Slot> order(const Offers& offers) {
+    QList<Slot> out;
+    for (Slot slot : {Slot::cancel, Slot::create, Slot::assistant, Slot::edit})
+        if (offers.has(slot)) out << slot;
+    // Turns never repeat; were two alike, the slots' own order would stand.
+    std::stable_sort(out.begin(), out.end(), [&](Slot a, Slot b) { return offers.turn(a) < offers.turn(b); });
+    return out;
+}
+
 std::optional<Slot> shortcutOwner(const Offers& offers) {
-    for (Slot slot : {Slot::edit, Slot::assistant, Slot::create, Slot::cancel})
-        if (offers.has(slot)) return slot;
-    return std::nullopt;
+    const QList<Slot> standing = order(offers);
+    if (standing.isEmpty()) return std::nullopt;
+    return standing.last();
 }
 
 bool takesKey(int key, Qt::KeyboardModifiers modifiers, bool textFocused) {

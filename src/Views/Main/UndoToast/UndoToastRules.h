@@ -3,12 +3,12 @@
 // The undo toasts' rules: which offers show, in which order, how long each
 // ring runs, which one toast answers Ctrl+Z, and which key presses it takes.
 //
-// Four offers can stand at once, one per slot, top to bottom: a held-back
-// cancel, a created event, the assistant's last action, any other change.
-// Ctrl+Z belongs to exactly one of them whenever any shows: the lowest, so by
-// priority the change, then the assistant's action, then the create, then the
-// cancel.
+// Four offers can stand at once, one per slot: a held-back cancel, a created
+// event, the assistant's last action, any other change. They stack in the
+// order they were made, the newest lowest, and Ctrl+Z belongs to the newest:
+// undo takes back the last change first, whatever kind it was.
 
+#include <QList>
 #include <QString>
 #include <Qt>
 
@@ -18,13 +18,15 @@ namespace undotoast {
 
 enum class Slot { cancel, create, assistant, edit };
 
-// Which offers are present, whatever their content.
+// Which offers stand, each as the turn it was made in (AppStore::nextUndoTurn,
+// from 1), 0 for none; whatever their content.
 struct Offers {
-    bool cancel = false;
-    bool create = false;
-    bool assistant = false;
-    bool edit = false;
-    bool has(Slot slot) const;
+    quint64 cancel = 0;
+    quint64 create = 0;
+    quint64 assistant = 0;
+    quint64 edit = 0;
+    quint64 turn(Slot slot) const;
+    bool has(Slot slot) const { return turn(slot) != 0; }
 };
 
 // The slot's name in the views ("cancel", "create", "assistant", "edit").
@@ -35,7 +37,9 @@ double lifetime(Slot slot);
 // Whether the slot's toast has a close button that keeps the change (all but the cancel).
 bool dismissable(Slot slot);
 
-// The toast that answers Ctrl+Z, or none while no offer stands.
+// The slots that hold an offer, oldest first: the stack top to bottom.
+QList<Slot> order(const Offers& offers);
+// The toast that answers Ctrl+Z: the newest offer's, or none while no offer stands.
 std::optional<Slot> shortcutOwner(const Offers& offers);
 
 // Whether the owning toast takes a key press: Z with Ctrl and no other of Shift,

@@ -3,11 +3,11 @@ import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
 
-// The undo toasts, one per offer the stores hold, stacked 8 points apart and
-// centred, the newest kinds lowest: a held-back cancel, a created event, the
-// assistant's action, any other change. Only the lowest answers Ctrl+Z. A toast
-// rises in from below, growing from 0.96, and leaves fading as it shrinks to
-// 0.97; the others slide together.
+// The undo toasts, one per offer the stores hold (a held-back cancel, a created
+// event, the assistant's action, any other change), stacked 8 points apart and
+// centred in the order they were made, the newest lowest. Only the lowest, the
+// newest, answers Ctrl+Z. A toast rises in from below, growing from 0.96, and
+// leaves fading as it shrinks to 0.97; the others slide together.
 Item {
     id: stack
     objectName: "undoToastStack"
@@ -58,25 +58,31 @@ Item {
             }
         }
 
+        // Eased along the spring: a SpringAnimation in a view's transitions moves
+        // every toast with one state, and a second shift leaves them on top of each other.
         add: Transition {
             ParallelAnimation {
-                MotionSpring {
+                MotionEase {
                     property: "y"
                     from: Motion.reduceMotion ? ViewTransition.destination.y : ViewTransition.destination.y + 40
                     curve: Motion.snappy
                 }
-                MotionSpring { property: "opacity"; from: 0; to: 1; curve: Motion.snappy; epsilon: Motion.epsilonOpacity }
-                MotionSpring { property: "scale"; from: Motion.reduceMotion ? 1 : 0.96; to: 1; curve: Motion.snappy; epsilon: Motion.epsilonScale }
+                MotionEase { property: "opacity"; from: 0; to: 1; curve: Motion.snappy }
+                MotionEase { property: "scale"; from: Motion.reduceMotion ? 1 : 0.96; to: 1; curve: Motion.snappy }
             }
         }
         remove: Transition {
             ParallelAnimation {
-                MotionSpring { property: "opacity"; to: 0; curve: Motion.snappy; epsilon: Motion.epsilonOpacity }
-                MotionSpring { property: "scale"; to: Motion.reduceMotion ? 1 : 0.97; curve: Motion.snappy; epsilon: Motion.epsilonScale }
+                MotionEase { property: "opacity"; to: 0; curve: Motion.snappy }
+                MotionEase { property: "scale"; to: Motion.reduceMotion ? 1 : 0.97; curve: Motion.snappy }
             }
         }
         displaced: Transition {
-            MotionSpring { property: "y"; curve: Motion.snappy }
+            MotionEase { property: "y"; curve: Motion.snappy }
+        }
+        // A newer offer of the same kind takes its toast down to the newest place.
+        move: Transition {
+            MotionEase { property: "y"; curve: Motion.snappy }
         }
     }
 }

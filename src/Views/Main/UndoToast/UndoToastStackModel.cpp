@@ -4,6 +4,8 @@
 #include "Store/Assistant/AssistantStore.h"
 #include "Store/Events/CalendarEvents.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -38,27 +40,41 @@ QList<UndoToastStackModel::Offer> UndoToastStackModel::offers() const {
     if (!m_store) return out;
     const CalendarEvents& events = *m_store->eventsPart();
     using undotoast::Slot;
+    const AssistantStore& assistant = *m_store->assistantPart();
+    QList<Offer> made;
     if (const auto& cancel = events.undoableCancel())
-        out << Offer{Slot::cancel, offerID(cancel->id), u"Deleted "_s + cancel->change.event.title};
-    if (const auto& create = events.undoableCreate()) out << Offer{Slot::create, offerID(create->id), create->message};
-    if (const auto& action = m_store->assistantPart()->undoOffer())
-        out << Offer{Slot::assistant, action->id, action->summary};
-    if (const auto& edit = events.undoableEdit()) out << Offer{Slot::edit, offerID(edit->id), edit->message};
+        made << Offer{Slot::cancel, offerID(cancel->id), u"Deleted "_s + cancel->change.event.title, cancel->turn};
+    if (const auto& create = events.undoableCreate())
+        made << Offer{Slot::create, offerID(create->id), create->message, create->turn};
+    if (const auto& action = assistant.undoOffer())
+        made << Offer{Slot::assistant, action->id, assistant.undoOfferMessage(), assistant.undoOfferTurn()};
+    if (const auto& edit = events.undoableEdit())
+        made << Offer{Slot::edit, offerID(edit->id), edit->message, edit->turn};
+    // In the order they were made, the newest last.
+    for (undotoast::Slot slot : undotoast::order(turns(made)))
+        for (const Offer& offer : std::as_const(made))
+            if (offer.slot == slot) out << offer;
     return out;
+}
+
+undotoast::Offers UndoToastStackModel::turns(const QList<Offer>& offers) {
+    undotoast::Offers present;
+    for (const Offer& offer : offers) {
+        // A turn of 0 would read as no offer.
+        const quint64 turn = std::max<quint64>(offer.turn, 1);
+        switch (offer.slot) {
+        case undotoast::Slot::cancel: present.cancel = turn; break;
+        case undotoast::Slot::create: present.create = turn; break;
+        case undotoast::Slot::assistant: present.assistant = turn; break;
+        case undotoast::Slot::edit: present.edit = turn; break;
+        }
+    }
+    return present;
 }
 
 void UndoToastStackModel::rebuild() {
     const QList<Offer> standing = offers();
-    undotoast::Offers present;
-    for (const Offer& offer : standing) {
-        switch (offer.slot) {
-        case undotoast::Slot::cancel: present.cancel = true; break;
-        case undotoast::Slot::create: present.create = true; break;
-        case undotoast::Slot::assistant: present.assistant = true; break;
-        case undotoast::Slot::edit: present.edit = true; break;
-        }
-    }
-    const std::optional<undotoast::Slot> owner = undotoast::shortcutOwner(present);
+    const std::optional<undotoast::Slot> owner = undotoast::shortcutOwner(turns(standing));
 
     // Only the offers on show can still be undone once.
     QSet<QString> shown;

@@ -1,8 +1,9 @@
 #pragma once
 
-// The undo toasts for QML: one row per offer the stores hold, top to bottom
-// (a held-back cancel, a created event, the assistant's last action, any other
-// change), keyed by slot so a newer offer in the same slot keeps its toast.
+// The undo toasts for QML: one row per offer the stores hold (a held-back
+// cancel, a created event, the assistant's last action, any other change), in
+// the order they were made, the newest last; keyed by slot so a newer offer in
+// the same slot keeps its toast (and moves it to the end).
 // Each row's item is an undoToastOffer. The stores own the offers' lifetimes;
 // the toasts keep no timers. Main thread only.
 
@@ -88,8 +89,11 @@ private:
         undotoast::Slot slot;
         QString id;
         QString message;
+        quint64 turn = 0;
     };
+    // Oldest first.
     QList<Offer> offers() const;
+    static undotoast::Offers turns(const QList<Offer>& offers);
     void rebuild();
 
     QPointer<AppStore> m_store;

@@ -8,7 +8,7 @@
 #include "Views/Onboarding/Steps/LinearSetupRules.h"
 
 using namespace Qt::StringLiterals;
-namespace rules = onboarding::linearsetup;
+namespace setuprules = onboarding::linearsetup;
 
 namespace {
 
@@ -59,7 +59,7 @@ LinearConnection OnboardingLinearSetupModel::live() const {
 }
 
 QStringList OnboardingLinearSetupModel::visibleStates() const {
-    return rules::visibleStates(live().teamFilter, m_states);
+    return setuprules::visibleStates(live().teamFilter, m_states);
 }
 
 void OnboardingLinearSetupModel::refresh() {
@@ -67,12 +67,12 @@ void OnboardingLinearSetupModel::refresh() {
     QList<KeyedListModel::Row> teams;
     for (const LinearAPI::TeamInfo& t : m_teams)
         teams << KeyedListModel::Row{
-            t.id, QVariant::fromValue(SetupTeamChip{t.id, t.name, t.key, rules::includesTeam(connection, t.id)})};
+            t.id, QVariant::fromValue(SetupTeamChip{t.id, t.name, t.key, setuprules::includesTeam(connection, t.id)})};
     m_teamRows->setRows(std::move(teams));
     QList<KeyedListModel::Row> columns;
     for (const QString& name : visibleStates())
         columns << KeyedListModel::Row{
-            name, QVariant::fromValue(SetupColumnChip{name, rules::includesState(connection, name)})};
+            name, QVariant::fromValue(SetupColumnChip{name, setuprules::includesState(connection, name)})};
     m_columnRows->setRows(std::move(columns));
     emit changed();
 }
@@ -86,21 +86,21 @@ QString OnboardingLinearSetupModel::columnsPlaceholder() const {
 }
 
 QString OnboardingLinearSetupModel::teamsNote() const {
-    return m_teams.isEmpty() ? QString() : rules::noTeamsNote(live());
+    return m_teams.isEmpty() ? QString() : setuprules::noTeamsNote(live());
 }
 
 QString OnboardingLinearSetupModel::columnsNote() const {
-    return visibleStates().isEmpty() ? QString() : rules::noColumnsNote(live());
+    return visibleStates().isEmpty() ? QString() : setuprules::noColumnsNote(live());
 }
 
-QString OnboardingLinearSetupModel::completeText() const { return rules::completeText(live().onComplete); }
+QString OnboardingLinearSetupModel::completeText() const { return setuprules::completeText(live().onComplete); }
 
 QVariantList OnboardingLinearSetupModel::completeChoices() const {
     const LinearCompleteAction current = live().onComplete;
     QVariantList out;
     for (LinearCompleteAction action : json::allCases<LinearCompleteAction>())
         out << QVariant::fromValue(
-            SetupCompleteChoice{json::rawValue(action), rules::completeText(action), action == current});
+            SetupCompleteChoice{json::rawValue(action), setuprules::completeText(action), action == current});
     return out;
 }
 
@@ -160,8 +160,8 @@ void OnboardingLinearSetupModel::toggleTeam(const QString& id) {
     Integrations* integrations = part();
     if (!integrations) return;
     const LinearConnection connection = live();
-    const std::optional<rules::TeamChoice> choice =
-        rules::setTeam(connection, m_teams, id, !rules::includesTeam(connection, id));
+    const std::optional<setuprules::TeamChoice> choice =
+        setuprules::setTeam(connection, m_teams, id, !setuprules::includesTeam(connection, id));
     if (!choice) return;
     Haptics::shared().perform(u"alignment"_s);
     QVariantMap names;
@@ -173,7 +173,8 @@ void OnboardingLinearSetupModel::toggleColumn(const QString& name) {
     Integrations* integrations = part();
     if (!integrations) return;
     const LinearConnection connection = live();
-    const auto choice = rules::setState(connection, visibleStates(), name, !rules::includesState(connection, name));
+    const auto choice =
+        setuprules::setState(connection, visibleStates(), name, !setuprules::includesState(connection, name));
     if (!choice) return;
     Haptics::shared().perform(u"alignment"_s);
     integrations->setLinearStates(live().id, *choice ? QVariant(**choice) : QVariant());
@@ -199,7 +200,8 @@ void OnboardingLinearSetupModel::finishIfAnswered() {
     Integrations* integrations = part();
     if (!integrations) return;
     const LinearConnection connection = live();
-    if (rules::finishes(integrations->linearTeamNudge(), connection)) integrations->finishLinearSetup(connection.id);
+    if (setuprules::finishes(integrations->linearTeamNudge(), connection))
+        integrations->finishLinearSetup(connection.id);
 }
 
 void OnboardingLinearSetupModel::setLoading(bool loading) { m_loading = loading; }

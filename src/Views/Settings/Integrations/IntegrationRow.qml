@@ -23,7 +23,10 @@ SettingsRow {
     objectName: "row_" + row.id
     title: row.name
     detail: serviceName + " · " + row.detail
+    // An item of the page's list that opens its page when pressed.
+    Accessible.role: Accessible.ListItem
     Accessible.name: row.accessibleName
+    Accessible.onPressAction: root.opened()
 
     leading: Item {
         width: 30

@@ -98,7 +98,7 @@ Column {
         SettingsToggleRow {
             objectName: "showWeekends"
             title: "Show weekends"
-            detail: "Saturday and Sunday in Week and Month. Off, Day steps over them too."
+            detail: "Saturday and Sunday in Week and Month. Day view still shows them."
             isOn: !Store.settings.hideWeekends
             onFlipped: on => appearance.setShowWeekends(on)
         }

@@ -212,6 +212,8 @@ Column {
                     enabled: !calendars.isSigningIn
                     implicitWidth: face.implicitWidth
                     implicitHeight: 28
+                    // Its face draws its words: the button's own text is empty.
+                    Accessible.name: "Add account"
                     onClicked: addMenu.popup(addButton, 0, addButton.height + 4)
                     containmentMask: RoundedMask { target: addButton; radius: 7 }
                     contentItem: Item {}

@@ -165,6 +165,7 @@ Column {
         opacity: shows ? 1 : 0
         scale: shows ? 1 : 0.9
         visible: opacity > 0
+        Accessible.role: Accessible.StaticText
         Accessible.name: "Menu bar now reads " + title
         Behavior on opacity { MotionSpring { curve: V8.motion.snap; epsilon: Motion.epsilonOpacity } }
         Behavior on scale { enabled: !Motion.reduceMotion; MotionSpring { curve: V8.motion.snap; epsilon: Motion.epsilonScale } }

@@ -23,6 +23,10 @@ Pressable {
     pressScale: 0.97
     width: parent ? parent.width : 120
     height: Math.max(24, title.implicitHeight + 6)
+    // To a screen reader a button, named as the grid's cards are, that opens the details.
+    Accessible.role: Accessible.Button
+    Accessible.name: { Depends.on(Store.events.derivedVersion); return CalendarShell.allDaySpoken(Store, event) }
+    Accessible.onPressAction: CalendarShell.showPopover(Store, chip.event, chip.anchor)
 
     ChipSurface {
         anchors.fill: parent

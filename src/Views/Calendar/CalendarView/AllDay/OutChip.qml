@@ -25,7 +25,14 @@ HoverHighlight {
             objectName: "outChip"
             text: outChip.events.length + " out"
             onClicked: popup.opened ? popup.close() : popup.open()
-            background: Rectangle { radius: height / 2; color: GK.track }
+            background: Rectangle {
+                radius: height / 2
+                color: GK.track
+                FocusRing {
+                    radius: parent.radius
+                    isFocused: pill.focusShown
+                }
+            }
             contentItem: Item {
                 implicitWidth: content.implicitWidth + 12
                 implicitHeight: Math.max(22, content.implicitHeight)
@@ -69,7 +76,13 @@ HoverHighlight {
         background: KitPopupSurface {}
         contentItem: Column {
             spacing: 6
-            Text { text: "Out of office"; font: Fonts.ui(11, Font.DemiBold); color: Theme.textTertiary }
+            Text {
+                text: "Out of office"
+                font: Fonts.ui(11, Font.DemiBold)
+                color: Theme.textTertiary
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
             Repeater {
                 model: outChip.events
                 delegate: Item {
@@ -77,6 +90,12 @@ HoverHighlight {
                     required property var modelData
                     width: 216
                     height: 22
+                    Accessible.role: Accessible.Button
+                    Accessible.name: entry.modelData.title
+                    Accessible.onPressAction: {
+                        CalendarShell.select(Store, entry.modelData)
+                        popup.close()
+                    }
                     Row {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 8

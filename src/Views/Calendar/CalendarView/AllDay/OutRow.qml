@@ -17,6 +17,10 @@ Item {
 
     width: parent ? parent.width : 120
     implicitHeight: line.implicitHeight + 4
+    // A button that opens the event's details, named by who is out.
+    Accessible.role: Accessible.Button
+    Accessible.name: KitRules.spoken([row.person, row.event.title])
+    Accessible.onPressAction: CalendarShell.showPopover(Store, row.event, row.anchor)
 
     Rectangle {
         anchors.fill: parent

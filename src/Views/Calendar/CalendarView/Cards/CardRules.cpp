@@ -23,7 +23,8 @@ namespace {
 // times, and reading the system's zone each time costs more than the text.
 QString timeOnGrid(const QDateTime& t, const QTimeZone& zone, const QLocale& locale) {
     const QDateTime local = t.toTimeZone(zone);
-    return (local.time().minute() == 0 ? Fmt::hourOnly() : Fmt::shortTime()).string(t, locale, zone);
+    return (local.time().minute() == 0 ? Fmt::hourOnly() : Fmt::shortTime()).string(t, locale, zone) +
+           Fmt::zoneSuffix(t, zone);
 }
 
 bool isHorizontalBlank(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
@@ -198,6 +199,12 @@ QString spokenName(const QString& title, const std::optional<QString>& time) {
     return time && !time->isEmpty() ? title + u", "_s + *time : title;
 }
 
+QString allDaySpokenName(const QString& title, CardEmphasis emphasis) {
+    QString time = u"All day"_s;
+    if (const std::optional<QString> label = emphasisLabel(emphasis)) time += u" · "_s + *label;
+    return spokenName(title, time);
+}
+
 bool solidified(const QDateTime& start, const QList<std::pair<QDateTime, QDateTime>>& left, const QDateTime& now) {
     for (const auto& [proposalStart, at] : left) {
         const qint64 apart = std::llabs(proposalStart.msecsTo(start));
@@ -212,7 +219,7 @@ bool solidified(const QDateTime& start, const QList<std::pair<QDateTime, QDateTi
 std::optional<QString> taskTimeText(const TaskItem& task, bool compact, bool dayView) {
     if (!task.scheduledStart) return std::nullopt;
     const QDateTime start = *task.scheduledStart;
-    if (compact && !dayView) return Fmt::shortTime().string(start);
+    if (compact && !dayView) return Fmt::shortTime().string(start) + Fmt::zoneSuffix(start);
     return compactRange(start, start.addSecs(task.durationMinutes * 60));
 }
 

@@ -125,6 +125,9 @@ QString eventTimeText(const CalendarEvent& event, CardEmphasis emphasis);
 QString eventDayTimeText(const CalendarEvent& event, CardEmphasis emphasis);
 // A card's accessible name: its title, then its time when it shows one.
 QString spokenName(const QString& title, const std::optional<QString>& time);
+// An all-day chip's: its title, then "All day" and its label ("Team offsite,
+// All day · Waiting on you").
+QString allDaySpokenName(const QString& title, CardEmphasis emphasis);
 // Some assistant proposal (start, when it left) matches the event's start within
 // 60 s and left less than 2.5 s before now.
 bool solidified(const QDateTime& start, const QList<std::pair<QDateTime, QDateTime>>& left, const QDateTime& now);

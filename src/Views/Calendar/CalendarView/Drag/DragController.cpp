@@ -7,6 +7,7 @@
 #include "Store/Selection/Selection.h"
 #include "Store/Tasks/TaskStore.h"
 #include "Support/Calendar.h"
+#include "Views/Calendar/CalendarView/Grid/DayAxis.h"
 #include "Views/Calendar/CalendarView/Haptics.h"
 
 #include <QJSEngine>
@@ -72,8 +73,9 @@ void DragController::dragOver(const QDateTime& day, double y, double hourHeight)
     const std::optional<QDateTime> anchor = griddrop::draggedAnchor(task, event);
     if (!selection.dragGrabMinutes() && anchor && cal.isSameDay(*anchor, day)) {
         const double pointer = y / hourHeight * 60;
+        const gridgeo::DayAxis axis(cal, day, hourHeight);
         selection.setDragGrabMinutes(
-            griddrop::grabMinutes(pointer, cal.wallMinutes(*anchor, day), griddrop::draggedDuration(task, event)));
+            griddrop::grabMinutes(pointer, axis.minutes(*anchor), griddrop::draggedDuration(task, event)));
     }
     const QDateTime start = griddrop::startDate(y, hourHeight, selection.dragGrabMinutes(), day, cal);
     const std::optional<DropPreview> preview = griddrop::preview(day, start, task, event);

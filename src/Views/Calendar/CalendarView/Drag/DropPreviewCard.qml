@@ -12,11 +12,10 @@ Item {
 
     readonly property var preview: Store.selection.dropPreview
     readonly property bool shown: preview !== undefined && TimeGrid.isSameDay(preview.day, day)
-    readonly property real startMinutes: shown ? TimeGrid.wallMinutes(preview.start, day) : 0
-    readonly property real endMinutes: shown
-        ? TimeGrid.wallMinutes(new Date(preview.start.getTime() + preview.durationMinutes * 60000), day) : 0
-    readonly property real boxTop: hourHeight * startMinutes / 60 + 1
-    readonly property real boxHeight: Math.max(hourHeight * endMinutes / 60 - boxTop - 2, 22)
+    // On the column's axis: as tall as the item lasts, 22 points at least.
+    readonly property rect box: TimeGrid.dropBox(preview, day, hourHeight)
+    readonly property real boxTop: box.y
+    readonly property real boxHeight: box.height
 
     enabled: false
     visible: shown

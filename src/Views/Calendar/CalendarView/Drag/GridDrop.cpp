@@ -1,6 +1,7 @@
 #include "GridDrop.h"
 
 #include "Support/GridTexts.h"
+#include "Views/Calendar/CalendarView/Grid/DayAxis.h"
 
 #include <algorithm>
 
@@ -10,15 +11,16 @@ double grabMinutes(double pointerMinute, double anchorWallMinutes, double durati
     return std::min(durationMinutes, std::max(pointerMinute - anchorWallMinutes, 0.0));
 }
 
-int startMinute(double y, double hourHeight, std::optional<double> grab) {
+int startMinute(double y, double hourHeight, std::optional<double> grab, double dayMinutes) {
     const double pointer = y / hourHeight * 60;
     const double top = std::max(0.0, hourHeight * ((pointer - grab.value_or(0)) / 60));
-    return gridtext::snappedMinute(top, hourHeight);
+    return gridtext::snappedMinute(top, hourHeight, dayMinutes);
 }
 
 QDateTime startDate(double y, double hourHeight, std::optional<double> grab, const QDateTime& day,
                     const Calendar& cal) {
-    return cal.dateAtMinute(startMinute(y, hourHeight, grab), day);
+    const gridgeo::DayAxis axis(cal, day, hourHeight);
+    return axis.at(startMinute(y, hourHeight, grab, axis.lengthMinutes()));
 }
 
 double draggedDuration(const std::optional<TaskItem>& task, const std::optional<CalendarEvent>& event) {

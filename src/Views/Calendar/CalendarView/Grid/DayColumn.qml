@@ -3,8 +3,10 @@ import Plenwick.Kit
 import Plenwick.Core
 import Plenwick.Views
 
-// One day of the time grid, 24 hours tall: the hour lines, the day's events and
-// scheduled tasks as cards where the overlap layout puts them, the sweep box,
+// One day of the time grid, as tall as the day lasts (23 or 25 hours on the
+// days the clocks change: the column model's axis is real time): the hour
+// lines, the day's events and scheduled tasks as cards where the overlap
+// layout puts them, the sweep box,
 // the prompt's marker, the drop preview and, on today, the now line. Clicks,
 // double clicks and sweeps on empty grid and card resizes go to the column's
 // model; each card takes its own clicks and hands a drag to the grid's drag
@@ -33,7 +35,7 @@ Item {
     readonly property bool makesCards: onScreen || besideCards
     readonly property bool isToday: TimeGrid.isSameDay(day, Store.today)
 
-    height: 24 * hourHeight
+    height: columnModel.columnHeight
     clip: false
 
     DayColumnModel {
@@ -83,13 +85,46 @@ Item {
         }
     }
 
-    // Layer 2: one hairline on every hour.
+    // Layer 2: one hairline on every hour of the day's wall clock.
     HourLines {
         width: column.width
         height: column.height
         hourHeight: column.hourHeight
+        lines: columnModel.hourLines
         color: V8.lineSoft
         enabled: false
+    }
+
+    // Beside several days, whose gutter shows an ordinary day's hours, a change
+    // of the clocks is marked where it happens: a line under the cards, and
+    // its text where no card covers it (the model finds the place).
+    Repeater {
+        model: Store.navigation.calendarMode === "day" ? [] : columnModel.clockMarks
+        delegate: Item {
+            required property dayColumnClockMark modelData
+            objectName: "clockChange"
+            width: column.width
+            enabled: false
+            Rectangle {
+                y: parent.modelData.y
+                width: parent.width
+                height: 1
+                color: V8.accent
+                opacity: 0.45
+            }
+            Text {
+                anchors.right: parent.right
+                anchors.rightMargin: 6
+                y: parent.modelData.labelY
+                width: Math.min(implicitWidth, parent.width - 12)
+                text: parent.modelData.text
+                font: Fonts.ui(10, Font.Medium)
+                color: V8.ink3
+                elide: Text.ElideRight
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
     }
 
     // Layer 3: the sweep's box, made while a sweep runs; it starts where the

@@ -1,5 +1,6 @@
 #include "DayColumnGestures.h"
 
+#include "DayAxis.h"
 #include "Support/GridTexts.h"
 
 #include <QLineF>
@@ -20,7 +21,7 @@ qint64 lengthMinutes(const QDateTime& a, const QDateTime& b) { return std::max<q
 DayColumnGestures::DayColumnGestures(const QDateTime& day, double hourHeight)
     : m_day(day), m_hourHeight(hourHeight), m_lastTapTime(kDistantPast), m_lastDoubleTime(kDistantPast) {}
 
-int DayColumnGestures::snappedMinute(double y) const { return gridtext::snappedMinute(y, m_hourHeight); }
+int DayColumnGestures::snappedMinute(double y) const { return gridtext::snappedMinute(y, m_hourHeight, m_dayMinutes); }
 
 DayColumnGestures::Tap DayColumnGestures::tap(QPointF p, double now, double interval, PromptState prompt) {
     const bool isDouble = now - m_lastTapTime < interval && QLineF(m_lastTapPoint, p).length() < kDoubleClickDistance;
@@ -83,17 +84,18 @@ bool DayColumnGestures::canResize(const GridBlock& block, const std::optional<GC
 }
 
 QDateTime DayColumnGestures::resizeEnd(const GridBlock& block, double y, const Calendar& cal) const {
+    const gridgeo::DayAxis axis(cal, m_day, m_hourHeight);
     const QDateTime end = block.end();
     const double m = y / m_hourHeight * 60;
-    if (std::abs(m - cal.wallMinutes(end, m_day)) < 7.5) return end;
+    if (std::abs(m - axis.minutes(end)) < 7.5) return end;
     const double s = std::round(m / 15) * 15;  // halves away from zero
-    const double earliest = std::ceil(cal.wallMinutes(block.start(), m_day)) + 15;
-    const double minute = std::min(std::max(s, earliest), 1440.0);
-    return cal.dateAtMinute(int(minute), m_day);
+    const double earliest = std::ceil(axis.minutes(block.start())) + 15;
+    return axis.at(std::min(std::max(s, earliest), axis.lengthMinutes()));
 }
 
 DayColumnGestures::ResizeStep DayColumnGestures::updateResize(const GridBlock& block, double dy, const Calendar& cal) {
-    const double y = dy + m_hourHeight * cal.wallMinutes(block.end(), m_day) / 60;
+    const gridgeo::DayAxis axis(cal, m_day, m_hourHeight);
+    const double y = dy + axis.y(block.end());
     const QDateTime newEnd = resizeEnd(block, y, cal);
     const QString id = block.id();
     const bool same = m_resize && m_resize->id == id;
@@ -101,8 +103,8 @@ DayColumnGestures::ResizeStep DayColumnGestures::updateResize(const GridBlock& b
     ResizeStep step;
     step.tick = same && m_resize->end != newEnd;
     step.began = !same;
-    const double lowest = m_hourHeight * (cal.wallMinutes(block.start(), m_day) + 15) / 60;
-    const double edgeY = std::min(std::max(y, lowest), 24 * m_hourHeight);
+    const double lowest = axis.yOfMinute(axis.minutes(block.start()) + 15);
+    const double edgeY = std::min(std::max(y, lowest), axis.height());
     m_resize = BlockResize{id, newEnd, edgeY};
     return step;
 }

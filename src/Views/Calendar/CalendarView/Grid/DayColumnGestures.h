@@ -135,8 +135,13 @@ public:
     void setDay(const QDateTime& day) { m_day = day; }
     double hourHeight() const { return m_hourHeight; }
     void setHourHeight(double hourHeight) { m_hourHeight = hourHeight; }
+    // How long the day lasts (1440 minutes unless the clocks change on it):
+    // taps and sweeps keep their slots within it.
+    double dayMinutes() const { return m_dayMinutes; }
+    void setDayMinutes(double minutes) { m_dayMinutes = minutes; }
 
-    // The quarter-hour minute under a y of the column.
+    // The quarter-hour minute under a y of the column: real minutes from the
+    // day's start, as the column's axis counts them.
     int snappedMinute(double y) const;
 
     // A click on empty grid at `p` at `nowSeconds` (any monotonic seconds).
@@ -156,7 +161,8 @@ public:
     // The bottom edge of `block` (as stored) moved by dy points.
     ResizeStep updateResize(const GridBlock& block, double dy, const Calendar& cal);
     // The end for an edge at y: unchanged within half a slot of the current end,
-    // else the nearest quarter hour, 15 minutes after the start at least, midnight at most.
+    // else the nearest quarter hour, 15 minutes after the start at least, the
+    // day's end at most. Minutes are real ones, as the column's axis counts them.
     QDateTime resizeEnd(const GridBlock& block, double y, const Calendar& cal) const;
     const std::optional<BlockResize>& resize() const { return m_resize; }
     // Ends the resize against the column's current blocks.
@@ -167,6 +173,7 @@ public:
 private:
     QDateTime m_day;
     double m_hourHeight;
+    double m_dayMinutes = 1440;
     double m_lastTapTime;
     double m_lastDoubleTime;
     QPointF m_lastTapPoint;

@@ -34,8 +34,10 @@ QList<TaskItem> scheduledTasksOn(const QList<TaskItem>& tasks, const CalendarDay
 
 }  // namespace
 
-DayColumnModel::DayColumnModel(QObject* parent) : KeyedListModel(parent), m_gestures(QDateTime(), 56) {
+DayColumnModel::DayColumnModel(QObject* parent)
+    : KeyedListModel(parent), m_gestures(QDateTime(), 56), m_axis(Calendar::current(), QDateTime(), 56) {
     m_clock.start();
+    updateAxis();
 }
 
 void DayColumnModel::setStore(AppStore* store) {
@@ -64,6 +66,7 @@ void DayColumnModel::setDay(const QDateTime& day) {
     // asks the C library about the system zone again.
     m_day = day.toUTC();
     m_gestures.setDay(m_day);
+    updateAxis();
     emit dayChanged();
     emit promptChanged();
     refresh();
@@ -72,6 +75,7 @@ void DayColumnModel::setDay(const QDateTime& day) {
 void DayColumnModel::setHourHeight(double hourHeight) {
     if (!(hourHeight > 0) || m_gestures.hourHeight() == hourHeight) return;
     m_gestures.setHourHeight(hourHeight);
+    updateAxis();
     emit hourHeightChanged();
     emit sweepChanged();
     refresh();
@@ -98,6 +102,38 @@ void DayColumnModel::componentComplete() {
     refresh();
 }
 
+void DayColumnModel::updateAxis() {
+    gridgeo::DayAxis axis(Calendar::current(), m_day, m_gestures.hourHeight());
+    QList<double> lines;
+    const QList<gridgeo::HourMark> hours = axis.hours();
+    lines.reserve(hours.size());
+    for (const gridgeo::HourMark& mark : hours) lines.append(axis.yOfMinute(mark.minute));
+    // Every y follows from the day's bounds and the hour height: the same bounds
+    // in another zone put everything where it was.
+    const bool moved = axis.day().start() != m_axis.day().start() || axis.day().end() != m_axis.day().end() ||
+                       axis.hourHeight() != m_axis.hourHeight() || lines != m_hourLines;
+    m_axis = std::move(axis);
+    m_gestures.setDayMinutes(m_axis.lengthMinutes());
+    if (!moved) return;
+    m_hourLines = std::move(lines);
+    updateClockMarks();
+    emit axisChanged();
+    emit promptChanged();
+}
+
+void DayColumnModel::updateClockMarks() {
+    constexpr double labelHeight = 14;
+    QVariantList marks;
+    for (const gridgeo::ClockChange& change : m_axis.changes()) {
+        const double y = m_axis.yOfMinute(change.minute);
+        const double labelY = gridgeo::clockLabelY(y, labelHeight, m_cardFrames, m_axis.height());
+        marks.append(QVariant::fromValue(DayColumnClockMark{y, labelY, gridgeo::clockChangeText(change)}));
+    }
+    if (marks == m_clockMarks) return;
+    m_clockMarks = std::move(marks);
+    emit clockMarksChanged();
+}
+
 void DayColumnModel::refreshSoon() {
     if (m_refreshQueued) return;
     m_refreshQueued = true;
@@ -109,15 +145,18 @@ void DayColumnModel::refreshSoon() {
 
 void DayColumnModel::refresh() {
     if (m_building) return;
+    // The zone may have changed since the day was set.
+    updateAxis();
     // Frames need the column's width: a column not yet laid out has no cards.
     if (!m_store || !m_day.isValid() || !m_active || !(m_width > 0)) {
         m_blocks.clear();
+        m_cardFrames.clear();
         setRows({});
         updateGhosts();
+        updateClockMarks();
         return;
     }
-    const Calendar cal = Calendar::current();
-    const CalendarDay day(cal, m_day);
+    const CalendarDay& day = m_axis.day();
     QList<GridBlock> input;
     for (const CalendarEvent& e : m_store->eventsPart()->events(m_day))
         if (!e.isAllDay) input.append(GridBlock(e));
@@ -149,8 +188,8 @@ void DayColumnModel::refresh() {
                                  p.span,
                                  p.depth,
                                  p.atParentTop,
-                                 day.wallMinutes(drawn.start()),
-                                 day.wallMinutes(drawn.end()),
+                                 m_axis.minutes(drawn.start()),
+                                 m_axis.minutes(drawn.end()),
                                  resizing ? resize->edgeY : std::nullopt};
         DayColumnCard card;
         // A card being stretched shows its pending end (an event's time, a task's length).
@@ -172,7 +211,10 @@ void DayColumnModel::refresh() {
             card.frame = placed[i];
             rows[i].item = QVariant::fromValue(card);
         }
+        frames = placed;
     }
+    m_cardFrames = std::move(frames);
+    updateClockMarks();
     setRows(std::move(rows));
 }
 
@@ -223,13 +265,13 @@ QRectF DayColumnModel::sweepBox() const {
 QDateTime DayColumnModel::sweepStart() const {
     const auto& sweep = m_gestures.sweep();
     if (!sweep) return {};
-    return Calendar::current().dateAtMinute(std::min(sweep->anchor, sweep->current), m_day);
+    return m_axis.at(std::min(sweep->anchor, sweep->current));
 }
 
 QDateTime DayColumnModel::sweepEnd() const {
     const auto& sweep = m_gestures.sweep();
     if (!sweep) return {};
-    return Calendar::current().dateAtMinute(std::max(sweep->anchor, sweep->current), m_day);
+    return m_axis.at(std::max(sweep->anchor, sweep->current));
 }
 
 std::optional<SlotPrompt> DayColumnModel::prompt() const {
@@ -241,7 +283,7 @@ std::optional<SlotPrompt> DayColumnModel::prompt() const {
 
 double DayColumnModel::promptY() const {
     const auto p = prompt();
-    return p ? m_gestures.hourHeight() * Calendar::current().wallMinutes(p->start, m_day) / 60 : 0;
+    return p ? m_axis.y(p->start) : 0;
 }
 
 DayColumnGestures::PromptState DayColumnModel::promptState() const {
@@ -263,7 +305,7 @@ void DayColumnModel::handleGridTap(double x, double y) {
     const double interval = QGuiApplication::styleHints()->mouseDoubleClickInterval() / 1000.0;
     const auto tap = m_gestures.tap(QPointF(x, y), m_clock.elapsed() / 1000.0, interval, promptState());
     Selection& selection = *m_store->selectionPart();
-    const QDateTime start = Calendar::current().dateAtMinute(tap.minute, m_day);
+    const QDateTime start = m_axis.at(tap.minute);
     switch (tap.action) {
     case DayColumnGestures::TapAction::none: break;
     case DayColumnGestures::TapAction::openPrompt:
@@ -296,7 +338,7 @@ void DayColumnModel::commitSweep() {
     if (!commit) return;
     emit sweepChanged();
     Selection& selection = *m_store->selectionPart();
-    selection.promptForSlot(m_day, Calendar::current().dateAtMinute(commit->startMinute, m_day));
+    selection.promptForSlot(m_day, m_axis.at(commit->startMinute));
     if (std::optional<SlotPrompt> prompt = selection.slotPrompt()) {
         prompt->duration = commit->durationMinutes;
         selection.setSlotPrompt(prompt);

@@ -7,6 +7,7 @@
 //
 // Roles: "key" (the block id) and "item", a dayColumnCard.
 
+#include "DayAxis.h"
 #include "DayColumnGestures.h"
 #include "Models/SlotPrompt.h"
 #include "Store/AppStore.h"
@@ -83,6 +84,23 @@ public:
     bool operator==(const DayColumnGhost&) const = default;
 };
 
+// A change of the clocks within the column's day: a line where it happens,
+// and its text at labelY, clear of the cards.
+struct DayColumnClockMark {
+    Q_GADGET
+    QML_VALUE_TYPE(dayColumnClockMark)
+    Q_PROPERTY(double y MEMBER y CONSTANT)
+    Q_PROPERTY(double labelY MEMBER labelY CONSTANT)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+
+public:
+    double y = 0;
+    double labelY = 0;
+    QString text;
+
+    bool operator==(const DayColumnClockMark&) const = default;
+};
+
 class DayColumnModel : public KeyedListModel, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -94,6 +112,12 @@ class DayColumnModel : public KeyedListModel, public QQmlParserStatus {
     Q_PROPERTY(double width READ width WRITE setWidth NOTIFY widthChanged)
     // Whether the rows are kept: a column that shows no cards yet lays out none.
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+    // The column's axis: real time from the day's start, so the day the clocks
+    // go forward is 23 hours tall and the day they go back 25. Its height, the
+    // y of each hour line of its wall clock, and where the clocks change.
+    Q_PROPERTY(double columnHeight READ columnHeight NOTIFY axisChanged)
+    Q_PROPERTY(QList<double> hourLines READ hourLines NOTIFY axisChanged)
+    Q_PROPERTY(QVariantList clockMarks READ clockMarks NOTIFY clockMarksChanged)
     // The sweep's box and texts, while a sweep is on.
     Q_PROPERTY(bool sweeping READ sweeping NOTIFY sweepChanged)
     Q_PROPERTY(QRectF sweepBox READ sweepBox NOTIFY sweepChanged)
@@ -125,6 +149,10 @@ public:
     void setWidth(double width);
     bool active() const { return m_active; }
     void setActive(bool active);
+
+    double columnHeight() const { return m_axis.height(); }
+    QList<double> hourLines() const { return m_hourLines; }
+    QVariantList clockMarks() const { return m_clockMarks; }
 
     bool sweeping() const { return m_gestures.sweep().has_value(); }
     QRectF sweepBox() const;
@@ -160,12 +188,18 @@ signals:
     void hourHeightChanged();
     void widthChanged();
     void activeChanged();
+    void axisChanged();
+    void clockMarksChanged();
     void sweepChanged();
     void resizeChanged();
     void promptChanged();
     void ghostsChanged();
 
 private:
+    // Makes the axis again for the current zone, day and hour height.
+    void updateAxis();
+    // The marks of the day's changes of the clocks, their texts clear of the cards.
+    void updateClockMarks();
     void updateGhosts();
     void refreshSoon();
     DayColumnGestures::PromptState promptState() const;
@@ -180,6 +214,10 @@ private:
     // Made by QML: no rows until every property has its first value.
     bool m_building = false;
     DayColumnGestures m_gestures;
+    gridgeo::DayAxis m_axis;
+    QList<double> m_hourLines;
+    QVariantList m_clockMarks;
+    QList<QRectF> m_cardFrames;
     QList<PositionedBlock> m_blocks;
     QVariantList m_ghosts;
     QElapsedTimer m_clock;

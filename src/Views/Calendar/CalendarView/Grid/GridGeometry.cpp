@@ -1,5 +1,6 @@
 #include "GridGeometry.h"
 
+#include "DayAxis.h"
 #include "Support/Calendar.h"
 
 #include <algorithm>
@@ -63,6 +64,34 @@ QList<QRectF> besideGhosts(const QList<QRectF>& cards, const QList<QRectF>& ghos
     return out;
 }
 
+double clockLabelY(double lineY, double labelHeight, const QList<QRectF>& cards, double columnHeight) {
+    constexpr double gap = 2;
+    // The lowest bottom of the cards the band from y meets, or none.
+    const auto blocked = [&](double y) -> std::optional<double> {
+        std::optional<double> bottom;
+        for (const QRectF& card : cards)
+            if (card.top() < y + labelHeight && card.bottom() > y)
+                bottom = std::max(bottom.value_or(card.bottom()), card.bottom());
+        return bottom;
+    };
+    const auto topOfBlocking = [&](double y) {
+        double top = y + labelHeight;
+        for (const QRectF& card : cards)
+            if (card.top() < y + labelHeight && card.bottom() > y) top = std::min(top, card.top());
+        return top;
+    };
+    for (double y = lineY + gap; y + labelHeight <= columnHeight;) {
+        const std::optional<double> bottom = blocked(y);
+        if (!bottom) return y;
+        y = *bottom + gap;
+    }
+    for (double y = lineY - gap - labelHeight; y >= 0;) {
+        if (!blocked(y)) return y;
+        y = topOfBlocking(y) - gap - labelHeight;
+    }
+    return lineY + gap;
+}
+
 Box sweepBox(int anchor, int current, double hourHeight) {
     const int lo = std::min(anchor, current);
     const int hi = std::max(anchor, current);
@@ -106,7 +135,7 @@ SlotCardPlacement placeSlotCard(const SlotCardInput& in) {
     y = std::min(y, in.scrollY + in.viewportHeight - 24 - cardH);
     y = std::max(y, in.scrollY + in.topInset + 8);
     y = std::max(y, 0.0);
-    y = std::min(y, std::max(0.0, 24 * in.hourHeight - cardH));
+    y = std::min(y, std::max(0.0, in.dayMinutes / 60 * in.hourHeight - cardH));
     p.y = y;
     return p;
 }
@@ -122,7 +151,9 @@ std::optional<SlotCardPlacement> slotCardFor(const SlotPrompt& prompt, const Day
     area.offset = strip.offset;
     area.cover = strip.cover;
     area.column = int(day - strip.days.cbegin());
-    area.slotMinutes = cal.minutesSinceMidnight(prompt.start);
+    const DayAxis axis(cal, *day, area.hourHeight);
+    area.slotMinutes = axis.minutes(prompt.start);
+    area.dayMinutes = axis.lengthMinutes();
     area.panelCover = strip.cover > 0 ? strip.cover + 16 : 0;
     return placeSlotCard(area);
 }

@@ -49,6 +49,12 @@ QRectF cardFrame(const CardInput& card, double columnWidth, double hourHeight, d
 // under the ghost. The others keep their frames.
 QList<QRectF> besideGhosts(const QList<QRectF>& cards, const QList<QRectF>& ghosts, double columnWidth);
 
+// Where the label of a change of the clocks goes in a column: just under its
+// line at lineY, or, where cards cover that, under the cards that do (and above
+// the line when they reach the column's foot), so no card hides it; under the
+// cards at the line when the column has no free place for it.
+double clockLabelY(double lineY, double labelHeight, const QList<QRectF>& cards, double columnHeight);
+
 struct Box {
     double y = 0;
     double height = 0;
@@ -68,9 +74,11 @@ struct SlotCardInput {
     double visible = 1;
     double offset = 0;
     double cover = 0;
-    // The prompt's column (index into the strip's days) and slot (minutes since midnight).
+    // The prompt's column (index into the strip's days), its slot (real minutes
+    // from the day's start) and how long that day lasts.
     int column = 0;
     double slotMinutes = 0;
+    double dayMinutes = 1440;
     // The columns area's width and the side panel's cover of the content.
     double width = 0;
     double panelCover = 0;

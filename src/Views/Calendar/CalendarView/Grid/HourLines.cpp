@@ -25,6 +25,13 @@ void HourLines::setHourHeight(double hourHeight) {
     update();
 }
 
+void HourLines::setLines(const QList<double>& lines) {
+    if (m_lines == lines) return;
+    m_lines = lines;
+    emit linesChanged();
+    update();
+}
+
 void HourLines::setColor(const QColor& color) {
     if (m_color == color) return;
     m_color = color;
@@ -42,10 +49,14 @@ QSGNode* HourLines::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         delete old;
         return nullptr;
     }
+    QList<double> tops = m_lines;
+    if (tops.isEmpty())
+        for (int hour = 0; hour < hours; ++hour) tops.append(hour * m_hourHeight);
     auto* node = static_cast<QSGGeometryNode*>(old);
+    if (node && node->geometry()->vertexCount() != tops.size() * 6) node->geometry()->allocate(int(tops.size()) * 6);
     if (!node) {
         node = new QSGGeometryNode;
-        auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), hours * 6);
+        auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), int(tops.size()) * 6);
         geometry->setDrawingMode(QSGGeometry::DrawTriangles);
         node->setGeometry(geometry);
         node->setFlag(QSGNode::OwnsGeometry);
@@ -54,8 +65,8 @@ QSGNode* HourLines::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     }
     auto* v = node->geometry()->vertexDataAsColoredPoint2D();
     const qreal w = width();
-    for (int hour = 0; hour < hours; ++hour) {
-        const qreal top = hour * m_hourHeight;
+    for (qsizetype hour = 0; hour < tops.size(); ++hour) {
+        const qreal top = tops[hour];
         const qreal bottom = top + lineHeight;
         const auto tl = vertex(0, top, m_color), tr = vertex(w, top, m_color);
         const auto bl = vertex(0, bottom, m_color), br = vertex(w, bottom, m_color);

@@ -15,7 +15,8 @@ Item {
     readonly property int minute: TimeGrid.minutesSinceMidnight(Store.now)
     // The minute's pulse is running.
     readonly property alias pulsing: pulse.running
-    readonly property real lineY: TimeGrid.wallMinutes(Store.now, day) / 60 * hourHeight
+    // On the column's axis: its top before the day, its bottom after it.
+    readonly property real lineY: TimeGrid.dayY(Store.now, day, hourHeight)
 
     enabled: false
     height: 8

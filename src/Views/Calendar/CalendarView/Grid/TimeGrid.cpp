@@ -1,7 +1,9 @@
 #include "TimeGrid.h"
 
+#include "DayAxis.h"
 #include "GridGeometry.h"
 #include "GridKeys.h"
+#include "Models/DropPreview.h"
 #include "Models/SlotPrompt.h"
 #include "Store/AppStore.h"
 #include "Store/Events/CalendarEvents.h"
@@ -29,7 +31,8 @@ int TimeGrid::openingHour() const { return m_keptHour >= 0 ? m_keptHour : startH
 
 void TimeGrid::keepHour(int hour) {
     if (m_store.navigationPart()->calendarMode() == CalendarMode::month) return;
-    m_keptHour = std::clamp(hour, 0, 23);
+    // Up to the last row of a day of 25 hours.
+    m_keptHour = std::clamp(hour, 0, 24);
 }
 
 TimeGrid* TimeGrid::create(QQmlEngine* engine, QJSEngine* script) {
@@ -42,9 +45,7 @@ QString TimeGrid::compactGridRange(const QDateTime& s, const QDateTime& e) const
     return gridtext::compactGridRange(s, e);
 }
 QString TimeGrid::gutterHourLabel(int hour) const { return gridtext::gutterHourLabel(hour); }
-bool TimeGrid::hourLabelCovered(int hour, int nowMinute, double hourHeight) const {
-    return gridtext::hourLabelCovered(hour, nowMinute, hourHeight);
-}
+bool TimeGrid::labelCovered(double labelY, double pillY) const { return gridtext::labelCovered(labelY, pillY); }
 QString TimeGrid::shortTime(const QDateTime& t) const { return Fmt::shortTime().string(t); }
 QString TimeGrid::duration(int minutes) const { return Fmt::duration(minutes); }
 QString TimeGrid::dayNumber(const QDateTime& day) const { return Fmt::dayNumber().string(day); }
@@ -54,16 +55,60 @@ bool TimeGrid::isSameDay(const QDateTime& a, const QDateTime& b) const {
     return a.isValid() && b.isValid() && Calendar::current().isSameDay(a, b);
 }
 int TimeGrid::minutesSinceMidnight(const QDateTime& t) const { return Calendar::current().minutesSinceMidnight(t); }
-double TimeGrid::wallMinutes(const QDateTime& t, const QDateTime& day) const {
-    return Calendar::current().wallMinutes(t, day);
+double TimeGrid::dayY(const QDateTime& t, const QDateTime& day, double hourHeight) const {
+    return gridgeo::DayAxis(Calendar::current(), day, hourHeight).y(t);
 }
-QDateTime TimeGrid::dateAtMinute(int minute, const QDateTime& day) const {
-    return Calendar::current().dateAtMinute(minute, day);
+double TimeGrid::timeY(const QDateTime& t, double hourHeight) const { return dayY(t, t, hourHeight); }
+
+QRectF TimeGrid::dropBox(const QVariant& preview, const QDateTime& day, double hourHeight) const {
+    if (!preview.canConvert<DropPreview>() || !day.isValid()) return {};
+    const DropPreview p = preview.value<DropPreview>();
+    const Calendar cal = Calendar::current();
+    if (!p.day.isValid() || !cal.isSameDay(p.day, day)) return {};
+    const gridgeo::DayAxis axis(cal, day, hourHeight);
+    const QDateTime end = p.start.addSecs(p.durationMinutes * 60);
+    const gridgeo::Box box = gridgeo::dropPreviewBox(axis.minutes(p.start), axis.minutes(end), hourHeight);
+    return {4, box.y, 0, box.height};
 }
 
-int TimeGrid::startHour() const { return std::max(0, Calendar::current().wallTime(m_store.now()).hour() - 1); }
+int TimeGrid::startHour() const {
+    const QDateTime now = m_store.now();
+    return std::max(0, gridgeo::rowOf(gridgeo::DayAxis(Calendar::current(), now, 1), now) - 1);
+}
 
-int TimeGrid::revealHour(const QDateTime& date) const { return gridtext::revealHour(date); }
+int TimeGrid::revealHour(const QDateTime& date) const {
+    if (!date.isValid()) return 0;
+    return std::max(0, gridgeo::rowOf(gridgeo::DayAxis(Calendar::current(), date, 1), date) - 3);
+}
+
+double TimeGrid::gutterDay(const DayStripSpec& strip) const {
+    if (strip.visible > 1 || strip.lead < 0 || strip.lead >= strip.days.size()) return -1;
+    const QDateTime day = Calendar::current().startOfDay(strip.days.at(strip.lead));
+    return day.isValid() ? double(day.toMSecsSinceEpoch()) : -1;
+}
+
+QVariantList TimeGrid::gutterHours(double gutterDay, double hourHeight) const {
+    QList<gridgeo::GutterLabel> labels;
+    if (gutterDay >= 0) {
+        const QDateTime day = QDateTime::fromMSecsSinceEpoch(qint64(gutterDay), QTimeZone::utc());
+        labels = gridgeo::gutterLabels(gridgeo::DayAxis(Calendar::current(), day, hourHeight));
+    } else {
+        labels = gridgeo::ordinaryGutterLabels(hourHeight);
+    }
+    QVariantList out;
+    out.reserve(labels.size());
+    for (const gridgeo::GutterLabel& l : std::as_const(labels))
+        out.append(QVariant::fromValue(GutterHour{l.y, l.hour, l.text, l.zone}));
+    return out;
+}
+
+double TimeGrid::contentHeight(const DayStripSpec& strip, double hourHeight) const {
+    const Calendar cal = Calendar::current();
+    double height = 0;
+    for (const QDateTime& day : strip.visibleDays())
+        height = std::max(height, gridgeo::DayAxis(cal, day, hourHeight).height());
+    return height > 0 ? height : 24 * hourHeight;
+}
 
 bool TimeGrid::showsToday(const DayStripSpec& strip) const {
     const QList<QDateTime> visibleDays = strip.visibleDays();

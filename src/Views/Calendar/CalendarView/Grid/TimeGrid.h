@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
@@ -34,6 +35,25 @@ public:
     bool flipped = false;
 
     bool operator==(const SlotCardPlace&) const = default;
+};
+
+// A label of the hour gutter at y; `zone` names the clocks' offset on an
+// hour they show twice ("CEST", "CET"), else it is empty.
+struct GutterHour {
+    Q_GADGET
+    QML_VALUE_TYPE(gutterHour)
+    Q_PROPERTY(double y MEMBER y CONSTANT)
+    Q_PROPERTY(int hour MEMBER hour CONSTANT)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(QString zone MEMBER zone CONSTANT)
+
+public:
+    double y = 0;
+    int hour = 0;
+    QString text;
+    QString zone;
+
+    bool operator==(const GutterHour&) const = default;
 };
 
 // A step of the text-zoom indicator against the current scale.
@@ -99,13 +119,31 @@ public:
     Q_INVOKABLE QString weekday(const QDateTime& day) const;
     Q_INVOKABLE bool isWeekend(const QDateTime& day) const;
     Q_INVOKABLE bool isSameDay(const QDateTime& a, const QDateTime& b) const;
-    // Whole minutes since midnight, and the fractional wall minutes of t in the day of `day`.
+    // Whole minutes since midnight on the wall clock.
     Q_INVOKABLE int minutesSinceMidnight(const QDateTime& t) const;
-    Q_INVOKABLE double wallMinutes(const QDateTime& t, const QDateTime& day) const;
-    Q_INVOKABLE QDateTime dateAtMinute(int minute, const QDateTime& day) const;
-    // The hour row the grid opens at (from the system clock) and the one a reveal scrolls to.
+    // The y of t in the column of `day`, on that column's axis (real time from
+    // the day's start: its top for anything before the day, its bottom after).
+    Q_INVOKABLE double dayY(const QDateTime& t, const QDateTime& day, double hourHeight) const;
+    // The y of t in the column of its own day.
+    Q_INVOKABLE double timeY(const QDateTime& t, double hourHeight) const;
+    // The drop preview's box in the column of `day` (y and height; x 4), or an
+    // empty one when the preview is not over that column.
+    Q_INVOKABLE QRectF dropBox(const QVariant& preview, const QDateTime& day, double hourHeight) const;
+    // The hour row (an hour of the content's height) the grid opens at: the one
+    // before now's on today's column. And the row a reveal scrolls to, three
+    // before the date's on its column.
     Q_INVOKABLE int startHour() const;
     Q_INVOKABLE int revealHour(const QDateTime& date) const;
+    // The day whose own hours the gutter beside a single day shows, as
+    // milliseconds since the epoch; -1 beside several days. A number, so a
+    // gutter bound to it is made again only when it changes, not with every
+    // step of a sideways scroll.
+    Q_INVOKABLE double gutterDay(const DayStripSpec& strip) const;
+    // The hour gutter's labels, a gutterHour each: a single day's own hours as
+    // they occur that day; several days' (gutterDay -1) an ordinary day's 24.
+    Q_INVOKABLE QVariantList gutterHours(double gutterDay, double hourHeight) const;
+    // The grid's height: its tallest visible column's, 25 hours on the day the clocks go back.
+    Q_INVOKABLE double contentHeight(const DayStripSpec& strip, double hourHeight) const;
     // The hour the calendar page's grid showed at its top, kept while the page
     // is made again (another page and back, New): a new page's grid opens there,
     // else at startHour(). Forgotten once the calendar shows a month.
@@ -113,8 +151,8 @@ public:
     Q_INVOKABLE void keepHour(int hour);
     // The gutter's pill of now: shown when today is among the strip's visible days.
     Q_INVOKABLE bool showsToday(const DayStripSpec& strip) const;
-    // The pill of now at `nowMinute` covers the gutter label of `hour`, which then gives way.
-    Q_INVOKABLE bool hourLabelCovered(int hour, int nowMinute, double hourHeight) const;
+    // A pill centred at `pillY` covers the gutter label at `labelY`, which then gives way.
+    Q_INVOKABLE bool labelCovered(double labelY, double pillY) const;
     // The veil over empty visible days while data is still on its way.
     Q_INVOKABLE bool showLoading(const DayStripSpec& strip) const;
     // Where the open prompt's card stands over the columns area (its coordinates:

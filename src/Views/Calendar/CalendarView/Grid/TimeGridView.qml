@@ -22,6 +22,10 @@ Item {
     // leaves its line well under the chrome's edge, never a second line hugging it.
     readonly property real topPad: Math.round(hourHeight / 2)
     readonly property real hourHeight: Store.settings.hourHeight
+    // The tallest visible column's height: 25 hours on the day the clocks go back.
+    readonly property real dayHeight: TimeGrid.contentHeight(grid.strip, grid.hourHeight)
+    // The day whose own hours the gutter shows beside a single day, -1 beside several.
+    readonly property real gutterDay: TimeGrid.gutterDay(grid.strip)
     readonly property alias flickable: flick
     readonly property alias dragLayer: dragLayer
     readonly property bool showLoading: {
@@ -72,7 +76,7 @@ Item {
         flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.StopAtBounds
         contentWidth: width
-        contentHeight: grid.topInset + grid.topPad + 24 * grid.hourHeight + 20
+        contentHeight: grid.topInset + grid.topPad + grid.dayHeight + 20
 
         NumberAnimation on contentY {
             id: scrollAnimation
@@ -85,31 +89,47 @@ Item {
             id: content
             y: grid.topInset + grid.topPad
             width: flick.width - 16
-            height: 24 * grid.hourHeight
+            height: grid.dayHeight
 
-            // The hour gutter.
-            Column {
+            // The hour gutter: a single day's own hours (1 AM then 3 AM the night
+            // the clocks go forward, 2 AM twice with the zone's names the night
+            // they go back), several days' an ordinary day's.
+            Item {
                 id: gutterColumn
                 width: grid.gutter
+                height: grid.dayHeight
                 Repeater {
-                    model: 24
+                    model: TimeGrid.gutterHours(grid.gutterDay, grid.hourHeight)
                     Item {
-                        required property int index
-                        objectName: "hour-" + index
+                        required property gutterHour modelData
+                        objectName: "hour-" + modelData.hour
+                        y: modelData.y
                         width: grid.gutter
                         height: grid.hourHeight
+                        // The hour under the now pill or the drop guide gives way to it.
+                        readonly property bool covered: (nowPill.visible
+                                                         && TimeGrid.labelCovered(modelData.y, nowPill.centreY))
+                                                        || (dropGuide.visible
+                                                            && TimeGrid.labelCovered(modelData.y, dropGuide.centreY))
                         Text {
-                            // The hour under the now pill or the drop guide gives way to it.
-                            visible: parent.index > 0
-                                     && !(nowPill.visible
-                                          && TimeGrid.hourLabelCovered(parent.index, nowPill.minute, grid.hourHeight))
-                                     && !(dropGuide.visible
-                                          && TimeGrid.hourLabelCovered(parent.index, dropGuide.minute, grid.hourHeight))
+                            id: hourText
+                            visible: parent.modelData.text !== "" && !parent.covered
                             anchors.right: parent.right
                             anchors.rightMargin: 12
                             y: -7
-                            text: TimeGrid.gutterHourLabel(parent.index)
+                            text: parent.modelData.text
                             font: Fonts.ui(11)
+                            color: V8.ink3
+                        }
+                        // Which of the two: the zone's name under the hour.
+                        Text {
+                            objectName: "hourZone"
+                            visible: hourText.visible && parent.modelData.zone !== ""
+                            anchors.right: parent.right
+                            anchors.rightMargin: 12
+                            y: hourText.y + hourText.height - 2
+                            text: parent.modelData.zone
+                            font: Fonts.ui(9, Font.Medium)
                             color: V8.ink3
                         }
                     }
@@ -119,12 +139,13 @@ Item {
             // The now pill in the gutter.
             Rectangle {
                 id: nowPill
-                readonly property int minute: TimeGrid.minutesSinceMidnight(Store.now)
+                // On today's column, where its now line is.
+                readonly property real centreY: TimeGrid.timeY(Store.now, grid.hourHeight)
                 visible: TimeGrid.showsToday(grid.strip)
                 enabled: false
                 z: 2
                 x: grid.gutter - 15 - width
-                y: minute / 60 * grid.hourHeight - 8.5
+                y: centreY - 8.5
                 width: nowText.implicitWidth + 8
                 height: 17
                 radius: 4
@@ -195,12 +216,13 @@ Item {
             Rectangle {
                 id: dropGuide
                 readonly property var preview: Store.selection.dropPreview
-                readonly property int minute: visible ? TimeGrid.minutesSinceMidnight(preview.start) : 0
+                // On the column the item would land in, where its box starts.
+                readonly property real centreY: visible ? TimeGrid.timeY(preview.start, grid.hourHeight) : 0
                 visible: preview !== undefined
                 enabled: false
                 z: 3
                 x: grid.gutter - 15 - width
-                y: minute / 60 * grid.hourHeight - 8.5
+                y: centreY - 8.5
                 width: guideText.implicitWidth + 8
                 height: 17
                 radius: 4

@@ -80,7 +80,7 @@ Column {
                         id: rowLoader
                         width: arrival.width
                         sourceComponent: arrival.modelData.isEvent ? eventRow : taskRow
-                        Component { id: eventRow; PopoverEventRow { event: arrival.modelData.event } }
+                        Component { id: eventRow; PopoverEventRow { event: arrival.modelData.event; timeLine: arrival.modelData.timeLine; spokenName: arrival.modelData.name } }
                         Component { id: taskRow; PopoverTaskRow { task: arrival.modelData.task } }
                     }
                     Component.onCompleted: index = arrival.index

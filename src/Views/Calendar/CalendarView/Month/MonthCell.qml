@@ -22,9 +22,9 @@ Item {
     readonly property bool isToday: CalendarShell.isToday(day, Store.now)
     readonly property string dayLabel: CalendarShell.dayLabel(day)
 
-    // To screen readers a day is the list of its rows, named by its date.
+    // To screen readers a day is the list of its rows, named by its date and what it holds.
     Accessible.role: Accessible.List
-    Accessible.name: content.title ?? ""
+    Accessible.name: content.spoken ?? ""
 
     Rectangle {
         anchors.fill: parent
@@ -73,7 +73,7 @@ Item {
                     sourceComponent: rowItem.modelData.isEvent ? eventRow : taskRow
                     Component {
                         id: eventRow
-                        MonthEventRow { event: rowItem.modelData.event; day: cell.day; spokenName: rowItem.modelData.name }
+                        MonthEventRow { event: rowItem.modelData.event; day: cell.day; spokenName: rowItem.modelData.name; time: rowItem.modelData.time }
                     }
                     Component {
                         id: taskRow

@@ -5,7 +5,8 @@ import Plenwick.Kit
 import Plenwick.Views
 
 // One event in a month cell: a timed event as a coloured dot, its title and
-// start time; an all-day event as a tinted band. A click opens its details
+// start time (on a later day of it, the time it runs until); an all-day event
+// as a tinted band. A click opens its details
 // beside this row, a double click its page in the browser.
 Item {
     id: row
@@ -13,6 +14,9 @@ Item {
     required property var event
     // The day of the cell the row sits in.
     required property var day
+    // The time at the row's end as it reads on this day: the start, or the
+    // end of an event begun on an earlier day.
+    property string time: CalendarShell.shortTime(event.start)
     readonly property bool declined: CalendarShell.isDeclined(event)
     readonly property bool selected: Store.selection.selectedEventID === event.id
     readonly property string anchor: CalendarShell.anchor("month-", day)
@@ -85,7 +89,7 @@ Item {
                 anchors.right: parent.right
                 anchors.rightMargin: 5
                 anchors.verticalCenter: parent.verticalCenter
-                text: CalendarShell.shortTime(row.event.start)
+                text: row.time
                 font: CalendarShell.cardMono(10, row.textScale, Font.Normal)
                 color: V8.ink3
             }

@@ -1,6 +1,8 @@
 #include "Views/Calendar/CalendarView/Month/MonthMatrix.h"
 
+#include "Models/EventDays.h"
 #include "Models/QmlValue.h"
+#include "Support/Fmt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +76,18 @@ int rowsFitting(double cellHeight) {
 
 QString itemCount(qsizetype total) { return QString::number(total) + (total == 1 ? u" item"_s : u" items"_s); }
 
+QString spokenCell(const QString& day, const QList<Item>& items) {
+    const auto events =
+        std::count_if(items.begin(), items.end(), [](const Item& item) { return item.event.has_value(); });
+    const auto tasks =
+        std::count_if(items.begin(), items.end(), [](const Item& item) { return item.task.has_value(); });
+    QStringList parts{day};
+    if (events > 0 || tasks == 0)
+        parts << (events == 0 ? u"no events"_s : QString::number(events) + (events == 1 ? u" event"_s : u" events"_s));
+    if (tasks > 0) parts << QString::number(tasks) + (tasks == 1 ? u" task"_s : u" tasks"_s);
+    return parts.join(u", "_s);
+}
+
 QString dayLabel(const QDateTime& day, const Calendar& calendar, const QLocale& locale) {
     const QDate date = calendar.day(day);
     if (date.day() == 1) return locale.monthName(date.month(), QLocale::ShortFormat) + u' ' + QString::number(1);
@@ -87,6 +101,22 @@ QDateTime dropTime(const QDateTime& cellDay, const std::optional<QDateTime>& sch
         time = QTime(own.hour(), own.minute());
     }
     return calendar.date(calendar.day(cellDay), time);
+}
+
+QString rowTime(const CalendarEvent& event, const QDateTime& day, const Calendar& calendar) {
+    const Fmt::DateFormatter& form = Fmt::shortTime();
+    return eventdays::timeOnDay(eventdays::onDay(event.start, event.end, day, calendar),
+                                form.string(event.start, Fmt::locale(), calendar.timeZone()),
+                                form.string(event.end, Fmt::locale(), calendar.timeZone()));
+}
+
+QString popoverTime(const CalendarEvent& event, const QDateTime& day, const Calendar& calendar) {
+    if (event.isAllDay) return u"All day"_s;
+    const QLocale locale = Fmt::locale();
+    const QString start = Fmt::clock(calendar.wallTime(event.start), locale);
+    const QString end = Fmt::clock(calendar.wallTime(event.end), locale);
+    return eventdays::timeOnDay(eventdays::onDay(event.start, event.end, day, calendar), start + u" \u2013 "_s + end,
+                                end, true);
 }
 
 QString joinWord(MeetingProvider provider) {

@@ -61,6 +61,9 @@ Cut cut(qsizetype total, int fits = 4);
 int rowsFitting(double cellHeight);
 // The day popover's count of the day's items: "1 item", "8 items".
 QString itemCount(qsizetype total);
+// A day cell as a screen reader says it: the day and how much it holds
+// ("Tuesday, March 3, 2 events, 1 task"; "…, no events" for an empty day).
+QString spokenCell(const QString& day, const QList<Item>& items);
 
 // "Mar 1" on the first of a month, else the day number.
 QString dayLabel(const QDateTime& day, const Calendar& calendar, const QLocale& locale);
@@ -69,6 +72,16 @@ QString dayLabel(const QDateTime& day, const Calendar& calendar, const QLocale& 
 // dropped), or 09:00 when it has none; a time the clocks skip becomes the next
 // existing one, a repeated time its first occurrence.
 QDateTime dropTime(const QDateTime& cellDay, const std::optional<QDateTime>& scheduledStart, const Calendar& calendar);
+
+// The time at the end of a timed event's row in `day`'s cell, "h:mm": its
+// start on the day it begins, "until " and its end on the day an event begun
+// earlier ends ("until 2:00"), "all day" on a day it runs through.
+QString rowTime(const CalendarEvent& event, const QDateTime& day, const Calendar& calendar);
+// The time line of an event's row in `day`'s popover: "All day" for an
+// all-day event; for a timed one its range ("9:30 AM – 10 AM") on the day it
+// begins, "Until 2 AM" on the day an event begun earlier ends, "All day" on a
+// day it runs through.
+QString popoverTime(const CalendarEvent& event, const QDateTime& day, const Calendar& calendar);
 
 // The word beside a join button: "Meet", "Zoom", "Teams", "Webex", "Join" for
 // another host, nothing for a link without a host.

@@ -4,13 +4,18 @@ import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
 
-// One event in the day popover: its colour bar, title and time, and a join
-// button while its meeting can still be joined. A click selects the event, a
-// double click opens its page in the browser.
+// One event in the day popover: its colour bar, title and time (on a later
+// day of it, the time it runs until), and a join button while its meeting can
+// still be joined. A click selects the event, a double click opens its page in
+// the browser.
 Rectangle {
     id: row
 
     required property var event
+    // The time line as it reads on the popover's day.
+    property string timeLine: event.isAllDay ? "All day" : CalendarShell.timeRange(event.start, event.end)
+    // What screen readers say: the title and the time.
+    property string spokenName: Store.events.displayTitle(event)
     readonly property var colours: { Depends.on(Store.events.derivedVersion); return Palettes.resolved(Store.events.paletteForEvent(event), Theme.dark) }
     readonly property bool hovered: pointer.hovered
     readonly property bool joinable: CalendarShell.canJoin(event, Store.now)
@@ -20,6 +25,10 @@ Rectangle {
     radius: 8
     color: Qt.rgba(colours.fill.r, colours.fill.g, colours.fill.b, colours.fill.a * (hovered ? 1 : 0.55))
     Behavior on color { ColorAnimation { duration: 160 } }
+
+    Accessible.role: Accessible.Button
+    Accessible.name: spokenName
+    Accessible.onPressAction: CalendarShell.select(Store, row.event)
 
     HoverHandler { id: pointer }
     ClickCounter {
@@ -57,7 +66,7 @@ Rectangle {
                 QQC2.ToolTip.delay: 800
             }
             Text {
-                text: row.event.isAllDay ? "All day" : CalendarShell.timeRange(row.event.start, row.event.end)
+                text: row.timeLine
                 font: Theme.F.meta
                 color: Theme.textSecondary
             }

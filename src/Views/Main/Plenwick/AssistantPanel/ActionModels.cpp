@@ -15,7 +15,9 @@ using S = PlenwickAction::Status;
 ActionWatch::ActionWatch(QObject* parent)
     : AssistantWatch(
           {&AssistantStore::actionsChanged, &AssistantStore::performingChanged, &AssistantStore::failedHereChanged,
-           &AssistantStore::undoingChanged, &AssistantStore::inversesChanged, &AssistantStore::optionsChanged},
+           &AssistantStore::undoingChanged, &AssistantStore::inversesChanged, &AssistantStore::optionsChanged,
+           // A skip can be taken back while its undo is offered.
+           &AssistantStore::undoOfferChanged},
           parent) {}
 
 // ---- one row ----------------------------------------------------------------------------------------
@@ -49,6 +51,7 @@ void ActionRowModel::refresh() {
         f.offersCalendarPick = a->edits()->offersCalendarPick(*action);
         f.needsCalendarPick = a->edits()->needsCalendarPick(*action);
         f.hasLocalInverse = a->hasLocalInverse(*action);
+        f.skipHeld = a->skipHeld(m_id);
         f.slackText = a->edits()->slackText(*action);
         f.slackSendAt = a->edits()->slackSendAt(*action);
         f.now = store()->clock().now();

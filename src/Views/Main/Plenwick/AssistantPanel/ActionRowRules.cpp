@@ -114,6 +114,8 @@ Look look(const PlenwickAction& a, const Facts& f) {
         out.controls = Look::Controls::failed;
     } else if (a.isLive() && a.isUndoable(f.now) && f.hasLocalInverse) {
         out.controls = Look::Controls::undo;
+    } else if (a.status == S::declined && f.skipHeld) {
+        out.controls = Look::Controls::undo;
     }
     if (!f.targetButton.isEmpty() && a.status == S::proposed) out.acceptLabel = f.targetButton;
     out.acceptOffered = f.targetResolved;

@@ -26,6 +26,8 @@ struct Facts {
     bool offersCalendarPick = false;
     bool needsCalendarPick = false;
     bool hasLocalInverse = false;
+    // A proposal skipped here whose undo is still offered: it can be brought back.
+    bool skipHeld = false;
     QString slackText;
     std::optional<QDateTime> slackSendAt;
     QDateTime now;

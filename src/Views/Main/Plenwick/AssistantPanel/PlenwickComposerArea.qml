@@ -174,6 +174,7 @@ Column {
                     selectByMouse: true
                     selectionColor: Theme.withOpacity(V8.accent, 0.3)
                     textFormat: TextEdit.PlainText
+                    Accessible.role: Accessible.EditableText
                     Accessible.name: composer.leadLine
                     Component.onCompleted: text = composer.draft
                     onTextChanged: if (text !== composer.draft) composer.setDraft(text)

@@ -45,6 +45,10 @@ Column {
         id: rich
         property string html
         property real spacingBetweenLines: 5
+        property bool heading: false
+        // Read as its words, without the markup it is drawn from.
+        Accessible.role: heading ? Accessible.Heading : Accessible.StaticText
+        Accessible.name: getText(0, length)
         width: parent ? parent.width : implicitWidth
         readOnly: true
         selectByMouse: true
@@ -62,12 +66,13 @@ Column {
         id: inline
         property string html
         property bool live: false
+        property bool heading: false
         property font textFont
         width: parent ? parent.width : 0
         sourceComponent: live ? liveText : settledText
         Component {
             id: settledText
-            Rich { html: inline.html; font: inline.textFont }
+            Rich { html: inline.html; font: inline.textFont; heading: inline.heading }
         }
         Component {
             id: liveText
@@ -111,6 +116,7 @@ Column {
                         id: heading
                         objectName: "markdownHeading"
                         y: 4
+                        heading: true
                         html: block.html
                             live: block.live
                         textFont: Fonts.ui(14, Font.Bold)
@@ -137,6 +143,8 @@ Column {
                             id: codeText
                             x: 10
                             y: 8
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             readOnly: true
                             selectByMouse: true
                             textFormat: TextEdit.PlainText
@@ -183,6 +191,8 @@ Column {
                             Text {
                                 id: numberText
                                 objectName: "listNumber"
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
                                 x: 0
                                 // On the first line of the lead or the body.
                                 y: 10 + textMetrics.ascent - baselineOffset

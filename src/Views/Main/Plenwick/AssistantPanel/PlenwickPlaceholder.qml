@@ -61,6 +61,8 @@ Item {
             period: 2.6
             rest: 0.45
             ambient: true
+            // The field under it is named by its lead line; the rotating lines are decoration.
+            Accessible.ignored: true
         }
     }
 }

@@ -103,6 +103,8 @@ Item {
                     id: caption
                     objectName: "dayCaption"
                     visible: thread.count > 0
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: thread.count > 0 ? ChatText.dayCaption(root.chat.messages, thread.count) : ""
@@ -129,6 +131,8 @@ Item {
                         Text {
                             objectName: "introTitle"
                             width: parent.width
+                            Accessible.role: Accessible.Heading
+                            Accessible.name: text
                             text: root.assistant.availability === "off" ? "Plenwick is off"
                                 : root.assistant.availability === "unreachable" ? "Can't reach Plenwick"
                                 : "What should today look like?"
@@ -141,6 +145,8 @@ Item {
                             id: introBody
                             objectName: "introText"
                             width: parent.width
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             text: root.assistant.availability === "off"
                                   ? "Plenwick is warming up. Your calendar works as usual in the meantime."
                                   : root.assistant.availability === "unreachable" ? root.assistant.unreachableText

@@ -26,6 +26,8 @@ Item {
         TextEdit {
             id: body
             objectName: "userBubbleText"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             x: 13
             y: 9
             width: Math.min(implicitWidth, root.width - 48 - 26)

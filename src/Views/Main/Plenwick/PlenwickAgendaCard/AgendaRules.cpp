@@ -1,5 +1,6 @@
 #include "Views/Main/Plenwick/PlenwickAgendaCard/AgendaRules.h"
 
+#include "Models/EventDays.h"
 #include "Models/MeetingProvider.h"
 #include "Models/QmlValue.h"
 #include "Support/Calendar.h"
@@ -70,6 +71,16 @@ QString inboxLine(int waiting) {
 int lineMinutes(const Row& row) {
     if (const CalendarEvent* e = row.event()) return int(std::max<qint64>(0, e->start.secsTo(e->end) / 60));
     return std::max(0, int(row.task()->durationMinutes));
+}
+
+EventTimes eventTimes(const CalendarEvent& event, const QDateTime& day, const QTimeZone& zone, const QLocale& locale) {
+    const QString end = Fmt::time().string(event.end, locale, zone);
+    switch (eventdays::onDay(event.start, event.end, day, Calendar(zone, Qt::Monday))) {
+    case eventdays::OnDay::begins: return {Fmt::time().string(event.start, locale, zone), std::nullopt};
+    case eventdays::OnDay::ends: return {u"Until"_s, end};
+    case eventdays::OnDay::covers: return {u"All day"_s, QString()};
+    }
+    return {};
 }
 
 QString place(const CalendarEvent& event) {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTimeZone>
 
+#include <optional>
 #include <variant>
 
 namespace agenda {
@@ -51,6 +52,16 @@ QString inboxLine(int waiting);
 
 // A line's length in minutes, never negative: an event's span, a task's duration.
 int lineMinutes(const Row& row);
+// The two short lines before an event's title on `day`: its start ("h:mm a")
+// over its length (`below` absent); for an event begun on an earlier day,
+// "Until" over its end on the day it ends, "All day" alone on a day it runs
+// through.
+struct EventTimes {
+    QString time;
+    std::optional<QString> below;
+    bool operator==(const EventTimes&) const = default;
+};
+EventTimes eventTimes(const CalendarEvent& event, const QDateTime& day, const QTimeZone& zone, const QLocale& locale);
 // An event's detail: its place as written, or the video service of its link
 // named by the link's host ("Google Meet", "Zoom", "Teams", else "Video
 // call"); empty with neither.

@@ -52,6 +52,8 @@ Item {
         Item {
             width: parent.width
             height: dayLabel.implicitHeight + 18
+            Accessible.role: Accessible.Heading
+            Accessible.name: KitRules.spoken([agenda.dayLabel, agenda.dateText, agenda.countText])
             Text {
                 id: dayLabel
                 x: 12
@@ -95,8 +97,10 @@ Item {
                 Repeater {
                     model: agenda.chips
                     T.AbstractButton {
+                        id: chip
                         required property var modelData
                         objectName: "allDayChip"
+                        Accessible.name: modelData.title
                         implicitWidth: chipRow.implicitWidth + 16
                         implicitHeight: 22
                         width: Math.min(implicitWidth, (card.width - 24 - 40) / 2)
@@ -105,7 +109,11 @@ Item {
                         QQC2.ToolTip.text: "Show " + modelData.title + " in the calendar"
                         hoverEnabled: true
                         onClicked: card.openEvent(modelData.id)
-                        background: Rectangle { radius: 11; color: GK.track }
+                        background: Rectangle {
+                            radius: 11
+                            color: GK.track
+                            FocusRing { radius: 11; isFocused: chip.visualFocus }
+                        }
                         contentItem: Row {
                             id: chipRow
                             leftPadding: 8
@@ -133,6 +141,8 @@ Item {
                 Text {
                     visible: agenda.moreAllDay > 0
                     anchors.verticalCenter: parent.verticalCenter
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     text: "+" + agenda.moreAllDay
                     font: Fonts.ui(11.5, Font.Medium)
                     color: Theme.ink3
@@ -144,6 +154,8 @@ Item {
         Text {
             objectName: "agendaEmpty"
             visible: agenda.rows.length === 0
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             x: 12
             width: parent.width - 24
             topPadding: 10
@@ -173,7 +185,8 @@ Item {
                 QQC2.ToolTip.visible: hovered && modelData.help !== ""
                 QQC2.ToolTip.delay: 700
                 QQC2.ToolTip.text: modelData.help
-                Accessible.name: modelData.title
+                // Its time, length, title and detail, in the order they are drawn.
+                Accessible.name: KitRules.spoken([modelData.time, modelData.duration, modelData.title, modelData.detail])
                 onClicked: modelData.kind === AgendaRowKind.Event ? card.openEvent(modelData.itemId) : agenda.revealTask(modelData.itemId)
 
                 Rectangle {
@@ -248,7 +261,7 @@ Item {
                         }
                     }
                 }
-                background: Item {}
+                background: FocusRing { radius: 8; isFocused: line.visualFocus }
             }
         }
 
@@ -260,13 +273,15 @@ Item {
             color: GK.stroke
         }
         T.AbstractButton {
+            id: inboxLine
             objectName: "agendaInbox"
             visible: agenda.inboxCount > 0
+            Accessible.name: agenda.inboxLine
             width: parent.width
             height: visible ? 32 : 0
             enabled: card.shell !== null
             onClicked: card.shell.inboxOpen = true
-            background: Item {}
+            background: FocusRing { radius: 8; isFocused: inboxLine.visualFocus }
             contentItem: Item {
                 LucideIcon {
                     x: 12

@@ -101,7 +101,9 @@ void PlenwickAgendaModel::update() {
             line.kind = AgendaRowKind::Event;
             line.itemId = e->id;
             line.color = events->palette(*e).solid.resolve(dark);
-            line.time = Fmt::time().string(e->start, locale, zone);
+            const agenda::EventTimes times = agenda::eventTimes(*e, m_day, zone, locale);
+            line.time = times.time;
+            if (times.below) line.duration = *times.below;
             line.title = events->displayTitle(*e);
             line.detail = agenda::place(*e);
             line.help = u"Show "_s + e->title + u" in the calendar"_s;

@@ -79,6 +79,8 @@ Item {
                 }
                 Text {
                     objectName: "metaLine"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     x: metaIcon.width + 6
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - x - (whenText.visible ? whenText.implicitWidth + 6 : 0)
@@ -91,6 +93,8 @@ Item {
                 }
                 Text {
                     id: whenText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     visible: cardModel.when !== ""
@@ -123,6 +127,8 @@ Item {
                 spacing: 4
                 TextEdit {
                     objectName: "draftQuote"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     visible: !cardModel.editingDraft
                     width: parent.width
                     text: "“" + cardModel.slackText + "”"
@@ -202,6 +208,8 @@ Item {
                     Text {
                         id: washedText
                         visible: line.washed
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         x: 10 + 11 + 7
                         y: 2 + 8
                         width: parent.width - x - 10
@@ -215,6 +223,8 @@ Item {
                     Text {
                         id: plainText
                         visible: !line.washed
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         x: 18
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - x - (another.visible ? another.width + 6 : 0)
@@ -322,6 +332,8 @@ Item {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 text: "Working on it…"
                 textFormat: Text.PlainText
                 font: Fonts.ui(12, Font.Medium)

@@ -37,5 +37,5 @@ KitButton {
             Behavior on color { ColorAnimation { duration: V8.motion.hover.duration } }
         }
     }
-    background: null
+    focusRadius: 7
 }

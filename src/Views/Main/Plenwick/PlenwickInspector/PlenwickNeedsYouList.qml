@@ -78,7 +78,7 @@ ListView {
         }
     }
     displaced: Transition {
-        MotionSpring { property: "y"; curve: V8.motion.glide }
+        MotionEase { property: "y"; curve: V8.motion.glide }
     }
 
     model: KeyedRows { rows: list.groups }
@@ -207,7 +207,7 @@ ListView {
                             }
                         }
                     }
-                    background: null
+                    focusRadius: 12
                 }
 
                 Column {
@@ -270,7 +270,7 @@ ListView {
                                     color: V8.ink2
                                 }
                             }
-                            background: null
+                            focusRadius: 4
                         }
                     }
 

@@ -79,6 +79,9 @@ GhostFace {
 
     TapHandler {
         enabled: !ghost.leaving
+        // Taken at the press: a ghost lying under this one (another proposal
+        // for the slot), or a card, gets no tap of its own.
+        gesturePolicy: TapHandler.WithinBounds
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onDoubleTapped: (point, button) => { if (button === Qt.LeftButton) ghost.showingDetails = true }
         onTapped: (point, button) => {

@@ -4,6 +4,7 @@
 #include "Support/Calendar.h"
 #include "Support/Fmt.h"
 #include "Views/Calendar/CalendarView/Cards/CardRules.h"
+#include "Views/Calendar/CalendarView/Grid/DayAxis.h"
 #include "Views/Main/Plenwick/AssistantPanel/ActionBatch.h"
 #include "Views/Main/Plenwick/AssistantPanel/ActionRowRules.h"
 #include "Views/Main/Plenwick/PlenwickComponents/PlenwickKitRules.h"
@@ -722,13 +723,12 @@ LivePill livePill(const QString& availability, bool sending, bool slack, bool li
 
 QRectF ghostFrame(const PlenwickAction::Span& span, const QDateTime& day, const QTimeZone& zone, double hourHeight,
                   double columnWidth, bool overlapping) {
-    // Wall-clock minutes of the column's day, as the cards are placed: a
-    // daylight-saving day keeps its hours, and an end on a later day is the column's bottom.
-    const Calendar calendar(zone, Qt::Monday);
-    const double startMin = calendar.wallMinutes(span.start, day);
-    const double endMin = calendar.wallMinutes(span.end, day);
-    const double top = startMin / 60.0 * hourHeight + 1;
-    const double height = std::max(18.0, endMin / 60.0 * hourHeight - top - 2);
+    // On the column's own axis, as the cards are placed: a ghost is as tall as
+    // it lasts, also across a change of the clocks, and an end on a later day
+    // is the column's bottom.
+    const gridgeo::DayAxis axis(Calendar(zone, Qt::Monday), day, hourHeight);
+    const double top = axis.y(span.start) + 1;
+    const double height = std::max(18.0, axis.y(span.end) - top - 2);
     const double x = overlapping ? columnWidth / 2 : 4;
     return {x, top, std::max(10.0, columnWidth - x - 4), height};
 }

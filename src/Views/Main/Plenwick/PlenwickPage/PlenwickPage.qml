@@ -88,6 +88,8 @@ Rectangle {
                             implicitWidth: label.implicitWidth
                             Accessible.role: Accessible.PageTab
                             Accessible.selected: selected
+                            // A tab offers no press to screen readers of its own.
+                            Accessible.onPressAction: root.tab = modelData.tab
                             onClicked: root.tab = modelData.tab
                             contentItem: Item {
                                 Row {

@@ -126,7 +126,7 @@ Column {
             NumberAnimation { property: "opacity"; to: 0; duration: V8.motion.exit.duration; easing.type: Easing.BezierSpline; easing.bezierCurve: V8.motion.exit.bezierCurve }
         }
         removeDisplaced: Transition {
-            MotionSpring { property: "y"; curve: V8.motion.glide }
+            MotionEase { property: "y"; curve: V8.motion.glide }
         }
         delegate: V8Reveal {
             id: reveal

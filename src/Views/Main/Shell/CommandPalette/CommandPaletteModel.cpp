@@ -144,6 +144,8 @@ public:
         Selection& selection = *store->selectionPart();
         selection.selectSidebar(task.isCompleted ? SidebarItem::completed : SidebarItem::inbox);
         selection.select(task, /*reveal=*/false, /*fromCalendar=*/false);
+        // The row opened from the keyboard holds the keys, so Space ticks it.
+        if (shell) shell->focusTask(task.id);
     }
     void setPendingText(const QString& text) override { NewIntent::shared().pendingText = text; }
 };

@@ -98,11 +98,13 @@ Item {
         spacing: 10
 
         // The tick, or the source mark.
-        QQC2.AbstractButton {
+        KitButtonBase {
             objectName: "inboxCheck"
             y: 1
             width: 16
             height: 16
+            Accessible.role: Accessible.CheckBox
+            Accessible.checked: row.ticked
             Accessible.name: "Complete " + row.quoted
             QQC2.ToolTip.text: "Complete"
             QQC2.ToolTip.visible: hovered

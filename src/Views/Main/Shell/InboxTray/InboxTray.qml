@@ -54,6 +54,8 @@ Item {
                     width: parent.width - 40 - (placeAll.visible ? placeAll.width + 8 : 0)
                     text: "Drag onto the week, or let Plenwick place it"
                     textFormat: Text.PlainText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     font: Fonts.ui(12)
                     color: V8.ink3
                     elide: Text.ElideRight
@@ -132,6 +134,7 @@ Item {
                                 objectName: "chip-" + modelData.raw
                                 pressScale: 0.95
                                 text: modelData.title
+                                Accessible.selected: selected
                                 onClicked: inbox.pick(modelData.raw)
                                 contentItem: Item {
                                     implicitWidth: chipLabel.implicitWidth + 16
@@ -174,6 +177,8 @@ Item {
                         width: parent.width
                         text: inbox.emptyTitle
                         textFormat: Text.PlainText
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                         font: Fonts.ui(13, Font.Medium)
                         color: V8.ink2
                         wrapMode: Text.Wrap
@@ -182,6 +187,8 @@ Item {
                         width: parent.width
                         text: "Saved Slack messages, Linear issues, GitHub reviews and tasks without a time land here."
                         textFormat: Text.PlainText
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         font: Fonts.ui(12)
                         color: V8.ink3
                         wrapMode: Text.Wrap
@@ -230,7 +237,7 @@ Item {
         remove: Transition { MotionEase { property: "opacity"; to: 0; curve: V8.motion.exit } }
         displaced: Transition {
             onRunningChanged: if (!running) rows.layOutAgain()
-            MotionSpring { property: "y"; curve: Motion.reduceMotion ? V8.motion.snap : V8.motion.glide }
+            MotionEase { property: "y"; curve: Motion.reduceMotion ? V8.motion.snap : V8.motion.glide }
         }
 
         // A row that grows while the others glide (the new first row's offer, once the

@@ -49,8 +49,12 @@ void route(AppStore& store, ShellState& shell) {
     }
 
     const QuickCreateKind kind = shell.newKind();
-    const QDateTime start = defaultStart(store, kind);
     const Calendar calendar = Calendar::current();
+    QDateTime start = defaultStart(store, kind);
+    // A line the card will start with that names a day opens the card on that
+    // day, so the grid, the drawn slot and the card's own words agree.
+    if (const auto carried = NewIntent::shared().carriedText())
+        start = qcrules::slotLine(qcrules::oneLine(*carried), store.now(), start, calendar).target.value_or(start);
     const QDateTime day = calendar.startOfDay(start);
     const auto shows = [&] {
         return qcrules::onVisibleDay(store.navigationPart()->gridStrip().visibleDays(), day, calendar);
@@ -64,6 +68,9 @@ void route(AppStore& store, ShellState& shell) {
     }
     shell.setDockTray(ShellState::DockTray::NoTray);
     NewIntent::shared().pendingKind = kind;
+    // The details of another event (the one just created, say) would stand
+    // over the new card and take its clicks and keys.
+    selection.closeEventDetails();
     selection.promptForSlot(day, start);
     selection.setPromptDuration(qcrules::gridDuration(baseDuration(store, kind), start, day, calendar));
     selection.setRevealDate(start);

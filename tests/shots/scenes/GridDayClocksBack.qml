@@ -1,0 +1,27 @@
+import QtQuick
+import Plenwick.Kit
+import Plenwick.Core
+import Plenwick.Views
+
+// The day the clocks go back (Sunday 31 October 2027) in Berlin, in day mode, from midnight.
+Rectangle {
+    color: V8.canvas
+
+    Component.onCompleted: {
+        Store.navigation.setMode("day")
+        Store.navigation.jump(new Date(2027, 9, 31, 12))
+    }
+    Component.onDestruction: Store.navigation.setMode("week")
+
+    DayHeaderRow {
+        id: header
+        width: parent.width
+        strip: Store.navigation.gridStrip
+    }
+    TimeGridView {
+        anchors.fill: parent
+        anchors.topMargin: header.height
+        strip: Store.navigation.gridStrip
+        startHour: 0
+    }
+}
