@@ -59,6 +59,14 @@ def first_day_shown(j):
     return days[0].name if days else None
 
 
+def has_events(j, timeout=5):
+    """Whether the day shown holds events, once they have had time to arrive."""
+    try:
+        return bool(journey.wait_for(lambda: events_shown(j), timeout=timeout, what="events"))
+    except journey.JourneyFailure:
+        return False
+
+
 def sign_out(j, person):
     j.click(j.find("push button", person[0]))
     settings = j.window("Plenwick Settings")
@@ -97,14 +105,17 @@ def sign_up_with_a_calendar(j, person):
 def robin_signs_up_and_leaves_a_day(j):
     sign_up_with_a_calendar(j, ROBIN)
 
-    # Her place: the day view, three days on.
+    # Her place: the day view, two days on, or back to an earlier day where
+    # those two hold none of her events (the stand-in fills one working week).
     j.click(mode_button(j, "Day"))
     journey.wait_for(lambda: selected(mode_button(j, "Day")), what="Day chosen")
     first_day = journey.wait_for(lambda: first_day_shown(j), what="the day shown")
-    for _ in range(3):
+    for button in ["Next", "Next"] + ["Previous"] * 10:
+        if button == "Previous" and first_day_shown(j) != first_day and has_events(j):
+            break
         shown = first_day_shown(j)
-        j.click(j.find("push button", lambda t: t.startswith("Next"), within=main(j)))
-        journey.wait_for(lambda: first_day_shown(j) not in (None, shown), what="the next day")
+        j.click(j.find("push button", lambda t, b=button: t.startswith(b), within=main(j)))
+        journey.wait_for(lambda: first_day_shown(j) not in (None, shown), what=f"the day after {button}")
     j.robin_place = first_day_shown(j)
     j.robin_events = journey.wait_for(lambda: events_shown(j), what="Robin's events on her day")
     assert j.robin_place != first_day
@@ -116,7 +127,7 @@ def robin_signs_up_and_leaves_a_day(j):
 def sam_signs_up_and_leaves_a_week(j):
     j.mark = last_seq(j)
     # The computer holds Robin's data: the form opens for signing in; Sam creates an account.
-    j.click(j.find("push button", "Create an account", within=main(j)))
+    j.click(j.find("link", "Create an account", within=main(j)))
     fill_sign_up(j, SAM)
     # A new user: the first run starts at the calendar step, which he skips.
     j.find("unknown", step_label(3))
