@@ -614,6 +614,9 @@ private:
     QList<CalendarEvent> m_events;
     QList<GCalendar> m_calendars;
     PublishedOrder m_publishedOrder;  // untracked
+    // Each user's settings as this computer last had them, for the fields
+    // that are the computer's alone: kept while another user has it.
+    QHash<QString, AppSettings> m_keptDeviceSettings;  // by user id
     PublishedOrder::Change m_eventsChange;
     qint64 m_derivedVersion = 0;
     qint64 m_tasksVersion = 0;

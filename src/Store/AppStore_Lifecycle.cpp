@@ -201,7 +201,19 @@ void AppStore::resetLocalData() {
 }
 
 void AppStore::switchUser(const QString& leaving, const QString& arriving) {
+    m_keptDeviceSettings.insert(leaving, m_settings);
     resetLocalData();
+    // The grid's scale, the panels and the folded lists this computer kept for
+    // the one arriving come back; they never travel with her account.
+    if (m_keptDeviceSettings.contains(arriving)) {
+        AppSettings settings = m_settings;
+        settings.takeDeviceLocal(m_keptDeviceSettings.take(arriving));
+        SyncEngine& engine = sync();
+        const bool wasApplying = engine.isApplyingRemote();
+        engine.setApplyingRemote(true);
+        setSettings(settings);
+        engine.setApplyingRemote(wasApplying);
+    }
     // Where the one leaving was is kept for her return; nothing she had open,
     // typed or waiting to be taken back shows for the one arriving.
     navigationPart()->switchUser(leaving, arriving);

@@ -589,6 +589,11 @@ private slots:
         selection.setComposer(draft);
         store.taskStorePart()->setSearchQuery(u"dentist"_s);
         store.eventsPart()->offerUndoEdit(u"Moved “Ana's review”"_s, [] {});
+        // This computer's own settings: the grid's scale and the side bar.
+        AppSettings anasSettings = store.settings();
+        anasSettings.hourHeight = 84;
+        anasSettings.sidebarHidden = true;
+        store.setSettings(anasSettings);
         asynctest::run(store.signOut());
 
         asynctest::run(store.signIn(ben, kPassword));
@@ -599,6 +604,11 @@ private slots:
         QVERIFY(!selection.hasComposer());
         QCOMPARE(store.taskStorePart()->searchQuery(), QString());
         QVERIFY(!store.eventsPart()->undoableEdit().has_value());
+        QCOMPARE(store.settings().hourHeight, AppSettings().hourHeight);
+        QVERIFY(!store.settings().sidebarHidden);
+        AppSettings bensSettings = store.settings();
+        bensSettings.hourHeight = 40;
+        store.setSettings(bensSettings);
         navigation.setMode(CalendarMode::month);
         selection.selectSidebar(SidebarItem::someday);
         asynctest::run(store.signOut());
@@ -608,6 +618,8 @@ private slots:
         QCOMPARE(switched.at(1), (QVariantList{benId, anaId}));
         QCOMPARE(navigation.place(), anasPlace);
         QCOMPARE(selection.sidebarSelection(), std::optional(SidebarItem::completed));
+        QCOMPARE(store.settings().hourHeight, 84.0);
+        QVERIFY(store.settings().sidebarHidden);
         // What she had open is not brought back from before the other user's turn.
         QVERIFY(!selection.hasComposer());
     }
