@@ -19,7 +19,7 @@ FailureDescription describeFailure(const std::exception& failure) {
     return description;
 }
 
-QString FailureDescription::logged() const { return detail.isEmpty() ? text : text + u" ("_s + detail + u')'; }
+QString FailureDescription::logged() const { return detail.isEmpty() ? text : detail; }
 
 FailureDescription describeFailure(std::exception_ptr failure, const QString& fallback) {
     try {

@@ -54,7 +54,7 @@ struct FailureDescription {
     // that got no answer): for the log, never for the screen.
     QString detail;
 
-    // The text, with the detail after it when there is one: for a log line.
+    // What a log line says: the detail where there is one, else the text.
     QString logged() const;
 };
 

@@ -216,6 +216,11 @@ private slots:
         QTest::newRow("unreadable document")
             << raising(SyncEngine::UnreadableDocument(QStringLiteral("tasks")))
             << SyncEngine::UnreadableDocument(QStringLiteral("tasks")).message() << std::optional<QString>() << false;
+        // An answer that came but broke a limit is not a server out of reach.
+        QTest::newRow("a broken answer: its own words")
+            << raising(SyncAPIError::network(QNetworkReply::ProtocolFailure,
+                                             QStringLiteral("The server sent a line longer than 1 MB.")))
+            << QStringLiteral("The server sent a line longer than 1 MB.") << std::optional<QString>() << false;
         QTest::newRow("another exception: its own words")
             << raising(std::runtime_error("disk full")) << QStringLiteral("disk full") << std::optional<QString>()
             << false;
@@ -251,7 +256,7 @@ private slots:
         QCOMPARE(description.text, QStringLiteral("Plenwick can't reach the server."));
         QVERIFY(!description.cancelled);
         QCOMPARE(description.detail, detail);
-        QCOMPARE(description.logged(), QStringLiteral("Plenwick can't reach the server. (") + detail + u')');
+        QCOMPARE(description.logged(), detail);
     }
 
     void describeFailure() {
