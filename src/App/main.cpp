@@ -17,6 +17,10 @@
 
 #include <chrono>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Plenwick_ViewsPlugin)
 Q_IMPORT_QML_PLUGIN(Plenwick_AppPlugin)
@@ -28,8 +32,24 @@ using namespace std::chrono_literals;
 // still being sent).
 constexpr auto kQuitStepLimit = CalendarEvents::kQuitSendLimit + 1s;
 
+#ifdef __GLIBC__
+// Blocks from this size on are mapped on their own and unmapped when freed.
+constexpr int kMmapThreshold = 256 * 1024;
+#endif
+
 int main(int argc, char* argv[]) {
     LaunchTimes::mark("main");
+#ifdef __GLIBC__
+    // glibc raises the size from which a block gets a mapping of its own each
+    // time such a block is freed, until the scene graph's and the images'
+    // large buffers all land in the heap, where the holes they leave keep the
+    // memory of content long gone: each sign-out and sign-in swaps the
+    // window's whole content and left some 100 MB more behind. At a fixed
+    // size they go back to the system when freed. A size set from outside stays.
+    if (!qEnvironmentVariableIsSet("MALLOC_MMAP_THRESHOLD_") &&
+        !qEnvironmentVariable("GLIBC_TUNABLES").contains(QLatin1String("mmap_threshold")))
+        mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
+#endif
     // The scene graph packs small images into one shared texture sized to the
     // window by default (2048 × 1024 for the main window, 8 MiB); the few icons
     // of a window fit in a 512 × 512 one, and more are added as they fill up.

@@ -116,3 +116,13 @@ void AppSettings::encode(json::ObjectWriter& w) const {
     w.put("workEndMinutes"_L1, workEndMinutes);
     w.put("workDays"_L1, workDays);
 }
+
+void AppSettings::takeDeviceLocal(const AppSettings& from) {
+    hourHeight = from.hourHeight;
+    eventTextScale = from.eventTextScale;
+    expandedCalendarAccounts = from.expandedCalendarAccounts;
+    collapsedSidebarAccounts = from.collapsedSidebarAccounts;
+    taskPanelOpen = from.taskPanelOpen;
+    sidebarHidden = from.sidebarHidden;
+    allDayRow = from.allDayRow;
+}

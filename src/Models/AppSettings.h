@@ -107,6 +107,10 @@ public:
     static AppSettings decode(json::ObjectReader& r);
     void encode(json::ObjectWriter& w) const;
 
+    // Copies the fields that belong to this machine rather than the user's
+    // account everywhere (the grid's scale, the folded lists, the panels).
+    void takeDeviceLocal(const AppSettings& from);
+
 private:
     QStringList qmlDisabledCalendarKeys() const { return qmlvalue::list(disabledCalendarKeys); }
     QStringList qmlKeptDeclinedEventIDs() const { return qmlvalue::list(keptDeclinedEventIDs); }

@@ -519,6 +519,10 @@ signals:
     void timeZoneFollowed();
     // Another user signed in and the earlier user's local data was wiped.
     void localDataReset();
+    // The computer passed from the user `leaving` to the user `arriving`
+    // (their ids), after the wipe and before the new session is set: what the
+    // views keep on this computer for a user changes hands now.
+    void userSwitched(const QString& leaving, const QString& arriving);
 
 private:
     // The persisted fields, in load order (AppStore.cpp); load and reset go through them.
@@ -588,6 +592,8 @@ private:
     void onActivation();
 
     void resetLocalData();
+    // The local reset, and the hand-over of everything held for the user on screen.
+    void switchUser(const QString& leaving, const QString& arriving);
     QCoro::Task<> pushPendingChanges(std::chrono::milliseconds limit);
     void queueLaunchTasks();
     QCoro::Task<> restoreStoredSession();
@@ -626,6 +632,9 @@ private:
     QList<CalendarEvent> m_events;
     QList<GCalendar> m_calendars;
     PublishedOrder m_publishedOrder;  // untracked
+    // Each user's settings as this computer last had them, for the fields
+    // that are the computer's alone: kept while another user has it.
+    QHash<QString, AppSettings> m_keptDeviceSettings;  // by user id
     PublishedOrder::Change m_eventsChange;
     qint64 m_derivedVersion = 0;
     qint64 m_tasksVersion = 0;

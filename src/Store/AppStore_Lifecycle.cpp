@@ -14,8 +14,13 @@
 #include "Services/Sync/Persistence.h"
 #include "Services/Sync/SyncEngine.h"
 #include "Store/Avatars/AvatarStore.h"
+#include "Store/Events/CalendarEvents.h"
+#include "Store/Integrations/Integrations.h"
+#include "Store/Navigation/CalendarNavigation.h"
 #include "Store/Ports/Assistant.h"
 #include "Store/Ports/NotificationControl.h"
+#include "Store/Selection/Selection.h"
+#include "Store/Tasks/TaskStore.h"
 #include "Support/AsyncDetach.h"
 #include "Support/DebugLog.h"
 #include "Support/Logging.h"
@@ -82,7 +87,7 @@ QCoro::Task<> AppStore::completeSignIn(SignInOperation operation) {
     const std::optional<QString> owner = Persistence::syncOwner();
     if (owner == Persistence::unreadableOwner)
         DebugLog::log(u"Sign-in: whose data is on this computer could not be read; starting afresh"_s);
-    if (owner && *owner != session.sub) resetLocalData();
+    if (owner && *owner != session.sub) switchUser(*owner, session.sub);
     Persistence::setSyncOwner(session.sub);
     setSession(session);
     // The keyring took the new session, so whatever it said at launch is past.
@@ -198,6 +203,30 @@ void AppStore::resetLocalData() {
     if (m_ports.notificationControl) m_ports.notificationControl->removeAllNotifications();
     updateDockBadge();
     emit localDataReset();
+}
+
+void AppStore::switchUser(const QString& leaving, const QString& arriving) {
+    m_keptDeviceSettings.insert(leaving, m_settings);
+    resetLocalData();
+    // The grid's scale, the panels and the folded lists this computer kept for
+    // the one arriving come back; they never travel with her account.
+    if (m_keptDeviceSettings.contains(arriving)) {
+        AppSettings settings = m_settings;
+        settings.takeDeviceLocal(m_keptDeviceSettings.take(arriving));
+        SyncEngine& engine = sync();
+        const bool wasApplying = engine.isApplyingRemote();
+        engine.setApplyingRemote(true);
+        setSettings(settings);
+        engine.setApplyingRemote(wasApplying);
+    }
+    // Where the one leaving was is kept for her return; nothing she had open,
+    // typed or waiting to be taken back shows for the one arriving.
+    navigationPart()->switchUser(leaving, arriving);
+    selectionPart()->switchUser(leaving, arriving);
+    taskStorePart()->forgetUser();
+    eventsPart()->forgetUser();
+    integrationsPart()->forgetUser();
+    emit userSwitched(leaving, arriving);
 }
 
 // ---- manual sync and the calendar step -----------------------------------------------------

@@ -164,7 +164,7 @@ QCoro::Task<> AppStore::pullFeed() {
         } else {
             // Not the user's business: the next round or notice pulls again.
             qCWarning(lcStore, "%s",
-                      qUtf8Printable(u"Feed pull after a change notice failed: "_s + describeFailure(error).text));
+                      qUtf8Printable(u"Feed pull after a change notice failed: "_s + describeFailure(error).logged()));
         }
         co_return;
     }

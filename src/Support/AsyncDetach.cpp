@@ -31,7 +31,7 @@ void reportUnobservedFailure(LogCategory category, const QString& what, std::exc
         return;
     }
     ++failures;
-    qCWarning(category, "%s", qUtf8Printable(what + QStringLiteral(" failed: ") + description.text));
+    qCWarning(category, "%s", qUtf8Printable(what + QStringLiteral(" failed: ") + description.logged()));
 }
 
 bool detachAndWait(QCoro::Task<> task, Clock& clock, std::chrono::milliseconds limit, LogCategory category,

@@ -132,13 +132,20 @@ QCoro::Task<Answer> exchange(QNetworkAccessManager& network, QByteArray method, 
     answer.refusal = refusalOf(*reply);
     if (!answer.refusal.isEmpty()) co_return answer;
     answer.status = httpStatus(*reply);
-    answer.error = reply->error();
-    answer.errorText = reply->errorString();
+    const NoAnswer why = noAnswer(*reply, cancel.isCancelled());
+    answer.error = why.error;
+    answer.errorText = why.description;
     if (answer.status) {
         answer.body = reply->readAll();
         answer.headers = reply->rawHeaderPairs();
     }
     co_return answer;
+}
+
+NoAnswer noAnswer(const QNetworkReply& reply, bool cancelled) {
+    if (reply.error() == QNetworkReply::OperationCanceledError && !cancelled)
+        return {QNetworkReply::TimeoutError, QStringLiteral("The request timed out.")};
+    return {reply.error(), reply.errorString()};
 }
 
 }  // namespace async

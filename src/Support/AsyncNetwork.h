@@ -60,6 +60,40 @@ inline detail::ReplyAwaiter finished(QNetworkReply* reply, CancelToken token = {
 // instance); those still count as answers.
 std::optional<int> httpStatus(const QNetworkReply& reply);
 
+// The error means no answer came from the server at all: no connection, the
+// host unknown, the connection lost or timed out, no network, a proxy out of
+// reach. A redirect refused, a broken answer or a refusal is an answer.
+inline bool meansNoAnswer(QNetworkReply::NetworkError error) {
+    using E = QNetworkReply::NetworkError;
+    switch (error) {
+    case E::ConnectionRefusedError:
+    case E::RemoteHostClosedError:
+    case E::HostNotFoundError:
+    case E::TimeoutError:
+    case E::OperationCanceledError:
+    case E::SslHandshakeFailedError:
+    case E::TemporaryNetworkFailureError:
+    case E::NetworkSessionFailedError:
+    case E::BackgroundRequestNotAllowedError:
+    case E::UnknownNetworkError:
+    case E::ProxyConnectionRefusedError:
+    case E::ProxyConnectionClosedError:
+    case E::ProxyNotFoundError:
+    case E::ProxyTimeoutError:
+    case E::UnknownProxyError: return true;
+    default: return false;
+    }
+}
+
+// Why a finished reply brought no answer: its error code and the transport's
+// words. Qt ends a transfer that outlived its time-out as cancelled; unless
+// the program cancelled it (`cancelled`), that is a time-out and reads so.
+struct NoAnswer {
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QString description;
+};
+NoAnswer noAnswer(const QNetworkReply& reply, bool cancelled = false);
+
 // A reply its caller owns: deleted on the next event-loop turn once the owner
 // lets it go, since a reply may still be delivering a signal.
 struct ReplyDeleter {

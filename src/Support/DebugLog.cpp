@@ -1,6 +1,7 @@
 #include "Support/DebugLog.h"
 
 #include "Support/AppPaths.h"
+#include "Support/LogPrivacy.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -107,6 +108,10 @@ void DebugLog::log(const QString& message) {
     DebugLog* const log = &shared();
     QMetaObject::invokeMethod(
         log, [log, message] { log->add(message); }, Qt::QueuedConnection);
+}
+
+void DebugLog::logNoAnswer(const QString& service, const QUrl& url, const QString& reason) {
+    log(service + QStringLiteral(": no answer from ") + logprivacy::link(url) + QStringLiteral(" \u2014 ") + reason);
 }
 
 QString DebugLog::launchMarker() { return QStringLiteral("\u2014\u2014 launched \u2014\u2014"); }

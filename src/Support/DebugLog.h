@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QStringList>
+#include <QUrl>
 
 #include <chrono>
 #include <functional>
@@ -31,6 +32,9 @@ public:
     static DebugLog& shared();
     // Hands `message` to the shared log on the main thread and returns at once.
     static void log(const QString& message);
+    // Logs why a request of `service` to `url` got no answer (the transport's
+    // words), naming only the address's scheme and host.
+    static void logNoAnswer(const QString& service, const QUrl& url, const QString& reason);
 
     // The entry that separates the previous run's lines from this run's.
     static QString launchMarker();

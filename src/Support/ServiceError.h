@@ -22,11 +22,16 @@ public:
     virtual QString sessionEndReason() const { return QString::fromLatin1(kSessionExpired); }
     // The operation was called off: nothing went wrong, nothing is shown.
     virtual bool isCancellation() const { return false; }
+    // No answer came at all: no connection, a time-out, a server that is down
+    // or cannot be found. The user reads kUnreachable; message() keeps the
+    // transport's own words, which go to the log.
+    virtual bool isUnreachable() const { return false; }
 
     // The message, for logs.
     const char* what() const noexcept override { return m_what.constData(); }
 
     static constexpr auto kSessionExpired = "Your session expired. Sign in again.";
+    static constexpr auto kUnreachable = "Plenwick can't reach the server.";
 
 protected:
     // Each error calls this once its fields are set, so what() has its message.
@@ -45,6 +50,12 @@ struct FailureDescription {
     std::optional<QString> sessionEnd;
     // The work was called off; there is nothing to show.
     bool cancelled = false;
+    // The failure's own words where `text` puts them in the user's (a request
+    // that got no answer): for the log, never for the screen.
+    QString detail;
+
+    // What a log line says: the detail where there is one, else the text.
+    QString logged() const;
 };
 
 // Describes the failure `failure`, rethrowing it to look at it.

@@ -8,8 +8,12 @@
 #include "CalendarStandIn.h"
 #include "Models/EventDraft.h"
 #include "Store/Events/CalendarEvents.h"
+#include "Store/Selection/Selection.h"
+#include "Support/ServiceError.h"
 
+#include <QHostAddress>
 #include <QJsonArray>
+#include <QTcpServer>
 #include <QTest>
 
 namespace tst_StoreCalendarRoads {
@@ -41,12 +45,13 @@ class TestStoreCalendarRoads : public QObject {
     // program would build for them, its writers and poller on the stand-in.
     std::unique_ptr<calendarstandin::World> m_world;
 
-    calendarstandin::World& world() {
+    calendarstandin::World& world(QUrl calendarHost = {}) {
         m_world = std::make_unique<calendarstandin::World>(
             m_server,
             calendarstandin::Options{
                 .keychainPrefix = u"tst_StoreCalendarRoads.%1."_s.arg(m_cases.counter),
-                .accounts = {{.email = kGoogle}, {.email = kOutlook, .provider = CalendarProvider::microsoft}}});
+                .accounts = {{.email = kGoogle}, {.email = kOutlook, .provider = CalendarProvider::microsoft}},
+                .calendarHost = std::move(calendarHost)});
         return *m_world;
     }
 
@@ -243,6 +248,55 @@ private slots:
         QVERIFY(!answered->needsMyReply());
         QVERIFY(store().pendingReplies().isEmpty());
         checkNothingLeft();
+    }
+
+    // With the calendar out of reach, a move goes back where it was and a
+    // create keeps its draft; the error line says so in the user's words.
+    void calendarOutOfReach_data() {
+        QTest::addColumn<bool>("outlook");
+        QTest::addColumn<bool>("create");
+        QTest::newRow("Google, a move") << false << false;
+        QTest::newRow("Outlook, a move") << true << false;
+        QTest::newRow("Google, a create") << false << true;
+    }
+    void calendarOutOfReach() {
+        QFETCH(bool, outlook);
+        QFETCH(bool, create);
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        const QUrl nowhere(u"http://127.0.0.1:%1"_s.arg(closed.serverPort()));
+        closed.close();
+        world(nowhere);
+        const QString email = outlook ? kOutlook : kGoogle;
+        const QString unreachable = QString::fromLatin1(ServiceError::kUnreachable);
+
+        if (create) {
+            EventDraft draft;
+            draft.title = u"Offline plan"_s;
+            draft.calendarKey = calendarOf(email).key();
+            draft.start = utc("2026-03-04T14:00:00Z");
+            draft.durationMinutes = 30;
+            store().selectionPart()->setComposer(draft);
+            QVERIFY(!asynctest::run(events().createEvent(draft, false)));
+            QCOMPARE(store().lastError(), std::optional(u"Couldn't create event: "_s + unreachable));
+            QCOMPARE(store().selectionPart()->composer(), std::optional(draft));
+            QVERIFY(shown(u"Offline plan"_s).isEmpty());
+            return;
+        }
+        // The event reaches the store through the feed, as ever; only its calendar is out of reach.
+        seed(outlook, QJsonObject{{"id", "overlap1"},
+                                  {"summary", "Overlap B"},
+                                  {"timeZone", "UTC"},
+                                  {"organizer", QJsonObject{{"email", email}}},
+                                  {"start", QJsonObject{{"dateTime", "2026-03-04T10:00:00Z"}}},
+                                  {"end", QJsonObject{{"dateTime", "2026-03-04T10:30:00Z"}}}});
+        const QList<CalendarEvent> before = shown(u"Overlap B"_s);
+        QCOMPARE(before.size(), 1);
+
+        events().moveEvent(before.first(), utc("2026-03-05T15:00:00Z"));
+        QVERIFY(settled());
+        QCOMPARE(store().lastError(), std::optional(u"Couldn't update Overlap B: "_s + unreachable));
+        QCOMPARE(shown(u"Overlap B"_s), before);
     }
 
     // An answer to a Google event whose guests do not list the account's address

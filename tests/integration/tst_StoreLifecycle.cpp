@@ -15,12 +15,15 @@
 #include "Store/Assistant/AssistantStore.h"
 #include "Store/Avatars/AvatarStore.h"
 #include "Store/Avatars/ImageLoader.h"
+#include "Store/Events/CalendarEvents.h"
+#include "Store/Navigation/CalendarNavigation.h"
 #include "Store/Ports/Assistant.h"
 #include "Store/Ports/EventResponses.h"
 #include "Store/Ports/NotificationControl.h"
 #include "Store/Ports/Reconnects.h"
 #include "Store/Ports/Reveal.h"
 #include "Store/Ports/RunningLate.h"
+#include "Store/Selection/Selection.h"
 #include "Store/Tasks/TaskStore.h"
 #include "StoreFixture.h"
 #include "Support/AppPaths.h"
@@ -585,6 +588,65 @@ private slots:
             QVERIFY(onDisk.has_value());
             QVERIFY(!titles(*onDisk).contains(u"Left on this Mac"_s));
         }
+    }
+
+    // Two users take turns on one computer: each finds the calendar and the
+    // task list where she left them, and nothing the other had open or typed.
+    void twoUsersTakeTurns() {
+        const QString ana = u"ana.turns@example.com"_s;
+        const QString ben = u"ben.turns@example.com"_s;
+        const QString anaId = createUser(ana);
+        const QString benId = createUser(ben);
+        AppStore& store = makeStore();
+        store.launch(*m_events);
+        QSignalSpy switched(&store, &AppStore::userSwitched);
+        CalendarNavigation& navigation = *store.navigationPart();
+        Selection& selection = *store.selectionPart();
+        const CalendarNavigation::Place opening = navigation.place();
+
+        asynctest::run(store.signIn(ana, kPassword));
+        navigation.setMode(CalendarMode::day);
+        navigation.jump(opening.selectedDate.addDays(40));
+        const CalendarNavigation::Place anasPlace = navigation.place();
+        selection.selectSidebar(SidebarItem::completed);
+        EventDraft draft;
+        draft.title = u"Ana's half-written invite"_s;
+        selection.setComposer(draft);
+        store.taskStorePart()->setSearchQuery(u"dentist"_s);
+        store.eventsPart()->offerUndoEdit(u"Moved “Ana's review”"_s, [] {});
+        // This computer's own settings: the grid's scale and the side bar.
+        AppSettings anasSettings = store.settings();
+        anasSettings.hourHeight = 84;
+        anasSettings.sidebarHidden = true;
+        store.setSettings(anasSettings);
+        asynctest::run(store.signOut());
+
+        asynctest::run(store.signIn(ben, kPassword));
+        QCOMPARE(switched.count(), 1);
+        QCOMPARE(switched.at(0), (QVariantList{anaId, benId}));
+        QCOMPARE(navigation.place(), opening);
+        QCOMPARE(selection.sidebarSelection(), std::optional(SidebarItem::inbox));
+        QVERIFY(!selection.hasComposer());
+        QCOMPARE(store.taskStorePart()->searchQuery(), QString());
+        QVERIFY(!store.eventsPart()->undoableEdit().has_value());
+        QCOMPARE(store.settings().hourHeight, AppSettings().hourHeight);
+        QVERIFY(!store.settings().sidebarHidden);
+        AppSettings bensSettings = store.settings();
+        bensSettings.hourHeight = 40;
+        store.setSettings(bensSettings);
+        navigation.setMode(CalendarMode::month);
+        selection.selectSidebar(SidebarItem::someday);
+        asynctest::run(store.signOut());
+
+        asynctest::run(store.signIn(ana, kPassword));
+        QCOMPARE(switched.count(), 2);
+        QCOMPARE(switched.at(1), (QVariantList{benId, anaId}));
+        QCOMPARE(navigation.place(), anasPlace);
+        QCOMPARE(selection.sidebarSelection(), std::optional(SidebarItem::completed));
+        QCOMPARE(store.settings().hourHeight, 84.0);
+        QVERIFY(store.settings().sidebarHidden);
+        // What she had open is not brought back from before the other user's turn.
+        QVERIFY(!selection.hasComposer());
     }
 
     void signInFailures_data() {

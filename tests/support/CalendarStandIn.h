@@ -55,6 +55,8 @@ struct Options {
     std::function<bool()> refuseGoogle;
     // What the launch installs before the session is set.
     std::function<void(AppStore&)> beforeSession;
+    // Where the calendar writers send their calls. Absent: the stand-in.
+    QUrl calendarHost;
 };
 
 struct World {
@@ -82,6 +84,7 @@ struct World {
             std::make_unique<GoogleAuth>(SignInSetup{.providers = *broker, .keychainPrefix = options.keychainPrefix});
         microsoft = std::make_unique<MicrosoftAuth>(
             SignInSetup{.providers = *broker, .keychainPrefix = options.keychainPrefix});
+        const QUrl calendarHost = options.calendarHost.isEmpty() ? server.baseUrl() : options.calendarHost;
         GoogleAuth* g = google.get();
         MicrosoftAuth* m = microsoft.get();
         const std::function<bool()> refuse = options.refuseGoogle;
@@ -90,10 +93,10 @@ struct World {
                            [g, refuse](QString email) {
                                return refuse && refuse() ? refusedToken() : g->accessToken(email);
                            },
-                       .root = ProviderRoots::root(ProviderRoots::Service::googleCalendar, server.baseUrl())},
+                       .root = ProviderRoots::root(ProviderRoots::Service::googleCalendar, calendarHost)},
             .graph = {.token = [m](QString email) { return m->accessToken(email); },
                       .refreshedToken = [m](QString email) { return m->refreshedAccessToken(email); },
-                      .root = ProviderRoots::root(ProviderRoots::Service::graph, server.baseUrl())}});
+                      .root = ProviderRoots::root(ProviderRoots::Service::graph, calendarHost)}});
         poller = std::make_unique<BrokerPoller>(*broker);
         store = std::make_unique<AppStore>(
             AppStore::Setup{.server = SyncAPI(

@@ -49,7 +49,7 @@ QString failureText(std::exception_ptr failure) {
     } catch (const json::DecodeError& e) {
         return e.description();
     } catch (...) {
-        return describeFailure(std::current_exception()).text;
+        return describeFailure(std::current_exception()).logged();
     }
 }
 

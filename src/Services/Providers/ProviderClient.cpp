@@ -168,7 +168,10 @@ QCoro::Task<QByteArray> ProviderClient::attempt(ProviderClient client, QByteArra
     if (!answer.refusal.isEmpty()) throw ProviderClientError::refused(answer.refusal);
     const std::optional<int> status = answer.status;
     if (!status) {
-        if (answer.error != QNetworkReply::NoError) throw ProviderClientError::network(answer.error, answer.errorText);
+        if (answer.error != QNetworkReply::NoError) {
+            DebugLog::logNoAnswer(u"Broker"_s, url, answer.errorText);
+            throw ProviderClientError::network(answer.error, answer.errorText);
+        }
         throw ProviderClientError::of(ProviderClientError::Kind::decoding);
     }
     const QByteArray& data = answer.body;

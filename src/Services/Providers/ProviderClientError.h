@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Services/Providers/ProviderRecords.h"
+#include "Support/AsyncNetwork.h"
 #include "Support/ServiceError.h"
 
 #include <QNetworkReply>
@@ -51,6 +52,7 @@ public:
     QNetworkReply::NetworkError networkError() const { return m_networkError; }
 
     QString message() const override;
+    bool isUnreachable() const override { return m_kind == Kind::network && async::meansNoAnswer(m_networkError); }
     // The server refused the session.
     bool endsSession() const override { return m_kind == Kind::unauthorized; }
     // The case as a developer reads it: `http(500)`, `notFound(linear)`.

@@ -1,6 +1,7 @@
 #include "Services/Providers/ProviderHttp.h"
 
 #include "Support/AsyncNetwork.h"
+#include "Support/DebugLog.h"
 #include "Support/ServerAddress.h"
 
 #include <QCoreApplication>
@@ -54,7 +55,10 @@ QCoro::Task<Answer> send(Request request) {
     const async::Answer got =
         co_await async::exchange(network(), request.method, std::move(r), request.json, maxAnswerBytes);
     if (!got.refusal.isEmpty()) throw TransportError(QNetworkReply::ProtocolFailure, got.refusal);
-    if (!got.status) throw TransportError(got.error, got.errorText);
+    if (!got.status) {
+        DebugLog::logNoAnswer(u"Provider"_s, request.url, got.errorText);
+        throw TransportError(got.error, got.errorText);
+    }
     co_return Answer{*got.status, got.body, got.headers};
 }
 

@@ -4,6 +4,7 @@
 // calendar writers and the People client): one request, the whole answer,
 // the service's status code as it came. What a status means is each client's.
 
+#include "Support/AsyncNetwork.h"
 #include "Support/ServiceError.h"
 
 #include <QByteArray>
@@ -28,6 +29,7 @@ public:
     QNetworkReply::NetworkError code() const { return m_code; }
     QString message() const override { return m_description; }
     bool isCancellation() const override { return m_code == QNetworkReply::OperationCanceledError; }
+    bool isUnreachable() const override { return async::meansNoAnswer(m_code); }
 
 private:
     QNetworkReply::NetworkError m_code;

@@ -144,7 +144,10 @@ QCoro::Task<AssistantAPI::Response> AssistantAPI::sendImpl(AssistantAPI api, QBy
     if (!answer.refusal.isEmpty()) throw AssistantAPIError::refused(answer.refusal);
     const std::optional<int> status = answer.status;
     if (!status) {
-        if (answer.error != QNetworkReply::NoError) throw AssistantAPIError::network(answer.error, answer.errorText);
+        if (answer.error != QNetworkReply::NoError) {
+            DebugLog::logNoAnswer(u"Assistant"_s, url, answer.errorText);
+            throw AssistantAPIError::network(answer.error, answer.errorText);
+        }
         throw AssistantAPIError::of(AssistantAPIError::Kind::decoding);
     }
     Response response;
@@ -271,7 +274,7 @@ QCoro::Task<AssistantAPI::ClaimResult> AssistantAPI::claimImpl(AssistantAPI api,
             result.claim = e.serverCode() == u"claimed_elsewhere"_s ? Claim::claimedElsewhere : Claim::conflict;
         } else {
             result.confirmed = false;
-            result.error = e.message();
+            result.error = describeFailure(e).text;
         }
     } catch (...) {
         // The token source's failure too: go ahead, unconfirmed.
@@ -473,8 +476,11 @@ QCoro::Task<> AssistantTurn::request(std::shared_ptr<State> state, QString beare
     if (const QString refusal = async::refusalOf(*alive); !refusal.isEmpty()) throw AssistantAPIError::refused(refusal);
     const std::optional<int> status = async::httpStatus(*alive);
     if (!status) {
-        if (alive->error() != QNetworkReply::NoError)
-            throw AssistantAPIError::network(alive->error(), alive->errorString());
+        if (alive->error() != QNetworkReply::NoError) {
+            const async::NoAnswer why = async::noAnswer(*alive, state->cancel.isCancelled());
+            DebugLog::logNoAnswer(u"Assistant"_s, alive->url(), why.description);
+            throw AssistantAPIError::network(why.error, why.description);
+        }
         throw AssistantAPIError::of(AssistantAPIError::Kind::decoding);
     }
     if (*status >= 200 && *status <= 299) {

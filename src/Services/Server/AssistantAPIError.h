@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Support/AsyncNetwork.h"
 #include "Support/ServiceError.h"
 
 #include <QNetworkReply>
@@ -41,6 +42,7 @@ public:
     QNetworkReply::NetworkError networkError() const { return m_networkError; }
 
     QString message() const override;
+    bool isUnreachable() const override { return m_kind == Kind::network && async::meansNoAnswer(m_networkError); }
     bool endsSession() const override { return m_kind == Kind::unauthorized; }
     bool isCancellation() const override {
         return m_kind == Kind::network && m_networkError == QNetworkReply::OperationCanceledError;

@@ -175,7 +175,10 @@ QCoro::Task<AuthClient::Answer> AuthClient::send(QString path, QJsonObject body,
         co_await async::exchange(*m_network, "POST", std::move(request), sent, maxAnswerBytes, cancel);
     if (!self) throw AuthError::of(AuthError::Kind::notSignedIn);
     if (!answer.refusal.isEmpty()) throw AuthError::refused(answer.refusal);
-    if (!answer.status && answer.error != QNetworkReply::NoError) throw AuthError::network(answer.errorText);
+    if (!answer.status && answer.error != QNetworkReply::NoError) {
+        DebugLog::logNoAnswer(u"Account"_s, url, answer.errorText);
+        throw AuthError::network(answer.errorText);
+    }
     co_return Answer{answer.body, answer.status.value_or(0)};
 }
 

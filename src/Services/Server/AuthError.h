@@ -50,6 +50,7 @@ public:
     const QString& detail() const { return m_detail; }
     // The user-facing description.
     QString message() const override;
+    bool isUnreachable() const override { return m_kind == Kind::network; }
     // Not signed in, a refused renewal, a blocked account.
     bool endsSession() const override;
     // A blocked account says so; the others are an expired session.

@@ -7,6 +7,7 @@
 #include "Services/Sync/Persistence.h"
 #include "Support/AsyncNetwork.h"
 #include "Support/AsyncWorker.h"
+#include "Support/DebugLog.h"
 #include "Support/ServerAddress.h"
 
 #include <QCoreApplication>
@@ -89,7 +90,10 @@ QCoro::Task<SyncAPI::Response> SyncAPI::send(SyncAPI api, QByteArray method, QSt
         co_await async::exchange(network(), method, std::move(request), body, maxAnswerBytes, cancel);
     if (!answer.refusal.isEmpty()) throw SyncAPIError::refused(answer.refusal);
     if (!answer.status) {
-        if (answer.error != QNetworkReply::NoError) throw SyncAPIError::network(answer.error, answer.errorText);
+        if (answer.error != QNetworkReply::NoError) {
+            DebugLog::logNoAnswer(u"Sync"_s, url, answer.errorText);
+            throw SyncAPIError::network(answer.error, answer.errorText);
+        }
         throw SyncAPIError::of(SyncAPIError::Kind::decoding);  // not an HTTP answer
     }
 

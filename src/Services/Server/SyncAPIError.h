@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/SyncDocument.h"
+#include "Support/AsyncNetwork.h"
 #include "Support/ServiceError.h"
 
 #include <QByteArray>
@@ -43,6 +44,7 @@ public:
     QNetworkReply::NetworkError networkError() const { return m_networkError; }
 
     QString message() const override;
+    bool isUnreachable() const override { return m_kind == Kind::network && async::meansNoAnswer(m_networkError); }
     // The server refused the session.
     bool endsSession() const override { return m_kind == Kind::unauthorized; }
     // The transfer was aborted on purpose.

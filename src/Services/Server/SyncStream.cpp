@@ -158,7 +158,8 @@ QCoro::Task<std::optional<QString>> SyncStream::Lines::nextOf(std::shared_ptr<Co
             core->ended = true;
             if (core->reply->error() != QNetworkReply::NoError) {
                 if (core->cancel.isCancelled()) throw async::Cancelled();
-                throw SyncAPIError::network(core->reply->error(), core->reply->errorString());
+                const async::NoAnswer why = async::noAnswer(*core->reply);
+                throw SyncAPIError::network(why.error, why.description);
             }
             if (auto last = core->splitter.finish()) {
                 core->readyBytes += heldBy(*last);
@@ -322,7 +323,7 @@ QCoro::Task<> SyncStream::run(async::CancelToken token) {
         // A failure, or a server that accepted and closed without a single
         // event: wait, so such a server cannot make the loop spin.
         setState(State::waiting);
-        const QString reason = failure ? describeFailure(failure, u"unknown error"_s).text
+        const QString reason = failure ? describeFailure(failure, u"unknown error"_s).logged()
                                        : u"the server closed the stream without an event"_s;
         log(u"Sync stream: "_s + reason + u"; retrying in "_s + QString::number(qint64(m_backoff)) + u"s"_s);
         try {
@@ -369,7 +370,10 @@ QCoro::Task<bool> SyncStream::listen(async::CancelToken token) {
     if (const QString refusal = async::refusalOf(*alive); !refusal.isEmpty()) throw SyncAPIError::refused(refusal);
     const std::optional<int> status = async::httpStatus(*alive);
     if (!status) {
-        if (alive->error() != QNetworkReply::NoError) throw SyncAPIError::network(alive->error(), alive->errorString());
+        if (alive->error() != QNetworkReply::NoError) {
+            const async::NoAnswer why = async::noAnswer(*alive, token.isCancelled());
+            throw SyncAPIError::network(why.error, why.description);
+        }
         throw SyncAPIError::of(SyncAPIError::Kind::decoding);  // not an HTTP answer
     }
     // A 401 is not renewed here: the next attempt asks for a token again.

@@ -5,6 +5,7 @@
 #include "Services/Server/SyncAPI.h"
 #include "Services/Slack/SlackAuth.h"
 #include "Support/AsyncNetwork.h"
+#include "Support/DebugLog.h"
 #include "Support/ProviderRoots.h"
 
 #include <QCoreApplication>
@@ -66,9 +67,13 @@ QCoro::Task<QByteArray> SlackAPI::post(SlackAPI api, QString method, QJsonObject
 
 QCoro::Task<QByteArray> SlackAPI::answer(QByteArray method, QNetworkRequest request, std::optional<QByteArray> body,
                                          bool byStatus) {
+    const QUrl url = request.url();
     const async::Answer got = co_await async::exchange(network(), method, std::move(request), body, maxAnswerBytes);
     if (!got.refusal.isEmpty()) throw SlackError::transport(got.refusal);
-    if (!got.status) throw SlackError::transport(got.errorText);
+    if (!got.status) {
+        DebugLog::logNoAnswer(u"Slack"_s, url, got.errorText);
+        throw SlackError::transport(got.errorText);
+    }
     if (byStatus && *got.status == 429) throw SlackError::api(u"ratelimited"_s);
     co_return got.body;
 }

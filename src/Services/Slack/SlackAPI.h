@@ -39,6 +39,7 @@ public:
     Kind kind() const { return m_kind; }
     const QString& code() const { return m_code; }
     QString message() const override;
+    bool isUnreachable() const override { return m_kind == Kind::transport; }
 
 private:
     SlackError(Kind kind, QString code);

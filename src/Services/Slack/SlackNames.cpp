@@ -105,6 +105,12 @@ std::optional<QUrl> SlackNames::messageLink(const QString& channel, const QStrin
     return url;
 }
 
+void SlackNames::forget() {
+    m_cache.clear();
+    m_loaded = false;
+    m_dirty = false;
+}
+
 void SlackNames::saveIfDirty() {
     if (!m_dirty) return;
     m_dirty = false;

@@ -56,6 +56,9 @@ public:
     std::optional<QUrl> messageLink(const QString& channel, const QString& ts, const QString& workspace);
     // Hands the cache to the local store when it changed since the last time.
     void saveIfDirty();
+    // Forgets every name and address learned, without writing: the local
+    // store's copy goes with the local data it belongs to.
+    void forget();
 
     bool isDirty() const { return m_dirty; }
 

@@ -327,7 +327,7 @@ void SyncEngine::handle(const std::exception& error) {
         case SyncAPIError::Kind::network: m_store.setSyncStatus(SyncStatus::offline()); return;
         case SyncAPIError::Kind::http:
             if (sync->status() >= 500 || sync->status() == 429) {
-                qCWarning(lcSync, "%s", qUtf8Printable(u"Sync failed: "_s + failure.text));
+                qCWarning(lcSync, "%s", qUtf8Printable(u"Sync failed: "_s + failure.logged()));
                 m_store.setSyncStatus(SyncStatus::offline());
                 return;
             }
@@ -335,7 +335,7 @@ void SyncEngine::handle(const std::exception& error) {
         default: break;
         }
     }
-    qCWarning(lcSync, "%s", qUtf8Printable(u"Sync failed: "_s + failure.text));
+    qCWarning(lcSync, "%s", qUtf8Printable(u"Sync failed: "_s + failure.logged()));
     m_store.setSyncStatus(SyncStatus::error(failure.text));
 }
 

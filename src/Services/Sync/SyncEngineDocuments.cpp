@@ -57,17 +57,6 @@ T keepLocalState(T chosen, const T& local) {
     return chosen;
 }
 
-// The settings fields that belong to one machine.
-void copyDeviceLocal(AppSettings& to, const AppSettings& from) {
-    to.hourHeight = from.hourHeight;
-    to.eventTextScale = from.eventTextScale;
-    to.expandedCalendarAccounts = from.expandedCalendarAccounts;
-    to.collapsedSidebarAccounts = from.collapsedSidebarAccounts;
-    to.taskPanelOpen = from.taskPanelOpen;
-    to.sidebarHidden = from.sidebarHidden;
-    to.allDayRow = from.allDayRow;
-}
-
 QString complaintOf(const std::exception& e) {
     if (const auto* decode = dynamic_cast<const json::DecodeError*>(&e)) return decode->description();
     return QString::fromUtf8(e.what());
@@ -133,7 +122,7 @@ std::optional<QByteArray> SyncEngine::payload(const QString& collection) {
         if (collection == kSettings) {
             AppSettings settings = m_store.settings();
             // The server's own device-local values go back out, so this machine's never travel.
-            if (m_remoteSettings) copyDeviceLocal(settings, *m_remoteSettings);
+            if (m_remoteSettings) settings.takeDeviceLocal(*m_remoteSettings);
             return encode(settings);
         }
         if (collection == kSecrets) return encode(localSecrets());
@@ -326,7 +315,7 @@ void SyncEngine::applySettings(const std::optional<SyncDocument>& document, bool
     const AppSettings current = m_store.settings();
     AppSettings merged = serverWins && remote ? *remote : current;
     // A copy that did not read left only defaults here: the server's are the better guess, its device-local ones too.
-    if (!(remote && m_lostLocally.contains(kSettings))) copyDeviceLocal(merged, current);
+    if (!(remote && m_lostLocally.contains(kSettings))) merged.takeDeviceLocal(current);
     try {
         if (encode(current) != encode(merged)) {
             m_store.setSettings(merged);
@@ -336,7 +325,7 @@ void SyncEngine::applySettings(const std::optional<SyncDocument>& document, bool
     }
 
     AppSettings outgoing = merged;
-    if (m_remoteSettings) copyDeviceLocal(outgoing, *m_remoteSettings);
+    if (m_remoteSettings) outgoing.takeDeviceLocal(*m_remoteSettings);
     offer(kSettings, outgoing, remote, out);
 }
 

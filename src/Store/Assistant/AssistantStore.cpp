@@ -587,16 +587,17 @@ QCoro::Task<> AssistantStore::refresh() {
             (error.kind() == AssistantAPIError::Kind::http && error.status() == 404)) {
             setAvailability(Availability::off);
         } else {
-            DebugLog::log(u"Plenwick: today failed: "_s + error.message());
-            setAvailability(Availability::unreachable, error.message());
+            const FailureDescription failure = describeFailure(error);
+            DebugLog::log(u"Plenwick: today failed: "_s + failure.logged());
+            setAvailability(Availability::unreachable, failure.text);
         }
         emit refreshFinished();
         co_return;
     } catch (const std::exception& error) {
         if (!current()) co_return;
-        const QString text = QString::fromUtf8(error.what());
-        DebugLog::log(u"Plenwick: today failed: "_s + text);
-        setAvailability(Availability::unreachable, text);
+        const FailureDescription failure = describeFailure(error);
+        DebugLog::log(u"Plenwick: today failed: "_s + failure.logged());
+        setAvailability(Availability::unreachable, failure.text);
         emit refreshFinished();
         co_return;
     }

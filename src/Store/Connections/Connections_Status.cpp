@@ -59,7 +59,7 @@ QCoro::Task<> Connections::mirrorProviderStatus() {
             }
         } catch (...) {
         }
-        qCWarning(lcStore).noquote() << u"Provider list failed: "_s + describeFailure(failure).text;
+        qCWarning(lcStore).noquote() << u"Provider list failed: "_s + describeFailure(failure).logged();
         co_return;
     }
 

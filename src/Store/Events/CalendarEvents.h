@@ -249,6 +249,12 @@ public:
     // At quit: sends the held-back cancel and waits for its write, at most `limit`.
     void finishBeforeQuit(std::chrono::milliseconds limit = kQuitSendLimit);
 
+    // Another user takes the computer: the changes laid over the feed, the
+    // offers to take one back, the question about guests and the decline
+    // prompt are the one leaving's. A held-back cancel still goes out on its
+    // own time, as the one leaving asked.
+    void forgetUser();
+
     // ---- creating (CalendarEvents_Create.cpp) -------------------------------------------------
 
     // Calendars the user may create in: owner or writer, of a connected, enabled account.

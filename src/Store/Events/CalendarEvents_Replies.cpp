@@ -184,7 +184,7 @@ QCoro::Task<> CalendarEvents::answerStragglers(CalendarEvent event, QString stat
         }
         if (failure)
             DebugLog::log(u"RSVP: occurrence "_s + occurrence.eventId + u" refused: "_s +
-                          describeFailure(failure).text);
+                          describeFailure(failure).logged());
         if (!self || !self->sameSession(epoch)) co_return;
     }
     auto reread = pollAndPull(event.accountEmail, QStringList(event.calendarId));

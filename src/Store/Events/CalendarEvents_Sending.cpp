@@ -170,8 +170,9 @@ QCoro::Task<> CalendarEvents::pollAndPull(QString email, QStringList calendarIds
     }
     if (failure) {
         // Only logged: the pending overlays keep the screen right until the next refresh.
-        qCWarning(lcStore, "%s",
-                  qUtf8Printable(u"Poll after write failed for "_s + email + u": "_s + describeFailure(failure).text));
+        qCWarning(
+            lcStore, "%s",
+            qUtf8Printable(u"Poll after write failed for "_s + email + u": "_s + describeFailure(failure).logged()));
         co_return;
     }
     if (!self || !self->sameSession(epoch)) co_return;

@@ -171,6 +171,20 @@ void CalendarEvents::undoCancel() {
     if (added) m_store.setEvents(events);
 }
 
+// ---- another user -------------------------------------------------------------------------------------------
+
+void CalendarEvents::forgetUser() {
+    dismissUndoEdit();
+    dismissUndoCreate();
+    setPendingEventChange(std::nullopt);
+    setDeclinePrompt(std::nullopt);
+    m_pendingEdits.clear();
+    m_pendingCreates.clear();
+    m_pendingRemovals.clear();
+    m_replyAnswers.clear();
+    m_knownPeople.clear();
+}
+
 // ---- at quit ------------------------------------------------------------------------------------------------
 
 void CalendarEvents::finishBeforeQuit(std::chrono::milliseconds limit) {

@@ -6,6 +6,7 @@
 #include "Services/Linear/LinearAuth.h"
 #include "Services/Providers/ProviderClientError.h"
 #include "Services/Server/ServerFeed.h"
+#include "Services/Slack/SlackNames.h"
 #include "Services/Sync/SyncEngine.h"
 #include "Store/AppStore.h"
 #include "Store/ConnectionRules.h"
@@ -264,6 +265,19 @@ QCoro::Task<> Integrations::syncLinear(std::optional<QString> connectionID, bool
     setIsSyncingLinear(false);
 }
 
+void Integrations::forgetUser() {
+    QSettings settings;
+    const QStringList sent{workmerge::linearSettingsKey(QString()), workmerge::gitHubSettingsKey(QString())};
+    const QStringList keys = settings.allKeys();
+    for (const QString& key : keys)
+        if (std::any_of(sent.cbegin(), sent.cend(), [&](const QString& prefix) { return key.startsWith(prefix); }))
+            settings.remove(key);
+    slackNames().forget();
+    setLinearTeamNudge(std::nullopt);
+    setLinearSetupJustFinished(std::nullopt);
+    setShowFirefliesKey(false);
+}
+
 QCoro::Task<> Integrations::sendLinearSettingsIfChanged(LinearConnection c, std::optional<QStringList> teamIds,
                                                         std::optional<QStringList> stateNames, bool force) {
     const QString signature = workmerge::linearSettingsSignature(c.onlyAssignedToMe, teamIds, stateNames);
@@ -349,7 +363,7 @@ QCoro::Task<> Integrations::syncFireflies(std::optional<QString> connectionID, b
             // (mirrorFireflies), so a failed pass is only logged.
             if (failure) {
                 qCWarning(lcStore).noquote()
-                    << u"Fireflies sync failed for "_s + firefliesName(c) + u": "_s + describeFailure(failure).text;
+                    << u"Fireflies sync failed for "_s + firefliesName(c) + u": "_s + describeFailure(failure).logged();
                 continue;
             }
         }

@@ -104,6 +104,11 @@ public:
     void keepSlackConnection(SlackConnection fresh) override;
     void keepGitHubConnection(GitHubConnection fresh) override;
 
+    // Another user takes the computer: what was last told the server for each
+    // connection, the Slack names learned and the setup nudges were the one
+    // leaving's.
+    void forgetUser();
+
     QList<LinearConnection> enabledLinearConnections() const;
     QList<GitHubConnection> enabledGitHubConnections() const;
     QList<FirefliesConnection> enabledFirefliesConnections() const;

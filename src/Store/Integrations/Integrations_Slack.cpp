@@ -218,7 +218,7 @@ QCoro::Task<> Integrations::registerSlackWatches() {
     try {
         co_await m_providers.registerSlackWatches(watches);
     } catch (...) {
-        DebugLog::log(u"Slack watch registration failed: "_s + describeFailure(std::current_exception()).text);
+        DebugLog::log(u"Slack watch registration failed: "_s + describeFailure(std::current_exception()).logged());
         co_return;
     }
     if (!self) co_return;

@@ -31,10 +31,9 @@ QDateTime monthsAfter(const Calendar& calendar, const QDateTime& monthStart, int
 }  // namespace
 
 CalendarNavigation::CalendarNavigation(AppStore& store) : QObject(&store), m_store(store) {
-    const Calendar calendar = Calendar::current();
-    const QDateTime launch = store.clock().now();
-    m_selectedDate = calendar.startOfDay(launch);
-    m_weekAnchor = calendar.startOfWeek(launch);
+    const Place opening = launchPlace();
+    m_selectedDate = opening.selectedDate;
+    m_weekAnchor = opening.weekAnchor;
     m_modeChangedAt = QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
 
     for (auto signal : {&CalendarNavigation::selectedDateChanged, &CalendarNavigation::weekAnchorChanged,
@@ -46,6 +45,30 @@ CalendarNavigation::CalendarNavigation(AppStore& store) : QObject(&store), m_sto
 }
 
 bool CalendarNavigation::hidesWeekends() const { return m_store.settings().hideWeekends; }
+
+CalendarNavigation::Place CalendarNavigation::launchPlace() const {
+    const Calendar calendar = Calendar::current();
+    const QDateTime now = m_store.clock().now();
+    return {CalendarMode::week, calendar.startOfDay(now), calendar.startOfWeek(now)};
+}
+
+void CalendarNavigation::restorePlace(const std::optional<Place>& place) {
+    const Place target = place.value_or(launchPlace());
+    setDayScroll(0);
+    setMonthScroll(0);
+    setWeekScroll(0);
+    setMode(target.mode);
+    setWeekAnchor(target.weekAnchor);
+    setSelectedDate(target.selectedDate);
+    advanceNavGeneration();
+}
+
+void CalendarNavigation::switchUser(const QString& leaving, const QString& arriving) {
+    m_places.insert(leaving, place());
+    const auto kept = m_places.constFind(arriving);
+    restorePlace(kept == m_places.cend() ? std::nullopt : std::optional(*kept));
+    m_places.remove(arriving);
+}
 
 // ---- the selected day -------------------------------------------------------------------------
 

@@ -16,10 +16,13 @@
 #include "Store/Ports/DateNavigation.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QtQmlIntegration/qqmlintegration.h>
+
+#include <optional>
 
 class AppStore;
 class Calendar;
@@ -42,8 +45,25 @@ class CalendarNavigation : public QObject, public ports::DateNavigation {
     Q_PROPERTY(DayStripSpec monthStrip READ monthStrip NOTIFY stripsChanged)
 
 public:
+    // Where a user left the calendar: its mode, day and week. Kept for her
+    // while someone else uses the computer.
+    struct Place {
+        CalendarMode mode = CalendarMode::week;
+        QDateTime selectedDate;
+        QDateTime weekAnchor;
+        bool operator==(const Place&) const = default;
+    };
+
     // Made by the store it belongs to: today selected, in week mode, on this week.
     explicit CalendarNavigation(AppStore& store);
+
+    Place place() const { return {m_calendarMode, m_selectedDate, m_weekAnchor}; }
+    // Puts the calendar back at `place`, not scrolled; with none, where a
+    // launch opens it: today, in week mode, on this week.
+    void restorePlace(const std::optional<Place>& place);
+    // Another user takes the computer: the place of the one `leaving` is kept
+    // for her return, and the one `arriving` finds hers, or today's week.
+    void switchUser(const QString& leaving, const QString& arriving);
 
     const QDateTime& selectedDate() const { return m_selectedDate; }
     // Runs the selection's observer on every call: asks the assistant to
@@ -106,6 +126,7 @@ signals:
 
 private:
     bool hidesWeekends() const;
+    Place launchPlace() const;
     // The next (n = +1) or previous (n = −1) day, past hidden weekend days.
     QDateTime gridStep(const Calendar& calendar, const QDateTime& day, int n) const;
     // The week grid's days from its anchor.
@@ -131,4 +152,5 @@ private:
     int m_navDirection = 1;
     int m_navGeneration = 0;
     int m_eventTextZoomPulse = 0;
+    QHash<QString, Place> m_places;  // by user id
 };

@@ -207,6 +207,34 @@ void Selection::setDraggingEvent(std::optional<CalendarEvent> event) {
     if (wasDragging != isDraggingItem()) emit isDraggingItemChanged();
 }
 
+// ---- another user -------------------------------------------------------------------------------------
+
+void Selection::switchUser(const QString& leaving, const QString& arriving) {
+    m_lists.insert(leaving, m_sidebarSelection);
+    setDraggingTask(std::nullopt);
+    setDraggingEvent(std::nullopt);
+    setDropPreview(std::nullopt);
+    setSlotPrompt(std::nullopt);
+    setQuickCreateLook(std::nullopt);
+    renewQuickCreateSession();
+    setComposer(std::nullopt);
+    setComposerSlot(std::nullopt);
+    setEventPopover(std::nullopt);
+    setSelectedEventID(std::nullopt);
+    setSelectionOnCalendar(false);
+    setShowInspector(false);
+    setSelectedTaskID(std::nullopt);
+    setEditingTaskID(std::nullopt);
+    setTaskDetailsToShow(std::nullopt);
+    setRevealDate(std::nullopt);
+    setShowTaskSearch(false);
+    setShowFeedback(false);
+    setConfirmReplayTour(false);
+    setDismissedFollowUps({});
+    notifying::assign(*this, m_sidebarDirection, 1, &Selection::sidebarDirectionChanged);
+    setSidebarSelection(m_lists.contains(arriving) ? m_lists.take(arriving) : SidebarItem::inbox);
+}
+
 // ---- bringing things into view ------------------------------------------------------------------------
 
 void Selection::bringForward() {

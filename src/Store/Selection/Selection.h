@@ -26,6 +26,7 @@
 #include "Store/Ports/TaskSelection.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -162,6 +163,11 @@ public:
 
     // ---- operations -----------------------------------------------------------------------------
 
+    // Another user takes the computer: nothing the one `leaving` had selected,
+    // open, typed or dragged stays for the next. The task list shown is kept
+    // for her return; the one `arriving` finds hers, or the inbox.
+    void switchUser(const QString& leaving, const QString& arriving);
+
     // Brings what a notice is about into view.
     void open(const Notice& notice);
     Q_INVOKABLE void open(const QString& noticeID);
@@ -289,5 +295,6 @@ private:
     std::optional<QDateTime> m_dropPreviewDay;
     std::optional<TaskItem> m_draggingTask;
     std::optional<CalendarEvent> m_draggingEvent;
-    std::optional<double> m_dragGrabMinutes;  // untracked
+    std::optional<double> m_dragGrabMinutes;             // untracked
+    QHash<QString, std::optional<SidebarItem>> m_lists;  // the task list each user left, by user id
 };

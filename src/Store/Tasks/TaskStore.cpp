@@ -168,6 +168,15 @@ void TaskStore::flag(Marker marker, void (TaskStore::*changed)(), const QUuid& i
     });
 }
 
+void TaskStore::forgetUser() {
+    setSearchQuery(QString());
+    setSourceFilter(TaskSourceFilter::all);
+    setLingeringCompleted({});
+    setMarker(&TaskStore::m_createdTaskID, &TaskStore::createdTaskIDChanged, std::nullopt);
+    setMarker(&TaskStore::m_landedTaskID, &TaskStore::landedTaskIDChanged, std::nullopt);
+    m_taskListCache.clear();
+}
+
 void TaskStore::setLingeringCompleted(const QSet<QUuid>& ids) {
     notifying::assign(*this, m_lingeringCompleted, ids, &TaskStore::lingeringCompletedChanged);
 }

@@ -182,6 +182,10 @@ public:
     // Inbox tasks overdue, scheduled today or due today.
     QList<TaskItem> dueToday();
 
+    // Another user takes the computer: the search, the source filter and the
+    // completed tasks still on show are the one leaving's.
+    void forgetUser();
+
     const QString& searchQuery() const { return m_searchQuery; }
     void setSearchQuery(const QString& query) override;
     TaskSourceFilter sourceFilter() const { return m_sourceFilter; }

@@ -52,7 +52,7 @@ std::optional<std::pair<QString, QString>> splitKey(const QString& key) {
 }
 
 void logFailure(const QString& what, const QString& title, std::exception_ptr failure) {
-    qCWarning(lcStore, "%s", qUtf8Printable(what + title + u": "_s + describeFailure(failure).text));
+    qCWarning(lcStore, "%s", qUtf8Printable(what + title + u": "_s + describeFailure(failure).logged()));
 }
 
 std::runtime_error noWriter(const QString& email) {

@@ -3,6 +3,8 @@
 #include "Support/Kit/KeyGlyphs.h"
 #include "Support/NotificationCenter.h"
 
+#include <QCryptographicHash>
+
 using namespace Qt::StringLiterals;
 
 // ---- AppEvents -------------------------------------------------------------------------
@@ -86,6 +88,29 @@ void UserDefaults::setValue(const QString& key, const QVariant& value) {
 void UserDefaults::remove(const QString& key) {
     open()->remove(key);
     emit changed(key);
+}
+
+QString UserDefaults::keptGroup(const QString& user) {
+    // Hashed: an id may hold characters the settings file gives a meaning of their own.
+    const QByteArray id = QCryptographicHash::hash(user.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+    return u"users/"_s + QString::fromLatin1(id) + u'/';
+}
+
+void UserDefaults::switchUser(const QString& leaving, const QString& arriving, const QStringList& keys) {
+    if (leaving == arriving) return;
+    {
+        const std::unique_ptr<QSettings> settings = open();
+        const QString kept = keptGroup(leaving);
+        const QString back = keptGroup(arriving);
+        for (const QString& key : keys) {
+            if (const QVariant value = settings->value(key); value.isValid()) settings->setValue(kept + key, value);
+            else settings->remove(kept + key);
+            if (const QVariant value = settings->value(back + key); value.isValid()) settings->setValue(key, value);
+            else settings->remove(key);
+            settings->remove(back + key);
+        }
+    }
+    for (const QString& key : keys) emit changed(key);
 }
 
 // ---- UserDefaultFlag -------------------------------------------------------------------

@@ -83,6 +83,11 @@ public:
     bool flag(const QString& key, bool fallback) const;
     Q_INVOKABLE void setValue(const QString& key, const QVariant& value);
     Q_INVOKABLE void remove(const QString& key);
+    // The computer passed from the user `leaving` to the user `arriving`
+    // (their ids): each of `keys` is a user's own, so the value the one leaving
+    // left is kept aside for her return and the one arriving gets back hers,
+    // or none. Readers of each key are told.
+    void switchUser(const QString& leaving, const QString& arriving, const QStringList& keys);
 
 signals:
     void changed(const QString& key);
@@ -90,6 +95,8 @@ signals:
 private:
     UserDefaults();
     std::unique_ptr<QSettings> open() const;
+    // Where a user's own values are kept while another user has the computer.
+    static QString keptGroup(const QString& user);
 
     QString m_testFile;
 };

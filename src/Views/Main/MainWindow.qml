@@ -58,6 +58,7 @@ Item {
     MainWindowModel {
         id: windowModel
         store: Store
+        shell: shellState
         firstRunAvailable: root.onboardingFlow !== null
         onboardingFinished: onboardingFinished.value
     }

@@ -1,9 +1,45 @@
 #include "Views/Main/MainWindowModel.h"
 
 #include "Store/AppStore.h"
+#include "Views/Kit/KitPlatform.h"
+#include "Views/Main/NotificationCenter/NotificationCenterModel.h"
+#include "Views/Main/Shell/InboxTray/InboxRules.h"
+#include "Views/Main/Shell/ShellLayoutModel.h"
+#include "Views/Main/Shell/ShellState.h"
 #include "Views/Onboarding/Flow/OnboardingFlowModel.h"
 
-MainWindowModel::MainWindowModel(QObject* parent) : QObject(parent) {}
+#include <QQmlEngine>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+using namespace Qt::StringLiterals;
+
+MainWindowModel::MainWindowModel(QObject* parent) : QObject(parent) {
+    m_settleTrim.setSingleShot(true);
+    m_settleTrim.setInterval(kSettleTrimDelay);
+    connect(&m_settleTrim, &QTimer::timeout, this, &MainWindowModel::giveBackFreedMemory);
+}
+
+void MainWindowModel::giveBackFreedMemory() {
+    // Signing out and in replaces the window's whole content; what the old
+    // content's scripts and items held stays in the allocator's pools
+    // (hundreds of megabytes over a few turns) unless it is given back.
+    if (QQmlEngine* engine = qmlEngine(this)) engine->collectGarbage();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+QStringList MainWindowModel::userOwnedDefaults() {
+    // The window frames and the update checks are this computer's and stay.
+    return {QString::fromLatin1(OnboardingFlags::kStarted), QString::fromLatin1(OnboardingFlags::kFinished),
+            QString::fromLatin1(ShellLayoutModel::kRailOpenKey),
+            // SidebarCalendars.qml's folded calendars list.
+            u"shell.sidebar.calendarsCollapsed"_s, QString::fromLatin1(inbox::kFilterKey),
+            QString(NotificationCenterModel::kGesturesUsedKey)};
+}
 
 bool MainWindowModel::showsShell(bool signedIn, bool authenticating, bool firstRunAvailable, bool onboardingFinished,
                                  bool needsCalendarConnect) {
@@ -25,9 +61,22 @@ void MainWindowModel::setStore(AppStore* store) {
                 emit inputsChanged();
                 update();
             });
-    if (m_store) m_connections << connect(m_store, &AppStore::localDataReset, this, [] { OnboardingFlags::clear(); });
+    if (m_store) m_connections << connect(m_store, &AppStore::userSwitched, this, &MainWindowModel::switchUser);
     emit inputsChanged();
     update();
+}
+
+ShellState* MainWindowModel::shell() const { return m_shell; }
+
+void MainWindowModel::setShell(ShellState* shell) {
+    if (shell == m_shell) return;
+    m_shell = shell;
+    emit shellChanged();
+}
+
+void MainWindowModel::switchUser(const QString& leaving, const QString& arriving) {
+    UserDefaults::instance().switchUser(leaving, arriving, userOwnedDefaults());
+    if (m_shell) m_shell->switchUser(leaving, arriving);
 }
 
 void MainWindowModel::setFirstRunAvailable(bool available) {
@@ -61,6 +110,8 @@ void MainWindowModel::update() {
         if (m_sawFirstState) noteEntry(false);
         // The curtain greets an arrival in the shell; it never covers the first run.
         if (!shell) setShowWelcome(false);
+        // Not while the curtain plays: it gives the memory back when it ends.
+        if (!m_showWelcome) m_settleTrim.start();
     }
     settleEntry();
 }
@@ -80,10 +131,14 @@ void MainWindowModel::noteEntry(bool initial) {
     if (!initial && m_showsShell) setShowWelcome(true);
 }
 
-void MainWindowModel::curtainFinished() { setShowWelcome(false); }
+void MainWindowModel::curtainFinished() {
+    setShowWelcome(false);
+    m_settleTrim.start();
+}
 
 void MainWindowModel::setShowWelcome(bool show) {
     if (show == m_showWelcome) return;
     m_showWelcome = show;
+    if (show) m_settleTrim.stop();
     emit showWelcomeChanged();
 }

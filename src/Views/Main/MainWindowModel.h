@@ -3,21 +3,31 @@
 // The main window's root: whether it shows the working shell or the first-run
 // flow, its minimum size for each, and the welcome curtain raised when the user
 // arrives in the shell while the window is open (not when it opens on the
-// shell). Another user's sign-in starts the first run afresh: the flow's
-// user defaults go with the earlier user's data. Main thread only.
+// shell). When another user signs in, what this computer keeps for a user
+// (the first run's flags, the shell's layout flags, where the shell stood)
+// changes hands: the new user starts the first run afresh, a returning one
+// finds her own. Main thread only.
 
 #include <QObject>
 #include <QPointer>
 #include <QSize>
+#include <QStringList>
+#include <QTimer>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include <chrono>
+
 class AppStore;
+class ShellState;
 Q_MOC_INCLUDE("Store/AppStore.h")
+Q_MOC_INCLUDE("Views/Main/Shell/ShellState.h")
 
 class MainWindowModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY inputsChanged)
+    // The window's shell state, handed over with the user defaults when another user signs in.
+    Q_PROPERTY(ShellState* shell READ shell WRITE setShell NOTIFY shellChanged)
     // The first-run flow is part of the program; without it the session alone decides.
     Q_PROPERTY(bool firstRunAvailable READ firstRunAvailable WRITE setFirstRunAvailable NOTIFY inputsChanged)
     // The user finished the first-run flow (the user default "onboarding.v4.finished").
@@ -32,7 +42,13 @@ class MainWindowModel : public QObject {
 
 public:
     static constexpr QSize kShellMinimum{1100, 660};
+    // From a swap of the window's content, or the curtain's end, until the
+    // memory the old content held is given back: its fade has played, it is
+    // deleted and its scene is gone from the frame.
+    static constexpr std::chrono::milliseconds kSettleTrimDelay{1500};
     static constexpr QSize kFirstRunMinimum{960, 640};
+    // The user defaults that are a user's own rather than this computer's.
+    static QStringList userOwnedDefaults();
 
     explicit MainWindowModel(QObject* parent = nullptr);
 
@@ -44,6 +60,8 @@ public:
 
     AppStore* store() const;
     void setStore(AppStore* store);
+    ShellState* shell() const;
+    void setShell(ShellState* shell);
     bool firstRunAvailable() const { return m_firstRunAvailable; }
     void setFirstRunAvailable(bool available);
     bool onboardingFinished() const { return m_onboardingFinished; }
@@ -64,6 +82,7 @@ public:
 
 signals:
     void inputsChanged();
+    void shellChanged();
     void showsShellChanged();
     void restoringChanged();
     void showWelcomeChanged();
@@ -72,8 +91,11 @@ private:
     void update();
     void settleEntry();
     void setShowWelcome(bool show);
+    void switchUser(const QString& leaving, const QString& arriving);
+    void giveBackFreedMemory();
 
     QPointer<AppStore> m_store;
+    QPointer<ShellState> m_shell;
     QList<QMetaObject::Connection> m_connections;
     bool m_firstRunAvailable = false;
     bool m_onboardingFinished = false;
@@ -82,4 +104,5 @@ private:
     bool m_sawFirstState = false;
     bool m_restoring = false;
     bool m_entryPending = false;
+    QTimer m_settleTrim;
 };

@@ -287,21 +287,43 @@ private slots:
         QCOMPARE(m_responder.requests().size(), requests);
     }
 
+    // No answer at all, whether nobody listens or the server never answers in
+    // time: the failure is no cancellation, and the user reads plain words.
+    void noAnswerAtAll_data() {
+        QTest::addColumn<bool>("listening");
+        QTest::addColumn<QNetworkReply::NetworkError>("code");
+        QTest::newRow("nobody listens") << false << QNetworkReply::ConnectionRefusedError;
+        QTest::newRow("no answer in time") << true << QNetworkReply::TimeoutError;
+    }
     void noAnswerAtAll() {
+        QFETCH(bool, listening);
+        QFETCH(QNetworkReply::NetworkError, code);
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
         const quint16 port = closed.serverPort();
         closed.close();
-        GoogleCalendarAPI api(u"ann@acme.example"_s, {[](QString) { return fixed(u"t"_s); },
-                                                      QUrl(u"http://127.0.0.1:%1/calendar/v3/"_s.arg(port))});
-        const std::exception_ptr failure =
-            failureOf(api.freeBusy({u"x@y.z"_s}, utc("2025-03-04T00:00:00Z"), utc("2025-03-05T00:00:00Z")));
+        std::exception_ptr failure;
+        if (listening) {
+            m_responder.setReplies({HttpResponder::Reply{.hang = true}});
+            providerhttp::Request request;
+            request.url = QUrl(m_responder.baseUrl() + u"/calendar/v3/freeBusy"_s);
+            request.timeout = std::chrono::milliseconds(200);
+            failure = failureOf(providerhttp::send(request));
+        } else {
+            GoogleCalendarAPI api(u"ann@acme.example"_s, {[](QString) { return fixed(u"t"_s); },
+                                                          QUrl(u"http://127.0.0.1:%1/calendar/v3/"_s.arg(port))});
+            failure = failureOf(api.freeBusy({u"x@y.z"_s}, utc("2025-03-04T00:00:00Z"), utc("2025-03-05T00:00:00Z")));
+        }
         QVERIFY(failure);
         try {
             std::rethrow_exception(failure);
         } catch (const TransportError& e) {
-            QCOMPARE(e.code(), QNetworkReply::ConnectionRefusedError);
+            QCOMPARE(e.code(), code);
+            QVERIFY(!e.isCancellation());
         }
+        const FailureDescription description = describeFailure(failure);
+        QVERIFY(!description.cancelled);
+        QCOMPARE(description.text, QString::fromLatin1(ServiceError::kUnreachable));
     }
 
     // A token never travels in the clear to another machine.

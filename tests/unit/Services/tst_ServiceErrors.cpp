@@ -1,7 +1,11 @@
 #include "Services/Google/GoogleAuthError.h"
+#include "Services/Providers/ProviderClientError.h"
+#include "Services/Providers/ProviderHttp.h"
+#include "Services/Server/AssistantAPIError.h"
 #include "Services/Server/AuthError.h"
 #include "Services/Server/SyncAPIError.h"
 #include "Services/SignIn/LoopbackServer.h"
+#include "Services/Slack/SlackAPI.h"
 #include "Services/Sync/SyncEngine.h"
 #include "Support/AsyncCancel.h"
 #include "Support/ServiceError.h"
@@ -14,6 +18,15 @@
 namespace tst_ServiceErrors {
 using Kind = AuthError::Kind;
 using Raise = std::function<void()>;
+
+std::exception_ptr raised(const Raise& raise) {
+    try {
+        raise();
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
 
 class TestServiceErrors : public QObject {
     Q_OBJECT
@@ -203,6 +216,11 @@ private slots:
         QTest::newRow("unreadable document")
             << raising(SyncEngine::UnreadableDocument(QStringLiteral("tasks")))
             << SyncEngine::UnreadableDocument(QStringLiteral("tasks")).message() << std::optional<QString>() << false;
+        // An answer that came but broke a limit is not a server out of reach.
+        QTest::newRow("a broken answer: its own words")
+            << raising(SyncAPIError::network(QNetworkReply::ProtocolFailure,
+                                             QStringLiteral("The server sent a line longer than 1 MB.")))
+            << QStringLiteral("The server sent a line longer than 1 MB.") << std::optional<QString>() << false;
         QTest::newRow("another exception: its own words")
             << raising(std::runtime_error("disk full")) << QStringLiteral("disk full") << std::optional<QString>()
             << false;
@@ -210,18 +228,43 @@ private slots:
             << Raise([] { throw 42; }) << QStringLiteral("Sign-in failed.") << std::optional<QString>() << false;
     }
 
+    // A request that got no answer, from whichever client: the user reads
+    // the same plain words; the transport's own go to the log with them.
+    void noAnswerInTheUsersWords_data() {
+        QTest::addColumn<Raise>("raise");
+        QTest::addColumn<QString>("detail");
+        const auto raising = [](auto error) { return Raise([error] { throw error; }); };
+        const QString refused = QStringLiteral("Connection refused");
+        QTest::newRow("account") << raising(AuthError::network(refused))
+                                 << QStringLiteral("Couldn't reach the Plenwick server. Connection refused");
+        QTest::newRow("sync") << raising(SyncAPIError::network(QNetworkReply::ConnectionRefusedError, refused))
+                              << refused;
+        QTest::newRow("broker") << raising(ProviderClientError::network(QNetworkReply::HostNotFoundError,
+                                                                        QStringLiteral("Host not found")))
+                                << QStringLiteral("Host not found");
+        QTest::newRow("assistant") << raising(AssistantAPIError::network(QNetworkReply::TimeoutError,
+                                                                         QStringLiteral("The request timed out.")))
+                                   << QStringLiteral("The request timed out.");
+        QTest::newRow("calendar provider")
+            << raising(TransportError(QNetworkReply::ConnectionRefusedError, refused)) << refused;
+        QTest::newRow("Slack") << raising(SlackError::transport(refused)) << refused;
+    }
+    void noAnswerInTheUsersWords() {
+        QFETCH(Raise, raise);
+        QFETCH(QString, detail);
+        const FailureDescription description = ::describeFailure(raised(raise));
+        QCOMPARE(description.text, QStringLiteral("Plenwick can't reach the server."));
+        QVERIFY(!description.cancelled);
+        QCOMPARE(description.detail, detail);
+        QCOMPARE(description.logged(), detail);
+    }
+
     void describeFailure() {
         QFETCH(Raise, raise);
         QFETCH(QString, text);
         QFETCH(std::optional<QString>, sessionEnd);
         QFETCH(bool, cancelled);
-        std::exception_ptr failure;
-        try {
-            raise();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        const FailureDescription description = ::describeFailure(failure, QStringLiteral("Sign-in failed."));
+        const FailureDescription description = ::describeFailure(raised(raise), QStringLiteral("Sign-in failed."));
         QCOMPARE(description.text, text);
         QCOMPARE(description.sessionEnd, sessionEnd);
         QCOMPARE(description.cancelled, cancelled);

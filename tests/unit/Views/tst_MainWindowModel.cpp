@@ -6,8 +6,11 @@
 #include "Support/AsyncClock.h"
 #include "Views/Kit/KitPlatform.h"
 #include "Views/Main/MainWindowModel.h"
+#include "Views/Main/Shell/ShellLayoutModel.h"
+#include "Views/Main/Shell/ShellState.h"
 #include "Views/Onboarding/Flow/OnboardingFlowModel.h"
 
+#include <QRect>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,13 +73,46 @@ private slots:
 
     // Another user's sign-in wipes the earlier user's data; the first run's
     // flags go with it, so the new user is walked through from the start.
+    // They are kept aside for the earlier user, who finds them again on her
+    // return, with the shell's layout flags and the page she left.
     void anotherUserStartsTheFirstRunAfresh() {
-        UserDefaults::instance().setValue(QString::fromLatin1(OnboardingFlags::kStarted), true);
-        UserDefaults::instance().setValue(QString::fromLatin1(OnboardingFlags::kFinished), true);
+        UserDefaults& defaults = UserDefaults::instance();
+        const QString rail = QString::fromLatin1(ShellLayoutModel::kRailOpenKey);
+        const QString frame = u"windowFrame.main"_s;
+        defaults.setValue(QString::fromLatin1(OnboardingFlags::kStarted), true);
+        defaults.setValue(QString::fromLatin1(OnboardingFlags::kFinished), true);
+        defaults.setValue(rail, true);
+        defaults.setValue(frame, QRect(10, 20, 1400, 880));
+        ShellState shell;
+        shell.setPage(ShellState::Page::Tasks);
+        shell.setPaletteOpen(true);
         m_model->setStore(m_store.get());
-        emit m_store->localDataReset();
+        m_model->setShell(&shell);
+        QSignalSpy railReaders(&defaults, &UserDefaults::changed);
+
+        emit m_store->userSwitched(u"ana"_s, u"ben"_s);
         QVERIFY(!OnboardingFlags::started());
         QVERIFY(!OnboardingFlags::finished());
+        QVERIFY(!defaults.flag(rail, false));
+        QVERIFY(railReaders.contains(QVariantList{rail}));
+        QCOMPARE(shell.page(), ShellState::Page::Calendar);
+        QVERIFY(!shell.paletteOpen());
+        // The window's frame is this computer's, whoever uses it.
+        QCOMPARE(defaults.value(frame).toRect(), QRect(10, 20, 1400, 880));
+
+        defaults.setValue(QString::fromLatin1(OnboardingFlags::kStarted), true);
+        shell.setPage(ShellState::Page::Today);
+        emit m_store->userSwitched(u"ben"_s, u"ana"_s);
+        QVERIFY(OnboardingFlags::started());
+        QVERIFY(OnboardingFlags::finished());
+        QVERIFY(defaults.flag(rail, false));
+        QCOMPARE(shell.page(), ShellState::Page::Tasks);
+
+        // Ben, back once more, finds his own: started, not finished.
+        emit m_store->userSwitched(u"ana"_s, u"ben"_s);
+        QVERIFY(OnboardingFlags::started());
+        QVERIFY(!OnboardingFlags::finished());
+        QCOMPARE(shell.page(), ShellState::Page::Today);
     }
 
     // Opening on the shell raises no curtain; arriving later does, once per

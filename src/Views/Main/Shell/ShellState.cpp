@@ -142,6 +142,20 @@ void ShellState::openCalendar(const QDateTime& on, AppStore* store) {
     setPage(Page::Calendar);
 }
 
+void ShellState::switchUser(const QString& leaving, const QString& arriving) {
+    m_places.insert(leaving, Place{m_page, m_panelOpen, m_panelTab});
+    const Place place = m_places.take(arriving);
+    setPaletteOpen(false);
+    setNotificationsOpen(false);
+    setDockTray(DockTray::NoTray);
+    setFindTime(std::nullopt);
+    setFindTimeMorph(false);
+    setNewKind(QuickCreateKind::event);
+    setPage(place.page);
+    setPanelOpen(place.panelOpen);
+    setPanelTab(place.panelTab);
+}
+
 QString ShellState::qmlNewKind() const { return m_newKind == QuickCreateKind::task ? u"task"_s : u"event"_s; }
 
 QString ShellState::qmlFindTimeId() const {

@@ -14,6 +14,7 @@
 #include "Models/QuickCreateKind.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QUuid>
@@ -169,6 +170,12 @@ public:
     // in day mode, and the calendar page comes up.
     Q_INVOKABLE void openCalendar(const QDateTime& on, AppStore* store);
 
+    // Another user takes the computer (the ids of both): the page and the
+    // assistant panel the one `leaving` left are kept for her return; the one
+    // `arriving` finds hers, or the defaults. No palette, card or tray of the
+    // one leaving stays open.
+    void switchUser(const QString& leaving, const QString& arriving);
+
 signals:
     void pageChanged();
     void panelOpenChanged();
@@ -204,4 +211,11 @@ private:
     std::optional<FindTimeRequest> m_findTime;
     FindTimeKeyHandler m_findTimeKey;  // untracked
     const void* m_findTimeKeyOwner = nullptr;
+
+    struct Place {
+        Page page = Page::Calendar;
+        bool panelOpen = true;
+        PanelTab panelTab = PanelTab::NeedsYou;
+    };
+    QHash<QString, Place> m_places;  // by user id
 };

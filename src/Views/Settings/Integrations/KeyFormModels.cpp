@@ -82,7 +82,7 @@ void FirefliesKeyModel::connectKey(const QString& key) {
             try {
                 co_await store->integrationsPart()->connectFireflies(key);
             } catch (const ServiceError& e) {
-                error = e.message();
+                error = describeFailure(e).text;
             } catch (...) {
                 error = integrationRules::firefliesFallbackError();
             }

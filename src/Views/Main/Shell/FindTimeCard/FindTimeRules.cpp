@@ -56,7 +56,7 @@ QString describe(std::exception_ptr failure) {
         if (error.kind() == AssistantAPIError::Kind::http && error.status() == 404)
             return u"Finding time isn't on the server yet."_s;
         if (error.kind() == AssistantAPIError::Kind::unavailable) return u"Plenwick is off on the server."_s;
-        return u"Couldn't check calendars: "_s + error.message();
+        return u"Couldn't check calendars: "_s + describeFailure(error).text;
     } catch (...) {
     }
     return u"Couldn't check calendars: "_s + describeFailure(failure).text;
