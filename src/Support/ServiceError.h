@@ -52,7 +52,7 @@ struct FailureDescription {
     bool cancelled = false;
     // The failure's own words where `text` puts them in the user's (a request
     // that got no answer): for the log, never for the screen.
-    QString detail;
+    QString detail = {};
 
     // What a log line says: the detail where there is one, else the text.
     QString logged() const;
