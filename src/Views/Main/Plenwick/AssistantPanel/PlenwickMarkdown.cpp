@@ -675,6 +675,7 @@ const QList<Group>& Incremental::update(QStringView text, qsizetype unchanged) {
     m_lastParsed = text.size() - fedFrom;
     QList<qsizetype> firstBlocks;
     QList<Group> tail = groupsOf(r.parsed.blocks, &firstBlocks);
+    m_lastGrouped = r.parsed.blocks.size();
     qsizetype first = 0;
     // The parser's first block is an item after the frozen ones: its list goes on.
     if (m_frozenItems > 0 && !tail.isEmpty() && tail.first().isList) {

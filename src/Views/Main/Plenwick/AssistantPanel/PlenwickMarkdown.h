@@ -179,6 +179,8 @@ public:
     qsizetype tailStart() const { return m_tailStart; }
     // How many characters the last update parsed.
     qsizetype lastParsed() const { return m_lastParsed; }
+    // How many blocks the last update grouped.
+    qsizetype lastGrouped() const { return m_lastGrouped; }
     // Whether the last update parsed the text afresh (it did not grow from the last one).
     bool reparsed() const { return m_reparsed; }
     // Whether the last update went on from the unfinished line of the one before
@@ -207,6 +209,7 @@ private:
     bool m_resumed = false;
     qsizetype m_kept = 0;
     qsizetype m_keptItems = 0;
+    qsizetype m_lastGrouped = 0;
     // The leading items of the list at m_stableGroups that the parser let go of:
     // no later line can change them, so they stay in m_groups and are not grouped again.
     qsizetype m_frozenItems = 0;
