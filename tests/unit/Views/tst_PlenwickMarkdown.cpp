@@ -735,8 +735,8 @@ private slots:
         QString text;
         qsizetype mostGrouped = 0;
         for (int i = 0; i < 400; ++i) {
-            const QString item = i % 50 == 7 ? u"- **Item %1:** with `code`\n  and more\n"_s.arg(i)
-                                             : u"- Item %1 *open\n"_s.arg(i);
+            const QString item =
+                i % 50 == 7 ? u"- **Item %1:** with `code`\n  and more\n"_s.arg(i) : u"- Item %1 *open\n"_s.arg(i);
             for (const QChar c : item) {
                 text += c;
                 incremental.update(text, text.size() - 1);

@@ -328,9 +328,9 @@ void PlenwickMarkdownModel::rebuild(bool restyle, qsizetype unchanged) {
         next.append(rowFor(groups.at(i), isLead, live, restyle || i >= old ? nullptr : &m_rows.at(i), growing));
     }
     // The live runs come first: a live block made by the changes below starts from them.
-    const PlenwickMarkdown::Styled live = n == 0                           ? PlenwickMarkdown::Styled()
+    const PlenwickMarkdown::Styled live = n == 0                                ? PlenwickMarkdown::Styled()
                                           : n - 1 >= keep && n - 1 != grownList ? liveRunsOf(next.last())
-                                                                           : liveRunsOf(m_rows.at(n - 1));
+                                                                                : liveRunsOf(m_rows.at(n - 1));
     const qsizetype offsetBefore = m_livePieces->characters();
     m_livePieces->sync(m_growing.pieces(), piecesReset, restyle, [this](const QList<markdown::InlineRun>& piece) {
         const PlenwickMarkdown::InlineStyle s = style();
