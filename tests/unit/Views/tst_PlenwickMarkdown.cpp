@@ -742,6 +742,16 @@ private slots:
                 incremental.update(text, text.size() - 1);
                 streamed.followText(text, 1);
                 if (i >= 10) mostGrouped = std::max(mostGrouped, incremental.lastGrouped());
+                // Now and then, mid-item and where a line has only begun, as the text given whole.
+                if (text.size() % 97 != 0 && !text.endsWith(u"\n-"_s)) continue;
+                if (incremental.groups() != grouped(PlenwickMarkdown::blocks(text)))
+                    QFAIL(qPrintable(u"groups differ at %1"_s.arg(text.size())));
+                PlenwickMarkdownModel given;
+                given.setColor(ink);
+                given.setStreaming(true);
+                given.setText(text);
+                if (streamed.rows() != given.rows() || streamed.liveRuns() != given.liveRuns())
+                    QFAIL(qPrintable(u"rows differ at %1"_s.arg(text.size())));
             }
         }
         QVERIFY2(mostGrouped <= 3, qPrintable(QString::number(mostGrouped)));
