@@ -513,6 +513,9 @@ private slots:
                u"- an item that goes on and on\n  its continuation goes on too\n"
                u"## A heading that grows long\n```\n    a code line that grows  \n"
                u"```\n| a table row that is long |\ntrailing blanks   \t  then more"_s;
+        QTest::newRow("a long list with lines that are not items yet")
+            << u"- one\n- two\n-\n- three\n  more of three\n-x not an item\n- four\n\n- five after a blank\n"
+               u"1. numbered\n2.\n3. three\n- **Lead:** body\n- last\nafter the list\n- a new list\n- b\n- c"_s;
         QTest::newRow("long lines that turn out to be markers") << u"[[agenda:2025-01-01]] and words after it\n"
                                                                    u"[[agenda:2025-01-02]]\n````not a fence closing\n"
                                                                    u"1234567890. not an item\n#######  not a heading"_s;
@@ -719,6 +722,49 @@ private slots:
         auto* pieces = qobject_cast<QAbstractItemModel*>(model.livePieces());
         QVERIFY(pieces->rowCount() > 0);
         QVERIFY(pieces->data(pieces->index(0, 0), Qt::UserRole + 1).toString().contains(u"Row 0 "_s));
+    }
+
+    // A list that goes on growing is grouped from its last items alone, and
+    // drawn as the same list given whole, row numbers included.
+    void aLongListGroupsOnlyItsEnd() {
+        const QColor ink(0x1c, 0x1c, 0x1e);
+        Incremental incremental;
+        PlenwickMarkdownModel streamed;
+        streamed.setColor(ink);
+        streamed.setStreaming(true);
+        QString text;
+        qsizetype mostGrouped = 0;
+        for (int i = 0; i < 400; ++i) {
+            const QString item =
+                i % 50 == 7 ? u"- **Item %1:** with `code`\n  and more\n"_s.arg(i) : u"- Item %1 *open\n"_s.arg(i);
+            for (const QChar c : item) {
+                text += c;
+                incremental.update(text, text.size() - 1);
+                streamed.followText(text, 1);
+                if (i >= 10) mostGrouped = std::max(mostGrouped, incremental.lastGrouped());
+                // Now and then, mid-item and where a line has only begun, as the text given whole.
+                if (text.size() % 97 != 0 && !text.endsWith(u"\n-"_s)) continue;
+                if (incremental.groups() != grouped(PlenwickMarkdown::blocks(text)))
+                    QFAIL(qPrintable(u"groups differ at %1"_s.arg(text.size())));
+                PlenwickMarkdownModel given;
+                given.setColor(ink);
+                given.setStreaming(true);
+                given.setText(text);
+                if (streamed.rows() != given.rows() || streamed.liveRuns() != given.liveRuns())
+                    QFAIL(qPrintable(u"rows differ at %1"_s.arg(text.size())));
+            }
+        }
+        QVERIFY2(mostGrouped <= 3, qPrintable(QString::number(mostGrouped)));
+        QCOMPARE(incremental.groups(), grouped(PlenwickMarkdown::blocks(text)));
+        PlenwickMarkdownModel fresh;
+        fresh.setColor(ink);
+        fresh.setStreaming(true);
+        fresh.setText(text);
+        QCOMPARE(streamed.rows(), fresh.rows());
+        QCOMPARE(streamed.rows().last().items.at(399).number, u"400"_s);
+        streamed.setStreaming(false);
+        fresh.setStreaming(false);
+        QCOMPARE(streamed.rows(), fresh.rows());
     }
 
     void incrementalParsesOnlyTheTail() {

@@ -595,6 +595,8 @@ const QList<Group>& Incremental::update(QStringView text, qsizetype unchanged) {
         m_stableGroups = 0;
         m_tailStart = 0;
     }
+    // Frozen items belong to the parser's first group; a fresh parser holds them again.
+    if (!resumes || m_groups.size() <= m_stableGroups || !m_groups.at(m_stableGroups).isList) m_frozenItems = 0;
     // The last line break, looked for only in what is new when the rest is known.
     if (!grows || sure < m_breaksScanned || m_breaksScanned > text.size()) {
         m_lastBreak = text.lastIndexOf(u'\n');
@@ -609,9 +611,12 @@ const QList<Group>& Incremental::update(QStringView text, qsizetype unchanged) {
                            text.size() >= m_resume->lineEnd && m_resume->parser.sink() != lines::Parser::Sink::none &&
                            sameUpTo(m_resume->lineStart, m_resume->lineEnd);
     m_kept = m_stableGroups;
+    m_keptItems = m_frozenItems;
     // The tail's groups share the parser's text: let go of them before it is changed in place.
-    m_groups.resize(m_stableGroups);
-    m_starts.resize(m_stableGroups);
+    const qsizetype base = m_stableGroups;
+    m_groups.resize(m_stableGroups + (m_frozenItems > 0 ? 1 : 0));
+    m_starts.resize(m_groups.size());
+    if (m_frozenItems > 0) m_groups.last().items.resize(m_frozenItems);
     if (resumes) {
         Resume& r = *m_resume;
         r.parser.undo(grownLine ? r.lineMark : r.mark);
@@ -669,8 +674,18 @@ const QList<Group>& Incremental::update(QStringView text, qsizetype unchanged) {
     }
     m_lastParsed = text.size() - fedFrom;
     QList<qsizetype> firstBlocks;
-    m_groups.append(groupsOf(r.parsed.blocks, &firstBlocks));
-    for (qsizetype first : firstBlocks) m_starts.append(r.parsed.starts.at(first));
+    QList<Group> tail = groupsOf(r.parsed.blocks, &firstBlocks);
+    m_lastGrouped = r.parsed.blocks.size();
+    qsizetype first = 0;
+    // The parser's first block is an item after the frozen ones: its list goes on.
+    if (m_frozenItems > 0 && !tail.isEmpty() && tail.first().isList) {
+        m_groups.last().items.append(std::move(tail.first().items));
+        first = 1;
+    }
+    for (qsizetype i = first; i < tail.size(); ++i) {
+        m_groups.append(std::move(tail[i]));
+        m_starts.append(r.parsed.starts.at(firstBlocks.at(i)));
+    }
     if (m_groups.isEmpty()) return m_groups;
     // The next update parses from the last group's first line; from the group
     // before it when that line is still unfinished, since it may yet turn into
@@ -680,6 +695,22 @@ const QList<Group>& Incremental::update(QStringView text, qsizetype unchanged) {
     if (from > 0 && lastBreak < m_starts.at(from)) --from;
     m_stableGroups = from;
     m_tailStart = m_starts.at(from);
+    if (from != base) {
+        m_frozenItems = 0;
+    } else if (m_groups.at(from).isList) {
+        // Items before the last one fed for good are settled: a later line can
+        // only add items or lines to the last. One settled item stays, so the
+        // parser's first block goes on being an item of this list.
+        qsizetype leading = 0;
+        while (leading < r.parsed.blocks.size() && r.parsed.blocks.at(leading).kind == Block::Kind::item) ++leading;
+        const qsizetype drop = std::min(leading - 1, r.mark.blocks - 1);
+        if (drop > 0) {
+            r.parser.dropFirst(drop);
+            r.mark.blocks -= drop;
+            r.lineMark.blocks -= drop;
+            m_frozenItems += drop;
+        }
+    }
     return m_groups;
 }
 

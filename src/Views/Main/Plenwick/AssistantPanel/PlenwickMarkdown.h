@@ -179,6 +179,8 @@ public:
     qsizetype tailStart() const { return m_tailStart; }
     // How many characters the last update parsed.
     qsizetype lastParsed() const { return m_lastParsed; }
+    // How many blocks the last update grouped.
+    qsizetype lastGrouped() const { return m_lastGrouped; }
     // Whether the last update parsed the text afresh (it did not grow from the last one).
     bool reparsed() const { return m_reparsed; }
     // Whether the last update went on from the unfinished line of the one before
@@ -186,6 +188,8 @@ public:
     bool resumed() const { return m_resumed; }
     // How many leading groups the last update left as they were.
     qsizetype keptGroups() const { return m_kept; }
+    // How many leading items of the list at keptGroups() the last update left as they were.
+    qsizetype keptItems() const { return m_keptItems; }
     // Where the last group's first line starts, -1 with no groups.
     qsizetype lastGroupStart() const;
 
@@ -204,6 +208,11 @@ private:
     bool m_reparsed = true;
     bool m_resumed = false;
     qsizetype m_kept = 0;
+    qsizetype m_keptItems = 0;
+    qsizetype m_lastGrouped = 0;
+    // The leading items of the list at m_stableGroups that the parser let go of:
+    // no later line can change them, so they stay in m_groups and are not grouped again.
+    qsizetype m_frozenItems = 0;
     // How far the text was searched for line breaks, and the last one found.
     qsizetype m_breaksScanned = 0;
     qsizetype m_lastBreak = -1;

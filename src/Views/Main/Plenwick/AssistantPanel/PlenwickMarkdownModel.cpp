@@ -89,6 +89,14 @@ const PlenwickMarkdown::Styled& liveRunsOf(const PlenwickMarkdownModel::Row& row
     return item.live == u"lead"_s ? item.leadRuns : item.live == u"body"_s ? item.bodyRuns : none;
 }
 
+// The runs of `text` while it is live, else its rich text.
+void styleText(const QString& text, const QColor& base, const QColor& strong, bool live, QString& html,
+               PlenwickMarkdown::Styled& runs, const QColor& fallback, const PlenwickMarkdown::InlineStyle& style) {
+    PlenwickMarkdown::Styled r = PlenwickMarkdown::inlineRuns(text, base, strong, style);
+    if (live) runs = std::move(r);
+    else html = PlenwickMarkdown::richText(r, fallback, style);
+}
+
 }  // namespace
 
 PlenwickMarkdownModel::PlenwickMarkdownModel(QObject* parent)
@@ -183,17 +191,12 @@ PlenwickMarkdownModel::Row PlenwickMarkdownModel::rowFor(const Group& group, boo
     using namespace PlenwickMarkdown;
     const bool d = appearsDark();
     const QColor ink = kit::V8::ink().resolve(d);
-    const QColor ink2 = kit::V8::ink2().resolve(d);
     const InlineStyle s = style();
     Row row;
     row.group = group;
     row.live = live && group.block.kind != Block::Kind::code && group.block.kind != Block::Kind::agenda;
     const auto styled = [&](const QString& text, const QColor& base, const QColor& strong, bool liveRun, QString& html,
-                            Styled& runs) {
-        Styled r = inlineRuns(text, base, strong, s);
-        if (liveRun) runs = std::move(r);
-        else html = richText(r, m_color, s);
-    };
+                            Styled& runs) { styleText(text, base, strong, liveRun, html, runs, m_color, s); };
     if (!group.isList) {
         const Block& b = group.block;
         if (b.kind == Block::Kind::paragraph) {
@@ -223,24 +226,52 @@ PlenwickMarkdownModel::Row PlenwickMarkdownModel::rowFor(const Group& group, boo
             row.items.append(before->items.at(i));
             continue;
         }
-        ListRow r;
-        r.number = item.marker == u"\u2022"_s ? QString::number(i + 1) : item.marker.chopped(1);
-        const auto [lead, body] = splitLead(item.text);
-        r.hasLead = lead.has_value();
-        r.hasBody = !body.isEmpty();
-        if (lead) {
-            const bool leadLive = rowLive && body.isEmpty();
-            styled(*lead, ink, ink, leadLive, r.leadHtml, r.leadRuns);
-            if (leadLive) r.live = u"lead"_s;
-        }
-        if (!body.isEmpty()) {
-            const QColor base = m_ownPalette ? (lead ? ink2 : ink) : m_color;
-            styled(body, base, m_color, rowLive, r.bodyHtml, r.bodyRuns);
-            if (rowLive) r.live = u"body"_s;
-        }
-        row.items.append(std::move(r));
+        row.items.append(listRow(item, i, rowLive));
     }
     return row;
+}
+
+PlenwickMarkdownModel::ListRow PlenwickMarkdownModel::listRow(const PlenwickMarkdown::Item& item, qsizetype at,
+                                                              bool live) const {
+    using namespace PlenwickMarkdown;
+    const bool d = appearsDark();
+    const QColor ink = kit::V8::ink().resolve(d);
+    const QColor ink2 = kit::V8::ink2().resolve(d);
+    const InlineStyle s = style();
+    const auto styled = [&](const QString& text, const QColor& base, const QColor& strong, bool liveRun, QString& html,
+                            Styled& runs) { styleText(text, base, strong, liveRun, html, runs, m_color, s); };
+    ListRow r;
+    r.number = item.marker == u"\u2022"_s ? QString::number(at + 1) : item.marker.chopped(1);
+    const auto [lead, body] = splitLead(item.text);
+    r.hasLead = lead.has_value();
+    r.hasBody = !body.isEmpty();
+    if (lead) {
+        const bool leadLive = live && body.isEmpty();
+        styled(*lead, ink, ink, leadLive, r.leadHtml, r.leadRuns);
+        if (leadLive) r.live = u"lead"_s;
+    }
+    if (!body.isEmpty()) {
+        const QColor base = m_ownPalette ? (lead ? ink2 : ink) : m_color;
+        styled(body, base, m_color, live, r.bodyHtml, r.bodyRuns);
+        if (live) r.live = u"body"_s;
+    }
+    return r;
+}
+
+bool PlenwickMarkdownModel::growList(qsizetype at, const Group& group, bool live, qsizetype kept) {
+    Row& row = m_rows[at];
+    // The kept items were followed by another before, so none of them was live.
+    if (!row.group.isList || kept > row.items.size() || kept > row.group.items.size() || kept >= group.items.size())
+        return false;
+    row.live = live;
+    row.group.items.resize(kept);
+    row.items.resize(kept);
+    const qsizetype n = group.items.size();
+    for (qsizetype i = kept; i < n; ++i) {
+        row.group.items.append(group.items.at(i));
+        row.items.append(listRow(group.items.at(i), i, live && i == n - 1));
+    }
+    return true;
 }
 
 void PlenwickMarkdownModel::rebuild(bool restyle, qsizetype unchanged) {
@@ -270,11 +301,24 @@ void PlenwickMarkdownModel::rebuild(bool restyle, qsizetype unchanged) {
         m_growingStart = -1;
         piecesReset = true;
     }
+    // A long list the text goes on growing keeps its settled items where they are: only those after them are drawn.
+    const qsizetype keptItems = m_streaming && !restyle && !m_incremental.reparsed() ? m_incremental.keptItems() : 0;
+    qsizetype grownList = -1;
+    bool grownListNotify = false;
     QList<Row> next;
     next.reserve(n - keep);
     for (qsizetype i = keep; i < n; ++i) {
         const bool isLead = i == 0 && n > 1;
         const bool live = m_streaming && i == n - 1;
+        if (keptItems > 0 && i == kept && i < old && groups.at(i).isList) {
+            const bool wasLive = m_rows.at(i).live;
+            if (growList(i, groups.at(i), live, keptItems)) {
+                grownListNotify = wasLive != live;
+                grownList = i;
+                next.append(Row());
+                continue;
+            }
+        }
         // A settled row whose group is the very one it was drawn from stays as drawn.
         if (!restyle && !live && i < old && !m_rows.at(i).live && (i != 0 || (old > 1) == (n > 1)) &&
             sameGroup(m_rows.at(i).group, groups.at(i))) {
@@ -284,9 +328,9 @@ void PlenwickMarkdownModel::rebuild(bool restyle, qsizetype unchanged) {
         next.append(rowFor(groups.at(i), isLead, live, restyle || i >= old ? nullptr : &m_rows.at(i), growing));
     }
     // The live runs come first: a live block made by the changes below starts from them.
-    const PlenwickMarkdown::Styled live = n == 0          ? PlenwickMarkdown::Styled()
-                                          : n - 1 >= keep ? liveRunsOf(next.last())
-                                                          : liveRunsOf(m_rows.at(n - 1));
+    const PlenwickMarkdown::Styled live = n == 0                                ? PlenwickMarkdown::Styled()
+                                          : n - 1 >= keep && n - 1 != grownList ? liveRunsOf(next.last())
+                                                                                : liveRunsOf(m_rows.at(n - 1));
     const qsizetype offsetBefore = m_livePieces->characters();
     m_livePieces->sync(m_growing.pieces(), piecesReset, restyle, [this](const QList<markdown::InlineRun>& piece) {
         const PlenwickMarkdown::InlineStyle s = style();
@@ -299,6 +343,10 @@ void PlenwickMarkdownModel::rebuild(bool restyle, qsizetype unchanged) {
     if (liveChanged) m_liveRuns = live;
     QList<Row> added;
     for (qsizetype i = keep; i < n; ++i) {
+        if (i == grownList) {
+            if (grownListNotify) emit dataChanged(index(int(i)), index(int(i)));
+            continue;
+        }
         Row& row = next[i - keep];
         if (i >= old) {
             added.append(std::move(row));
@@ -320,7 +368,7 @@ void PlenwickMarkdownModel::rebuild(bool restyle, qsizetype unchanged) {
     }
     // Each list group's rows, in place.
     while (m_lists.size() < n) m_lists.append(new MarkdownListItems(this));
-    for (qsizetype i = keep; i < n; ++i) m_lists[i]->setItems(m_rows.at(i).items);
+    for (qsizetype i = keep; i < n; ++i) m_lists[i]->setItems(m_rows.at(i).items, i == grownList ? keptItems : 0);
     while (m_lists.size() > n) m_lists.takeLast()->deleteLater();
     if (n != old) emit countChanged();
     if (liveChanged) emit liveRunsChanged();
@@ -392,9 +440,9 @@ QHash<int, QByteArray> MarkdownListItems::roleNames() const {
             {LiveRole, "live"},     {LeadHtmlRole, "leadHtml"}, {BodyHtmlRole, "bodyHtml"}};
 }
 
-void MarkdownListItems::setItems(const QList<PlenwickMarkdownModel::ListRow>& items) {
+void MarkdownListItems::setItems(const QList<PlenwickMarkdownModel::ListRow>& items, qsizetype same) {
     const qsizetype old = m_items.size(), n = items.size();
-    for (qsizetype i = 0; i < std::min(old, n); ++i) {
+    for (qsizetype i = same; i < std::min(old, n); ++i) {
         if (m_items.at(i) == items.at(i)) continue;
         const bool notify = !drawnAlike(m_items.at(i), items.at(i));
         m_items[i] = items.at(i);

@@ -126,6 +126,10 @@ private:
     // `growing`: a live paragraph's runs are those of m_growing's tail.
     Row rowFor(const PlenwickMarkdown::Group& group, bool isLead, bool live, const Row* before = nullptr,
                bool growing = false) const;
+    ListRow listRow(const PlenwickMarkdown::Item& item, qsizetype at, bool live) const;
+    // Draws again the items of the list row `at` after its first `kept`, which
+    // `group` holds as the row does; false when the row cannot go on that way.
+    bool growList(qsizetype at, const PlenwickMarkdown::Group& group, bool live, qsizetype kept);
     PlenwickMarkdown::InlineStyle style() const;
     void takeText(const QString& text);
 
@@ -160,7 +164,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-    void setItems(const QList<PlenwickMarkdownModel::ListRow>& items);
+    // `same`: how many leading rows are known to be those held (they are not compared).
+    void setItems(const QList<PlenwickMarkdownModel::ListRow>& items, qsizetype same = 0);
 
 private:
     QList<PlenwickMarkdownModel::ListRow> m_items;
