@@ -60,8 +60,10 @@ def undo_the_create_from_the_toast(j):
 
 def undo_a_create_by_ctrl_z(j):
     create_in_quick_create(j, TITLE + " again")
-    # The offer is on show before the key goes in: Ctrl+Z is the toast's.
+    # The offer is on show and quick create has gone before the key goes in:
+    # Ctrl+Z is the toast's.
     undo_button(j)
+    j.gone("text", "Name it — event or task", timeout=10)
     j.key("ctrl+z")
     journey.wait_for(lambda: len(event_writes(j, "DELETE")) == 2, what="the second event deleted at the stand-in")
 
