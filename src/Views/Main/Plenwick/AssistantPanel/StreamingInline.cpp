@@ -139,7 +139,7 @@ QString StreamingInline::composed(const Styled& runs, double at, bool reduceMoti
     Cache& c = m_cache;
     if (c.ink != ink || c.gold != style.gold || c.codeFamily != style.codeFamily ||
         c.codePixelSize != style.codePixelSize) {
-        c = Cache{ink, style.gold, style.codeFamily, style.codePixelSize};
+        c = Cache{ink, style.gold, style.codeFamily, style.codePixelSize, {}, {}, {}};
     }
     if (c.html.isEmpty()) c.html = PlenwickMarkdown::kRichTextOpen.toString();
     const auto same = [](const StyledRun& a, const StyledRun& b) {
