@@ -12,6 +12,15 @@
 // rotates). Run under an X server (xvfb-run), on the fixture store; the window
 // counts as active, as a focused one does (a bare X server has no window
 // manager to focus it).
+//
+// BM_Action: what a user's action costs in the week with the side column in
+// the shell's content panel: closing the column, opening it again, and the
+// window losing and then regaining the focus (there and over the orbit). Each reports the CPU time and
+// frames from the action until a second passes without a frame (goal: at most
+// 0.5 CPU seconds an action), with the time of its last frame.
+// PLENWICK_IDLE_CHANGES=1 lists on stderr, for every frame drawn, the items
+// whose place, size, opacity, scale or rotation changed since the frame before:
+// what keeps a window drawing.
 
 #include "FixtureBench.h"
 
@@ -19,9 +28,11 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHash>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStringList>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -84,6 +95,35 @@ constexpr auto kWeekAndColumn = R"(
         PlenwickInspector { x: parent.width - 380; width: 380; height: parent.height; shell: sceneShell }
 )";
 
+// The week and the side column in the shell's content panel, as the main window has them.
+constexpr auto kPanelScene = R"(
+import QtQuick
+import Plenwick.Core
+import Plenwick.Kit
+import Plenwick.Views
+Window {
+    width: 1400; height: 880; color: V8.canvas
+    property alias shell: sceneShell
+    ShellState { id: sceneShell; panelOpen: true; page: ShellState.Calendar }
+    Item {
+        anchors.fill: parent
+        ShellLink.provide: sceneShell
+        ContentPanel {
+            anchors.fill: parent
+            pages: ({ calendar: calendarPage })
+            plenwickInspector: Component { PlenwickInspector {} }
+        }
+    }
+    Component {
+        id: calendarPage
+        CalendarView {
+            gridComponent: Component { CalendarGridBody {} }
+            dayHeaderComponent: Component { DayHeaderRow { strip: Store.navigation.gridStrip } }
+        }
+    }
+}
+)";
+
 struct Scene {
     const char* name;
     QByteArray source;
@@ -105,6 +145,64 @@ std::vector<Scene> scenes() {
         {"tasks", shellScene("TasksPage { anchors.fill: parent }", "page: ShellState.Tasks"), 6},
         {"settings", shellScene("SettingsView { anchors.fill: parent }", ""), 6},
     };
+}
+
+struct ItemLook {
+    QRectF frame;
+    double opacity = 1, scale = 1, rotation = 0;
+    bool visible = true;
+    bool operator==(const ItemLook&) const = default;
+};
+
+// Lists the items that changed between two drawn frames (PLENWICK_IDLE_CHANGES).
+class ChangeLister {
+public:
+    explicit ChangeLister(QQuickWindow& window) : m_window(window) { m_clock.start(); }
+    void frame() {
+        QHash<const QQuickItem*, ItemLook> now;
+        collect(m_window.contentItem(), now);
+        QStringList changed;
+        for (auto it = now.cbegin(); it != now.cend(); ++it) {
+            const auto before = m_looks.constFind(it.key());
+            if (before != m_looks.cend() && *before == it.value()) continue;
+            const QQuickItem* item = it.key();
+            QString name = QString::fromLatin1(item->metaObject()->className());
+            if (!item->objectName().isEmpty()) name += u'(' + item->objectName() + u')';
+            for (const QQuickItem* up = item->parentItem(); up && name.size() < 160; up = up->parentItem())
+                if (!up->objectName().isEmpty()) {
+                    name += QStringLiteral(" in ") + up->objectName();
+                    break;
+                }
+            changed << name;
+        }
+        m_looks = std::move(now);
+        changed.sort();
+        changed.removeDuplicates();
+        fprintf(stderr, "frame at %.3f s: %lld items changed: %s\n", double(m_clock.elapsed()) / 1000,
+                qlonglong(changed.size()), qPrintable(changed.mid(0, 12).join(u", ")));
+    }
+
+private:
+    static void collect(const QQuickItem* item, QHash<const QQuickItem*, ItemLook>& into) {
+        if (!item) return;
+        into.insert(item, {QRectF(item->position(), item->size()), item->opacity(), item->scale(), item->rotation(),
+                           item->isVisible()});
+        if (!item->isVisible()) return;
+        for (const QQuickItem* child : item->childItems()) collect(child, into);
+    }
+    QQuickWindow& m_window;
+    QHash<const QQuickItem*, ItemLook> m_looks;
+    QElapsedTimer m_clock;
+};
+
+// Counts the window's frames, listing what changed in each when asked to.
+void countFrames(QQuickWindow& window, int& frames) {
+    std::shared_ptr<ChangeLister> lister;
+    if (qEnvironmentVariableIntValue("PLENWICK_IDLE_CHANGES") == 1) lister = std::make_shared<ChangeLister>(window);
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&frames, lister] {
+        ++frames;
+        if (lister) lister->frame();
+    });
 }
 
 double processCpuSeconds() {
@@ -140,7 +238,7 @@ void BM_IdleFocused(benchmark::State& state, const Scene& scene) {
             break;
         }
         int frames = 0;
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { ++frames; });
+        countFrames(*window, frames);
         window->show();
         window->requestActivate();
         qmlscene::drawFrame(*window);
@@ -178,11 +276,97 @@ void BM_IdleFocused(benchmark::State& state, const Scene& scene) {
     KitClock::instance().setWindowsActiveOverride(std::nullopt);
 }
 
+// Runs the event loop until `quiet` seconds pass without a frame (at most
+// `limit` seconds); returns the seconds from the start to the last frame.
+double untilQuiet(QQuickWindow& window, int& frames, double quiet, double limit) {
+    QElapsedTimer clock;
+    clock.start();
+    double last = 0;
+    int seen = frames;
+    while (clock.elapsed() < limit * 1000) {
+        idleFor(0.05);
+        if (frames != seen) {
+            seen = frames;
+            last = double(clock.elapsed()) / 1000;
+        } else if (double(clock.elapsed()) / 1000 - last >= quiet) {
+            break;
+        }
+    }
+    return last;
+}
+
+enum class Action { closeColumn, openColumn, focusChange };
+
+void BM_Action(benchmark::State& state, Action action, const char* source) {
+    QQmlComponent component(qmlscene::engine());
+    component.setData(QByteArray(source), QUrl());
+    if (!component.isReady()) {
+        state.SkipWithError(qPrintable(component.errorString()));
+        return;
+    }
+    KitClock::instance().setWindowsActiveOverride(true);
+    for (auto _ : state) {
+        std::unique_ptr<QObject> object(component.create());
+        auto* window = qobject_cast<QQuickWindow*>(object.get());
+        if (!window) {
+            state.SkipWithError(qPrintable(component.errorString()));
+            break;
+        }
+        QObject* shell = object->property("shell").value<QObject*>();
+        int frames = 0;
+        countFrames(*window, frames);
+        window->show();
+        window->requestActivate();
+        qmlscene::drawFrame(*window);
+        // The scene's arrivals and ambient runs play out before the action.
+        untilQuiet(*window, frames, 2, 60);
+        if (action == Action::openColumn) {
+            shell->setProperty("panelOpen", false);
+            untilQuiet(*window, frames, 2, 60);
+        } else if (action == Action::focusChange) {
+            KitClock::instance().setWindowsActiveOverride(false);
+            untilQuiet(*window, frames, 2, 60);
+        }
+
+        const double start = processCpuSeconds();
+        const int before = frames;
+        switch (action) {
+        case Action::closeColumn: shell->setProperty("panelOpen", false); break;
+        case Action::openColumn: shell->setProperty("panelOpen", true); break;
+        case Action::focusChange: KitClock::instance().setWindowsActiveOverride(true); break;
+        }
+        const double last = untilQuiet(*window, frames, 1, 60);
+        // The second of quiet that proves the end costs next to nothing, and is counted.
+        state.counters["cpu_s"] = processCpuSeconds() - start;
+        state.counters["frames"] = frames - before;
+        state.counters["last_frame_s"] = last;
+        state.SetIterationTime(last);
+        window->hide();
+        object.reset();
+        QCoreApplication::processEvents();
+        KitClock::instance().setWindowsActiveOverride(true);
+    }
+    KitClock::instance().setWindowsActiveOverride(std::nullopt);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     for (const Scene& scene : scenes())
         benchmark::RegisterBenchmark((std::string("BM_IdleFocused/") + scene.name).c_str(), BM_IdleFocused, scene)
+            ->UseManualTime()
+            ->Unit(benchmark::kSecond)
+            ->Iterations(1);
+    struct ActionCase {
+        const char* name;
+        Action action;
+        const char* source;
+    };
+    for (const ActionCase& a : {ActionCase{"closeColumn", Action::closeColumn, kPanelScene},
+                                ActionCase{"openColumn", Action::openColumn, kPanelScene},
+                                ActionCase{"focusChange", Action::focusChange, kPanelScene},
+                                ActionCase{"focusChange/orbit", Action::focusChange, kOrbit}})
+        benchmark::RegisterBenchmark((std::string("BM_Action/") + a.name).c_str(), BM_Action, a.action, a.source)
             ->UseManualTime()
             ->Unit(benchmark::kSecond)
             ->Iterations(1);
