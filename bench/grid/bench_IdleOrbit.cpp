@@ -11,7 +11,8 @@
 // own unless given: the orbit's pulses and 2 s, 45 s where the composer's hint
 // rotates). Run under an X server (xvfb-run), on the fixture store; the window
 // counts as active, as a focused one does (a bare X server has no window
-// manager to focus it).
+// manager to focus it), and as drawn in software where the program's would be
+// (OpenGL on llvmpipe too).
 //
 // BM_Action: what a user's action costs in the week with the side column in
 // the shell's content panel: closing the column, opening it again, and the
@@ -19,22 +20,24 @@
 // frames from the action until a second passes without a frame (goal: at most
 // 0.5 CPU seconds an action), with the time of its last frame.
 // PLENWICK_IDLE_CHANGES=1 lists on stderr, for every frame drawn, the items
-// whose place, size, opacity, scale or rotation changed since the frame before:
-// what keeps a window drawing.
+// the scene graph redrew and what changed in each: what keeps a window drawing.
 
 #include "FixtureBench.h"
 
+#include "Views/Kit/KitAppearance.h"
 #include "Views/Kit/KitClock.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QHash>
+#include <QMutex>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QtQuick/private/qquickitem_p.h>
+#include <QtQuick/private/qquickwindow_p.h>
 
 #include "../QmlScene.h"
 
@@ -147,51 +150,47 @@ std::vector<Scene> scenes() {
     };
 }
 
-struct ItemLook {
-    QRectF frame;
-    double opacity = 1, scale = 1, rotation = 0;
-    bool visible = true;
-    bool operator==(const ItemLook&) const = default;
-};
-
-// Lists the items that changed between two drawn frames (PLENWICK_IDLE_CHANGES).
+// Lists, for every frame, the items the scene graph redraws in it and what
+// changed in each (PLENWICK_IDLE_CHANGES), read from the window's list of
+// dirty items while the main thread waits for the synchronisation.
 class ChangeLister {
 public:
-    explicit ChangeLister(QQuickWindow& window) : m_window(window) { m_clock.start(); }
+    explicit ChangeLister(QQuickWindow& window) : m_window(window) {
+        m_clock.start();
+        QObject::connect(
+            &window, &QQuickWindow::beforeSynchronizing, &window, [this] { collect(); }, Qt::DirectConnection);
+    }
     void frame() {
-        QHash<const QQuickItem*, ItemLook> now;
-        collect(m_window.contentItem(), now);
         QStringList changed;
-        for (auto it = now.cbegin(); it != now.cend(); ++it) {
-            const auto before = m_looks.constFind(it.key());
-            if (before != m_looks.cend() && *before == it.value()) continue;
-            const QQuickItem* item = it.key();
-            QString name = QString::fromLatin1(item->metaObject()->className());
-            if (!item->objectName().isEmpty()) name += u'(' + item->objectName() + u')';
-            for (const QQuickItem* up = item->parentItem(); up && name.size() < 160; up = up->parentItem())
-                if (!up->objectName().isEmpty()) {
-                    name += QStringLiteral(" in ") + up->objectName();
-                    break;
-                }
-            changed << name;
+        {
+            QMutexLocker lock(&m_mutex);
+            changed.swap(m_changed);
         }
-        m_looks = std::move(now);
-        changed.sort();
         changed.removeDuplicates();
         fprintf(stderr, "frame at %.3f s: %lld items changed: %s\n", double(m_clock.elapsed()) / 1000,
                 qlonglong(changed.size()), qPrintable(changed.mid(0, 12).join(u", ")));
     }
 
 private:
-    static void collect(const QQuickItem* item, QHash<const QQuickItem*, ItemLook>& into) {
-        if (!item) return;
-        into.insert(item, {QRectF(item->position(), item->size()), item->opacity(), item->scale(), item->rotation(),
-                           item->isVisible()});
-        if (!item->isVisible()) return;
-        for (const QQuickItem* child : item->childItems()) collect(child, into);
+    void collect() {
+        QStringList changed;
+        for (QQuickItem* item = QQuickWindowPrivate::get(&m_window)->dirtyItemList; item;
+             item = QQuickItemPrivate::get(item)->nextDirtyItem) {
+            QString name = QString::fromLatin1(item->metaObject()->className());
+            if (!item->objectName().isEmpty()) name += u'(' + item->objectName() + u')';
+            for (const QQuickItem* up = item->parentItem(); up; up = up->parentItem())
+                if (!up->objectName().isEmpty()) {
+                    name += QStringLiteral(" in ") + up->objectName();
+                    break;
+                }
+            changed << name + u' ' + QQuickItemPrivate::get(item)->dirtyToString();
+        }
+        QMutexLocker lock(&m_mutex);
+        m_changed += changed;
     }
     QQuickWindow& m_window;
-    QHash<const QQuickItem*, ItemLook> m_looks;
+    QMutex m_mutex;
+    QStringList m_changed;
     QElapsedTimer m_clock;
 };
 
@@ -237,6 +236,8 @@ void BM_IdleFocused(benchmark::State& state, const Scene& scene) {
             state.SkipWithError(qPrintable(component.errorString()));
             break;
         }
+        // Drawn in software where the program would be (OpenGL on a software rasteriser too).
+        KitAppearance::instance().watchRenderer(window);
         int frames = 0;
         countFrames(*window, frames);
         window->show();
@@ -313,6 +314,8 @@ void BM_Action(benchmark::State& state, Action action, const char* source) {
             break;
         }
         QObject* shell = object->property("shell").value<QObject*>();
+        // Drawn in software where the program would be (OpenGL on a software rasteriser too).
+        KitAppearance::instance().watchRenderer(window);
         int frames = 0;
         countFrames(*window, frames);
         window->show();
