@@ -40,10 +40,18 @@ Column {
         availability: root.availability
     }
 
-    // Where frames are drawn in software the orbit starts at rest, where its
-    // run would have left it: seconds of pulses would redraw the window on the CPU.
-    Component.onCompleted: {
+    // Where frames are drawn in software the orbit rests from the time that is
+    // known, where its run would have left it: seconds of pulses would redraw
+    // the window on the CPU.
+    function restInSoftware() {
         if (Motion.arrivalsAtOnce && !still) ambient = orbit.ambientRun
+    }
+    Connections {
+        target: Motion
+        function onReduceMotionChanged() { root.restInSoftware() }
+    }
+    Component.onCompleted: {
+        restInSoftware()
         arrived = true
     }
     FrameTicker {
