@@ -220,29 +220,58 @@ double secondsFrom(const char* variable, double fallback) {
     return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariable(variable).toDouble() : fallback;
 }
 
+// Compiles the scene, its windows counted as active from then on; false (and
+// the case skipped) when it does not compile.
+bool compileScene(benchmark::State& state, QQmlComponent& component, const QByteArray& source) {
+    // The renderer is known before the first scene is made, as in the program,
+    // which makes its content after its window's first frame.
+    static const bool rendererKnown = [] {
+        QQuickWindow window;
+        KitAppearance::instance().watchRenderer(&window);
+        window.resize(64, 64);
+        window.show();
+        qmlscene::drawFrame(window);
+        QCoreApplication::processEvents();
+        return true;
+    }();
+    Q_UNUSED(rendererKnown);
+    component.setData(source, QUrl());
+    if (!component.isReady()) {
+        state.SkipWithError(qPrintable(component.errorString()));
+        return false;
+    }
+    KitClock::instance().setWindowsActiveOverride(true);
+    return true;
+}
+
+// Makes the scene's window, shows it focused and waits for its first frame;
+// null (and the case skipped) when the scene makes no window.
+QQuickWindow* showScene(benchmark::State& state, QQmlComponent& component, std::unique_ptr<QObject>& object,
+                        int& frames) {
+    object.reset(component.create());
+    auto* window = qobject_cast<QQuickWindow*>(object.get());
+    if (!window) {
+        state.SkipWithError(qPrintable(component.errorString()));
+        return nullptr;
+    }
+    // Drawn in software where the program would be (OpenGL on a software rasteriser too).
+    KitAppearance::instance().watchRenderer(window);
+    countFrames(*window, frames);
+    window->show();
+    window->requestActivate();
+    qmlscene::drawFrame(*window);
+    return window;
+}
+
 void BM_IdleFocused(benchmark::State& state, const Scene& scene) {
     const double restSeconds = secondsFrom("PLENWICK_IDLE_SECONDS", 20.0);
     QQmlComponent component(qmlscene::engine());
-    component.setData(scene.source, QUrl());
-    if (!component.isReady()) {
-        state.SkipWithError(qPrintable(component.errorString()));
-        return;
-    }
-    KitClock::instance().setWindowsActiveOverride(true);
+    if (!compileScene(state, component, scene.source)) return;
     for (auto _ : state) {
-        std::unique_ptr<QObject> object(component.create());
-        auto* window = qobject_cast<QQuickWindow*>(object.get());
-        if (!window) {
-            state.SkipWithError(qPrintable(component.errorString()));
-            break;
-        }
-        // Drawn in software where the program would be (OpenGL on a software rasteriser too).
-        KitAppearance::instance().watchRenderer(window);
         int frames = 0;
-        countFrames(*window, frames);
-        window->show();
-        window->requestActivate();
-        qmlscene::drawFrame(*window);
+        std::unique_ptr<QObject> object;
+        QQuickWindow* window = showScene(state, component, object, frames);
+        if (!window) break;
         double run = scene.run;
         if (auto* orbit = object->property("orbit").value<QObject*>())
             run = std::max(run, orbit->property("model").value<QObject*>()->property("ambientRun").toDouble() + 2);
@@ -300,27 +329,13 @@ enum class Action { closeColumn, openColumn, focusChange };
 
 void BM_Action(benchmark::State& state, Action action, const char* source) {
     QQmlComponent component(qmlscene::engine());
-    component.setData(QByteArray(source), QUrl());
-    if (!component.isReady()) {
-        state.SkipWithError(qPrintable(component.errorString()));
-        return;
-    }
-    KitClock::instance().setWindowsActiveOverride(true);
+    if (!compileScene(state, component, QByteArray(source))) return;
     for (auto _ : state) {
-        std::unique_ptr<QObject> object(component.create());
-        auto* window = qobject_cast<QQuickWindow*>(object.get());
-        if (!window) {
-            state.SkipWithError(qPrintable(component.errorString()));
-            break;
-        }
-        QObject* shell = object->property("shell").value<QObject*>();
-        // Drawn in software where the program would be (OpenGL on a software rasteriser too).
-        KitAppearance::instance().watchRenderer(window);
         int frames = 0;
-        countFrames(*window, frames);
-        window->show();
-        window->requestActivate();
-        qmlscene::drawFrame(*window);
+        std::unique_ptr<QObject> object;
+        QQuickWindow* window = showScene(state, component, object, frames);
+        if (!window) break;
+        QObject* shell = object->property("shell").value<QObject*>();
         // The scene's arrivals and ambient runs play out before the action.
         untilQuiet(*window, frames, 2, 60);
         if (action == Action::openColumn) {
