@@ -6,8 +6,8 @@ import Plenwick.Kit
 // SlideTransition.horizontal…) when it changes: a new `key`, a new component or
 // `active` turning on or off. The old instance stays until its removal has played.
 // A half without its own curve runs on `animation`. The first content shows
-// without a transition; with reduce motion only the fades play. Content on its
-// way out takes no input.
+// without a transition; with reduce motion only the fades play, and a `still`
+// or hidden loader plays none. Content on its way out takes no input.
 Item {
     id: loader
 
@@ -20,6 +20,8 @@ Item {
     // changes (for a transition that depends on values changing alongside the key).
     property var transitionProvider: null
     property var animation: Motion.snappy
+    // Replaces the content in one frame, without playing either half.
+    property bool still: false
     // At most one content on its way out: when the content changes again while
     // earlier content still leaves, that earlier content goes at once (a row of
     // tabs switched quickly shows the old tab fading, never a stale one under it).
@@ -79,7 +81,10 @@ Item {
         return Motion.reduceMotion ? AnyTransition.fadeOnly(t) : t
     }
 
-    function rebuild(animated) {
+    // A hidden loader changes its content without playing: nobody would see it,
+    // and every step would still draw a frame.
+    function rebuild(played) {
+        const animated = played && !still && visible
         const t = playedTransition()
         shownKey = key
         const old = current

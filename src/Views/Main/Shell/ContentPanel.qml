@@ -39,9 +39,16 @@ Item {
         if (shell.dockTray === ShellState.New)
             newRouter.route()
     }
+    // Where frames are drawn in software, every frame of the slide lays out and
+    // redraws the whole window on the CPU: the column is then in or out at once.
     onColumnShownChanged: {
-        if (made)
+        if (!made) return
+        if (Motion.arrivalsAtOnce) {
+            shareMotion.stop()
+            panelShare = columnShown ? 1 : 0
+        } else {
             shareMotion.run(columnShown ? 1 : 0, Motion.reduceMotion ? Motion.fade : V8.motion.panel)
+        }
     }
     CurveAnimation {
         id: shareMotion

@@ -27,6 +27,8 @@ Item {
         }
         key: host.face === ContentPanelModel.Compose ? "compose:" + host.draftId : "plenwick"
         animation: Motion.reduceMotion ? Motion.fade : GK.spring
+        // The column itself comes and goes at once there.
+        still: Motion.arrivalsAtOnce
         // In: from blurred and slightly small; out: swelling slightly as it blurs away.
         transition: ({
             insertion: { active: { blur: 10, scale: 0.96, opacity: 0 } },

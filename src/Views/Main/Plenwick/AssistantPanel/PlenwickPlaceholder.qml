@@ -4,7 +4,8 @@ import Plenwick.Views
 
 // The empty composer's hint (PlenwickPlaceholder): one line of `lines` at a
 // time with a slow sweep of light; with more than one line the next rises in
-// every 3.4 s while the old one drifts up and blurs away. It stands still with
+// every 3.4 s while the old one drifts up and blurs away (in one frame where
+// frames are drawn in software, and without the sweep). It stands still with
 // reduce motion and while its window is not active, and goes on from the same
 // line when both allow it again. It shows each line once and then rests on the
 // first, its sweep played out: an idle composer draws nothing.
@@ -48,6 +49,7 @@ Item {
         implicitHeight: item ? item.implicitHeight : 0
         key: root.index
         animation: V8.motion.glide
+        still: Motion.arrivalsAtOnce
         transition: Motion.reduceMotion ? AnyTransition.opacity() : ({
             insertion: { active: { x: 0, y: 8, blur: 3, opacity: 0 } },
             removal: { active: { x: 0, y: -6, blur: 2, opacity: 0 } }

@@ -7,8 +7,9 @@ import Plenwick.Views
 // (ShimmerText), marking work in progress: `period` seconds from one sweep's
 // start to the next, `rest` the extra travel (1.0 adds three text widths) that
 // makes the pause between sweeps. It moves only while motion is not reduced and
-// its window is active, timed by the kit's clock; otherwise, and on the
-// software renderer, it is the plain text in `color`. An `ambient` shimmer (a
+// its window is active, timed by the kit's clock; otherwise, and where frames
+// are drawn in software (each sweep's frame redraws the window on the CPU), it
+// is the plain text in `color`. An `ambient` shimmer (a
 // hint, not work going on) plays the kit's few sweeps and then rests as the
 // plain text.
 Item {
@@ -41,7 +42,7 @@ Item {
 
     FrameTicker {
         id: ticker
-        running: !Motion.reduceMotion && GraphicsInfo.api !== GraphicsInfo.Software && !root.rested
+        running: !Motion.reduceMotion && !Motion.softwareScene && GraphicsInfo.api !== GraphicsInfo.Software && !root.rested
         onTimeChanged: {
             if (!root.live) return
             if (root.fresh) {

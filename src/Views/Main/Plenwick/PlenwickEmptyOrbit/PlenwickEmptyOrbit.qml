@@ -10,8 +10,9 @@ import Plenwick.Views
 // pulse from the centre while it listens, and under them whether it listens, is
 // paused or out of reach, what it watches and when it last looked. The drift
 // and the pulse move only while motion is not reduced and the window is active,
-// for a few pulses in all; then the orbit rests, the pulse faded out and the
-// ring where the drift left it. A stopped drift keeps its angle.
+// for a few pulses in all (none where frames are drawn in software); then the
+// orbit rests, the pulse faded out and the ring where the drift left it. A
+// stopped drift keeps its angle.
 Column {
     id: root
 
@@ -39,7 +40,20 @@ Column {
         availability: root.availability
     }
 
-    Component.onCompleted: arrived = true
+    // Where frames are drawn in software the orbit rests from the time that is
+    // known, where its run would have left it: seconds of pulses would redraw
+    // the window on the CPU.
+    function restInSoftware() {
+        if (Motion.arrivalsAtOnce && !still) ambient = orbit.ambientRun
+    }
+    Connections {
+        target: Motion
+        function onReduceMotionChanged() { root.restInSoftware() }
+    }
+    Component.onCompleted: {
+        restInSoftware()
+        arrived = true
+    }
     FrameTicker {
         id: motionTicker
         objectName: "orbitMotion"

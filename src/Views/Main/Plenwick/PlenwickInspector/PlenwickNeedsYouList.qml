@@ -152,7 +152,8 @@ ListView {
                     scale: pressed ? 0.98 : 1
                     opacity: visible ? 1 : 0
                     text: group.item.tip
-                    Behavior on y { MotionSpring { curve: GK.spring } }
+                    // Following the cards as they arrive, it lands with them where they land at once.
+                    Behavior on y { enabled: !Motion.arrivalsAtOnce; MotionSpring { curve: GK.spring } }
                     Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
                     onClicked: {
                         group.noteOpening()
@@ -329,6 +330,11 @@ ListView {
                                 matrix: Qt.matrix4x4(sx, 0, 0, tx, 0, sy, 0, ty, 0, 0, 1, 0, 0, 0, 0, 1)
                             }
                             Component.onCompleted: {
+                                // In place at once where frames are drawn in software.
+                                if (Motion.arrivalsAtOnce) {
+                                    card.opacity = 1
+                                    return
+                                }
                                 const growing = index > 0 && group.open && group.stackRect(index) !== null
                                                 && Date.now() - group.openedAt < 400
                                 if (growing) {
