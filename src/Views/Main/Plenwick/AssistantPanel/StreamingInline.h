@@ -68,9 +68,9 @@ private:
         QColor ink, gold;
         QString codeFamily;
         double codePixelSize = 0;
-        QString html;
-        PlenwickMarkdown::Styled runs;
-        std::vector<qsizetype> ends;
+        QString html = {};
+        PlenwickMarkdown::Styled runs = {};
+        std::vector<qsizetype> ends = {};
     };
     mutable Cache m_cache;
 };
