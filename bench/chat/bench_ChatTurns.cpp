@@ -13,6 +13,7 @@
 #include "Store/Assistant/AssistantStore.h"
 
 #include "../QmlScene.h"
+#include "../grid/FixtureBench.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -136,14 +137,4 @@ BENCHMARK(BM_ChatTurns)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    FixtureStore store(FixtureStore::Variant::oneAccount);
-    store.installForQml();
-    fixture = &store;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fixture = nullptr;
-    return 0;
-}
+int main(int argc, char** argv) { return runWithFixture(argc, argv, FixtureStore::Variant::oneAccount, fixture); }

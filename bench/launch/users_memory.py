@@ -93,6 +93,11 @@ def main():
             readings.append(rss)
             print(f"round {r}: resident {rss / 1024:8.1f} MiB, {(rss - readings[0]) / 1024:+6.1f} MiB since round 1, "
                   f"{(rss - first) / 1024:+6.1f} MiB since the first session", flush=True)
+    except Exception:
+        if j.program is not None:
+            for window in j.program.windows():
+                print(journey.dump(window)[:4000], flush=True)
+        raise
     finally:
         j.stop()
     return 0

@@ -30,7 +30,11 @@ def sign_up_and_onboard(j, tools=None):
 
 def create_account_and_onboard(j, name="Robin Vale", email=EMAIL, tools=None):
     """From the sign-up form: creates the account by e-mail and walks the rest of the first run."""
-    j.click(j.find("push button", "Use email instead"))
+    # The form opens on the e-mail fields where a sign-in form was shown before.
+    swap = journey.wait_for(lambda: j.find_all("push button", "Use email instead") or j.find_all("text", "Your name (optional)"),
+                            what="the sign-up form")
+    if swap[0].getRoleName() == "push button":
+        j.click(swap[0])
     j.focus_text(j.find("text", "Your name (optional)"), name)
     j.focus_text(j.find("text", "you@example.com"), email)
     j.focus_text(j.find("password text", "Choose a password"), PASSWORD)
@@ -40,8 +44,10 @@ def create_account_and_onboard(j, name="Robin Vale", email=EMAIL, tools=None):
 
     # The Google calendar: the program opens the consent page in the browser;
     # the user allows it and the browser follows the redirect back to the program.
+    opened = len(j.opened_links())
     j.click(j.find("push button", "Connect Google Calendar"))
-    status, _ = j.follow_consent()
+    journey.wait_for(lambda: len(j.opened_links()) > opened, what="Google's consent page opened")
+    status, _ = j.follow_consent(index=opened)
     assert status == 200, status
     j.find("unknown", step_label(4))
     assert j.stand_in.requests_matching("POST", "/v1/providers/google/connect")
@@ -109,6 +115,9 @@ def sign_out_and_in(j):
 def sign_out(j, name="Robin Vale"):
     """Signs out in Settings; returns the main window, which then asks to sign in again."""
     j.click(j.find("push button", name))
+    # Settings taken off the screen at an earlier sign-out is still shown as the
+    # program sees it: it comes back as a window manager would map it again.
+    subprocess.run(["xdotool", "search", "--name", "^Plenwick Settings$", "windowmap", "--sync"], check=False)
     settings = j.window("Plenwick Settings")
     j.click(j.find("push button", "Sign out", within=settings))
     main = j.main_window()
