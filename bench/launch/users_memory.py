@@ -68,6 +68,23 @@ def use_calendar_and_chat(j, turn):
     j.find("label", lambda t: t.startswith("Here's how the week looks."))
 
 
+def sign_in_again(j, main_window):
+    """The first user signs in again; where the program shows the rest of the first
+    run on the way (it does after another user's sign-up), it is walked with Continue."""
+    j.focus_text(j.find("text", "you@example.com", within=main_window), account.EMAIL)
+    j.focus_text(j.find("password text", "Password", within=main_window), account.PASSWORD)
+    j.key("Return")
+    while True:
+        shown = journey.wait_for(lambda: j.find_all("push button", "Calendar") or j.find_all("push button", "Open Plenwick")
+                                 or j.find_all("push button", "Continue"), what="the main window or the first run")
+        if shown[0].name == "Calendar":
+            break
+        print(f"signed in on the first run's {shown[0].name!r}", flush=True)
+        j.click(shown[0])
+        time.sleep(0.5)  # the next step's controls replace this one's
+    account.show_main_window(j, FIRST)
+
+
 def main():
     rounds = int(sys.argv[1]) if len(sys.argv) > 1 else 5
     j = journey.Journey()
@@ -87,7 +104,7 @@ def main():
             account.create_account_and_onboard(j, other, f"other{r}@example.com")
             use_calendar_and_chat(j, r)
             main_window = account.sign_out(j, other)
-            account.sign_in(j, main_window, account.EMAIL, FIRST)
+            sign_in_again(j, main_window)
             use_calendar_and_chat(j, r)
             rss = idle_resident_kib(j)
             readings.append(rss)
