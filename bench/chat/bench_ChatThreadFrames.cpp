@@ -15,6 +15,7 @@
 #include "Store/Assistant/AssistantStore.h"
 
 #include "../QmlScene.h"
+#include "../grid/FixtureBench.h"
 
 #include <QAtomicInteger>
 #include <QElapsedTimer>
@@ -156,14 +157,4 @@ BENCHMARK(BM_ChatThreadFrames)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    FixtureStore store(FixtureStore::Variant::oneAccount);
-    store.installForQml();
-    fixture = &store;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fixture = nullptr;
-    return 0;
-}
+int main(int argc, char** argv) { return runWithFixture(argc, argv, FixtureStore::Variant::oneAccount, fixture); }

@@ -23,20 +23,31 @@ def sign_up_and_onboard(j, tools=None):
     j.launch()
     j.click(j.find("push button", "Get started"))
     j.find("unknown", step_label(2))
-    j.click(j.find("push button", "Use email instead"))
-    j.focus_text(j.find("text", "Your name (optional)"), "Robin Vale")
-    j.focus_text(j.find("text", "you@example.com"), EMAIL)
+    create_account_and_onboard(j, tools=tools)
+    signups = j.stand_in.requests_matching("POST", "/v1/auth/signup")
+    assert len(signups) == 1, signups
+
+
+def create_account_and_onboard(j, name="Robin Vale", email=EMAIL, tools=None):
+    """From the sign-up form: creates the account by e-mail and walks the rest of the first run."""
+    # The form opens on the e-mail fields where a sign-in form was shown before.
+    swap = journey.wait_for(lambda: j.find_all("push button", "Use email instead") or j.find_all("text", "Your name (optional)"),
+                            what="the sign-up form")
+    if swap[0].getRoleName() == "push button":
+        j.click(swap[0])
+    j.focus_text(j.find("text", "Your name (optional)"), name)
+    j.focus_text(j.find("text", "you@example.com"), email)
     j.focus_text(j.find("password text", "Choose a password"), PASSWORD)
     j.click(j.find("push button", "Create account"))
 
     j.find("unknown", step_label(3))
-    signups = j.stand_in.requests_matching("POST", "/v1/auth/signup")
-    assert len(signups) == 1, signups
 
     # The Google calendar: the program opens the consent page in the browser;
     # the user allows it and the browser follows the redirect back to the program.
+    opened = len(j.opened_links())
     j.click(j.find("push button", "Connect Google Calendar"))
-    status, _ = j.follow_consent()
+    journey.wait_for(lambda: len(j.opened_links()) > opened, what="Google's consent page opened")
+    status, _ = j.follow_consent(index=opened)
     assert status == 200, status
     j.find("unknown", step_label(4))
     assert j.stand_in.requests_matching("POST", "/v1/providers/google/connect")
@@ -54,9 +65,10 @@ def sign_up_and_onboard(j, tools=None):
     j.find("unknown", step_label(7))
     # With something that needs the user today (a clash in the sample week, which
     # depends on the day and hour), the step names it instead of the user.
-    j.find("heading", lambda text: text == "You’re all set, Robin." or text.startswith("Plenwick already found"))
+    first_name = name.split()[0]
+    j.find("heading", lambda text: text == f"You’re all set, {first_name}." or text.startswith("Plenwick already found"))
     j.click(j.find("push button", "Open Plenwick"))
-    show_main_window(j)
+    show_main_window(j, name)
 
 
 def refuse_slack(j):
@@ -71,10 +83,10 @@ def refuse_slack(j):
     assert not j.stand_in.requests_matching("POST", "/v1/providers/slack/connect")
 
 
-def show_main_window(j):
+def show_main_window(j, name="Robin Vale"):
     j.find("push button", "Calendar")
     j.find("push button", "Tasks")
-    j.find("push button", "Robin Vale")
+    j.find("push button", name)
     j.find("push button", "Week")
     # "Watching your calendar", or "… & Linear" and the like with a tool connected.
     j.find("label", lambda text: text.startswith("Watching your calendar"))
@@ -94,22 +106,34 @@ def quit_and_start_again(j):
 
 
 def sign_out_and_in(j):
-    j.click(j.find("push button", "Robin Vale"))
+    main = sign_out(j)
+    sign_in(j, main)
+    logins = j.stand_in.requests_matching("POST", "/v1/auth/login")
+    assert len(logins) == 1, logins
+
+
+def sign_out(j, name="Robin Vale"):
+    """Signs out in Settings; returns the main window, which then asks to sign in again."""
+    j.click(j.find("push button", name))
+    # Settings taken off the screen at an earlier sign-out is still shown as the
+    # program sees it: it comes back as a window manager would map it again.
+    subprocess.run(["xdotool", "search", "--name", "^Plenwick Settings$", "windowmap", "--sync"], check=False)
     settings = j.window("Plenwick Settings")
     j.click(j.find("push button", "Sign out", within=settings))
-    # Signed out, the main window asks to sign in again.
     main = j.main_window()
     j.find("heading", "Welcome back", within=main)
     # Where the desktop does not composite, Settings has the desktop's own frame and no
     # drawn buttons; the journey's X server has no window manager to close it, so it is
     # taken off the screen as a window manager would unmap it.
     subprocess.run(["xdotool", "search", "--name", "^Plenwick Settings$", "windowunmap", "--sync"], check=True)
-    j.focus_text(j.find("text", "you@example.com", within=main), EMAIL)
+    return main
+
+
+def sign_in(j, main, email=EMAIL, name="Robin Vale"):
+    j.focus_text(j.find("text", "you@example.com", within=main), email)
     j.focus_text(j.find("password text", "Password", within=main), PASSWORD)
     j.key("Return")
-    show_main_window(j)
-    logins = j.stand_in.requests_matching("POST", "/v1/auth/login")
-    assert len(logins) == 1, logins
+    show_main_window(j, name)
 
 
 if __name__ == "__main__":

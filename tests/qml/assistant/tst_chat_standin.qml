@@ -179,6 +179,23 @@ Item {
             verify(list2.count >= 4)
         }
 
+        // A long conversation keeps made only the rows near what is shown, and makes a
+        // row again as the column scrolls back to it.
+        function test_k_rowsFarBehindAreLetGo() {
+            const chat = createTemporaryObject(chatComponent, test)
+            const list = findChild(chat, "threadList")
+            for (let turn = 0; turn < 5; ++turn) {
+                send(chat, "long answer please")
+                done()
+            }
+            tryVerify(() => nearEnd(list) && !list.moving && !chat.thread.follow.animating, 5000, "at the end")
+            tryVerify(() => list.itemAtIndex(0) === null, 5000, "the first question's row let go")
+            verify(list.itemAtIndex(list.count - 1) !== null)
+            list.positionViewAtBeginning()
+            tryVerify(() => list.itemAtIndex(0) !== null, 5000, "the first question's row made again")
+            compare(list.itemAtIndex(0).objectName.indexOf("message:"), 0)
+        }
+
         function test_b_stopEndsTheTurn() {
             verify(AssistantTest.setKnobs({ assistantEventDelayMs: 40 }))
             const chat = createTemporaryObject(chatComponent, test)

@@ -22,6 +22,9 @@ Item {
         && (chat.status !== "" || (thread.count > 0 && lastAwaiting))
     // The last message is the reply still waiting for its first words.
     property bool lastAwaiting: false
+    // Messages whose row has arrived once: a row made again as the column
+    // scrolls back to it shows at rest.
+    property var arrived: ({})
 
     FollowScrollState {
         id: follow
@@ -71,8 +74,9 @@ Item {
         topMargin: root.large ? 24 : 14
         bottomMargin: 16
         boundsBehavior: Flickable.StopAtBounds
-        // Every message stays made: the column is one day's conversation.
-        cacheBuffer: 100000
+        // Rows are made within two screens of what is shown: a long day's
+        // conversation would otherwise keep every laid-out reply alive.
+        cacheBuffer: 2 * Math.max(1, Math.ceil(height))
         reuseItems: false
 
         onContentYChanged: root.noteGeometry()
@@ -207,6 +211,12 @@ Item {
                 opacity: 0
                 transform: Translate { id: rise; y: message.role === "assistant" ? 6 : message.isAuto ? 4 : 8 }
                 Component.onCompleted: {
+                    if (root.arrived[message.messageId]) {
+                        opacity = 1
+                        rise.y = 0
+                        return
+                    }
+                    root.arrived[message.messageId] = true
                     arrive.run(1, Motion.reduceMotion ? Motion.fade : V8.motion.glide)
                     settle.run(0, V8.motion.glide)
                 }
