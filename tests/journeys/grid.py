@@ -93,8 +93,12 @@ def answer_an_invitation(j):
     # The bell, in the expanded rail, counts it before the answer.
     j.click(j.find("push button", "Expand"))
     before = invitations(j.find("push button", lambda text: invitations(text) > 0).name)
-    j.click(j.find("push button", card_named(INVITATION)))
-    j.click(j.find("push button", "Yes"))
+    # A click that a tool tip or a card arriving under the pointer took is
+    # made again, as a user would, until the card's answers show.
+    def opened():
+        j.click(j.find("push button", card_named(INVITATION)))
+        return j.find("push button", "Yes", timeout=10)
+    j.click(journey.wait_for(opened, what="the invitation's card open with its answers"))
 
     def answered():
         for request in j.stand_in.requests():
