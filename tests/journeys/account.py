@@ -31,11 +31,17 @@ def sign_up_and_onboard(j, tools=None):
 def create_account_and_onboard(j, name="Robin Vale", email=EMAIL, tools=None):
     """From the sign-up form: creates the account by e-mail and walks the rest of the first run."""
     # The form opens on the e-mail fields where a sign-in form was shown before.
-    swap = journey.wait_for(lambda: j.find_all("push button", "Use email instead") or j.find_all("text", "Your name (optional)"),
-                            what="the sign-up form")
-    if swap[0].getRoleName() == "push button":
-        j.click(swap[0])
-    j.focus_text(j.find("text", "Your name (optional)"), name)
+    # A click that landed while the form was still coming in is made again.
+    def name_field():
+        fields = j.find_all("text", "Your name (optional)")
+        if fields:
+            return fields[0]
+        swap = j.find_all("push button", "Use email instead")
+        if swap:
+            j.click(swap[0])
+            return j.find("text", "Your name (optional)", timeout=10)
+        return None
+    j.focus_text(journey.wait_for(name_field, what="the sign-up form's e-mail fields"), name)
     j.focus_text(j.find("text", "you@example.com"), email)
     j.focus_text(j.find("password text", "Choose a password"), PASSWORD)
     j.click(j.find("push button", "Create account"))
