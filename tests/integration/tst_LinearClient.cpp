@@ -9,7 +9,7 @@
 #include "Services/Linear/LinearAPI.h"
 #include "Services/Linear/LinearAuth.h"
 #include "Store/AppStore.h"
-#include "Store/LinearClient.h"
+#include "Store/Providers/LinearClient.h"
 #include "Store/Tasks/TaskStore.h"
 #include "StoreFixture.h"
 #include "Support/AppPaths.h"
