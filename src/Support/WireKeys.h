@@ -2,7 +2,8 @@
 
 // The names in the program's own server's JSON that both the client and the
 // stand-in spell: the synchronised collections, the keys of the sync
-// documents, the change feed, the event stream and the sessions. One list, so
+// documents, the change feed, the event stream, the sessions and the
+// assistant's turns and actions. One list, so
 // the two sides cannot drift apart. Only Qt Core: the stand-in includes it too.
 
 #include <QLatin1StringView>
@@ -76,11 +77,39 @@ inline constexpr QLatin1StringView code{"code"};
 // An error answer.
 inline constexpr QLatin1StringView error{"error"};
 inline constexpr QLatin1StringView message{"message"};
+// The assistant: a turn's request and its events' keys, an action's report,
+// a moved action's reply and a summary.
+inline constexpr QLatin1StringView text{"text"};
+inline constexpr QLatin1StringView tz{"tz"};
+inline constexpr QLatin1StringView threadId{"threadId"};
+inline constexpr QLatin1StringView isAuto{"auto"};
+inline constexpr QLatin1StringView delta{"delta"};
+inline constexpr QLatin1StringView messageId{"messageId"};
+inline constexpr QLatin1StringView userMessageId{"userMessageId"};
+inline constexpr QLatin1StringView choices{"choices"};
+inline constexpr QLatin1StringView connect{"connect"};
+inline constexpr QLatin1StringView status{"status"};
+inline constexpr QLatin1StringView result{"result"};
+inline constexpr QLatin1StringView action{"action"};
+inline constexpr QLatin1StringView suggestion{"suggestion"};
+inline constexpr QLatin1StringView summary{"summary"};
 
 // Events of the server's stream.
 namespace event {
 inline constexpr QLatin1StringView hello{"hello"};
 inline constexpr QLatin1StringView changes{"changes"};
 }  // namespace event
+
+// Events of an assistant's turn.
+namespace turn {
+inline constexpr QLatin1StringView thread{"thread"};
+inline constexpr QLatin1StringView status{"status"};
+inline constexpr QLatin1StringView text{"text"};
+inline constexpr QLatin1StringView action{"action"};
+inline constexpr QLatin1StringView choices{"choices"};
+inline constexpr QLatin1StringView connect{"connect"};
+inline constexpr QLatin1StringView done{"done"};
+inline constexpr QLatin1StringView error{"error"};
+}  // namespace turn
 
 }  // namespace wirekeys
