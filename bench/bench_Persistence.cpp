@@ -18,7 +18,7 @@
 #include "Services/Sync/SyncEngine.h"
 #include "Store/AppStoreSetup.h"
 #include "Store/Events/CalendarEvents.h"
-#include "Store/PendingReply.h"
+#include "Store/Feed/PendingReply.h"
 #include "Support/AppPaths.h"
 #include "Support/Calendar.h"
 

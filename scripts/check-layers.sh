@@ -6,11 +6,12 @@
 # first, as the compiler does, then from src/.
 #
 # It also fails on a store part (a folder src/Store/<Subsystem>/ other than
-# Ports/) that includes another part's header (or StorePartHeaders.h, which
-# holds them all) or calls a part accessor (`store.integrationsPart()`): a part
-# reaches another subsystem only through the hub's ports (src/Store/Ports/) or
-# a helper beside the hub in src/Store/. The few allowed exceptions are listed
-# below, each with its reason.
+# the shared rooms below) that includes another part's header (or
+# StorePartHeaders.h, which holds them all) or calls a part accessor
+# (`store.integrationsPart()`): a part reaches another subsystem only through
+# the hub's ports (src/Store/Ports/) or a helper of the hub, beside it in
+# src/Store/ or in a shared room. The few allowed exceptions are listed below,
+# each with its reason.
 #
 # Usage: scripts/check-layers.sh [source root]   (default: the clone's src/)
 set -euo pipefail
@@ -31,13 +32,19 @@ includes=$(cd "$root" && find . -type f \( -name '*.h' -o -name '*.hpp' -o -name
              -print0 | sort -z |
            xargs -0 -r grep -HnE '(^[[:space:]]*#[[:space:]]*include|Q_MOC_INCLUDE[[:space:]]*\()[[:space:]]*["<][^">]+[">]' |
            sed 's|^\./||' || true)
+# The folders of src/Store/ that hold no part but the hub's helpers, which
+# every part may use: its ports, the feed and its rounds, the error line's
+# kinds and errors, the provider-facing clients, writers and connect rules.
+shared="Ports Feed Errors Providers"
+outsideShared=()
+for room in $shared; do outsideShared+=(! -path "./Store/$room/*"); done
 # Every call of a part accessor in the parts' own code.
-calls=$(cd "$root" && find ./Store -mindepth 2 -type f ! -path './Store/Ports/*' \( -name '*.h' -o -name '*.cpp' \) \
+calls=$(cd "$root" && find ./Store -mindepth 2 -type f "${outsideShared[@]}" \( -name '*.h' -o -name '*.cpp' \) \
           -print0 2>/dev/null | sort -z |
         xargs -0 -r grep -HnE '(\.|->)[[:space:]]*[a-z][A-Za-z0-9_]*Part[[:space:]]*\([[:space:]]*\)' |
         sed 's|^\./||' || true)
 
-printf '%s\n' "$files" "--" "$includes" "--" "$calls" | awk -v root="${shown%/}" '
+printf '%s\n' "$files" "--" "$includes" "--" "$calls" | awk -v root="${shown%/}" -v shared="$shared" '
 function normalise(path,    n, parts, out, k, i) {
   n = split(path, parts, "/"); k = 0
   for (i = 1; i <= n; i++) {
@@ -54,10 +61,12 @@ function layerOf(path) { sub(/\/.*/, "", path); return path }
 # helpers and the ports.
 function partOf(path,    n, parts) {
   n = split(path, parts, "/")
-  if (n < 3 || parts[1] != "Store" || parts[2] == "Ports") return ""
+  if (n < 3 || parts[1] != "Store" || (parts[2] in sharedRoom)) return ""
   return parts[2]
 }
 BEGIN {
+  n = split(shared, rooms, " ")
+  for (i = 1; i <= n; i++) sharedRoom[rooms[i]] = 1
   # Allowed exceptions to the part rule, as allowed["<file>|<header>"] or
   # allowed["<file>|<accessor>()"] = "<why it may>". None today.
   rank["Support"] = 0; rank["Models"] = 1; rank["Services"] = 2; rank["Store"] = 3

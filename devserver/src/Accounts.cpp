@@ -1,6 +1,7 @@
 #include "Accounts.h"
 
 #include "Crypto.h"
+#include "Support/WireKeys.h"
 #include "Validation.h"
 
 #include <QFile>
@@ -55,7 +56,7 @@ void checkPasswordPolicy(const std::string& password, const std::string& email) 
 }
 
 std::string requireDeviceId(const QJsonObject& body) {
-    const std::string id = requireString(body, "deviceId");
+    const std::string id = requireString(body, wirekeys::deviceId);
     if (id.empty() || id.size() > kMaxDeviceIdBytes)
         throw HttpError(400, "bad_request", "\"deviceId\" must be a short, non-empty string.");
     return id;
@@ -209,21 +210,21 @@ QJsonObject Accounts::userJson(const std::string& userId) {
     const auto row =
         m_server.db().one("SELECT id, email, name, picture_url, created_at FROM users WHERE id = ?", {userId});
     if (!row) throw HttpError(401, "invalid_token", "The account no longer exists. Sign in again.");
-    QJsonObject o{{QStringLiteral("id"), QString::fromStdString(row->text(0))},
-                  {QStringLiteral("email"), QString::fromStdString(row->text(1))},
-                  {QStringLiteral("createdAt"), QString::fromStdString(isoTime(row->integer(4)))}};
+    QJsonObject o{{wirekeys::id, QString::fromStdString(row->text(0))},
+                  {wirekeys::email, QString::fromStdString(row->text(1))},
+                  {wirekeys::createdAt, QString::fromStdString(isoTime(row->integer(4)))}};
     if (const auto name = row->optText(2); name && !name->empty())
-        o.insert(QStringLiteral("name"), QString::fromStdString(*name));
+        o.insert(wirekeys::name, QString::fromStdString(*name));
     if (const auto picture = row->optText(3); picture && !picture->empty())
-        o.insert(QStringLiteral("pictureUrl"), QString::fromStdString(*picture));
+        o.insert(wirekeys::pictureUrl, QString::fromStdString(*picture));
     return o;
 }
 
 QJsonObject Accounts::authResponse(const std::string& userId, const Tokens& tokens) {
-    return {{QStringLiteral("user"), userJson(userId)},
-            {QStringLiteral("accessToken"), QString::fromStdString(tokens.access)},
-            {QStringLiteral("refreshToken"), QString::fromStdString(tokens.refresh)},
-            {QStringLiteral("expiresIn"), qint64(tokens.expiresIn)}};
+    return {{wirekeys::user, userJson(userId)},
+            {wirekeys::accessToken, QString::fromStdString(tokens.access)},
+            {wirekeys::refreshToken, QString::fromStdString(tokens.refresh)},
+            {wirekeys::expiresIn, qint64(tokens.expiresIn)}};
 }
 
 void Accounts::endSessions(const std::vector<std::string>& sessionIds) {
@@ -255,8 +256,8 @@ std::optional<std::string> Accounts::findUser(const std::string& idOrEmail) {
 
 void Accounts::login(const httplib::Request& req, httplib::Response& res) {
     const QJsonObject body = jsonBody(req);
-    const std::string email = normalizedEmail(requireString(body, "email"));
-    const std::string password = requireString(body, "password");
+    const std::string email = normalizedEmail(requireString(body, wirekeys::email));
+    const std::string password = requireString(body, wirekeys::password);
     const std::string deviceId = requireDeviceId(body);
     if (!isValidEmail(email)) throw invalidEmail();
 
@@ -298,10 +299,10 @@ void Accounts::login(const httplib::Request& req, httplib::Response& res) {
 
 void Accounts::signup(const httplib::Request& req, httplib::Response& res) {
     const QJsonObject body = jsonBody(req);
-    const std::string email = normalizedEmail(requireString(body, "email"));
-    const std::string password = requireString(body, "password");
+    const std::string email = normalizedEmail(requireString(body, wirekeys::email));
+    const std::string password = requireString(body, wirekeys::password);
     const std::string deviceId = requireDeviceId(body);
-    const std::string name = trimmed(optionalString(body, "name"));
+    const std::string name = trimmed(optionalString(body, wirekeys::name));
     if (!isValidEmail(email)) throw invalidEmail();
     checkPasswordPolicy(password, email);
     if (name.size() > kMaxNameBytes) throw HttpError(400, "invalid_name", "Use a shorter name.");
@@ -340,7 +341,7 @@ void Accounts::signup(const httplib::Request& req, httplib::Response& res) {
 
 void Accounts::forgot(const httplib::Request& req, httplib::Response& res) {
     const QJsonObject body = jsonBody(req);
-    const std::string email = normalizedEmail(requireString(body, "email"));
+    const std::string email = normalizedEmail(requireString(body, wirekeys::email));
     if (m_dev.knobs().flag("forgot503"))
         throw HttpError(503, "mail_unavailable", "The reset email can't be sent right now.");
     if (!isValidEmail(email)) throw invalidEmail();
@@ -374,7 +375,7 @@ void Accounts::forgot(const httplib::Request& req, httplib::Response& res) {
 
 void Accounts::refresh(const httplib::Request& req, httplib::Response& res) {
     const QJsonObject body = jsonBody(req);
-    const std::string refreshToken = requireString(body, "refreshToken");
+    const std::string refreshToken = requireString(body, wirekeys::refreshToken);
     const std::string deviceId = requireDeviceId(body);
     const std::string hash = crypto::sha256Hex(refreshToken);
     const std::int64_t now = nowSeconds();
@@ -421,7 +422,7 @@ void Accounts::refresh(const httplib::Request& req, httplib::Response& res) {
 
 void Accounts::logout(const httplib::Request& req, httplib::Response& res) {
     const QJsonObject body = jsonBody(req);
-    const std::string hash = crypto::sha256Hex(requireString(body, "refreshToken"));
+    const std::string hash = crypto::sha256Hex(requireString(body, wirekeys::refreshToken));
     Database& db = m_server.db();
     std::vector<std::string> ended;
     {
@@ -443,15 +444,14 @@ void Accounts::googleStart(const httplib::Request& req, httplib::Response& res) 
         throw HttpError(501, "not_implemented", "Google sign-in isn't set up on this server.");
     const std::string state = m_consent.begin("signin", deviceId, kGoogleRedirect, {}, {}, clientOf(req.remote_addr));
     sendJson(res, 200,
-             QJsonObject{
-                 {QStringLiteral("authorizeUrl"), QString::fromStdString(m_consent.authorizeUrl(req, "signin", state))},
-                 {QStringLiteral("state"), QString::fromStdString(state)}});
+             QJsonObject{{wirekeys::authorizeUrl, QString::fromStdString(m_consent.authorizeUrl(req, "signin", state))},
+                         {wirekeys::state, QString::fromStdString(state)}});
 }
 
 void Accounts::googleFinish(const httplib::Request& req, httplib::Response& res) {
     const QJsonObject body = jsonBody(req);
-    const std::string code = requireString(body, "code");
-    const std::string state = requireString(body, "state");
+    const std::string code = requireString(body, wirekeys::code);
+    const std::string state = requireString(body, wirekeys::state);
     const std::string deviceId = requireDeviceId(body);
     if (m_dev.knobs().choice("googleSignIn") == "off")
         throw HttpError(501, "not_implemented", "Google sign-in isn't set up on this server.");

@@ -1,5 +1,6 @@
 #include "Assistant.h"
 
+#include "Support/WireKeys.h"
 #include "Text.h"
 
 #include <QCryptographicHash>
@@ -241,21 +242,21 @@ void Assistant::publicRoutes() {
         const Accounts::Caller caller = m_accounts.authenticate(req);
         refuseWhenOff();
         const QJsonObject body = jsonBody(req);
-        const std::string status = requireString(body, "status");
+        const std::string status = requireString(body, wirekeys::status);
         if (std::find(actionStatuses().begin(), actionStatuses().end(), status) == actionStatuses().end())
             throw HttpError(400, "bad_request", "Unknown status.");
         Database& db = m_server.db();
         Transaction tx(db);
         std::optional<QJsonObject> a = action(caller.userId, p["id"]);
         if (!a) throw HttpError(404, "unknown_action", "No such action.");
-        a->insert(l("status"), q(status));
-        if (body.value(l("error")).isString()) a->insert(l("error"), body.value(l("error")));
-        if (body.contains(l("result"))) {
-            const QJsonValue result = body.value(l("result"));
+        a->insert(wirekeys::status, q(status));
+        if (body.value(wirekeys::error).isString()) a->insert(wirekeys::error, body.value(wirekeys::error));
+        if (body.contains(wirekeys::result)) {
+            const QJsonValue result = body.value(wirekeys::result);
             if (!result.isObject()) throw HttpError(400, "bad_request", "\"result\" must be an object of strings.");
             for (const QJsonValue& v : result.toObject())
                 if (!v.isString()) throw HttpError(400, "bad_request", "\"result\" must be an object of strings.");
-            a->insert(l("result"), result);
+            a->insert(wirekeys::result, result);
         }
         if (status == "undone") a->remove(l("pendingUndo"));
         db.run("UPDATE assistant_actions SET data = ? WHERE user_id = ? AND id = ?",
@@ -373,7 +374,7 @@ void Assistant::publicRoutes() {
                                                 ? QString()
                                                 : l(" (") + item.value(l("meta")).toString() + l(")")) +
                                            l(".");
-        sendJson(res, 200, QJsonObject{{l("summary"), text}});
+        sendJson(res, 200, QJsonObject{{wirekeys::summary, text}});
     });
 
     r.add("DELETE", "/v1/assistant/thread", [this](Req req, Res res, Params) {

@@ -2,6 +2,7 @@
 // payload, another time for a focus hold, and the find-time plan.
 
 #include "Assistant.h"
+#include "Support/WireKeys.h"
 
 #include <QJsonDocument>
 #include <QLocale>
@@ -405,7 +406,7 @@ QJsonObject Assistant::anotherTime(const std::string& userId, const std::string&
                {daySerialized(a), userId, actionId});
         tx.commit();
         const QString when = QLocale::c().toString(span->first.toTimeZone(zone), dl("ddd HH:mm"));
-        return QJsonObject{{dl("action"), a}, {dl("suggestion"), dl("Moved to ") + when + u'.'}};
+        return QJsonObject{{wirekeys::action, a}, {wirekeys::suggestion, dl("Moved to ") + when + u'.'}};
     }
     throw HttpError(409, "no_other_time", "No other free time for it before the day after tomorrow.");
 }

@@ -3,6 +3,7 @@
 #include "Assistant.h"
 #include "AssistantWords.h"
 #include "Listener.h"
+#include "Support/WireKeys.h"
 #include "Text.h"
 
 #include <QFile>
@@ -448,8 +449,8 @@ void Assistant::readRequest(const std::string& userId, const QString& text, cons
 }
 
 std::vector<Assistant::TurnEvent> Assistant::playTurn(const std::string& userId, const QJsonObject& body) {
-    const QString text = body.value(l("text")).toString();
-    const QTimeZone zone = zoneOf(body.value(l("tz")).toString(l("UTC")).toStdString());
+    const QString text = body.value(wirekeys::text).toString();
+    const QTimeZone zone = zoneOf(body.value(wirekeys::tz).toString(l("UTC")).toStdString());
     const QDateTime now = QDateTime::fromSecsSinceEpoch(nowSeconds(), QTimeZone::utc());
     const Day today{now.toTimeZone(zone).date(), zone};
 
@@ -463,7 +464,7 @@ std::vector<Assistant::TurnEvent> Assistant::playTurn(const std::string& userId,
     values[l("sendAt")] = isoUtc(now.addSecs(3600));
     values[l("sendAtLabel")] = words::dayHm(now.addSecs(3600), zone);
     std::set<QString> facts;
-    if (body.value(l("auto")).toBool()) facts.insert(l("auto"));
+    if (body.value(wirekeys::isAuto).toBool()) facts.insert(l("auto"));
     readRequest(userId, text, now, zone, values, facts);
     readAnswers(userId, text, now, zone, values, facts);
 
@@ -482,20 +483,20 @@ std::vector<Assistant::TurnEvent> Assistant::playTurn(const std::string& userId,
     // ---- the thread and the user's message ----
     const std::string day = today.key();
     std::string threadId;
-    if (body.value(l("threadId")).isString() &&
+    if (body.value(wirekeys::threadId).isString() &&
         m_server.db().one("SELECT 1 FROM assistant_threads WHERE user_id = ? AND id = ?",
-                          {userId, body.value(l("threadId")).toString().toStdString()}))
-        threadId = body.value(l("threadId")).toString().toStdString();
+                          {userId, body.value(wirekeys::threadId).toString().toStdString()}))
+        threadId = body.value(wirekeys::threadId).toString().toStdString();
     else threadId = threadOf(userId, day, true);
     const std::string userMessageId = nextId("msg");
     QJsonObject userMessage{{l("id"), q(userMessageId)},
                             {l("role"), l("user")},
                             {l("text"), text},
                             {l("at"), isoUtc(now)}};
-    if (body.value(l("auto")).toBool()) userMessage.insert(l("auto"), true);
+    if (body.value(wirekeys::isAuto).toBool()) userMessage.insert(l("auto"), true);
     addMessage(userId, threadId, userMessage);
 
-    std::vector<TurnEvent> events{{"thread", QJsonObject{{l("threadId"), q(threadId)}}}};
+    std::vector<TurnEvent> events{{str(wirekeys::turn::thread), QJsonObject{{wirekeys::threadId, q(threadId)}}}};
     QString reply;
     QJsonArray actionIds, choices, cards;
     const auto propose = [&](QJsonObject a) {
@@ -506,12 +507,12 @@ std::vector<Assistant::TurnEvent> Assistant::playTurn(const std::string& userId,
         storeAction(userId, day, "turn", a, true);
         values[l("lastActionId")] = q(id);
         actionIds.append(q(id));
-        events.push_back({"action", a});
+        events.push_back({str(wirekeys::turn::action), a});
     };
     for (const QJsonValue& v : rule.value(l("events")).toArray()) {
         const QJsonObject e = v.toObject();
         const std::string name = e.value(l("event")).toString().toStdString();
-        if (name == "action") {
+        if (name == str(wirekeys::turn::action)) {
             // One action, or a list the answer made ("actions"), each proposed in turn.
             if (e.contains(l("actions"))) {
                 for (const QJsonValue& a : fill(e.value(l("actions")), values).toArray())
@@ -521,32 +522,32 @@ std::vector<Assistant::TurnEvent> Assistant::playTurn(const std::string& userId,
             }
             continue;
         }
-        if (name == "connect" && e.contains(l("cards"))) {
+        if (name == str(wirekeys::turn::connect) && e.contains(l("cards"))) {
             for (const QJsonValue& card : fill(e.value(l("cards")), values).toArray()) {
                 cards.append(card);
-                events.push_back({name, QJsonObject{{l("connect"), card}}});
+                events.push_back({name, QJsonObject{{wirekeys::connect, card}}});
             }
             continue;
         }
         const QJsonObject data = fill(e.value(l("data")), values).toObject();
-        if (name == "text" && data.value(l("delta")).toString().isEmpty()) continue;
-        if (name == "choices" && data.value(l("choices")).toArray().isEmpty()) continue;
-        if (name == "text" && e.value(l("chunk")).toInt() > 0) {
+        if (name == str(wirekeys::turn::text) && data.value(wirekeys::delta).toString().isEmpty()) continue;
+        if (name == str(wirekeys::turn::choices) && data.value(wirekeys::choices).toArray().isEmpty()) continue;
+        if (name == str(wirekeys::turn::text) && e.value(l("chunk")).toInt() > 0) {
             // A long reply in small pieces, as a model streams it.
-            const QString delta = data.value(l("delta")).toString();
+            const QString delta = data.value(wirekeys::delta).toString();
             const qsizetype chunk = e.value(l("chunk")).toInt();
             reply += delta;
             for (qsizetype at = 0; at < delta.size();) {
                 qsizetype n = std::min(chunk, delta.size() - at);
                 if (at + n < delta.size() && delta.at(at + n - 1).isHighSurrogate()) ++n;
-                events.push_back({name, QJsonObject{{l("delta"), delta.mid(at, n)}}});
+                events.push_back({name, QJsonObject{{wirekeys::delta, delta.mid(at, n)}}});
                 at += n;
             }
             continue;
         }
-        if (name == "text") reply += data.value(l("delta")).toString();
-        if (name == "choices") choices = data.value(l("choices")).toArray();
-        if (name == "connect") cards.append(data.value(l("connect")));
+        if (name == str(wirekeys::turn::text)) reply += data.value(wirekeys::delta).toString();
+        if (name == str(wirekeys::turn::choices)) choices = data.value(wirekeys::choices).toArray();
+        if (name == str(wirekeys::turn::connect)) cards.append(data.value(wirekeys::connect));
         events.push_back({name, data});
     }
     const QString end = rule.value(l("end")).toString(l("done"));
@@ -557,10 +558,11 @@ std::vector<Assistant::TurnEvent> Assistant::playTurn(const std::string& userId,
                                {l("role"), l("assistant")},
                                {l("text"), reply},
                                {l("actions"), actionIds},
-                               {l("choices"), choices},
-                               {l("connect"), cards},
+                               {wirekeys::choices, choices},
+                               {wirekeys::connect, cards},
                                {l("at"), isoUtc(now)}});
-        events.push_back({"done", QJsonObject{{l("messageId"), q(replyId)}, {l("userMessageId"), q(userMessageId)}}});
+        events.push_back({str(wirekeys::turn::done),
+                          QJsonObject{{wirekeys::messageId, q(replyId)}, {wirekeys::userMessageId, q(userMessageId)}}});
     }
     return events;
 }
@@ -569,7 +571,7 @@ void Assistant::turn(const httplib::Request& req, httplib::Response& res) {
     const Accounts::Caller caller = m_accounts.authenticate(req);
     refuseWhenOff();
     const QJsonObject body = jsonBody(req);
-    const QString text = QString::fromStdString(requireString(body, "text"));
+    const QString text = QString::fromStdString(requireString(body, wirekeys::text));
     // Counted as a reader counts characters (grapheme clusters), as the client does.
     qsizetype characters = 0;
     for (QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text); finder.toNextBoundary() != -1;) ++characters;

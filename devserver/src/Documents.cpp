@@ -1,5 +1,7 @@
 #include "Documents.h"
 
+#include "Support/WireKeys.h"
+#include "Text.h"
 #include "Validation.h"
 
 #include <QJsonArray>
@@ -85,16 +87,11 @@ bool matches(const std::string& header, const std::string& etag, bool exists) {
 }  // namespace
 
 const std::vector<std::string>& Documents::collections() {
-    static const std::vector<std::string> names{"accounts",
-                                                "tasks",
-                                                "linearConnections",
-                                                "slackConnections",
-                                                "githubConnections",
-                                                "dismissedLinearIssues",
-                                                "dismissedSlackMessages",
-                                                "dismissedGitHubItems",
-                                                "settings",
-                                                "secrets"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (QLatin1StringView name : wirekeys::synced::all) all.push_back(str(name));
+        return all;
+    }();
     return names;
 }
 
@@ -164,12 +161,12 @@ std::optional<QJsonObject> Documents::documentJson(const Row& row) const {
                      row.text(0).c_str());
         return std::nullopt;
     }
-    return QJsonObject{{QStringLiteral("collection"), QString::fromStdString(row.text(0))},
-                       {QStringLiteral("version"), qint64(row.integer(1))},
-                       {QStringLiteral("updatedAt"), QString::fromStdString(isoTime(row.integer(2)))},
-                       {QStringLiteral("deviceId"),
+    return QJsonObject{{wirekeys::collection, QString::fromStdString(row.text(0))},
+                       {wirekeys::version, qint64(row.integer(1))},
+                       {wirekeys::updatedAt, QString::fromStdString(isoTime(row.integer(2)))},
+                       {wirekeys::deviceId,
                         row.isNull(3) ? QJsonValue(QJsonValue::Null) : QJsonValue(QString::fromStdString(row.text(3)))},
-                       {QStringLiteral("data"), value}};
+                       {wirekeys::data, value}};
 }
 
 std::string Documents::storedForm(const std::string& collection, const std::string& json) const {
@@ -215,10 +212,10 @@ void Documents::readAll(const httplib::Request& req, httplib::Response& res) {
         row = Row();
     }
     res.set_header("Cache-Control", "no-cache");
-    QJsonObject answer{{QStringLiteral("documents"), documents}};
+    QJsonObject answer{{wirekeys::documents, documents}};
     if (!unreadable.isEmpty()) {
         // No tag: once the document reads again, the next conditional read must get it.
-        answer.insert(QStringLiteral("unreadable"), unreadable);
+        answer.insert(wirekeys::unreadable, unreadable);
         sendJson(res, 200, answer);
         return;
     }
@@ -255,13 +252,13 @@ void Documents::write(const httplib::Request& req, httplib::Response& res, const
         throw HttpError(404, "unknown_collection", "There is no collection of that name.");
 
     const QJsonObject body = jsonBody(req);
-    if (!body.contains(QStringLiteral("data"))) throw HttpError(400, "bad_request", "\"data\" is required.");
-    std::string origin = optionalString(body, "deviceId");
+    if (!body.contains(wirekeys::data)) throw HttpError(400, "bad_request", "\"data\" is required.");
+    std::string origin = optionalString(body, wirekeys::deviceId);
     if (origin.empty()) origin = req.get_header_value("X-Device-Id");
     if (origin.size() > kMaxDeviceIdBytes) throw HttpError(400, "bad_request", "\"deviceId\" is too long.");
 
     std::optional<std::int64_t> baseVersion;
-    const QJsonValue base = body.value(QStringLiteral("baseVersion"));
+    const QJsonValue base = body.value(wirekeys::baseVersion);
     if (!base.isUndefined() && !base.isNull()) {
         const double d = base.toDouble(-1);
         if (!base.isDouble() || d < 0 || d > 9007199254740991.0 || std::floor(d) != d)
@@ -270,10 +267,10 @@ void Documents::write(const httplib::Request& req, httplib::Response& res, const
     }
 
     // Every client must be able to read the document back.
-    if (jsonDepth(body.value(QStringLiteral("data"))) > kMaxDocumentDepth)
+    if (jsonDepth(body.value(wirekeys::data)) > kMaxDocumentDepth)
         throw HttpError(400, "document_too_deep",
                         "A document may nest at most " + std::to_string(kMaxDocumentDepth) + " levels deep.");
-    const std::string data = serializeValue(body.value(QStringLiteral("data")));
+    const std::string data = serializeValue(body.value(wirekeys::data));
     if (data.size() > kMaxDocumentBytes) throw HttpError(413, "payload_too_large", "A document may hold at most 2 MB.");
 
     Database& db = m_server.db();
@@ -287,11 +284,11 @@ void Documents::write(const httplib::Request& req, httplib::Response& res, const
         const bool current = baseVersion ? *baseVersion == storedVersion : !stored;
         if (!current) {
             QJsonObject conflict{
-                {QStringLiteral("error"), QStringLiteral("version_conflict")},
-                {QStringLiteral("message"),
+                {wirekeys::error, QStringLiteral("version_conflict")},
+                {wirekeys::message,
                  QStringLiteral("This document changed since that version (now version %1).").arg(storedVersion)}};
             if (stored)
-                if (auto document = documentJson(*stored)) conflict.insert(QStringLiteral("current"), *document);
+                if (auto document = documentJson(*stored)) conflict.insert(wirekeys::current, *document);
             sendJson(res, 409, conflict);
             return;
         }
@@ -314,8 +311,8 @@ void Documents::write(const httplib::Request& req, httplib::Response& res, const
     }
     for (const auto& f : m_writeListeners) f(accepted);
     sendJson(res, 200,
-             QJsonObject{{QStringLiteral("version"), qint64(accepted.version)},
-                         {QStringLiteral("updatedAt"), QString::fromStdString(isoTime(accepted.updatedAt))}});
+             QJsonObject{{wirekeys::version, qint64(accepted.version)},
+                         {wirekeys::updatedAt, QString::fromStdString(isoTime(accepted.updatedAt))}});
 }
 
 }  // namespace devserver

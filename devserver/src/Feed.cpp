@@ -1,5 +1,6 @@
 #include "Feed.h"
 
+#include "Support/WireKeys.h"
 #include "Text.h"
 #include "Validation.h"
 
@@ -46,17 +47,17 @@ struct SeedItem {
 };
 
 SeedItem seedItem(const QJsonObject& o) {
-    SeedItem item{requireString(o, "collection"), requireString(o, "itemId"), std::nullopt,
-                  optionalString(o, "deviceId")};
+    SeedItem item{requireString(o, wirekeys::collection), requireString(o, wirekeys::itemId), std::nullopt,
+                  optionalString(o, wirekeys::deviceId)};
     if (item.collection.empty() || item.collection.size() > kMaxCollectionBytes)
         throw HttpError(400, "bad_request", "\"collection\" must be a short, non-empty name.");
     if (item.itemId.empty() || item.itemId.size() > kMaxItemIdBytes)
         throw HttpError(400, "bad_request", "\"itemId\" must be a non-empty string of at most 1024 bytes.");
     if (item.deviceId.size() > kMaxDeviceIdBytes) throw HttpError(400, "bad_request", "\"deviceId\" is too long.");
-    const QJsonValue deleted = o.value(QStringLiteral("deleted"));
+    const QJsonValue deleted = o.value(wirekeys::deleted);
     if (!deleted.isUndefined() && !deleted.isBool())
         throw HttpError(400, "bad_request", "\"deleted\" must be true or false.");
-    const QJsonValue data = o.value(QStringLiteral("data"));
+    const QJsonValue data = o.value(wirekeys::data);
     if (deleted.toBool()) {
         if (!data.isUndefined() && !data.isNull())
             throw HttpError(400, "bad_request", "A deleted item carries no \"data\".");
@@ -174,10 +175,9 @@ std::string Feed::cursor(const std::string& userId) {
 void Feed::announce(const std::string& userId, const std::vector<std::string>& collections, const std::string& origin) {
     QJsonArray names;
     for (const auto& c : collections) names.append(QString::fromStdString(c));
-    QJsonObject data{{QStringLiteral("cursor"), QString::fromStdString(cursor(userId))},
-                     {QStringLiteral("collections"), names}};
-    if (!origin.empty()) data.insert(QStringLiteral("origin"), QString::fromStdString(origin));
-    m_hub.emit(userId, "changes", data);
+    QJsonObject data{{wirekeys::cursor, QString::fromStdString(cursor(userId))}, {wirekeys::collections, names}};
+    if (!origin.empty()) data.insert(wirekeys::origin, QString::fromStdString(origin));
+    m_hub.emit(userId, str(wirekeys::event::changes), data);
 }
 
 std::int64_t Feed::floorFor(const std::string& userId, const std::string& email) {
@@ -263,15 +263,15 @@ void Feed::changes(const httplib::Request& req, httplib::Response& res) {
                 const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(row.text(4)));
                 if (doc.isObject()) data = doc.object();
             }
-            items.append(QJsonObject{
-                {QStringLiteral("collection"), QString::fromStdString(row.text(0))},
-                {QStringLiteral("itemId"), QString::fromStdString(row.text(1))},
-                {QStringLiteral("seq"), QString::number(row.integer(2))},
-                {QStringLiteral("updatedAt"), QString::fromStdString(isoTime(row.integer(5)))},
-                {QStringLiteral("deviceId"),
-                 row.isNull(6) ? QJsonValue(QJsonValue::Null) : QJsonValue(QString::fromStdString(row.text(6)))},
-                {QStringLiteral("deleted"), deleted},
-                {QStringLiteral("data"), data}});
+            items.append(
+                QJsonObject{{wirekeys::collection, QString::fromStdString(row.text(0))},
+                            {wirekeys::itemId, QString::fromStdString(row.text(1))},
+                            {wirekeys::seq, QString::number(row.integer(2))},
+                            {wirekeys::updatedAt, QString::fromStdString(isoTime(row.integer(5)))},
+                            {wirekeys::deviceId, row.isNull(6) ? QJsonValue(QJsonValue::Null)
+                                                               : QJsonValue(QString::fromStdString(row.text(6)))},
+                            {wirekeys::deleted, deleted},
+                            {wirekeys::data, data}});
         }
         // A full page stops at its last item; the last page moves the reader past
         // everything, the changes the filter left out included.
@@ -279,10 +279,10 @@ void Feed::changes(const httplib::Request& req, httplib::Response& res) {
     }
     res.set_header("Cache-Control", "no-store");
     sendJson(res, 200,
-             QJsonObject{{QStringLiteral("items"), items},
-                         {QStringLiteral("cursor"), QString::fromStdString(nextCursor)},
-                         {QStringLiteral("hasMore"), hasMore},
-                         {QStringLiteral("serverTime"), QString::fromStdString(isoTime(nowSeconds()))}});
+             QJsonObject{{wirekeys::items, items},
+                         {wirekeys::cursor, QString::fromStdString(nextCursor)},
+                         {wirekeys::hasMore, hasMore},
+                         {wirekeys::serverTime, QString::fromStdString(isoTime(nowSeconds()))}});
 }
 
 void Feed::devFeed(const httplib::Request& req, httplib::Response& res) {

@@ -302,18 +302,30 @@ QJsonObject jsonBody(const httplib::Request& req) {
     return doc.object();
 }
 
-std::string requireString(const QJsonObject& o, const char* key) {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (!v.isString()) throw HttpError(400, "bad_request", std::string("\"") + key + "\" must be a string.");
+namespace {
+
+HttpError notAString(QLatin1StringView key) {
+    return HttpError(400, "bad_request", "\"" + std::string(key.data(), size_t(key.size())) + "\" must be a string.");
+}
+
+}  // namespace
+
+std::string requireString(const QJsonObject& o, QLatin1StringView key) {
+    const QJsonValue v = o.value(key);
+    if (!v.isString()) throw notAString(key);
     return v.toString().toStdString();
 }
 
-std::string optionalString(const QJsonObject& o, const char* key) {
-    const QJsonValue v = o.value(QLatin1String(key));
+std::string optionalString(const QJsonObject& o, QLatin1StringView key) {
+    const QJsonValue v = o.value(key);
     if (v.isUndefined() || v.isNull()) return {};
-    if (!v.isString()) throw HttpError(400, "bad_request", std::string("\"") + key + "\" must be a string.");
+    if (!v.isString()) throw notAString(key);
     return v.toString().toStdString();
 }
+
+std::string requireString(const QJsonObject& o, const char* key) { return requireString(o, QLatin1StringView(key)); }
+
+std::string optionalString(const QJsonObject& o, const char* key) { return optionalString(o, QLatin1StringView(key)); }
 
 std::string bearerToken(const httplib::Request& req) {
     const std::string h = req.get_header_value("Authorization");

@@ -86,6 +86,8 @@ int jsonDepth(const QJsonValue& v);
 // 400 "bad_request" when it is not a JSON object or holds a lone surrogate.
 QJsonObject jsonBody(const httplib::Request& req);
 // A string member, or 400 naming the key.
+std::string requireString(const QJsonObject& o, QLatin1StringView key);
+std::string optionalString(const QJsonObject& o, QLatin1StringView key);
 std::string requireString(const QJsonObject& o, const char* key);
 std::string optionalString(const QJsonObject& o, const char* key);
 

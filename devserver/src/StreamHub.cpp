@@ -1,5 +1,7 @@
 #include "StreamHub.h"
 
+#include "Support/WireKeys.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -81,7 +83,7 @@ void StreamHub::open(const httplib::Request& req, httplib::Response& res) {
     {
         std::lock_guard lock(c->mutex);
         c->pending.push_front(
-            eventFrame("hello", QJsonObject{{QStringLiteral("cursor"), QString::fromStdString(cursor)}}));
+            eventFrame(str(wirekeys::event::hello), QJsonObject{{wirekeys::cursor, QString::fromStdString(cursor)}}));
     }
     res.status = 200;
     res.set_header("Cache-Control", "no-cache");

@@ -15,6 +15,7 @@ namespace devserver {
 inline QString q(const std::string& s) { return QString::fromStdString(s); }
 inline QString l(const char* s) { return QString::fromUtf8(s); }
 inline std::string str(const QString& s) { return s.toStdString(); }
+inline std::string str(QLatin1StringView s) { return std::string(s.data(), size_t(s.size())); }
 
 inline std::string lower(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Store/ConnectOutcome.h"
+#include "Store/Providers/ConnectOutcome.h"
 
 #include <QPointer>
 #include <QString>

@@ -17,7 +17,7 @@
 #include "Store/Connections/Connections.h"
 #include "Store/Events/CalendarEvents.h"
 #include "Store/Navigation/CalendarNavigation.h"
-#include "Store/ProviderCalendarWriters.h"
+#include "Store/Providers/ProviderCalendarWriters.h"
 #include "Store/Selection/Selection.h"
 #include "Support/AppActions.h"
 #include "Support/AppInfo.h"

@@ -2,9 +2,9 @@
 
 #include "Store/AppStore.h"
 #include "Store/Avatars/AvatarPeople.h"
-#include "Store/BrokerPoller.h"
-#include "Store/BrokerRemovals.h"
-#include "Store/LinearClient.h"
+#include "Store/Providers/BrokerPoller.h"
+#include "Store/Providers/BrokerRemovals.h"
+#include "Store/Providers/LinearClient.h"
 #include "Store/StorePartHeaders.h"
 
 StoreParts::StoreParts() = default;

@@ -15,11 +15,11 @@
 #include "Services/Server/ServerFeed.h"
 #include "Services/Sync/Persistence.h"
 #include "Store/AppStoreSetup.h"
-#include "Store/BrokerPoller.h"
-#include "Store/BrokerRemovals.h"
 #include "Store/Connections/BrokerSignIns.h"
 #include "Store/Connections/Connections.h"
 #include "Store/Ports/ReauthNotifications.h"
+#include "Store/Providers/BrokerPoller.h"
+#include "Store/Providers/BrokerRemovals.h"
 #include "StoreFixture.h"
 #include "Support/AppPaths.h"
 

@@ -9,7 +9,7 @@
 #include "Services/Linear/LinearAPI.h"
 #include "Services/Linear/LinearAuth.h"
 #include "Store/AppStore.h"
-#include "Store/LinearClient.h"
+#include "Store/Providers/LinearClient.h"
 #include "Store/Tasks/TaskStore.h"
 #include "StoreFixture.h"
 #include "Support/AppPaths.h"
@@ -358,6 +358,50 @@ private slots:
             QVERIFY(!usable);
             QCOMPARE(e.message(), u"Connect a Linear workspace in Settings → Integrations."_s);
         }
+        Keychain::deleteItem(account);
+    }
+
+    // A refresh token an earlier version kept in the keyring goes to the server
+    // before the first token is handed out, and leaves the keyring whatever the
+    // server makes of it.
+    void keptCredentialIsHandedOver_data() {
+        QTest::addColumn<QByteArray>("kept");
+        QTest::addColumn<bool>("known");  // the stand-in still honours the refresh token
+        QTest::addColumn<bool>("expired");
+        QTest::addColumn<bool>("asked");  // the server was asked to adopt it
+        QTest::newRow("taken") << QByteArray(R"({"refreshToken":"old-refresh","scope":"read"})") << true << false
+                               << true;
+        QTest::newRow("dead") << QByteArray(R"({"refreshToken":"old-refresh"})") << false << true << true;
+        QTest::newRow("no refresh token") << QByteArray("{}") << true << true << false;
+    }
+    void keptCredentialIsHandedOver() {
+        QFETCH(QByteArray, kept);
+        QFETCH(bool, known);
+        QFETCH(bool, expired);
+        QFETCH(bool, asked);
+        const QString id = w().connection.externalId;
+        const QString account = m_auth->legacyAccount(id);
+        if (known)
+            QCOMPARE(m_server
+                         .postJson(u"/_dev/sim/legacy-tokens"_s,
+                                   {{"kind", "linear"}, {"refreshToken", "old-refresh"}, {"email", "ann@acme.example"}})
+                         .status,
+                     204);
+        Keychain::set(kept, account);
+        w().markRequests();
+
+        QCOMPARE(worktools::failureOf(m_auth->accessToken(id)),
+                 expired ? u"Linear sign-in for "_s + id +
+                               u" has expired and couldn't be renewed. Reconnect the workspace."_s
+                         : QString());
+        QCOMPARE(!w().requests(u"/v1/providers/linear/adopt"_s).isEmpty(), asked);
+        QVERIFY(!Keychain::get(account));
+        // Once settled, the keyring is not read again: the connection's own token comes back.
+        Keychain::set(kept, account);
+        w().markRequests();
+        QVERIFY(!asynctest::run(m_auth->accessToken(id)).isEmpty());
+        QVERIFY(w().requests(u"/v1/providers/linear/adopt"_s).isEmpty());
+        QVERIFY(Keychain::get(account));
         Keychain::deleteItem(account);
     }
 

@@ -71,6 +71,10 @@ put Store/AppStore.h '#include "Store/StoreParts.h"' 'Q_MOC_INCLUDE("Store/Store
 put Store/StoreParts.cpp '#include "Store/StorePartHeaders.h"' '#include "Store/Tasks/TaskStore.h"' \
     'void make(AppStore& store) { store.tasksPart()->load(); }'
 put Store/FlowFrame.h '#include "Store/AppStore.h"'
+put Store/Providers/LinearClient.h '#include "Store/Tasks/TaskStore.h"' '#include "Store/Integrations/Integrations.h"'
+put Store/Feed/PendingReply.cpp '#include "../Events/CalendarEvents.h"' 'void f(AppStore& s) { s.eventsPart(); }'
+put Store/Assistant/Actions.cpp '#include "Store/Providers/LinearClient.h"' '#include "../Feed/PendingReply.h"' \
+    '#include "Store/Errors/ExecutionError.h"'
 put Store/Ports/Integrations.h '#include "Store/Tasks/TaskStore.h"' 'void f(AppStore* s) { s->tasksPart(); }'
 put Store/Tasks/TaskStore.h '#include "Store/Ports/Integrations.h"'
 put Store/Tasks/Blocks/Plan.h '#include "../TaskStore.h"'

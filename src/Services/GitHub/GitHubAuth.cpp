@@ -5,54 +5,20 @@
 
 using namespace Qt::StringLiterals;
 
-// ---- errors ------------------------------------------------------------------------
-
-GitHubAuthError::GitHubAuthError(Kind kind, QString detail) : m_kind(kind), m_detail(std::move(detail)) {
-    setWhatFromMessage();
-}
-
-GitHubAuthError GitHubAuthError::portInUse(quint16 port) { return {Kind::portInUse, QString::number(port)}; }
-GitHubAuthError GitHubAuthError::tokenExchangeFailed(const QString& m) { return {Kind::tokenExchangeFailed, m}; }
-GitHubAuthError GitHubAuthError::notConnected(const QString& id) { return {Kind::notConnected, id}; }
-GitHubAuthError GitHubAuthError::reauthRequired(const QString& id) { return {Kind::reauthRequired, id}; }
-GitHubAuthError GitHubAuthError::of(Kind kind) { return {kind, {}}; }
-
-QString GitHubAuthError::message() const {
-    switch (m_kind) {
-    case Kind::portInUse:
-        return u"Port "_s + m_detail +
-               u" is busy, so the GitHub callback can't be received. Close whatever is using it and try again."_s;
-    case Kind::tokenExchangeFailed: return u"GitHub authorisation failed: "_s + m_detail;
-    case Kind::notConnected:
-        return u"The Plenwick server holds no GitHub connection for "_s + m_detail + u". Reconnect the account."_s;
-    case Kind::reauthRequired:
-        return u"GitHub sign-in for "_s + m_detail + u" has expired and couldn't be renewed. Reconnect the account."_s;
-    case Kind::cancelled: return u"GitHub authorisation was cancelled."_s;
-    }
-    return {};
-}
-
-// ---- the object --------------------------------------------------------------------
-
 GitHubAuth& GitHubAuth::shared() {
     static GitHubAuth auth;
     return auth;
 }
 
-GitHubAuth::GitHubAuth(SignInSetup setup) : m_signIn(std::move(setup)), m_tokens(m_signIn.clock(), reuseMargin) {}
+GitHubAuth::GitHubAuth(SignInSetup setup) : BrokeredAuth(ProviderKind::github, std::move(setup)) {}
+
+void GitHubAuth::fail(Kind kind, const QString& detail) const { throw GitHubAuthError::of(kind, detail); }
 
 QString GitHubAuth::redirectURI() {
-    if (const std::optional<QString> configured = AppInfo::value(AppInfo::kGitHubRedirectURI);
-        configured && !configured->trimmed().isEmpty())
-        return *configured;
-    return u"http://localhost:8414/oauth/github"_s;
+    return configuredRedirectURI(AppInfo::kGitHubRedirectURI, u"http://localhost:8414/oauth/github"_s);
 }
 
-quint16 GitHubAuth::redirectPort() {
-    const QUrl url(redirectURI(), QUrl::StrictMode);
-    const int port = url.isValid() ? url.port() : -1;
-    return port > 0 && port <= 65535 ? quint16(port) : defaultPort;
-}
+quint16 GitHubAuth::redirectPort() { return redirectPortOf(redirectURI(), defaultPort); }
 
 GitHubConnection GitHubAuth::connection(const ProviderConnection& c, const QDateTime& now) {
     if (!c.profile || !c.profile->login || c.profile->login->isEmpty())
@@ -81,20 +47,11 @@ GitHubConnection GitHubAuth::connection(const ProviderConnection& c, const QDate
 }
 
 QCoro::Task<GitHubAuth::ConnectResult> GitHubAuth::connect(async::CancelToken cancel) {
-    LoopbackSignIn::Route route{
-        .kind = ProviderKind::github,
-        .service = CallbackPage::Service::github,
-        .redirectURI = redirectURI(),
-        .port = redirectPort(),
-        .logPrefix = u"github: "_s,
-        .portInUse = [](quint16 port) { throw GitHubAuthError::portInUse(port); },
-        .unusableConsent =
-            [] { throw GitHubAuthError::tokenExchangeFailed(u"the server returned an unusable authorisation URL"_s); },
-    };
     LoopbackSignIn::Accept<GitHubConnection> accepting = [this](ProviderConnectResult answer) {
         return accept(std::move(answer));
     };
-    auto flow = m_signIn.run(std::move(route), std::move(accepting), std::move(cancel));
+    auto flow = m_signIn.run(route(CallbackPage::Service::github, redirectURI(), redirectPort(), u"github: "_s),
+                             std::move(accepting), std::move(cancel));
     const GitHubConnection record = co_await std::move(flow);
     co_return ConnectResult{record};
 }
@@ -107,35 +64,6 @@ QCoro::Task<GitHubConnection> GitHubAuth::accept(ProviderConnectResult answer) {
 }
 
 QCoro::Task<> GitHubAuth::disconnect(QString connectionID) {
-    m_tokens.forget(connectionID);
-    co_await m_signIn.providers().forget(ProviderKind::github, connectionID);
-}
-
-QCoro::Task<QString> GitHubAuth::accessToken(QString connectionID) {
-    auto task = brokeredToken(std::move(connectionID), false);
-    const ProviderToken token = co_await std::move(task);
-    co_return token.accessToken;
-}
-
-QCoro::Task<QString> GitHubAuth::refreshedAccessToken(QString connectionID) {
-    auto task = brokeredToken(std::move(connectionID), true);
-    const ProviderToken token = co_await std::move(task);
-    co_return token.accessToken;
-}
-
-QCoro::Task<ProviderToken> GitHubAuth::brokeredToken(QString id, bool force) {
-    async::TokenCache<ProviderToken>::Fetch fetch = [this, id, force] { return fetchToken(id, force); };
-    auto task = m_tokens.get(id, force, std::move(fetch));
-    ProviderToken token = co_await std::move(task);
-    co_return token;
-}
-
-QCoro::Task<ProviderToken> GitHubAuth::fetchToken(QString id, bool force) {
-    try {
-        co_return co_await m_signIn.providers().accessToken(ProviderKind::github, id, force);
-    } catch (const ProviderClientError& e) {
-        if (e.kind() == ProviderClientError::Kind::reauthRequired) throw GitHubAuthError::reauthRequired(id);
-        if (e.kind() == ProviderClientError::Kind::notFound) throw GitHubAuthError::notConnected(id);
-        throw;
-    }
+    auto forgetting = forget(std::move(connectionID));
+    co_await std::move(forgetting);
 }

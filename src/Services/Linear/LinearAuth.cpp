@@ -20,56 +20,20 @@ struct LegacyLinearTokens {
 
 }  // namespace
 
-// ---- errors ------------------------------------------------------------------------
-
-LinearAuthError::LinearAuthError(Kind kind, QString detail) : m_kind(kind), m_detail(std::move(detail)) {
-    setWhatFromMessage();
-}
-
-LinearAuthError LinearAuthError::portInUse(quint16 port) { return {Kind::portInUse, QString::number(port)}; }
-LinearAuthError LinearAuthError::tokenExchangeFailed(const QString& m) { return {Kind::tokenExchangeFailed, m}; }
-LinearAuthError LinearAuthError::notConnected(const QString& id) { return {Kind::notConnected, id}; }
-LinearAuthError LinearAuthError::reauthRequired(const QString& id) { return {Kind::reauthRequired, id}; }
-LinearAuthError LinearAuthError::of(Kind kind) { return {kind, {}}; }
-
-QString LinearAuthError::message() const {
-    switch (m_kind) {
-    case Kind::portInUse:
-        return u"Port "_s + m_detail +
-               u" is busy, so the Linear callback can't be received. Close whatever is using it and try again."_s;
-    case Kind::tokenExchangeFailed: return u"Linear authorisation failed: "_s + m_detail;
-    case Kind::notConnected:
-        return u"The Plenwick server holds no Linear connection for "_s + m_detail + u". Reconnect the workspace."_s;
-    case Kind::reauthRequired:
-        return u"Linear sign-in for "_s + m_detail +
-               u" has expired and couldn't be renewed. Reconnect the workspace."_s;
-    case Kind::cancelled: return u"Linear authorisation was cancelled."_s;
-    }
-    return {};
-}
-
-// ---- the object --------------------------------------------------------------------
-
 LinearAuth& LinearAuth::shared() {
     static LinearAuth auth;
     return auth;
 }
 
-LinearAuth::LinearAuth(SignInSetup setup) : m_signIn(std::move(setup)), m_tokens(m_signIn.clock(), reuseMargin) {}
+LinearAuth::LinearAuth(SignInSetup setup) : BrokeredAuth(ProviderKind::linear, std::move(setup)) {}
+
+void LinearAuth::fail(Kind kind, const QString& detail) const { throw LinearAuthError::of(kind, detail); }
 
 QString LinearAuth::redirectURI() {
-    // An empty override counts as none.
-    if (const std::optional<QString> configured = AppInfo::value(AppInfo::kLinearRedirectURI);
-        configured && !configured->trimmed().isEmpty())
-        return *configured;
-    return u"http://localhost:8412/oauth/linear"_s;
+    return configuredRedirectURI(AppInfo::kLinearRedirectURI, u"http://localhost:8412/oauth/linear"_s);
 }
 
-quint16 LinearAuth::redirectPort() {
-    const QUrl url(redirectURI(), QUrl::StrictMode);
-    const int port = url.isValid() ? url.port() : -1;
-    return port > 0 && port <= 65535 ? quint16(port) : defaultPort;
-}
+quint16 LinearAuth::redirectPort() { return redirectPortOf(redirectURI(), defaultPort); }
 
 QString LinearAuth::legacyAccount(const QString& id) const {
     return m_signIn.setup().keychainPrefix + u"linear.tokens."_s + id;
@@ -102,20 +66,11 @@ LinearConnection LinearAuth::connection(const ProviderConnection& c, const QDate
 }
 
 QCoro::Task<LinearAuth::ConnectResult> LinearAuth::connect(async::CancelToken cancel) {
-    LoopbackSignIn::Route route{
-        .kind = ProviderKind::linear,
-        .service = CallbackPage::Service::linear,
-        .redirectURI = redirectURI(),
-        .port = redirectPort(),
-        .logPrefix = u"linear: "_s,
-        .portInUse = [](quint16 port) { throw LinearAuthError::portInUse(port); },
-        .unusableConsent =
-            [] { throw LinearAuthError::tokenExchangeFailed(u"the server returned an unusable authorisation URL"_s); },
-    };
     LoopbackSignIn::Accept<LinearConnection> accepting = [this](ProviderConnectResult answer) {
         return accept(std::move(answer));
     };
-    auto flow = m_signIn.run(std::move(route), std::move(accepting), std::move(cancel));
+    auto flow = m_signIn.run(route(CallbackPage::Service::linear, redirectURI(), redirectPort(), u"linear: "_s),
+                             std::move(accepting), std::move(cancel));
     const LinearConnection record = co_await std::move(flow);
     co_return ConnectResult{record};
 }
@@ -130,43 +85,13 @@ QCoro::Task<LinearConnection> LinearAuth::accept(ProviderConnectResult answer) {
 }
 
 QCoro::Task<> LinearAuth::disconnect(QString connectionID) {
-    m_tokens.forget(connectionID);
     m_adopted.insert(connectionID);
     Keychain::deleteItem(legacyAccount(connectionID));
-    co_await m_signIn.providers().forget(ProviderKind::linear, connectionID);
+    auto forgetting = forget(std::move(connectionID));
+    co_await std::move(forgetting);
 }
 
-QCoro::Task<QString> LinearAuth::accessToken(QString connectionID) {
-    auto task = brokeredToken(std::move(connectionID), false);
-    const ProviderToken token = co_await std::move(task);
-    co_return token.accessToken;
-}
-
-QCoro::Task<QString> LinearAuth::refreshedAccessToken(QString connectionID) {
-    auto task = brokeredToken(std::move(connectionID), true);
-    const ProviderToken token = co_await std::move(task);
-    co_return token.accessToken;
-}
-
-QCoro::Task<ProviderToken> LinearAuth::brokeredToken(QString id, bool force) {
-    co_await adoptLegacyCredentialsIfNeeded(id);
-    async::TokenCache<ProviderToken>::Fetch fetch = [this, id, force] { return fetchToken(id, force); };
-    auto task = m_tokens.get(id, force, std::move(fetch));
-    ProviderToken token = co_await std::move(task);
-    co_return token;
-}
-
-QCoro::Task<ProviderToken> LinearAuth::fetchToken(QString id, bool force) {
-    try {
-        co_return co_await m_signIn.providers().accessToken(ProviderKind::linear, id, force);
-    } catch (const ProviderClientError& e) {
-        if (e.kind() == ProviderClientError::Kind::reauthRequired) throw LinearAuthError::reauthRequired(id);
-        if (e.kind() == ProviderClientError::Kind::notFound) throw LinearAuthError::notConnected(id);
-        throw;
-    }
-}
-
-QCoro::Task<> LinearAuth::adoptLegacyCredentialsIfNeeded(QString id) {
+QCoro::Task<> LinearAuth::beforeToken(QString id) {
     if (m_adopted.contains(id)) co_return;
     const std::optional<LegacyLinearTokens> legacy = Keychain::getCodable<LegacyLinearTokens>(legacyAccount(id));
     if (!legacy) {

@@ -13,6 +13,7 @@
 #include "Support/AsyncSignalWait.h"
 #include "Support/DebugLog.h"
 #include "Support/ServerAddress.h"
+#include "Support/WireKeys.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -60,15 +61,15 @@ struct HandledReply {
 
 struct SummaryReply {
     QString summary;
-    static SummaryReply decode(json::ObjectReader& r) { return {r.required<QString>("summary"_L1)}; }
+    static SummaryReply decode(json::ObjectReader& r) { return {r.required<QString>(wirekeys::summary)}; }
 };
 
 struct AnotherTimeReply {
     PlenwickAction action;
     QString suggestion;
     static AnotherTimeReply decode(json::ObjectReader& r) {
-        PlenwickAction action = r.required<PlenwickAction>("action"_L1);
-        return {std::move(action), r.required<QString>("suggestion"_L1)};
+        PlenwickAction action = r.required<PlenwickAction>(wirekeys::action);
+        return {std::move(action), r.required<QString>(wirekeys::suggestion)};
     }
 };
 
@@ -226,12 +227,12 @@ QCoro::Task<std::optional<PlenwickAction>> AssistantAPI::updateAction(
     QString actionId, PlenwickAction::Status status, std::optional<QString> error,
     std::optional<QMap<QString, QString>> result) const {
     QJsonObject body;
-    body.insert(u"status"_s, PlenwickAction::wireText(status));
-    if (error) body.insert(u"error"_s, *error);
+    body.insert(wirekeys::status, PlenwickAction::wireText(status));
+    if (error) body.insert(wirekeys::error, *error);
     if (result) {
         QJsonObject values;
         for (auto it = result->cbegin(); it != result->cend(); ++it) values.insert(it.key(), it.value());
-        body.insert(u"result"_s, values);
+        body.insert(wirekeys::result, values);
     }
     // The segment is made here so an empty id fails before anything is sent.
     return updateImpl(*this, u"/v1/assistant/actions/"_s + segment(actionId), assistantJson(body));
@@ -368,15 +369,15 @@ QByteArray AssistantTurn::body(const std::optional<QString>& threadId, const QSt
                                const QDateTime& selectedDate, const std::optional<QString>& contextEventKey,
                                bool isAuto, const QDateTime& now) {
     QJsonObject body;
-    body.insert(u"text"_s, text);
+    body.insert(wirekeys::text, text);
     const QDateTime local = now.toLocalTime();
     body.insert(u"now"_s, local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate));
-    body.insert(u"tz"_s, QString::fromUtf8(QTimeZone::systemTimeZoneId()));
+    body.insert(wirekeys::tz, QString::fromUtf8(QTimeZone::systemTimeZoneId()));
     body.insert(u"selectedDate"_s, PlenwickWire::day(selectedDate));
-    body.insert(u"threadId"_s, threadId ? QJsonValue(*threadId) : QJsonValue(QJsonValue::Null));
+    body.insert(wirekeys::threadId, threadId ? QJsonValue(*threadId) : QJsonValue(QJsonValue::Null));
     if (contextEventKey) body.insert(u"context"_s, QJsonObject{{u"eventKey"_s, *contextEventKey}});
     else body.insert(u"context"_s, QJsonValue(QJsonValue::Null));
-    if (isAuto) body.insert(u"auto"_s, true);
+    if (isAuto) body.insert(wirekeys::isAuto, true);
     body.insert(u"agendaCards"_s, true);
     body.insert(u"linearCreate"_s, true);
     body.insert(u"githubReview"_s, true);

@@ -6,6 +6,7 @@
 #include "Models/JsonCodec.h"
 #include "Models/JsonDocument.h"
 #include "Models/PlenwickWire.h"
+#include "Support/WireKeys.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -86,16 +87,16 @@ std::optional<PlenwickTurnEvent> AssistantAPI::parse(const QString& event, const
             return std::nullopt;
         }
     };
-    if (event == "action"_L1) {
+    if (event == wirekeys::turn::action) {
         if (auto a = typed.operator()<PlenwickAction>(QLatin1StringView())) return E{E::Action{std::move(*a)}};
         return std::nullopt;
     }
-    if (event == "choices"_L1) {
-        if (auto c = typed.operator()<QList<PlenwickChoice>>("choices"_L1)) return E{E::Choices{std::move(*c)}};
+    if (event == wirekeys::turn::choices) {
+        if (auto c = typed.operator()<QList<PlenwickChoice>>(wirekeys::choices)) return E{E::Choices{std::move(*c)}};
         return std::nullopt;
     }
-    if (event == "connect"_L1) {
-        if (auto c = typed.operator()<PlenwickConnectCard>("connect"_L1)) return E{E::Connect{std::move(*c)}};
+    if (event == wirekeys::turn::connect) {
+        if (auto c = typed.operator()<PlenwickConnectCard>(wirekeys::connect)) return E{E::Connect{std::move(*c)}};
         return std::nullopt;
     }
     const QJsonObject object = QJsonDocument::fromJson(data.toUtf8()).object();
@@ -104,22 +105,22 @@ std::optional<PlenwickTurnEvent> AssistantAPI::parse(const QString& event, const
         if (!v.isString()) return std::nullopt;
         return v.toString();
     };
-    if (event == "thread"_L1) {
-        if (auto id = text("threadId"_L1)) return E{E::Thread{*id}};
-    } else if (event == "status"_L1) {
-        if (auto t = text("text"_L1)) return E{E::Status{*t}};
-    } else if (event == "text"_L1) {
-        if (auto delta = text("delta"_L1)) return E{E::Text{*delta}};
-    } else if (event == "done"_L1) {
-        return E{E::Done{text("messageId"_L1), text("userMessageId"_L1)}};
-    } else if (event == "error"_L1) {
+    if (event == wirekeys::turn::thread) {
+        if (auto id = text(wirekeys::threadId)) return E{E::Thread{*id}};
+    } else if (event == wirekeys::turn::status) {
+        if (auto t = text(wirekeys::text)) return E{E::Status{*t}};
+    } else if (event == wirekeys::turn::text) {
+        if (auto delta = text(wirekeys::delta)) return E{E::Text{*delta}};
+    } else if (event == wirekeys::turn::done) {
+        return E{E::Done{text(wirekeys::messageId), text(wirekeys::userMessageId)}};
+    } else if (event == wirekeys::turn::error) {
         // An empty code or message says nothing: the defaults stand in for it.
         const auto given = [&](QLatin1StringView key) {
             std::optional<QString> t = text(key);
             return t && !t->isEmpty() ? t : std::nullopt;
         };
-        return E{E::Failure{given("error"_L1).value_or(u"failed"_s),
-                            given("message"_L1).value_or(u"Plenwick couldn't finish that."_s)}};
+        return E{E::Failure{given(wirekeys::error).value_or(u"failed"_s),
+                            given(wirekeys::message).value_or(u"Plenwick couldn't finish that."_s)}};
     }
     return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include "Support/DebugLog.h"
 #include "Support/SafeLinks.h"
 #include "Support/ServerAddress.h"
+#include "Support/WireKeys.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -84,48 +85,48 @@ QString describe(const std::exception_ptr& error) {
 
 AuthClient::APIUser AuthClient::APIUser::decode(json::ObjectReader& r) {
     APIUser u;
-    u.id = r.required<QString>("id"_L1);
-    u.email = r.required<QString>("email"_L1);
-    u.name = r.optional<QString>("name"_L1);
-    u.pictureUrl = r.optional<QString>("pictureUrl"_L1);
-    u.createdAt = r.optional<QString>("createdAt"_L1);
+    u.id = r.required<QString>(wirekeys::id);
+    u.email = r.required<QString>(wirekeys::email);
+    u.name = r.optional<QString>(wirekeys::name);
+    u.pictureUrl = r.optional<QString>(wirekeys::pictureUrl);
+    u.createdAt = r.optional<QString>(wirekeys::createdAt);
     return u;
 }
 
 void AuthClient::APIUser::encode(json::ObjectWriter& w) const {
-    w.put("id"_L1, id);
-    w.put("email"_L1, email);
-    w.put("name"_L1, name);
-    w.put("pictureUrl"_L1, pictureUrl);
-    w.put("createdAt"_L1, createdAt);
+    w.put(wirekeys::id, id);
+    w.put(wirekeys::email, email);
+    w.put(wirekeys::name, name);
+    w.put(wirekeys::pictureUrl, pictureUrl);
+    w.put(wirekeys::createdAt, createdAt);
 }
 
 AuthClient::GoogleStart AuthClient::GoogleStart::decode(json::ObjectReader& r) {
     GoogleStart g;
-    g.authorizeUrl = r.required<QString>("authorizeUrl"_L1);
-    g.state = r.required<QString>("state"_L1);
+    g.authorizeUrl = r.required<QString>(wirekeys::authorizeUrl);
+    g.state = r.required<QString>(wirekeys::state);
     return g;
 }
 
 void AuthClient::GoogleStart::encode(json::ObjectWriter& w) const {
-    w.put("authorizeUrl"_L1, authorizeUrl);
-    w.put("state"_L1, state);
+    w.put(wirekeys::authorizeUrl, authorizeUrl);
+    w.put(wirekeys::state, state);
 }
 
 AuthClient::AuthResponse AuthClient::AuthResponse::decode(json::ObjectReader& r) {
     AuthResponse a;
-    a.user = r.required<APIUser>("user"_L1);
-    a.accessToken = r.required<QString>("accessToken"_L1);
-    a.refreshToken = r.required<QString>("refreshToken"_L1);
-    a.expiresIn = r.required<double>("expiresIn"_L1);
+    a.user = r.required<APIUser>(wirekeys::user);
+    a.accessToken = r.required<QString>(wirekeys::accessToken);
+    a.refreshToken = r.required<QString>(wirekeys::refreshToken);
+    a.expiresIn = r.required<double>(wirekeys::expiresIn);
     return a;
 }
 
 void AuthClient::AuthResponse::encode(json::ObjectWriter& w) const {
-    w.put("user"_L1, user);
-    w.put("accessToken"_L1, accessToken);
-    w.put("refreshToken"_L1, refreshToken);
-    w.put("expiresIn"_L1, expiresIn);
+    w.put(wirekeys::user, user);
+    w.put(wirekeys::accessToken, accessToken);
+    w.put(wirekeys::refreshToken, refreshToken);
+    w.put(wirekeys::expiresIn, expiresIn);
 }
 
 // ---- the object ----------------------------------------------------------------
@@ -211,9 +212,9 @@ QCoro::Task<AuthClient::SignInResult> AuthClient::signIn(QString email, QString 
     const QString address = normalisedEmail(email);
     DebugLog::log(u"Auth: signing in "_s + address);
     QJsonObject body;
-    body.insert("email"_L1, address);
-    body.insert("password"_L1, password);
-    body.insert("deviceId"_L1, Persistence::cachedDeviceId());
+    body.insert(wirekeys::email, address);
+    body.insert(wirekeys::password, password);
+    body.insert(wirekeys::deviceId, Persistence::cachedDeviceId());
     QPointer<AuthClient> self(this);
     const AuthResponse response = co_await post<AuthResponse>(u"/v1/auth/login"_s, std::move(body));
     if (!self) throw AuthError::of(AuthError::Kind::notSignedIn);
@@ -224,12 +225,12 @@ QCoro::Task<AuthClient::SignInResult> AuthClient::signUp(QString email, QString 
     const QString address = normalisedEmail(email);
     DebugLog::log(u"Auth: creating account for "_s + address);
     QJsonObject body;
-    body.insert("email"_L1, address);
-    body.insert("password"_L1, password);
-    body.insert("deviceId"_L1, Persistence::cachedDeviceId());
+    body.insert(wirekeys::email, address);
+    body.insert(wirekeys::password, password);
+    body.insert(wirekeys::deviceId, Persistence::cachedDeviceId());
     if (name) {
         const QString trimmed = name->trimmed();
-        if (!trimmed.isEmpty()) body.insert("name"_L1, trimmed);
+        if (!trimmed.isEmpty()) body.insert(wirekeys::name, trimmed);
     }
     QPointer<AuthClient> self(this);
     const AuthResponse response = co_await post<AuthResponse>(u"/v1/auth/signup"_s, std::move(body));
@@ -239,7 +240,7 @@ QCoro::Task<AuthClient::SignInResult> AuthClient::signUp(QString email, QString 
 
 QCoro::Task<> AuthClient::requestPasswordReset(QString email) {
     QJsonObject body;
-    body.insert("email"_L1, normalisedEmail(email));
+    body.insert(wirekeys::email, normalisedEmail(email));
     try {
         co_await postIgnoringBody(u"/v1/auth/forgot"_s, std::move(body));
     } catch (const AuthError& e) {
@@ -253,7 +254,7 @@ QCoro::Task<AuthClient::SignInResult> AuthClient::signInWithGoogle(async::Cancel
     DebugLog::log(u"Auth: starting Google sign-in"_s);
     QPointer<AuthClient> self(this);
     QJsonObject startBody;
-    startBody.insert("deviceId"_L1, Persistence::cachedDeviceId());
+    startBody.insert(wirekeys::deviceId, Persistence::cachedDeviceId());
     const GoogleStart start = co_await post<GoogleStart>(u"/v1/auth/google/start"_s, std::move(startBody), cancel);
     if (!self) throw AuthError::of(AuthError::Kind::notSignedIn);
 
@@ -298,9 +299,9 @@ QCoro::Task<AuthClient::SignInResult> AuthClient::signInWithGoogle(async::Cancel
     try {
         if (!self) throw AuthError::of(AuthError::Kind::notSignedIn);
         QJsonObject finishBody;
-        finishBody.insert("code"_L1, code);
-        finishBody.insert("state"_L1, start.state);
-        finishBody.insert("deviceId"_L1, Persistence::cachedDeviceId());
+        finishBody.insert(wirekeys::code, code);
+        finishBody.insert(wirekeys::state, start.state);
+        finishBody.insert(wirekeys::deviceId, Persistence::cachedDeviceId());
         response = co_await post<AuthResponse>(u"/v1/auth/google"_s, std::move(finishBody), cancel);
         if (!self) throw AuthError::of(AuthError::Kind::notSignedIn);
     } catch (...) {
@@ -481,8 +482,8 @@ QCoro::Task<AuthTokens> AuthClient::performRefresh(QString refreshToken, async::
     DebugLog::log(u"Auth: refreshing access token"_s);
     QPointer<AuthClient> self(this);
     QJsonObject request;
-    request.insert("refreshToken"_L1, refreshToken);
-    request.insert("deviceId"_L1, Persistence::cachedDeviceId());
+    request.insert(wirekeys::refreshToken, refreshToken);
+    request.insert(wirekeys::deviceId, Persistence::cachedDeviceId());
     Answer answer;
     try {
         answer = co_await send(u"/v1/auth/refresh"_s, std::move(request), kRequestTimeout, cancel);
@@ -530,7 +531,7 @@ QCoro::Task<> AuthClient::signOut() {
     QPointer<AuthClient> self(this);
     if (tokens && !tokens->refreshToken.isEmpty()) {
         QJsonObject body;
-        body.insert("refreshToken"_L1, tokens->refreshToken);
+        body.insert(wirekeys::refreshToken, tokens->refreshToken);
         try {
             co_await postIgnoringBody(u"/v1/auth/logout"_s, std::move(body), kSignOutTimeout);
         } catch (...) {

@@ -1,5 +1,6 @@
 #include "Services/Server/AuthError.h"
 #include "Support/Characters.h"
+#include "Support/WireKeys.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -62,8 +63,8 @@ APIErrorBody APIErrorBody::read(const QByteArray& body) {
     const QJsonDocument doc = QJsonDocument::fromJson(body);
     if (!doc.isObject()) return {};
     const QJsonObject o = doc.object();
-    const QJsonValue error = o.value("error"_L1);
-    const QJsonValue message = o.value("message"_L1);
+    const QJsonValue error = o.value(wirekeys::error);
+    const QJsonValue message = o.value(wirekeys::message);
     // Like a strict decoder: a member of the wrong type spoils the whole body.
     const auto okOrAbsent = [](const QJsonValue& v) { return v.isString() || v.isNull() || v.isUndefined(); };
     if (!okOrAbsent(error) || !okOrAbsent(message)) return {};

@@ -9,6 +9,7 @@
 #include "Support/AsyncWorker.h"
 #include "Support/DebugLog.h"
 #include "Support/ServerAddress.h"
+#include "Support/WireKeys.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -112,9 +113,9 @@ QCoro::Task<SyncAPI::Response> SyncAPI::send(SyncAPI api, QByteArray method, QSt
         // Lenient: anything but the expected shape is a plain HTTP error.
         const QJsonObject object = QJsonDocument::fromJson(response.data).object();
         if (status == 409) {
-            if (const QJsonValue current = object.value("current"_L1); current.isObject())
+            if (const QJsonValue current = object.value(wirekeys::current); current.isObject())
                 if (auto doc = document(current.toObject())) throw SyncAPIError::conflict(std::move(*doc));
-        } else if (object.value("error"_L1).toString() == "cursor_expired"_L1) {
+        } else if (object.value(wirekeys::error).toString() == "cursor_expired"_L1) {
             throw SyncAPIError::of(SyncAPIError::Kind::cursorExpired);
         }
     }
@@ -148,14 +149,14 @@ QCoro::Task<SyncAPI::Response> SyncAPI::sendFull(SyncAPI api, QByteArray method,
 // ---- records -------------------------------------------------------------------
 
 std::optional<SyncDocument> SyncAPI::document(const QJsonObject& object) {
-    const QJsonValue collection = object.value("collection"_L1);
+    const QJsonValue collection = object.value(wirekeys::collection);
     if (!collection.isString()) return std::nullopt;
     SyncDocument doc;
     doc.collection = collection.toString();
-    doc.version = wholeNumber(object.value("version"_L1)).value_or(0);
-    doc.updatedAt = date(object.value("updatedAt"_L1).toString()).value_or(distantPast());
-    doc.deviceId = optionalString(object, "deviceId"_L1);
-    const QJsonValue data = object.value("data"_L1);
+    doc.version = wholeNumber(object.value(wirekeys::version)).value_or(0);
+    doc.updatedAt = date(object.value(wirekeys::updatedAt).toString()).value_or(distantPast());
+    doc.deviceId = optionalString(object, wirekeys::deviceId);
+    const QJsonValue data = object.value(wirekeys::data);
     doc.data = (data.isUndefined() || data.isNull()) ? QByteArrayLiteral("null") : payloadBytes(data);
     return doc;
 }
@@ -175,20 +176,20 @@ QCoro::Task<SyncAPI::Me> SyncAPI::meImpl(SyncAPI api, async::CancelToken cancel)
 
 SyncAPI::Me SyncAPI::Me::decode(json::ObjectReader& r) {
     Me me;
-    me.id = r.required<QString>("id"_L1);
-    me.email = r.optional<QString>("email"_L1);
-    me.name = r.optional<QString>("name"_L1);
-    me.pictureUrl = r.optional<QString>("pictureUrl"_L1);
-    me.createdAt = r.optional<QString>("createdAt"_L1);
+    me.id = r.required<QString>(wirekeys::id);
+    me.email = r.optional<QString>(wirekeys::email);
+    me.name = r.optional<QString>(wirekeys::name);
+    me.pictureUrl = r.optional<QString>(wirekeys::pictureUrl);
+    me.createdAt = r.optional<QString>(wirekeys::createdAt);
     return me;
 }
 
 void SyncAPI::Me::encode(json::ObjectWriter& w) const {
-    w.put("id"_L1, id);
-    w.put("email"_L1, email);
-    w.put("name"_L1, name);
-    w.put("pictureUrl"_L1, pictureUrl);
-    w.put("createdAt"_L1, createdAt);
+    w.put(wirekeys::id, id);
+    w.put(wirekeys::email, email);
+    w.put(wirekeys::name, name);
+    w.put(wirekeys::pictureUrl, pictureUrl);
+    w.put(wirekeys::createdAt, createdAt);
 }
 
 QCoro::Task<std::optional<SyncAPI::Documents>> SyncAPI::fetchAll(std::optional<QString> ifNoneMatch,
@@ -204,7 +205,7 @@ QCoro::Task<std::optional<SyncAPI::Documents>> SyncAPI::fetchAllImpl(SyncAPI api
     if (response.status == 304) co_return std::nullopt;
 
     const QJsonValue answer = parseAnswer(response.data);
-    const QJsonValue list = answer.toObject().value("documents"_L1);
+    const QJsonValue list = answer.toObject().value(wirekeys::documents);
     if (!answer.isObject() || !list.isArray()) throw SyncAPIError::of(SyncAPIError::Kind::decoding);
     Documents out;
     int entry = 0;
@@ -218,7 +219,7 @@ QCoro::Task<std::optional<SyncAPI::Documents>> SyncAPI::fetchAllImpl(SyncAPI api
         if (auto doc = document(element.toObject())) out.documents.append(std::move(*doc));
         else out.skipped.append(u"entry %1: no collection name"_s.arg(entry));
     }
-    for (const QJsonValue name : answer.toObject().value("unreadable"_L1).toArray())
+    for (const QJsonValue name : answer.toObject().value(wirekeys::unreadable).toArray())
         if (name.isString()) out.unreadable.append(name.toString());
     if (auto it = response.headers.constFind(u"etag"_s); it != response.headers.constEnd()) out.etag = *it;
     co_return out;
@@ -259,9 +260,9 @@ QCoro::Task<SyncAPI::Written> SyncAPI::putImpl(SyncAPI api, QString collection, 
         throw SyncAPIError::of(SyncAPIError::Kind::decoding);
     }
     QJsonObject body;
-    body.insert("data"_L1, payload);
-    body.insert("deviceId"_L1, deviceId);
-    if (baseVersion) body.insert("baseVersion"_L1, *baseVersion);
+    body.insert(wirekeys::data, payload);
+    body.insert(wirekeys::deviceId, deviceId);
+    if (baseVersion) body.insert(wirekeys::baseVersion, *baseVersion);
 
     Response response;
     try {
@@ -275,10 +276,10 @@ QCoro::Task<SyncAPI::Written> SyncAPI::putImpl(SyncAPI api, QString collection, 
     }
 
     const QJsonObject answer = parseAnswer(response.data).toObject();
-    const std::optional<qint64> version = wholeNumber(answer.value("version"_L1));
+    const std::optional<qint64> version = wholeNumber(answer.value(wirekeys::version));
     if (!version) throw SyncAPIError::of(SyncAPIError::Kind::decoding);
     co_return Written{*version,
-                      date(answer.value("updatedAt"_L1).toString()).value_or(QDateTime::currentDateTimeUtc())};
+                      date(answer.value(wirekeys::updatedAt).toString()).value_or(QDateTime::currentDateTimeUtc())};
 }
 
 QCoro::Task<SyncChangesPage> SyncAPI::changes(QString since, QStringList collections, int limit,

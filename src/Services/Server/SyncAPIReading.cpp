@@ -4,6 +4,7 @@
 
 #include "Models/JsonCodec.h"
 #include "Models/JsonDocument.h"
+#include "Support/WireKeys.h"
 
 #include <algorithm>
 #include <memory>
@@ -27,18 +28,18 @@ std::optional<SyncChange> feedChange(const QByteArray& bytes) {
     const std::shared_ptr<const json::Document> document = json::Document::parse(bytes);
     const json::Value o = document->root();
     if (!o.isObject()) throw json::DecodeError(json::DecodeError::Kind::TypeMismatch, QString(), u"not an object"_s);
-    std::optional<QString> collection = text(o, "collection"_L1);
-    std::optional<QString> itemId = text(o, "itemId"_L1);
+    std::optional<QString> collection = text(o, wirekeys::collection);
+    std::optional<QString> itemId = text(o, wirekeys::itemId);
     if (!collection || !itemId) return std::nullopt;
     SyncChange change;
     change.collection = std::move(*collection);
     change.itemId = std::move(*itemId);
-    change.seq = text(o, "seq"_L1).value_or(u"0"_s);
-    change.updatedAt = SyncAPI::date(text(o, "updatedAt"_L1).value_or(QString())).value_or(SyncAPI::distantPast());
-    change.deviceId = text(o, "deviceId"_L1);
-    const json::Value deleted = o.find("deleted"_L1);
+    change.seq = text(o, wirekeys::seq).value_or(u"0"_s);
+    change.updatedAt = SyncAPI::date(text(o, wirekeys::updatedAt).value_or(QString())).value_or(SyncAPI::distantPast());
+    change.deviceId = text(o, wirekeys::deviceId);
+    const json::Value deleted = o.find(wirekeys::deleted);
     change.deleted = deleted.isBool() && deleted.toBool();
-    const json::Value data = o.find("data"_L1);
+    const json::Value data = o.find(wirekeys::data);
     if (!data.isUndefined() && !data.isNull()) change.data = changePayload(data.toQJsonValue());
     return change;
 }
@@ -57,7 +58,7 @@ SyncChangesPage SyncAPI::readChangesPage(const QByteArray& body, const QString& 
     json::SplitArray split;
     const std::size_t most = std::size_t(std::max(limit, 0));
     try {
-        split = json::splitArrayMember(body, "items"_L1, most);
+        split = json::splitArrayMember(body, wirekeys::items, most);
     } catch (const json::DecodeError&) {
         throw SyncAPIError::of(SyncAPIError::Kind::decoding);
     }
@@ -75,9 +76,9 @@ SyncChangesPage SyncAPI::readChangesPage(const QByteArray& body, const QString& 
         }
     }
     const json::Value object = split.rest->root();
-    page.cursor = text(object, "cursor"_L1).value_or(since);
-    const json::Value hasMore = object.find("hasMore"_L1);
+    page.cursor = text(object, wirekeys::cursor).value_or(since);
+    const json::Value hasMore = object.find(wirekeys::hasMore);
     page.hasMore = hasMore.isBool() && hasMore.toBool();
-    if (auto serverTime = text(object, "serverTime"_L1)) page.serverTime = date(*serverTime);
+    if (auto serverTime = text(object, wirekeys::serverTime)) page.serverTime = date(*serverTime);
     return page;
 }

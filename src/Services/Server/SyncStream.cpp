@@ -11,6 +11,7 @@
 #include "Support/DebugLog.h"
 #include "Support/Logging.h"
 #include "Support/ServerAddress.h"
+#include "Support/WireKeys.h"
 
 #include <QHostAddress>
 #include <QLocale>
@@ -416,11 +417,11 @@ QCoro::Task<> SyncStream::untilOnline(QUrl url, async::CancelToken token) {
 }
 
 void SyncStream::dispatch(const Event& event) {
-    if (event.name == "hello"_L1) {
+    if (event.name == wirekeys::event::hello) {
         const bool first = !m_hasConnectedOnce;
         m_hasConnectedOnce = true;
         if (onHello) onHello(helloCursor(event.data), first);
-    } else if (event.name == "changes"_L1) {
+    } else if (event.name == wirekeys::event::changes) {
         std::optional<Change> change = readChange(event.data);
         if (change && onChange) onChange(*change);
     }

@@ -5,6 +5,7 @@
 #include "Models/JsonCodec.h"
 #include "Models/JsonDocument.h"
 #include "Services/Server/SyncAPIError.h"
+#include "Support/WireKeys.h"
 
 #include <QLocale>
 
@@ -123,21 +124,22 @@ std::optional<SyncStream::Event> SyncStream::EventReader::line(const QString& te
 }
 
 std::optional<QString> SyncStream::helloCursor(const QString& data) {
-    return memberText(payloadOf(data).root, "cursor"_L1);
+    return memberText(payloadOf(data).root, wirekeys::cursor);
 }
 
 std::optional<SyncStream::Change> SyncStream::readChange(const QString& data) {
     const Payload p = payloadOf(data);
     const json::Value& payload = p.root;
     if (payload.isUndefined()) return std::nullopt;
-    std::optional<QString> cursor = memberText(payload, "cursor"_L1);
+    std::optional<QString> cursor = memberText(payload, wirekeys::cursor);
     if (!cursor) return std::nullopt;
     Change change;
     change.cursor = std::move(*cursor);
-    if (const json::Value origin = payload.find("origin"_L1); origin.isString()) change.deviceId = origin.toString();
-    else if (const json::Value device = payload.find("deviceId"_L1); device.isString())
+    if (const json::Value origin = payload.find(wirekeys::origin); origin.isString())
+        change.deviceId = origin.toString();
+    else if (const json::Value device = payload.find(wirekeys::deviceId); device.isString())
         change.deviceId = device.toString();
-    if (const json::Value list = payload.find("collections"_L1); list.isArray()) {
+    if (const json::Value list = payload.find(wirekeys::collections); list.isArray()) {
         for (const json::Value element : list.elements()) {
             if (!element.isString()) {
                 change.collections.clear();

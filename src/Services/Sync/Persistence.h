@@ -9,6 +9,7 @@
 // own worker.
 
 #include "Models/JsonCodec.h"
+#include "Support/WireKeys.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -170,20 +171,20 @@ public:
 
     struct Key {
         // The central store's collections.
-        static constexpr QLatin1StringView accounts{"accounts"};
-        static constexpr QLatin1StringView tasks{"tasks"};
-        static constexpr QLatin1StringView linearConnections{"linearConnections"};
-        static constexpr QLatin1StringView slackConnections{"slackConnections"};
-        static constexpr QLatin1StringView githubConnections{"githubConnections"};
+        static constexpr QLatin1StringView accounts = wirekeys::synced::accounts;
+        static constexpr QLatin1StringView tasks = wirekeys::synced::tasks;
+        static constexpr QLatin1StringView linearConnections = wirekeys::synced::linearConnections;
+        static constexpr QLatin1StringView slackConnections = wirekeys::synced::slackConnections;
+        static constexpr QLatin1StringView githubConnections = wirekeys::synced::githubConnections;
         static constexpr QLatin1StringView firefliesConnections{"firefliesConnections"};
-        static constexpr QLatin1StringView dismissedLinearIssues{"dismissedLinearIssues"};
-        static constexpr QLatin1StringView dismissedSlackMessages{"dismissedSlackMessages"};
-        static constexpr QLatin1StringView dismissedGitHubItems{"dismissedGitHubItems"};
+        static constexpr QLatin1StringView dismissedLinearIssues = wirekeys::synced::dismissedLinearIssues;
+        static constexpr QLatin1StringView dismissedSlackMessages = wirekeys::synced::dismissedSlackMessages;
+        static constexpr QLatin1StringView dismissedGitHubItems = wirekeys::synced::dismissedGitHubItems;
         static constexpr QLatin1StringView dismissedFirefliesItems{"dismissedFirefliesItems"};
         static constexpr QLatin1StringView invitesNotified{"invitesNotified"};
         static constexpr QLatin1StringView pendingReplies{"pendingReplies"};
         static constexpr QLatin1StringView notices{"notices"};
-        static constexpr QLatin1StringView settings{"settings"};
+        static constexpr QLatin1StringView settings = wirekeys::synced::settings;
         // The store's own values.
         static constexpr QLatin1StringView syncOwner{"syncOwner"};
         static constexpr QLatin1StringView deviceId{"deviceId"};
@@ -216,18 +217,7 @@ public:
 
     // The collections the document sync engine exchanges with the server, in
     // order. "secrets" is not a file: its stamps live under "secretsMeta".
-    static constexpr std::array<QLatin1StringView, 10> syncedCollections{
-        Key::accounts,
-        Key::tasks,
-        Key::linearConnections,
-        Key::slackConnections,
-        Key::githubConnections,
-        Key::dismissedLinearIssues,
-        Key::dismissedSlackMessages,
-        Key::dismissedGitHubItems,
-        Key::settings,
-        QLatin1StringView("secrets"),
-    };
+    static constexpr std::array<QLatin1StringView, 10> syncedCollections = wirekeys::synced::all;
 
     // ---- records only the store declares ---------------------------------------
 

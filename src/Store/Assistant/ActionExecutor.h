@@ -8,7 +8,7 @@
 #include "Models/PlenwickAction.h"
 #include "Models/PlenwickInverse.h"
 #include "Services/GitHub/GitHubAPI.h"
-#include "Store/PlenwickExecutionError.h"
+#include "Store/Errors/PlenwickExecutionError.h"
 
 #include <QCoroTask>
 #include <QDateTime>

@@ -7,9 +7,9 @@
 #include "Services/Linear/LinearAPI.h"
 #include "Services/Slack/SlackAPI.h"
 #include "Store/AppStore.h"
-#include "Store/LinearClient.h"
 #include "Store/Ports/AssistantCalendar.h"
 #include "Store/Ports/AssistantTasks.h"
+#include "Store/Providers/LinearClient.h"
 
 using namespace Qt::StringLiterals;
 

@@ -8,7 +8,7 @@
 
 #include "Models/PlenwickConnectCard.h"
 #include "Models/PlenwickMessage.h"
-#include "Store/ConnectOutcome.h"
+#include "Store/Providers/ConnectOutcome.h"
 
 #include <QCoroTask>
 #include <QHash>

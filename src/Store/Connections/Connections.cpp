@@ -10,11 +10,11 @@
 #include "Services/Slack/SlackAPI.h"
 #include "Services/Slack/SlackAuth.h"
 #include "Store/AppStore.h"
-#include "Store/ConnectionRules.h"
 #include "Store/Connections/BrokerSignIns.h"
 #include "Store/Ports/NoticeBoard.h"
 #include "Store/Ports/ReauthNotifications.h"
 #include "Store/Ports/WorkToolSignIns.h"
+#include "Store/Providers/ConnectionRules.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Logging.h"
 

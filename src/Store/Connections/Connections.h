@@ -20,10 +20,10 @@
 #include "Models/NotifierSource.h"
 #include "Models/ReauthNeed.h"
 #include "Models/TaskItem.h"
-#include "Store/ConnectOutcome.h"
 #include "Store/Ports/CalendarConnects.h"
 #include "Store/Ports/ProviderStatus.h"
 #include "Store/Ports/Reconnects.h"
+#include "Store/Providers/ConnectOutcome.h"
 #include "Support/AsyncCancel.h"
 
 #include <QCoroTask>

@@ -7,10 +7,10 @@
 #include "Services/Linear/LinearAuth.h"
 #include "Services/Slack/SlackAuth.h"
 #include "Store/AppStore.h"
-#include "Store/ConnectionRules.h"
-#include "Store/FlowFrame.h"
 #include "Store/Ports/Integrations.h"
 #include "Store/Ports/WorkToolSignIns.h"
+#include "Store/Providers/ConnectionRules.h"
+#include "Store/Providers/FlowFrame.h"
 
 using namespace Qt::StringLiterals;
 

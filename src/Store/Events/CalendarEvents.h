@@ -36,7 +36,7 @@
 #include "Store/Events/EventEdits.h"
 #include "Store/Events/PendingEventChange.h"
 #include "Store/Events/UndoOffers.h"
-#include "Store/PendingReply.h"
+#include "Store/Feed/PendingReply.h"
 #include "Store/Ports/AssistantCalendar.h"
 #include "Store/Ports/EventChanges.h"
 #include "Store/Ports/EventOperations.h"

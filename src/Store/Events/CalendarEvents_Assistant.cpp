@@ -7,7 +7,7 @@
 #include "Store/Events/CalendarEvents.h"
 
 #include "Store/AppStore.h"
-#include "Store/PlenwickExecutionError.h"
+#include "Store/Errors/PlenwickExecutionError.h"
 #include "Store/Ports/EventSelection.h"
 #include "Support/AsyncDetach.h"
 #include "Support/Logging.h"

@@ -1,7 +1,7 @@
 #include "Store/Tasks/TaskStore.h"
 
 #include "Store/AppStore.h"
-#include "Store/LinearClient.h"
+#include "Store/Providers/LinearClient.h"
 #include "Support/Calendar.h"
 #include "Support/NotifyingField.h"
 

@@ -7,7 +7,7 @@
 #include "AsyncTest.h"
 
 #include "Store/AppStore.h"
-#include "Store/PlenwickExecutionError.h"
+#include "Store/Errors/PlenwickExecutionError.h"
 
 #include <QTest>
 

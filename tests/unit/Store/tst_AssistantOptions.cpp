@@ -7,7 +7,7 @@
 
 #include "Services/Server/AssistantAPIError.h"
 #include "Store/Assistant/AssistantOptions.h"
-#include "Store/PlenwickExecutionError.h"
+#include "Store/Errors/PlenwickExecutionError.h"
 
 #include <QTest>
 

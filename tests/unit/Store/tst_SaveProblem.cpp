@@ -4,7 +4,7 @@
 #include "Services/Sync/Persistence.h"
 #include "Store/AppStore.h"
 #include "Store/AppStoreSetup.h"
-#include "Store/SaveProblem.h"
+#include "Store/Errors/SaveProblem.h"
 #include "Support/AppPaths.h"
 #include "Support/AsyncClock.h"
 

@@ -10,7 +10,7 @@
 // store. Main thread only.
 
 #include "Models/ReauthNeed.h"
-#include "Store/ConnectOutcome.h"
+#include "Store/Providers/ConnectOutcome.h"
 #include "Support/KeyedListModel.h"
 
 #include <QDateTime>

@@ -13,7 +13,7 @@
 #include "Models/PlenwickTriage.h"
 #include "Models/SlackConnection.h"
 #include "Models/UserSession.h"
-#include "Store/ConnectOutcome.h"
+#include "Store/Providers/ConnectOutcome.h"
 
 #include <QList>
 #include <QSet>

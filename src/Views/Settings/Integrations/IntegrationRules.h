@@ -13,7 +13,7 @@
 #include "Models/TaskItem.h"
 #include "Services/GitHub/GitHubAPI.h"
 #include "Services/Linear/LinearAPI.h"
-#include "Store/ConnectOutcome.h"
+#include "Store/Providers/ConnectOutcome.h"
 
 #include <QDateTime>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "Models/GCalendar.h"
 #include "Models/GoogleAccount.h"
-#include "Store/ConnectOutcome.h"
+#include "Store/Providers/ConnectOutcome.h"
 #include "Views/Main/Sidebar/SidebarCalendarsModel.h"
 
 #include <QHash>

@@ -14,7 +14,7 @@
 #include "Models/PlenwickMessage.h"
 #include "Models/SlackConnection.h"
 #include "Services/Linear/LinearAPI.h"
-#include "Store/ConnectOutcome.h"
+#include "Store/Providers/ConnectOutcome.h"
 
 #include <QHash>
 #include <QList>

@@ -2,8 +2,8 @@
 
 #include "Models/PlenwickWire.h"
 #include "Store/AppStore.h"
+#include "Store/Errors/PlenwickExecutionError.h"
 #include "Store/Events/CalendarEvents.h"
-#include "Store/PlenwickExecutionError.h"
 #include "Store/Selection/Selection.h"
 #include "Support/AsyncClock.h"
 #include "Support/AsyncDetach.h"

@@ -1,4 +1,4 @@
-#include "Store/PublishedOrder.h"
+#include "Store/Feed/PublishedOrder.h"
 
 #include "Models/Orderings.h"
 #include "Services/Server/ServerFeed.h"

@@ -1,4 +1,4 @@
-#include "Store/SaveProblem.h"
+#include "Store/Errors/SaveProblem.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "Store/PendingReply.h"
+#include "Store/Feed/PendingReply.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "Store/LaunchReads.h"
+#include "Store/Feed/LaunchReads.h"
 
 #include "Services/Sync/Persistence.h"
 

@@ -1,4 +1,4 @@
-#include "Store/RoundStamps.h"
+#include "Store/Feed/RoundStamps.h"
 
 void RoundStamps::stamp(Of of) { m_stamps.at(std::size_t(of)) = Stamp{m_clock.now(), m_clock.elapsed()}; }
 

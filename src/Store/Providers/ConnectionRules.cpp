@@ -1,4 +1,4 @@
-#include "Store/ConnectionRules.h"
+#include "Store/Providers/ConnectionRules.h"
 
 #include "Services/GitHub/GitHubAuth.h"
 #include "Services/Google/GoogleAuthError.h"

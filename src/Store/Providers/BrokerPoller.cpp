@@ -1,4 +1,4 @@
-#include "Store/BrokerPoller.h"
+#include "Store/Providers/BrokerPoller.h"
 
 QCoro::Task<> BrokerPoller::poll(ProviderKind kind, QString externalId, QStringList calendarIds) {
     // The calendar operations need no more than that the server has been asked.

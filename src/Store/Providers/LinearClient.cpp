@@ -1,4 +1,4 @@
-#include "Store/LinearClient.h"
+#include "Store/Providers/LinearClient.h"
 
 std::optional<LinearConnection> linearConnection(const QList<LinearConnection>& connections, const LinearRef& ref) {
     if (ref.connectionID)

@@ -1,4 +1,4 @@
-#include "Store/ProviderCalendarWriters.h"
+#include "Store/Providers/ProviderCalendarWriters.h"
 
 ProviderCalendarWriters& ProviderCalendarWriters::program() {
     static ProviderCalendarWriters writers;

@@ -1,4 +1,4 @@
-#include "Store/PlenwickExecutionError.h"
+#include "Store/Errors/PlenwickExecutionError.h"
 
 using namespace Qt::StringLiterals;
 

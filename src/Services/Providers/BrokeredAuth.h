@@ -1,0 +1,109 @@
+#pragma once
+
+#include "Services/SignIn/LoopbackSignIn.h"
+#include "Support/AsyncCancel.h"
+#include "Support/AsyncTokenCache.h"
+#include "Support/ServiceError.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QStringView>
+
+#include <chrono>
+
+// A work tool's sign-in error. Each provider has its own type
+// (BrokeredAuthError<GitHubAuthWords>), so a caller tells whose flow failed;
+// message() is the text the user sees.
+class BrokeredAuthFailure : public ServiceError {
+public:
+    enum class Kind { portInUse, tokenExchangeFailed, notConnected, reauthRequired, cancelled };
+
+    Kind kind() const { return m_kind; }
+    const QString& detail() const { return m_detail; }
+    QString message() const override;
+    bool isCancellation() const override { return m_kind == Kind::cancelled; }
+
+protected:
+    // `provider` names the provider in the texts ("GitHub"), `thing` what the
+    // user reconnects ("account").
+    BrokeredAuthFailure(QStringView provider, QStringView thing, Kind kind, QString detail);
+
+private:
+    Kind m_kind;
+    QString m_detail;
+    QString m_provider;
+    QString m_thing;
+};
+
+// `Words` holds the provider's `provider` and `thing` (QStringView constants).
+template <class Words>
+class BrokeredAuthError : public BrokeredAuthFailure {
+public:
+    static BrokeredAuthError portInUse(quint16 port) { return {Kind::portInUse, QString::number(port)}; }
+    static BrokeredAuthError tokenExchangeFailed(const QString& message) {
+        return {Kind::tokenExchangeFailed, message};
+    }
+    static BrokeredAuthError notConnected(const QString& id) { return {Kind::notConnected, id}; }
+    static BrokeredAuthError reauthRequired(const QString& id) { return {Kind::reauthRequired, id}; }
+    static BrokeredAuthError of(Kind kind, QString detail = {}) { return {kind, std::move(detail)}; }
+
+private:
+    BrokeredAuthError(Kind kind, QString detail)
+        : BrokeredAuthFailure(Words::provider, Words::thing, kind, std::move(detail)) {}
+};
+
+// What the work tools' sign-in objects share: they connect accounts through
+// the product's server and hand out the accounts' short-lived access tokens.
+// The server runs the OAuth exchange and keeps the refresh tokens; the
+// loopback round opens the consent page, receives the redirect and hands the
+// code to the server. Tokens are kept in memory per connection and reused
+// while 1800 s of them are left.
+//
+// A provider's object derives from it, names its provider, and throws its own
+// error type from fail().
+class BrokeredAuth {
+public:
+    static constexpr std::chrono::seconds reuseMargin{1800};
+
+    BrokeredAuth(const BrokeredAuth&) = delete;
+    BrokeredAuth& operator=(const BrokeredAuth&) = delete;
+
+    QCoro::Task<QString> accessToken(QString connectionID);
+    // A newly issued token, after the provider refused the last one.
+    QCoro::Task<QString> refreshedAccessToken(QString connectionID);
+    // Forgets every token kept in memory (another user signs in, or local data is reset).
+    void clearTokens() { m_tokens.clear(); }
+
+    const ProviderClient& providers() const { return m_signIn.providers(); }
+
+    // The information file's value of `infoKey` when not empty, else `fallback`.
+    static QString configuredRedirectURI(const char* infoKey, const QString& fallback);
+    // The redirect address's explicit port, else `fallback`.
+    static quint16 redirectPortOf(const QString& redirectURI, quint16 fallback);
+
+protected:
+    using Kind = BrokeredAuthFailure::Kind;
+
+    BrokeredAuth(ProviderKind kind, SignInSetup setup);
+    virtual ~BrokeredAuth() = default;
+
+    // Throws the provider's own error of that kind.
+    [[noreturn]] virtual void fail(Kind kind, const QString& detail) const = 0;
+    // Runs before a token is handed out.
+    virtual QCoro::Task<> beforeToken(QString connectionID);
+
+    // The loopback round for this provider; its port and consent failures throw the provider's errors.
+    LoopbackSignIn::Route route(CallbackPage::Service service, QString redirectURI, quint16 port,
+                                QString logPrefix) const;
+    // Forgets the connection's token here and asks the server to forget the connection. Never fails.
+    QCoro::Task<> forget(QString connectionID);
+
+    LoopbackSignIn m_signIn;
+    async::TokenCache<ProviderToken> m_tokens;
+
+private:
+    QCoro::Task<ProviderToken> brokeredToken(QString id, bool force);
+    QCoro::Task<ProviderToken> fetchToken(QString id, bool force);
+
+    ProviderKind m_kind;
+};
