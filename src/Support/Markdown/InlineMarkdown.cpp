@@ -696,6 +696,7 @@ public:
     }
 
     void add(QStringView t, bool code) {
+        if (!t.isEmpty()) touch(runs.size() - 1);
         while (!t.isEmpty()) {
             qsizetype room = m_chunk > 0 ? m_chunk - m_chars % m_chunk : t.size();
             // A surrogate pair stays in one run.
@@ -727,11 +728,22 @@ public:
             m_starts.pop_back();
             runs.removeLast();
         }
-        if (!runs.isEmpty()) runs.back().text.truncate(at - m_starts.back());
+        touch(runs.size());
+        if (!runs.isEmpty() && at - m_starts.back() < runs.back().text.size()) {
+            runs.back().text.truncate(at - m_starts.back());
+            touch(runs.size() - 1);
+        }
         m_chars = at;
     }
 
     qsizetype characters() const { return m_chars; }
+
+    // The first run changed, added or removed since the last call; those before it are as they were.
+    qsizetype takeChanged() {
+        const qsizetype from = std::min(m_changed, runs.size());
+        m_changed = runs.size();
+        return from;
+    }
 
     QList<InlineRun> runs;
     Styles styles;
@@ -741,9 +753,12 @@ private:
         (m == Mark::emphasis ? styles.emphasis : m == Mark::strong ? styles.strong : styles.strike) += delta;
     }
 
+    void touch(qsizetype run) { m_changed = std::min(m_changed, std::max<qsizetype>(run, 0)); }
+
     qsizetype m_chunk;
     qsizetype m_chars = 0;
     std::vector<qsizetype> m_starts;
+    qsizetype m_changed = 0;
 };
 
 void appendNumber(QString& out, int value) {
@@ -843,6 +858,7 @@ void InlineStream::reset() {
     d = std::make_unique<Impl>();
     m_runs.reset();
     m_lastParsed = 0;
+    m_changedFrom = 0;
 }
 
 const std::optional<QList<InlineRun>>& InlineStream::update(QStringView text) {
@@ -857,12 +873,22 @@ const std::optional<QList<InlineRun>>& InlineStream::update(QStringView text) {
     m_lastParsed = text.size() - d->committed;
     if (d->illFormed || d->checked < text.size()) {
         m_runs.reset();
+        m_changedFrom = 0;
         return m_runs;
     }
     InlineParser parser(text, d->committed, d->state, d->scratch);
     const qsizetype commit = parser.feed();
     d->draw(m_links);
-    m_runs = d->writer.runs;
+    // Only what the writer changed is copied: the list stays this stream's own, so it is patched in place.
+    const QList<InlineRun>& drawn = d->writer.runs;
+    m_changedFrom = m_runs ? std::min(d->writer.takeChanged(), m_runs->size()) : 0;
+    if (!m_runs) {
+        d->writer.takeChanged();
+        m_runs.emplace();
+    }
+    m_runs->resize(m_changedFrom);
+    m_runs->reserve(drawn.size());
+    for (qsizetype i = m_changedFrom; i < drawn.size(); ++i) m_runs->append(drawn.at(i));
     d->committed = commit;
     d->state.undo();
     // What was drawn of a text token beyond where it was cut back is no longer its text.

@@ -125,21 +125,11 @@ Styled StreamingInline::composedRuns(const Styled& runs, double at, bool reduceM
 }
 
 QString StreamingInline::composed(const Styled& runs, double at, bool reduceMotion, const QColor& ink,
-                                  const PlenwickMarkdown::InlineStyle& style) const {
-    // The runs that end before the first arrival still fading are drawn as they
-    // are: their rich text is kept from the last call, and only what follows is written again.
-    const qsizetype count = PlenwickMarkdown::length(runs);
-    qsizetype fadeFrom = count;
-    if (!reduceMotion)
-        for (const Tail& t : m_tails)
-            if (t.end <= count && (at - t.at) / m_fade < 1) fadeFrom = std::min(fadeFrom, safeCut(runs, t.start));
-    qsizetype steady = 0, offset = 0;
-    while (steady < runs.size() && offset + runs.at(steady).text.size() <= fadeFrom)
-        offset += runs.at(steady++).text.size();
+                                  const PlenwickMarkdown::InlineStyle& style, qsizetype unchanged) const {
     Cache& c = m_cache;
     if (c.ink != ink || c.gold != style.gold || c.codeFamily != style.codeFamily ||
         c.codePixelSize != style.codePixelSize) {
-        c = Cache{ink, style.gold, style.codeFamily, style.codePixelSize, {}, {}, {}};
+        c = Cache{ink, style.gold, style.codeFamily, style.codePixelSize, {}, {}, {}, {}};
     }
     if (c.html.isEmpty()) c.html = PlenwickMarkdown::kRichTextOpen.toString();
     const auto same = [](const StyledRun& a, const StyledRun& b) {
@@ -147,15 +137,58 @@ QString StreamingInline::composed(const Styled& runs, double at, bool reduceMoti
                a.code == b.code && a.underline == b.underline && a.link == b.link && a.text.size() == b.text.size() &&
                (a.text.constData() == b.text.constData() || a.text == b.text);
     };
-    qsizetype kept = 0;
-    while (kept < c.runs.size() && kept < steady && same(c.runs.at(kept), runs.at(kept))) ++kept;
+    // The runs the caller knows to be those of the last call are not compared; the cache
+    // holds where each of them ends, so nothing before the first change is walked again.
+    qsizetype kept = std::clamp<qsizetype>(unchanged, 0, std::min(c.runs.size(), runs.size()));
+    while (kept < c.runs.size() && kept < runs.size() && same(c.runs.at(kept), runs.at(kept))) ++kept;
+    const qsizetype keptChars = kept > 0 ? c.chars[size_t(kept - 1)] : 0;
+    qsizetype count = keptChars;
+    for (qsizetype i = kept; i < runs.size(); ++i) count += runs.at(i).text.size();
+    // The run holding character `pos`, and where it starts.
+    const auto runAt = [&](qsizetype pos) -> std::pair<qsizetype, qsizetype> {
+        if (pos < keptChars) {
+            const auto end = c.chars.begin() + kept;
+            const qsizetype i = std::upper_bound(c.chars.begin(), end, pos) - c.chars.begin();
+            return {i, i > 0 ? c.chars[size_t(i - 1)] : 0};
+        }
+        qsizetype i = kept, base = keptChars;
+        while (i < runs.size() && pos >= base + runs.at(i).text.size()) base += runs.at(i++).text.size();
+        return {i, base};
+    };
+    // The runs that end before the first arrival still fading are drawn as they
+    // are: their rich text is kept from the last call, and only what follows is written again.
+    qsizetype fadeFrom = count;
+    if (!reduceMotion)
+        for (const Tail& t : m_tails)
+            if (t.end <= count && (at - t.at) / m_fade < 1) fadeFrom = std::min(fadeFrom, t.start);
+    if (fadeFrom < count) {
+        // Off the low half of a surrogate pair.
+        const auto [i, base] = runAt(fadeFrom);
+        const qsizetype j = fadeFrom - base;
+        if (i < runs.size() && j > 0 && runs.at(i).text.at(j).isLowSurrogate() &&
+            runs.at(i).text.at(j - 1).isHighSurrogate())
+            --fadeFrom;
+    }
+    qsizetype steady = 0, offset = 0;
+    if (fadeFrom < keptChars) {
+        steady = std::upper_bound(c.chars.begin(), c.chars.begin() + kept, fadeFrom) - c.chars.begin();
+        offset = steady > 0 ? c.chars[size_t(steady - 1)] : 0;
+    } else {
+        steady = kept;
+        offset = keptChars;
+        while (steady < runs.size() && offset + runs.at(steady).text.size() <= fadeFrom)
+            offset += runs.at(steady++).text.size();
+    }
+    kept = std::min(kept, steady);
     c.runs.resize(kept);
     c.ends.resize(size_t(kept));
+    c.chars.resize(size_t(kept));
     c.html.truncate(kept > 0 ? c.ends.back() : PlenwickMarkdown::kRichTextOpen.size());
     for (qsizetype i = kept; i < steady; ++i) {
         PlenwickMarkdown::appendRichRun(c.html, runs.at(i), ink, style);
         c.runs.append(runs.at(i));
         c.ends.push_back(c.html.size());
+        c.chars.push_back((c.chars.empty() ? 0 : c.chars.back()) + runs.at(i).text.size());
     }
     Styled rest = runs.mid(steady);
     fadeRuns(rest, offset, count, at, reduceMotion, ink);
