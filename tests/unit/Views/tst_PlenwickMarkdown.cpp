@@ -595,6 +595,14 @@ private slots:
         QTest::newRow("a link that is not one") << u"[a](b c) [x] (y) [y](<z>) [t](https://e.example \"title\")"_s;
         QTest::newRow("a link around emphasis") << u"*a [b *c* d](https://e.example/) e* **[f](mailto:g@h.example)**"_s;
         QTest::newRow("a bracket never closed") << u"[never *closed* and **on** and on"_s;
+        QTest::newRow("a bracket closed late, links and code after it")
+            << u"*a [b **c [d](https://e.example/x) e `f` g** h* i](https://j.example/k) l* m"_s;
+        QTest::newRow("emphasis across a bracket that turns into a link")
+            << u"*a [b c* d](https://e.example/) e ~~f [g h~~ i] j"_s;
+        QTest::newRow("brackets left open under links")
+            << u"x *y [ z [a](https://e.example/) **b [ c** [d](https://e.example/) e] f* g ] h"_s;
+        QTest::newRow("code spans left open of two lengths")
+            << u"a ` b *c `` d [e](https://e.example/) f* `` g ` h ``` i"_s;
         QTest::newRow("autolinks") << u"<https://a.example/x> <b <c:d> <http://e f> tail"_s;
         QTest::newRow("escapes") << u"\\*not\\* a \\`tick and \\\\*yes*"_s;
         QTest::newRow("underscores inside words") << u"snake_case_name and _it_ and __bold__ x_"_s;
