@@ -60,34 +60,41 @@ qsizetype safeCut(const Styled& runs, qsizetype at) {
     return at;
 }
 
-// The runs with characters [from, to) scaled to opacity p; `ink` stands in for runs without a colour.
-Styled scaled(const Styled& runs, qsizetype from, qsizetype to, double p, const QColor& ink) {
+// Characters [from, to) to be drawn at opacity p.
+struct Span {
+    qsizetype from = 0, to = 0;
+    double p = 1;
+};
+
+// The runs with each span's characters scaled to its opacity (spans in order,
+// apart), cut where a span starts or ends inside a run; `ink` stands in for
+// runs without a colour. One pass, however many spans.
+Styled scaled(const Styled& runs, const std::vector<Span>& spans, const QColor& ink) {
     Styled out;
-    out.reserve(runs.size() + 2);
+    out.reserve(runs.size() + 2 * qsizetype(spans.size()));
+    size_t k = 0;
     qsizetype base = 0;
     for (const StyledRun& r : runs) {
         const qsizetype end = base + r.text.size();
-        const qsizetype a = std::clamp(from - base, qsizetype(0), r.text.size());
-        const qsizetype b = std::clamp(to - base, qsizetype(0), r.text.size());
-        if (a >= b) {
+        while (k < spans.size() && spans[k].to <= base) ++k;
+        if (k >= spans.size() || spans[k].from >= end) {
             out.append(r);
-        } else {
-            if (a > 0) {
-                StyledRun head = r;
-                head.text = r.text.left(a);
-                out.append(std::move(head));
+            base = end;
+            continue;
+        }
+        for (qsizetype at = base; at < end;) {
+            while (k < spans.size() && spans[k].to <= at) ++k;
+            const bool inside = k < spans.size() && spans[k].from <= at;
+            const qsizetype next = k >= spans.size() ? end : std::min(end, inside ? spans[k].to : spans[k].from);
+            StyledRun piece = r;
+            if (next - at < r.text.size()) piece.text = r.text.mid(at - base, next - at);
+            if (inside) {
+                QColor c = r.color.isValid() ? r.color : ink;
+                c.setAlphaF(float(c.alphaF() * spans[k].p));
+                piece.color = c;
             }
-            StyledRun mid = r;
-            mid.text = r.text.mid(a, b - a);
-            QColor c = r.color.isValid() ? r.color : ink;
-            c.setAlphaF(float(c.alphaF() * p));
-            mid.color = c;
-            out.append(std::move(mid));
-            if (b < r.text.size()) {
-                StyledRun tail = r;
-                tail.text = r.text.mid(b);
-                out.append(std::move(tail));
-            }
+            out.append(std::move(piece));
+            at = next;
         }
         base = end;
     }
@@ -100,12 +107,17 @@ Styled scaled(const Styled& runs, qsizetype from, qsizetype to, double p, const 
 void StreamingInline::fadeRuns(Styled& out, qsizetype offset, qsizetype count, double at, bool reduceMotion,
                                const QColor& ink) const {
     if (reduceMotion) return;
+    std::vector<Span> spans;
+    const qsizetype length = PlenwickMarkdown::length(out);
     for (const Tail& t : m_tails) {
         if (t.end > count) continue;
         const double p = std::clamp((at - t.at) / m_fade, 0.0, 1.0);
         if (p >= 1) continue;
-        out = scaled(out, safeCut(out, t.start - offset), safeCut(out, t.end - offset), p, ink);
+        const qsizetype from = std::clamp(safeCut(out, t.start - offset), qsizetype(0), length);
+        const qsizetype to = std::clamp(safeCut(out, t.end - offset), qsizetype(0), length);
+        if (from < to) spans.push_back({from, to, p});
     }
+    if (!spans.empty()) out = scaled(out, spans, ink);
 }
 
 StyledRun StreamingInline::cursor(double at, bool reduceMotion, const QColor& ink) {
