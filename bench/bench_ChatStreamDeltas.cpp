@@ -1,6 +1,7 @@
 // A reply streamed one character at a time, 100,000 characters, followed as
 // the store keeps its running reply, with the live block's fade composed at
-// every delta. The texts: one paragraph in lines of 80 (some bold, code and
+// every delta (told, as the view is, how many live runs the delta left as they
+// were). The texts: one paragraph in lines of 80 (some bold, code and
 // links among the words); plain words in one line without a break; "ab *c"
 // repeated in one line (emphasis openers that never close); a mix of every
 // kind of block the assistant writes, with markup left open; a code fence
@@ -144,7 +145,7 @@ void streamDeltas(benchmark::State& state, const QString& text) {
             model.followText(running, 1);
             const PlenwickMarkdown::Styled& live = model.liveRuns();
             fade.absorb(PlenwickMarkdown::length(live), now, false);
-            benchmark::DoNotOptimize(fade.composed(live, now + 0.005, false, ink, style));
+            benchmark::DoNotOptimize(fade.composed(live, now + 0.005, false, ink, style, model.liveUnchanged()));
             micros.push_back(double(clock.nsecsElapsed()) / 1000.0);
         }
     }

@@ -45,6 +45,8 @@ struct Bracket {
     int token = 0;
     int delimiterBottom = -1;  // the last delimiter before the bracket
     bool active = true;
+    // Taken as text for now, since no ']' in the text could close it (a stream's; see State::Held).
+    bool asText = false;
 };
 
 bool isWhitespace(QChar c) {
@@ -126,7 +128,87 @@ struct State {
     // Text tokens the last undo() cut back, and to how many characters.
     std::vector<std::pair<int, qsizetype>> cut;
 
+    // A stream keeps what follows an open bracket or a code span's opening run
+    // that nothing closes yet, as a whole parse of the text so far reads it
+    // (the bracket and the backticks as text); the state at each of them is
+    // held here, with what was changed before it since, so that a ']' or a
+    // closing run arriving later takes it all back to be parsed again.
+    struct Held {
+        // Where in the text it was taken; what takes it back: a ']' that closes one
+        // of the brackets it took as text (those open there up to `lastBracket`),
+        // or a run of backticks of this length.
+        qsizetype at = 0;
+        bool bracket = false;
+        qsizetype lastBracket = -1;
+        qsizetype codeLength = 0;
+        size_t tokens = 0, delimiters = 0, globalDone = 0;
+        int head = -1, tail = -1;
+        Bottoms bottoms;
+        std::vector<Bracket> brackets;
+        bool openerLeft = false, openCode = false, cutLink = false;
+        // The first change since of each token and delimiter before it (a text's: how long it was).
+        std::vector<std::pair<int, Token>> tokenLog;
+        std::vector<std::pair<int, qsizetype>> textLog;
+        std::vector<std::pair<int, Delimiter>> delimiterLog;
+        std::vector<bool> tokenLogged, delimiterLogged;
+        size_t lowest = SIZE_MAX;
+    };
+    static constexpr size_t kMaxHolds = 8;
+    std::vector<Held> holds;
+
     State() { resetBottoms(); }
+
+    Held& hold(qsizetype at) {
+        Held& h = holds.emplace_back();
+        h.at = at;
+        h.tokens = tokens.size();
+        h.delimiters = delimiters.size();
+        h.globalDone = globalDone;
+        h.head = head;
+        h.tail = tail;
+        std::copy(&bottoms[0][0][0], &bottoms[0][0][0] + 18, &h.bottoms[0][0][0]);
+        h.brackets = brackets;
+        h.openerLeft = openerLeft;
+        h.openCode = openCode;
+        h.cutLink = cutLink;
+        h.tokenLogged.assign(tokens.size(), false);
+        h.delimiterLogged.assign(delimiters.size(), false);
+        return h;
+    }
+
+    // Back to the state held at holds[k]; what follows it is to be parsed again. Not while logging.
+    void restoreHeld(size_t k) {
+        Held& h = holds[k];
+        for (auto it = h.tokenLog.rbegin(); it != h.tokenLog.rend(); ++it)
+            tokens[size_t(it->first)] = std::move(it->second);
+        for (const auto& [index, length] : h.textLog) tokens[size_t(index)].text.truncate(length);
+        for (auto it = h.delimiterLog.rbegin(); it != h.delimiterLog.rend(); ++it)
+            delimiters[size_t(it->first)] = it->second;
+        tokens.resize(h.tokens);
+        delimiters.resize(h.delimiters);
+        brackets = std::move(h.brackets);
+        globalDone = h.globalDone;
+        head = h.head;
+        tail = h.tail;
+        std::copy(&h.bottoms[0][0][0], &h.bottoms[0][0][0] + 18, &bottoms[0][0][0]);
+        openerLeft = h.openerLeft;
+        openCode = h.openCode;
+        cutLink = h.cutLink;
+        const size_t lowest = std::min(h.lowest, h.tokens);
+        dirty = std::min(dirty, lowest);
+        survived = std::min(survived, lowest);
+        holds.resize(k);
+    }
+
+    void noteHeldToken(int k, bool textOnly) {
+        for (Held& h : holds) {
+            if (size_t(k) >= h.tokens || h.tokenLogged[size_t(k)]) continue;
+            h.tokenLogged[size_t(k)] = true;
+            if (textOnly) h.textLog.emplace_back(k, tokens[size_t(k)].text.size());
+            else h.tokenLog.emplace_back(k, tokens[size_t(k)]);
+            h.lowest = std::min(h.lowest, size_t(k));
+        }
+    }
 
     void resetBottoms() {
         for (auto& a : bottoms)
@@ -148,6 +230,7 @@ struct State {
         bracketLog.clear();
         dirty = 0;
         survived = 0;
+        holds.clear();
     }
 
     // From here on changes are noted for undo(); what came before is kept for good.
@@ -199,16 +282,23 @@ struct State {
     }
 
     Token& token(int k) {
+        noteHeldToken(k, false);
         if (logging && size_t(k) < markTokens) tokenLog.push_back({k, -1, tokens[size_t(k)]});
         dirty = std::min(dirty, size_t(k));
         return tokens[size_t(k)];
     }
     void appendText(int k, const QString& t) {
+        noteHeldToken(k, true);
         if (logging && size_t(k) < markTokens) tokenLog.push_back({k, tokens[size_t(k)].text.size(), {}});
         dirty = std::min(dirty, size_t(k));
         tokens[size_t(k)].text += t;
     }
     Delimiter& delimiter(int d) {
+        for (Held& h : holds) {
+            if (size_t(d) >= h.delimiters || h.delimiterLogged[size_t(d)]) continue;
+            h.delimiterLogged[size_t(d)] = true;
+            h.delimiterLog.emplace_back(d, delimiters[size_t(d)]);
+        }
         if (logging && size_t(d) < markDelimiters) delimiterLog.emplace_back(d, delimiters[size_t(d)]);
         return delimiters[size_t(d)];
     }
@@ -266,17 +356,28 @@ public:
     // kept part ends; State::undo() takes back the rest.
     qsizetype feed() {
         qsizetype commit = m_from;
-        bool committing = true;
+        m_feeding = true;
+        m_committing = true;
         st.mark();
         for (qsizetype i = m_from; i < n;) {
             m_ranOff = false;
             i = step(i);
-            if (!committing) continue;
+            if (!m_committing) continue;
             if (m_ranOff) {
-                committing = false;
+                m_committing = false;
                 continue;
             }
-            if (st.brackets.empty()) processPending();
+            // Open brackets that no ']' in the text can close yet are taken as text
+            // from here on, until one comes (see State::Held): they hold no emphasis back.
+            // (Those taken as text lie under those that are not.)
+            if (!st.brackets.empty() && !st.brackets.back().asText && st.holds.size() < State::kMaxHolds &&
+                !closeBracketAfter(i - 1)) {
+                State::Held& h = st.hold(i);
+                h.bracket = true;
+                h.lastBracket = qsizetype(st.brackets.size()) - 1;
+                for (Bracket& b : st.brackets) b.asText = true;
+            }
+            if (st.brackets.empty() || st.brackets.back().asText) processPending();
             commit = i;
             st.mark();
         }
@@ -385,7 +486,12 @@ private:
         while (cursor < runs.size() && runs[cursor] <= i) ++cursor;
         if (cursor >= runs.size()) {
             st.openCode = true;
-            m_ranOff = true;
+            // A stream keeps what follows as text until a closing run comes (see State::Held).
+            if (m_feeding && m_committing && j < n && st.holds.size() < State::kMaxHolds) {
+                st.hold(i).codeLength = qsizetype(length);
+            } else {
+                m_ranOff = true;
+            }
             text(s.mid(i, j - i).toString());
             return j;
         }
@@ -653,12 +759,23 @@ private:
         st.globalDone = st.delimiters.size();
     }
 
+    // Whether a ']' follows index i.
+    bool closeBracketAfter(qsizetype i) {
+        if (m_nextClose != -1 && m_nextClose <= i) m_nextClose = s.indexOf(u']', i + 1);
+        return m_nextClose > i;
+    }
+
     QStringView s;
     qsizetype n;
     qsizetype m_from;
     State& st;
     bool m_indexed = false;
     bool m_ranOff = false;
+    // Within feed(), and whether all parsed so far is kept for good.
+    bool m_feeding = false;
+    bool m_committing = false;
+    // The next ']' after the last bracket asked about (−1: none), 0 before the first.
+    qsizetype m_nextClose = 0;
     std::vector<qsizetype>&nextSpace, &nextNonSpace, &nextParen, &nextGt, &nextLtOrBreak, &nextAutolinkStop,
         &nextDoubleQuote, &nextSingleQuote;
     std::vector<std::vector<qsizetype>>& m_runsByLength;
@@ -696,6 +813,7 @@ public:
     }
 
     void add(QStringView t, bool code) {
+        if (!t.isEmpty()) touch(runs.size() - 1);
         while (!t.isEmpty()) {
             qsizetype room = m_chunk > 0 ? m_chunk - m_chars % m_chunk : t.size();
             // A surrogate pair stays in one run.
@@ -727,11 +845,22 @@ public:
             m_starts.pop_back();
             runs.removeLast();
         }
-        if (!runs.isEmpty()) runs.back().text.truncate(at - m_starts.back());
+        touch(runs.size());
+        if (!runs.isEmpty() && at - m_starts.back() < runs.back().text.size()) {
+            runs.back().text.truncate(at - m_starts.back());
+            touch(runs.size() - 1);
+        }
         m_chars = at;
     }
 
     qsizetype characters() const { return m_chars; }
+
+    // The first run changed, added or removed since the last call; those before it are as they were.
+    qsizetype takeChanged() {
+        const qsizetype from = std::min(m_changed, runs.size());
+        m_changed = runs.size();
+        return from;
+    }
 
     QList<InlineRun> runs;
     Styles styles;
@@ -741,9 +870,12 @@ private:
         (m == Mark::emphasis ? styles.emphasis : m == Mark::strong ? styles.strong : styles.strike) += delta;
     }
 
+    void touch(qsizetype run) { m_changed = std::min(m_changed, std::max<qsizetype>(run, 0)); }
+
     qsizetype m_chunk;
     qsizetype m_chars = 0;
     std::vector<qsizetype> m_starts;
+    qsizetype m_changed = 0;
 };
 
 void appendNumber(QString& out, int value) {
@@ -805,6 +937,8 @@ struct InlineStream::Impl {
     // How many characters are parsed for good, and how far the text is checked.
     qsizetype committed = 0;
     qsizetype checked = 0;
+    // How far the text has been searched for what takes a hold back.
+    qsizetype heldScanned = 0;
     qsizetype size = 0;
     bool illFormed = false;
 
@@ -834,6 +968,45 @@ struct InlineStream::Impl {
         }
         state.dirty = state.survived = tokens.size();
     }
+
+    // What was held at a bracket or code span taken as text is taken back when
+    // text after it may close it: a ']', or a run of backticks of its length
+    // (one at the end too, which may yet grow). The earliest such is taken back.
+    void takeBackHeld(QStringView text) {
+        std::vector<State::Held>& holds = state.holds;
+        if (holds.empty()) return;
+        size_t back = holds.size();
+        const auto earliest = [&](auto closes) {
+            for (size_t k = 0; k < back; ++k)
+                if (closes(holds[k])) back = k;
+        };
+        // Each ']' may close the innermost bracket still open: those not taken as text first.
+        const std::vector<Bracket>& open = state.brackets;
+        qsizetype closers = 0;
+        for (qsizetype i = committed; i < text.size(); ++i)
+            if (text[i] == u']') ++closers;
+        for (auto b = open.rbegin(); b != open.rend() && !b->asText && closers > 0; ++b) --closers;
+        if (closers > 0) {
+            qsizetype asText = 0;
+            for (const Bracket& b : open) asText += b.asText ? 1 : 0;
+            const qsizetype lowest = std::max<qsizetype>(0, asText - closers);
+            earliest([lowest](const State::Held& h) { return h.bracket && h.lastBracket >= lowest; });
+        }
+        for (qsizetype i = heldScanned; i < text.size();) {
+            if (text[i] == u'`') {
+                qsizetype j = i;
+                while (j < text.size() && text[j] == u'`') ++j;
+                // Not its own opening run.
+                earliest([i, length = j - i](const State::Held& h) { return h.codeLength == length && h.at < i; });
+                i = j;
+            } else {
+                ++i;
+            }
+        }
+        if (back == holds.size()) return;
+        committed = holds[back].at;
+        state.restoreHeld(back);
+    }
 };
 
 InlineStream::InlineStream(Links links) : m_links(links), d(std::make_unique<Impl>()) {}
@@ -843,6 +1016,7 @@ void InlineStream::reset() {
     d = std::make_unique<Impl>();
     m_runs.reset();
     m_lastParsed = 0;
+    m_changedFrom = 0;
 }
 
 const std::optional<QList<InlineRun>>& InlineStream::update(QStringView text) {
@@ -857,13 +1031,28 @@ const std::optional<QList<InlineRun>>& InlineStream::update(QStringView text) {
     m_lastParsed = text.size() - d->committed;
     if (d->illFormed || d->checked < text.size()) {
         m_runs.reset();
+        m_changedFrom = 0;
         return m_runs;
     }
+    d->takeBackHeld(text);
+    m_lastParsed = text.size() - d->committed;
     InlineParser parser(text, d->committed, d->state, d->scratch);
     const qsizetype commit = parser.feed();
     d->draw(m_links);
-    m_runs = d->writer.runs;
+    // Only what the writer changed is copied: the list stays this stream's own, so it is patched in place.
+    const QList<InlineRun>& drawn = d->writer.runs;
+    m_changedFrom = m_runs ? std::min(d->writer.takeChanged(), m_runs->size()) : 0;
+    if (!m_runs) {
+        d->writer.takeChanged();
+        m_runs.emplace();
+    }
+    m_runs->resize(m_changedFrom);
+    m_runs->reserve(drawn.size());
+    for (qsizetype i = m_changedFrom; i < drawn.size(); ++i) m_runs->append(drawn.at(i));
     d->committed = commit;
+    // A run of backticks at the end is searched again: it may grow.
+    d->heldScanned = text.size();
+    while (d->heldScanned > 0 && text[d->heldScanned - 1] == u'`') --d->heldScanned;
     d->state.undo();
     // What was drawn of a text token beyond where it was cut back is no longer its text.
     for (const auto& [index, length] : d->state.cut)

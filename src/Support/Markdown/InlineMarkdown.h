@@ -67,6 +67,9 @@ public:
     const std::optional<QList<InlineRun>>& runs() const { return m_runs; }
     // How many characters the last update parsed.
     qsizetype lastParsed() const { return m_lastParsed; }
+    // The first run the last update changed, added or removed: the runs before
+    // it are those the update before gave (0 after a reset or runs that were none).
+    qsizetype changedFrom() const { return m_changedFrom; }
 
 private:
     struct Impl;
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<Impl> d;
     std::optional<QList<InlineRun>> m_runs;
     qsizetype m_lastParsed = 0;
+    qsizetype m_changedFrom = 0;
 };
 
 bool hasLink(const QList<InlineRun>& runs);

@@ -162,8 +162,16 @@ private slots:
 
     // The rich text composed at every delta and frame, with what no fade
     // touches kept from the call before, is that of the composed runs written
-    // out whole: as runs grow, split, restyle, shrink and change colour.
+    // out whole: as runs grow, split, restyle, shrink and change colour, whether
+    // the runs are compared with those of the call before or the caller says
+    // how many of them it left as they were.
+    void composedTextIsThatOfTheComposedRuns_data() {
+        QTest::addColumn<bool>("told");
+        QTest::newRow("compared") << false;
+        QTest::newRow("told what is unchanged") << true;
+    }
     void composedTextIsThatOfTheComposedRuns() {
+        QFETCH(bool, told);
         QRandomGenerator random(5);
         const PlenwickMarkdown::InlineStyle style{QColor(200, 150, 0), u"mono"_s, 12};
         pw::StreamingInline s(0.2);
@@ -171,26 +179,36 @@ private slots:
         double now = 10;
         for (int step = 0; step < 400; ++step) {
             const int what = int(random.bounded(10));
+            // How many leading runs this step leaves as they were.
+            qsizetype unchanged = runs.size();
             if (what < 6 || runs.isEmpty()) {
                 StyledRun run{u"word %1 "_s.arg(step), QColor(20, 20, 20)};
                 run.bold = random.bounded(3) == 0;
                 run.code = random.bounded(5) == 0;
-                if (!runs.isEmpty() && random.bounded(2)) runs.last().text += run.text;
-                else runs.append(run);
+                if (!runs.isEmpty() && random.bounded(2)) {
+                    runs.last().text += run.text;
+                    --unchanged;
+                } else {
+                    runs.append(run);
+                }
             } else if (what == 6) {
                 runs.last().italic = !runs.last().italic;
+                --unchanged;
             } else if (what == 7) {
                 runs.removeLast();
+                --unchanged;
             } else if (what == 8) {
                 runs.first().text += u"<&>"_s;
+                unchanged = 0;
             }
             now += random.bounded(2) ? 0.05 : 0.3;
             s.absorb(PlenwickMarkdown::length(runs), now, false);
             const QColor ink = what == 9 ? QColor(1, 2, 3) : QColor(9, 9, 9);
             for (const double at : {now, now + 0.1, now + 0.5}) {
                 const QString expected = PlenwickMarkdown::richText(s.composedRuns(runs, at, false, ink), ink, style);
-                if (s.composed(runs, at, false, ink, style) != expected)
+                if (s.composed(runs, at, false, ink, style, told ? unchanged : 0) != expected)
                     QFAIL(qPrintable(u"differs at %1"_s.arg(step)));
+                unchanged = runs.size();
             }
         }
     }

@@ -6,6 +6,7 @@
 
 #include "Views/Main/Plenwick/AssistantPanel/PlenwickMarkdown.h"
 #include "Views/Main/Plenwick/AssistantPanel/PlenwickMarkdownModel.h"
+#include "Views/Main/Plenwick/AssistantPanel/StreamingInline.h"
 
 #include <QSignalSpy>
 
@@ -400,15 +401,22 @@ private slots:
     }
 
     // Random replies streamed in random splits draw, at every step, what a
-    // model given the text whole draws, and once settled what the settled text draws.
+    // model given the text whole draws, and once settled what the settled text
+    // draws; the live runs it says a step left as they were are those of the
+    // step before, and the live block composed from that alone is the one
+    // composed comparing every run. The last rounds are one line of many
+    // styles, longer than the runs' cut.
     void streamedRandomRepliesMatchAFreshModel() {
         QRandomGenerator random(33);
         const QColor ink(0x1c, 0x1c, 0x1e);
-        for (int round = 0; round < 12; ++round) {
-            const QString reply = randomReply(random, 1500);
+        for (int round = 0; round < 14; ++round) {
+            const QString reply =
+                round < 12 ? randomReply(random, 1500) : markupParagraph(random, 5000 + random.bounded(900), 1000000);
             PlenwickMarkdownModel streamed;
             streamed.setColor(ink);
             streamed.setStreaming(true);
+            pw::StreamingInline told, compared;
+            Styled before;
             QString running;
             while (running.size() < reply.size()) {
                 running += QStringView(reply).mid(running.size(), 1 + random.bounded(round % 2 ? 1 : 8));
@@ -420,6 +428,19 @@ private slots:
                 if (streamed.rows() != fresh.rows() || streamed.liveRuns() != fresh.liveRuns() ||
                     streamed.liveOffset() != fresh.liveOffset())
                     QFAIL(qPrintable(u"differs at %1 of round %2: %3"_s.arg(running.size()).arg(round).arg(running)));
+                const Styled& live = streamed.liveRuns();
+                const qsizetype unchanged = streamed.liveUnchanged();
+                if (unchanged > std::min(live.size(), before.size()) ||
+                    live.first(unchanged) != before.first(unchanged))
+                    QFAIL(qPrintable(
+                        u"changed before %1 at %2 of round %3"_s.arg(unchanged).arg(running.size()).arg(round)));
+                before = live;
+                const double now = double(running.size()) * 0.01;
+                told.absorb(length(live), now, false);
+                compared.absorb(length(live), now, false);
+                if (told.composed(live, now + 0.005, false, ink, kStyle, unchanged) !=
+                    compared.composed(live, now + 0.005, false, ink, kStyle))
+                    QFAIL(qPrintable(u"composed differs at %1 of round %2"_s.arg(running.size()).arg(round)));
             }
             streamed.setStreaming(false);
             PlenwickMarkdownModel settled;
@@ -574,6 +595,14 @@ private slots:
         QTest::newRow("a link that is not one") << u"[a](b c) [x] (y) [y](<z>) [t](https://e.example \"title\")"_s;
         QTest::newRow("a link around emphasis") << u"*a [b *c* d](https://e.example/) e* **[f](mailto:g@h.example)**"_s;
         QTest::newRow("a bracket never closed") << u"[never *closed* and **on** and on"_s;
+        QTest::newRow("a bracket closed late, links and code after it")
+            << u"*a [b **c [d](https://e.example/x) e `f` g** h* i](https://j.example/k) l* m"_s;
+        QTest::newRow("emphasis across a bracket that turns into a link")
+            << u"*a [b c* d](https://e.example/) e ~~f [g h~~ i] j"_s;
+        QTest::newRow("brackets left open under links")
+            << u"x *y [ z [a](https://e.example/) **b [ c** [d](https://e.example/) e] f* g ] h"_s;
+        QTest::newRow("code spans left open of two lengths")
+            << u"a ` b *c `` d [e](https://e.example/) f* `` g ` h ``` i"_s;
         QTest::newRow("autolinks") << u"<https://a.example/x> <b <c:d> <http://e f> tail"_s;
         QTest::newRow("escapes") << u"\\*not\\* a \\`tick and \\\\*yes*"_s;
         QTest::newRow("underscores inside words") << u"snake_case_name and _it_ and __bold__ x_"_s;
@@ -606,18 +635,25 @@ private slots:
     }
 
     // The same on random texts of markdown pieces, in one line or in lines,
-    // split at random.
+    // split at random; the runs an update says it left are those of the update before.
     void inlineStreamMatchesAFullParseOnRandomText() {
         QRandomGenerator random(91);
         for (int round = 0; round < 40; ++round) {
-            const QString text = markupParagraph(random, 300 + random.bounded(900), round % 2 ? 60 : 100000);
+            const QString text =
+                markupParagraph(random, 300 + random.bounded(round % 4 == 3 ? 4500 : 900), round % 2 ? 60 : 100000);
             markdown::InlineStream stream(markdown::Links::webAndMail);
+            QList<markdown::InlineRun> before;
             for (qsizetype at = 0; at < text.size();) {
                 at = std::min(text.size(), at + 1 + qsizetype(random.bounded(round % 3 == 0 ? 1 : 12)));
                 const QStringView prefix = QStringView(text).left(at);
                 const QList<Cell> expected = cells(*markdown::parseInline(prefix, markdown::Links::webAndMail));
-                if (cells(*stream.update(prefix)) != expected)
+                const QList<markdown::InlineRun>& runs = *stream.update(prefix);
+                if (cells(runs) != expected)
                     QFAIL(qPrintable(u"differs at %1 of round %2: %3"_s.arg(at).arg(round).arg(prefix)));
+                const qsizetype kept = stream.changedFrom();
+                if (kept > std::min(runs.size(), before.size()) || runs.first(kept) != before.first(kept))
+                    QFAIL(qPrintable(u"changed before %1 at %2 of round %3"_s.arg(kept).arg(at).arg(round)));
+                before = runs;
             }
         }
     }

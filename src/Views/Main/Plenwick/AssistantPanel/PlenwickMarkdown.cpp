@@ -378,8 +378,15 @@ StyledRun plainRun(QStringView text, const QColor& color) {
 Styled styledRuns(const QList<markdown::InlineRun>& runs, const QColor& base, const QColor& strong,
                   const InlineStyle& style) {
     Styled out;
-    out.reserve(runs.size());
-    for (const markdown::InlineRun& r : runs) {
+    appendStyledRuns(out, runs, 0, base, strong, style);
+    return out;
+}
+
+void appendStyledRuns(Styled& out, const QList<markdown::InlineRun>& runs, qsizetype from, const QColor& base,
+                      const QColor& strong, const InlineStyle& style) {
+    out.reserve(out.size() + runs.size() - from);
+    for (qsizetype i = from; i < runs.size(); ++i) {
+        const markdown::InlineRun& r = runs.at(i);
         StyledRun s;
         s.text = r.text;
         s.color = base;
@@ -399,7 +406,6 @@ Styled styledRuns(const QList<markdown::InlineRun>& runs, const QColor& base, co
         }
         out.append(std::move(s));
     }
-    return out;
 }
 
 Styled inlineRuns(QStringView text, const QColor& base, const QColor& strong, const InlineStyle& style) {
@@ -412,7 +418,6 @@ void GrowingInline::reset() {
     m_pieces.clear();
     m_frozen = 0;
     m_failed = 0;
-    m_tail.reset();
     m_lastParsed = 0;
     m_stream.reset();
     m_scanned = 0;
@@ -454,7 +459,7 @@ void GrowingInline::update(QStringView text) {
     }
     // The tail goes on from where it was, unless it now starts after a new piece.
     if (m_frozen != frozenBefore) m_stream.reset();
-    m_tail = m_stream.update(text.mid(m_frozen));
+    m_stream.update(text.mid(m_frozen));
     m_lastParsed += m_stream.lastParsed();
 }
 

@@ -105,6 +105,9 @@ StyledRun plainRun(QStringView text, const QColor& color);
 // The runs of parsed inline text, styled as inlineRuns() styles them.
 Styled styledRuns(const QList<markdown::InlineRun>& runs, const QColor& base, const QColor& strong,
                   const InlineStyle& style);
+// The same for runs[from...], appended to `out`.
+void appendStyledRuns(Styled& out, const QList<markdown::InlineRun>& runs, qsizetype from, const QColor& base,
+                      const QColor& strong, const InlineStyle& style);
 // Escaped rich text of the runs; `fallback` colours runs without a colour of their own.
 QString richText(const Styled& runs, const QColor& fallback, const InlineStyle& style);
 // richText() is these around the runs, each appended by appendRichRun().
@@ -144,7 +147,9 @@ public:
     // How many characters of the text the pieces hold.
     qsizetype frozen() const { return m_frozen; }
     // The runs of the text after the pieces; none when it is not well-formed (it shows as typed).
-    const std::optional<QList<markdown::InlineRun>>& tail() const { return m_tail; }
+    const std::optional<QList<markdown::InlineRun>>& tail() const { return m_stream.runs(); }
+    // The first run of the tail the last update changed: those before it are as they were.
+    qsizetype tailChangedFrom() const { return m_stream.changedFrom(); }
     // How many characters the last update parsed.
     qsizetype lastParsed() const { return m_lastParsed; }
 
@@ -153,7 +158,6 @@ private:
     qsizetype m_frozen = 0;
     // The last line start tested after m_frozen that could not end a piece.
     qsizetype m_failed = 0;
-    std::optional<QList<markdown::InlineRun>> m_tail;
     qsizetype m_lastParsed = 0;
     markdown::InlineStream m_stream{markdown::Links::webAndMail};
     // How far the text was searched for line breaks, and the last two found.

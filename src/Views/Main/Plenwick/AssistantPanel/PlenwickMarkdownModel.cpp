@@ -80,6 +80,10 @@ bool drawnAlike(const PlenwickMarkdownModel::ListRow& a, const PlenwickMarkdownM
            a.leadHtml == b.leadHtml && a.bodyHtml == b.bodyHtml;
 }
 
+bool sameButRuns(const PlenwickMarkdownModel::Row& a, const PlenwickMarkdownModel::Row& b) {
+    return a.group == b.group && a.isLead == b.isLead && a.live == b.live && a.html == b.html && a.items == b.items;
+}
+
 const PlenwickMarkdown::Styled& liveRunsOf(const PlenwickMarkdownModel::Row& row) {
     static const PlenwickMarkdown::Styled none;
     if (!row.live) return none;
@@ -203,10 +207,8 @@ PlenwickMarkdownModel::Row PlenwickMarkdownModel::rowFor(const Group& group, boo
             row.isLead = isLead && !b.text.contains(u'\n') && m_ownPalette && graphemeCount(b.text) <= 72;
             const QColor base = row.isLead ? ink : m_color;
             if (row.live && growing) {
-                const std::optional<QList<markdown::InlineRun>>& tail = m_growing.tail();
-                row.runs = tail ? styledRuns(*tail, base, base, s)
-                                : Styled{plainRun(QStringView(b.text).mid(m_growing.frozen()), base)};
-                // The live text stays the parser's alone, so it grows in place.
+                // Its runs come from m_growing (rebuild() patches them where they changed); the
+                // live text stays the parser's alone, so it grows in place.
                 row.group.block.text = QString();
             } else {
                 styled(b.text, base, base, row.live, row.html, row.runs);
@@ -256,6 +258,30 @@ PlenwickMarkdownModel::ListRow PlenwickMarkdownModel::listRow(const PlenwickMark
         if (live) r.live = u"body"_s;
     }
     return r;
+}
+
+bool PlenwickMarkdownModel::followGrowing(PlenwickMarkdown::Styled& runs, const QString& text, bool whole) {
+    using namespace PlenwickMarkdown;
+    const std::optional<QList<markdown::InlineRun>>& tail = m_growing.tail();
+    const bool patch = !whole && m_liveFromTail && tail;
+    m_liveFromTail = tail.has_value();
+    if (!tail) {
+        m_liveUnchanged = 0;
+        Styled plain{plainRun(QStringView(text).mid(m_growing.frozen()), m_color)};
+        if (plain == runs) return false;
+        runs = std::move(plain);
+        return true;
+    }
+    // Only the runs from the first the stream changed are styled and compared again.
+    const qsizetype from = patch ? std::min(m_growing.tailChangedFrom(), runs.size()) : 0;
+    Styled changed;
+    appendStyledRuns(changed, *tail, from, m_color, m_color, style());
+    m_liveUnchanged = from;
+    if (runs.size() - from == changed.size() && std::equal(changed.cbegin(), changed.cend(), runs.cbegin() + from))
+        return false;
+    runs.resize(from);
+    runs.append(std::move(changed));
+    return true;
 }
 
 bool PlenwickMarkdownModel::growList(qsizetype at, const Group& group, bool live, qsizetype kept) {
@@ -328,9 +354,8 @@ void PlenwickMarkdownModel::rebuild(bool restyle, qsizetype unchanged) {
         next.append(rowFor(groups.at(i), isLead, live, restyle || i >= old ? nullptr : &m_rows.at(i), growing));
     }
     // The live runs come first: a live block made by the changes below starts from them.
-    const PlenwickMarkdown::Styled live = n == 0                                ? PlenwickMarkdown::Styled()
-                                          : n - 1 >= keep && n - 1 != grownList ? liveRunsOf(next.last())
-                                                                                : liveRunsOf(m_rows.at(n - 1));
+    const Row* lastRow = n == 0 ? nullptr : n - 1 >= keep && n - 1 != grownList ? &next.last() : &m_rows.at(n - 1);
+    const bool liveGrowing = growing && lastRow && lastRow->live;
     const qsizetype offsetBefore = m_livePieces->characters();
     m_livePieces->sync(m_growing.pieces(), piecesReset, restyle, [this](const QList<markdown::InlineRun>& piece) {
         const PlenwickMarkdown::InlineStyle s = style();
@@ -339,8 +364,25 @@ void PlenwickMarkdownModel::rebuild(bool restyle, qsizetype unchanged) {
         if (!runs.isEmpty() && runs.last().text.endsWith(u'\n')) runs.last().text.chop(1);
         return PlenwickMarkdown::richText(runs, m_color, s);
     });
-    const bool liveChanged = live != m_liveRuns || offsetBefore != m_livePieces->characters();
-    if (liveChanged) m_liveRuns = live;
+    bool liveChanged = offsetBefore != m_livePieces->characters();
+    // A live paragraph that was live before grows in the row that holds its runs, patched where they changed.
+    const bool inPlace = liveGrowing && !restyle && m_liveGrowing && n == old;
+    if (inPlace) {
+        liveChanged = followGrowing(m_rows[n - 1].runs, groups.last().block.text, false) || liveChanged;
+    } else {
+        PlenwickMarkdown::Styled live;
+        if (liveGrowing) {
+            followGrowing(next.last().runs, groups.last().block.text, true);
+            live = next.last().runs;
+        } else if (lastRow) {
+            live = liveRunsOf(*lastRow);
+        }
+        if (live != liveRuns()) liveChanged = true;
+        m_liveUnchanged = 0;
+        // Shown while the rows change below, until the last row holds them.
+        m_liveRuns = std::move(live);
+        m_liveGrowing = false;
+    }
     QList<Row> added;
     for (qsizetype i = keep; i < n; ++i) {
         if (i == grownList) {
@@ -352,7 +394,13 @@ void PlenwickMarkdownModel::rebuild(bool restyle, qsizetype unchanged) {
             added.append(std::move(row));
             continue;
         }
-        if (m_rows.at(i) == row) continue;
+        if (inPlace && i == n - 1) {
+            // Its runs are patched already.
+            if (sameButRuns(m_rows.at(i), row)) continue;
+            row.runs = std::move(m_rows[i].runs);
+        } else if (m_rows.at(i) == row) {
+            continue;
+        }
         const bool notify = !drawnAlike(m_rows.at(i), row);
         m_rows[i] = std::move(row);
         if (notify) emit dataChanged(index(int(i)), index(int(i)));
@@ -370,6 +418,11 @@ void PlenwickMarkdownModel::rebuild(bool restyle, qsizetype unchanged) {
     while (m_lists.size() < n) m_lists.append(new MarkdownListItems(this));
     for (qsizetype i = keep; i < n; ++i) m_lists[i]->setItems(m_rows.at(i).items, i == grownList ? keptItems : 0);
     while (m_lists.size() > n) m_lists.takeLast()->deleteLater();
+    if (liveGrowing && !inPlace) {
+        // The last row holds the live runs from now on, unshared, so the next delta patches them in place.
+        m_liveGrowing = true;
+        m_liveRuns = {};
+    }
     if (n != old) emit countChanged();
     if (liveChanged) emit liveRunsChanged();
 }

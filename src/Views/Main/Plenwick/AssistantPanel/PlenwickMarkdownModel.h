@@ -105,7 +105,11 @@ public:
     };
     const QList<Row>& rows() const { return m_rows; }
     // The runs of the live block (the live part of the last list row), none when nothing is live.
-    const PlenwickMarkdown::Styled& liveRuns() const { return m_liveRuns; }
+    const PlenwickMarkdown::Styled& liveRuns() const {
+        return m_liveGrowing && !m_rows.isEmpty() ? m_rows.last().runs : m_liveRuns;
+    }
+    // How many leading live runs the last change of the text left as they were.
+    qsizetype liveUnchanged() const { return m_liveUnchanged; }
     QObject* livePieces() const;
     // How many characters of the live block the pieces hold, before the live runs.
     qsizetype liveOffset() const;
@@ -130,6 +134,9 @@ private:
     // Draws again the items of the list row `at` after its first `kept`, which
     // `group` holds as the row does; false when the row cannot go on that way.
     bool growList(qsizetype at, const PlenwickMarkdown::Group& group, bool live, qsizetype kept);
+    // Brings `runs` to m_growing's tail of the live paragraph `text`, restyling only
+    // what its last update changed unless `whole`; whether they changed.
+    bool followGrowing(PlenwickMarkdown::Styled& runs, const QString& text, bool whole);
     PlenwickMarkdown::InlineStyle style() const;
     void takeText(const QString& text);
 
@@ -141,7 +148,12 @@ private:
     QList<Row> m_rows;
     // One list of rows per list group, kept while the group keeps its place.
     QList<MarkdownListItems*> m_lists;
+    // The live runs, unless the last row, a live paragraph, holds them (m_liveGrowing);
+    // whether those are m_growing's tail styled, and how many the last change kept.
     PlenwickMarkdown::Styled m_liveRuns;
+    bool m_liveGrowing = false;
+    bool m_liveFromTail = false;
+    qsizetype m_liveUnchanged = 0;
     // The live paragraph's inline runs, and where its first line starts in the text (-1: none).
     PlenwickMarkdown::GrowingInline m_growing;
     qsizetype m_growingStart = -1;

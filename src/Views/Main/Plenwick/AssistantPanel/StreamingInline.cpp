@@ -60,34 +60,41 @@ qsizetype safeCut(const Styled& runs, qsizetype at) {
     return at;
 }
 
-// The runs with characters [from, to) scaled to opacity p; `ink` stands in for runs without a colour.
-Styled scaled(const Styled& runs, qsizetype from, qsizetype to, double p, const QColor& ink) {
+// Characters [from, to) to be drawn at opacity p.
+struct Span {
+    qsizetype from = 0, to = 0;
+    double p = 1;
+};
+
+// The runs with each span's characters scaled to its opacity (spans in order,
+// apart), cut where a span starts or ends inside a run; `ink` stands in for
+// runs without a colour. One pass, however many spans.
+Styled scaled(const Styled& runs, const std::vector<Span>& spans, const QColor& ink) {
     Styled out;
-    out.reserve(runs.size() + 2);
+    out.reserve(runs.size() + 2 * qsizetype(spans.size()));
+    size_t k = 0;
     qsizetype base = 0;
     for (const StyledRun& r : runs) {
         const qsizetype end = base + r.text.size();
-        const qsizetype a = std::clamp(from - base, qsizetype(0), r.text.size());
-        const qsizetype b = std::clamp(to - base, qsizetype(0), r.text.size());
-        if (a >= b) {
+        while (k < spans.size() && spans[k].to <= base) ++k;
+        if (k >= spans.size() || spans[k].from >= end) {
             out.append(r);
-        } else {
-            if (a > 0) {
-                StyledRun head = r;
-                head.text = r.text.left(a);
-                out.append(std::move(head));
+            base = end;
+            continue;
+        }
+        for (qsizetype at = base; at < end;) {
+            while (k < spans.size() && spans[k].to <= at) ++k;
+            const bool inside = k < spans.size() && spans[k].from <= at;
+            const qsizetype next = k >= spans.size() ? end : std::min(end, inside ? spans[k].to : spans[k].from);
+            StyledRun piece = r;
+            if (next - at < r.text.size()) piece.text = r.text.mid(at - base, next - at);
+            if (inside) {
+                QColor c = r.color.isValid() ? r.color : ink;
+                c.setAlphaF(float(c.alphaF() * spans[k].p));
+                piece.color = c;
             }
-            StyledRun mid = r;
-            mid.text = r.text.mid(a, b - a);
-            QColor c = r.color.isValid() ? r.color : ink;
-            c.setAlphaF(float(c.alphaF() * p));
-            mid.color = c;
-            out.append(std::move(mid));
-            if (b < r.text.size()) {
-                StyledRun tail = r;
-                tail.text = r.text.mid(b);
-                out.append(std::move(tail));
-            }
+            out.append(std::move(piece));
+            at = next;
         }
         base = end;
     }
@@ -100,12 +107,17 @@ Styled scaled(const Styled& runs, qsizetype from, qsizetype to, double p, const 
 void StreamingInline::fadeRuns(Styled& out, qsizetype offset, qsizetype count, double at, bool reduceMotion,
                                const QColor& ink) const {
     if (reduceMotion) return;
+    std::vector<Span> spans;
+    const qsizetype length = PlenwickMarkdown::length(out);
     for (const Tail& t : m_tails) {
         if (t.end > count) continue;
         const double p = std::clamp((at - t.at) / m_fade, 0.0, 1.0);
         if (p >= 1) continue;
-        out = scaled(out, safeCut(out, t.start - offset), safeCut(out, t.end - offset), p, ink);
+        const qsizetype from = std::clamp(safeCut(out, t.start - offset), qsizetype(0), length);
+        const qsizetype to = std::clamp(safeCut(out, t.end - offset), qsizetype(0), length);
+        if (from < to) spans.push_back({from, to, p});
     }
+    if (!spans.empty()) out = scaled(out, spans, ink);
 }
 
 StyledRun StreamingInline::cursor(double at, bool reduceMotion, const QColor& ink) {
@@ -125,21 +137,11 @@ Styled StreamingInline::composedRuns(const Styled& runs, double at, bool reduceM
 }
 
 QString StreamingInline::composed(const Styled& runs, double at, bool reduceMotion, const QColor& ink,
-                                  const PlenwickMarkdown::InlineStyle& style) const {
-    // The runs that end before the first arrival still fading are drawn as they
-    // are: their rich text is kept from the last call, and only what follows is written again.
-    const qsizetype count = PlenwickMarkdown::length(runs);
-    qsizetype fadeFrom = count;
-    if (!reduceMotion)
-        for (const Tail& t : m_tails)
-            if (t.end <= count && (at - t.at) / m_fade < 1) fadeFrom = std::min(fadeFrom, safeCut(runs, t.start));
-    qsizetype steady = 0, offset = 0;
-    while (steady < runs.size() && offset + runs.at(steady).text.size() <= fadeFrom)
-        offset += runs.at(steady++).text.size();
+                                  const PlenwickMarkdown::InlineStyle& style, qsizetype unchanged) const {
     Cache& c = m_cache;
     if (c.ink != ink || c.gold != style.gold || c.codeFamily != style.codeFamily ||
         c.codePixelSize != style.codePixelSize) {
-        c = Cache{ink, style.gold, style.codeFamily, style.codePixelSize, {}, {}, {}};
+        c = Cache{ink, style.gold, style.codeFamily, style.codePixelSize, {}, {}, {}, {}};
     }
     if (c.html.isEmpty()) c.html = PlenwickMarkdown::kRichTextOpen.toString();
     const auto same = [](const StyledRun& a, const StyledRun& b) {
@@ -147,15 +149,58 @@ QString StreamingInline::composed(const Styled& runs, double at, bool reduceMoti
                a.code == b.code && a.underline == b.underline && a.link == b.link && a.text.size() == b.text.size() &&
                (a.text.constData() == b.text.constData() || a.text == b.text);
     };
-    qsizetype kept = 0;
-    while (kept < c.runs.size() && kept < steady && same(c.runs.at(kept), runs.at(kept))) ++kept;
+    // The runs the caller knows to be those of the last call are not compared; the cache
+    // holds where each of them ends, so nothing before the first change is walked again.
+    qsizetype kept = std::clamp<qsizetype>(unchanged, 0, std::min(c.runs.size(), runs.size()));
+    while (kept < c.runs.size() && kept < runs.size() && same(c.runs.at(kept), runs.at(kept))) ++kept;
+    const qsizetype keptChars = kept > 0 ? c.chars[size_t(kept - 1)] : 0;
+    qsizetype count = keptChars;
+    for (qsizetype i = kept; i < runs.size(); ++i) count += runs.at(i).text.size();
+    // The run holding character `pos`, and where it starts.
+    const auto runAt = [&](qsizetype pos) -> std::pair<qsizetype, qsizetype> {
+        if (pos < keptChars) {
+            const auto end = c.chars.begin() + kept;
+            const qsizetype i = std::upper_bound(c.chars.begin(), end, pos) - c.chars.begin();
+            return {i, i > 0 ? c.chars[size_t(i - 1)] : 0};
+        }
+        qsizetype i = kept, base = keptChars;
+        while (i < runs.size() && pos >= base + runs.at(i).text.size()) base += runs.at(i++).text.size();
+        return {i, base};
+    };
+    // The runs that end before the first arrival still fading are drawn as they
+    // are: their rich text is kept from the last call, and only what follows is written again.
+    qsizetype fadeFrom = count;
+    if (!reduceMotion)
+        for (const Tail& t : m_tails)
+            if (t.end <= count && (at - t.at) / m_fade < 1) fadeFrom = std::min(fadeFrom, t.start);
+    if (fadeFrom < count) {
+        // Off the low half of a surrogate pair.
+        const auto [i, base] = runAt(fadeFrom);
+        const qsizetype j = fadeFrom - base;
+        if (i < runs.size() && j > 0 && runs.at(i).text.at(j).isLowSurrogate() &&
+            runs.at(i).text.at(j - 1).isHighSurrogate())
+            --fadeFrom;
+    }
+    qsizetype steady = 0, offset = 0;
+    if (fadeFrom < keptChars) {
+        steady = std::upper_bound(c.chars.begin(), c.chars.begin() + kept, fadeFrom) - c.chars.begin();
+        offset = steady > 0 ? c.chars[size_t(steady - 1)] : 0;
+    } else {
+        steady = kept;
+        offset = keptChars;
+        while (steady < runs.size() && offset + runs.at(steady).text.size() <= fadeFrom)
+            offset += runs.at(steady++).text.size();
+    }
+    kept = std::min(kept, steady);
     c.runs.resize(kept);
     c.ends.resize(size_t(kept));
+    c.chars.resize(size_t(kept));
     c.html.truncate(kept > 0 ? c.ends.back() : PlenwickMarkdown::kRichTextOpen.size());
     for (qsizetype i = kept; i < steady; ++i) {
         PlenwickMarkdown::appendRichRun(c.html, runs.at(i), ink, style);
         c.runs.append(runs.at(i));
         c.ends.push_back(c.html.size());
+        c.chars.push_back((c.chars.empty() ? 0 : c.chars.back()) + runs.at(i).text.size());
     }
     Styled rest = runs.mid(steady);
     fadeRuns(rest, offset, count, at, reduceMotion, ink);

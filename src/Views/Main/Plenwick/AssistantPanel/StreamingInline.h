@@ -42,8 +42,9 @@ public:
     PlenwickMarkdown::Styled composedRuns(const PlenwickMarkdown::Styled& runs, double at, bool reduceMotion,
                                           const QColor& ink) const;
     // As rich text; what no fade touches is written once and kept for the next call.
+    // `unchanged`: how many leading runs the caller knows to be those of the last call.
     QString composed(const PlenwickMarkdown::Styled& runs, double at, bool reduceMotion, const QColor& ink,
-                     const PlenwickMarkdown::InlineStyle& style) const;
+                     const PlenwickMarkdown::InlineStyle& style, qsizetype unchanged = 0) const;
     // Whether any arrival is still fading at `at` (frames are needed for it).
     bool fading(double at) const;
 
@@ -63,7 +64,8 @@ private:
     qsizetype m_settled = 0;
     QList<Tail> m_tails;
     // The rich text of the runs last composed that no fade touched, kept for
-    // the next call, and the runs it was written from (`ends`: its length after each).
+    // the next call, and the runs it was written from (`ends`: its length after each;
+    // `chars`: the characters up to the end of each).
     struct Cache {
         QColor ink, gold;
         QString codeFamily;
@@ -71,6 +73,7 @@ private:
         QString html = {};
         PlenwickMarkdown::Styled runs = {};
         std::vector<qsizetype> ends = {};
+        std::vector<qsizetype> chars = {};
     };
     mutable Cache m_cache;
 };

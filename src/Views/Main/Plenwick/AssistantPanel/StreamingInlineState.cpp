@@ -15,13 +15,13 @@ void StreamingInlineState::setSource(PlenwickMarkdownModel* source) {
     m_source = source;
     if (source) {
         m_sourceConnection = connect(source, &PlenwickMarkdownModel::liveRunsChanged, this,
-                                     [this, source] { setRuns(source->liveRuns()); });
+                                     [this, source] { setRuns(source->liveRuns(), source->liveUnchanged()); });
         setRuns(source->liveRuns());
     }
     emit sourceChanged();
 }
 
-void StreamingInlineState::setRuns(const PlenwickMarkdown::Styled& runs) {
+void StreamingInlineState::setRuns(const PlenwickMarkdown::Styled& runs, qsizetype unchanged) {
     // Characters that moved into the settled pieces above leave the runs' front.
     const qsizetype offset = m_source ? m_source->liveOffset() : 0;
     qsizetype moved = 0;
@@ -29,11 +29,28 @@ void StreamingInlineState::setRuns(const PlenwickMarkdown::Styled& runs) {
         moved = offset > m_offset && m_absorbed ? offset - m_offset : 0;
         m_offset = offset;
         m_state.drop(moved);
+        unchanged = 0;
     }
-    if (m_absorbed && moved == 0 && runs == m_runs) return;
-    const qsizetype before = PlenwickMarkdown::length(m_runs) - moved;
-    m_runs = runs;
-    const qsizetype after = PlenwickMarkdown::length(m_runs);
+    // The first `unchanged` runs are those held: only what follows them is compared and taken.
+    unchanged = std::clamp<qsizetype>(unchanged, 0, std::min(runs.size(), m_runs.size()));
+    if (m_absorbed && moved == 0 && m_runs.size() == runs.size() &&
+        std::equal(m_runs.cbegin() + unchanged, m_runs.cend(), runs.cbegin() + unchanged))
+        return;
+    const qsizetype before = m_length - moved;
+    if (unchanged > 0) {
+        // Patched rather than shared, so the source's next change copies nothing.
+        for (qsizetype i = unchanged; i < m_runs.size(); ++i) m_length -= m_runs.at(i).text.size();
+        m_runs.resize(unchanged);
+        for (qsizetype i = unchanged; i < runs.size(); ++i) {
+            m_runs.append(runs.at(i));
+            m_length += runs.at(i).text.size();
+        }
+    } else {
+        m_runs = runs;
+        m_length = PlenwickMarkdown::length(m_runs);
+    }
+    m_unchanged = std::min(m_unchanged, unchanged);
+    const qsizetype after = m_length;
     // The first text, and every change of the count, is an arrival.
     if (!m_absorbed || after != before) m_state.absorb(after, KitClock::instance().now(), m_reduceMotion);
     m_absorbed = true;
@@ -75,7 +92,9 @@ void StreamingInlineState::compose() {
     static const QString family = PlenwickMarkdownModel::codeFamily();
     const PlenwickMarkdown::InlineStyle style{kit::GK::goldText().resolve(KitAppearance::instance().dark()), family,
                                               12};
-    QString next = ChatText::block(m_state.composed(m_runs, m_time, m_reduceMotion, ink, style), m_lineSpacing);
+    QString next =
+        ChatText::block(m_state.composed(m_runs, m_time, m_reduceMotion, ink, style, m_unchanged), m_lineSpacing);
+    m_unchanged = m_runs.size();
     if (next == m_composed) return;
     m_composed = std::move(next);
     emit composedChanged();

@@ -33,7 +33,8 @@ public:
     PlenwickMarkdownModel* source() const { return m_source; }
     void setSource(PlenwickMarkdownModel* source);
     const PlenwickMarkdown::Styled& runs() const { return m_runs; }
-    void setRuns(const PlenwickMarkdown::Styled& runs);
+    // `unchanged`: how many leading runs are known to be those held.
+    void setRuns(const PlenwickMarkdown::Styled& runs, qsizetype unchanged = 0);
     double fade() const { return m_state.fade(); }
     void setFade(double fade);
     double lineSpacing() const { return m_lineSpacing; }
@@ -43,7 +44,7 @@ public:
     bool reduceMotion() const { return m_reduceMotion; }
     void setReduceMotion(bool reduce);
     QString composed() const { return m_composed; }
-    int count() const { return int(PlenwickMarkdown::length(m_runs)); }
+    int count() const { return int(m_length); }
 
     const pw::StreamingInline& state() const { return m_state; }
 
@@ -62,6 +63,9 @@ private:
     QPointer<PlenwickMarkdownModel> m_source;
     QMetaObject::Connection m_sourceConnection;
     PlenwickMarkdown::Styled m_runs;
+    qsizetype m_length = 0;
+    // How many leading runs are as they were at the last compose.
+    qsizetype m_unchanged = 0;
     pw::StreamingInline m_state;
     double m_lineSpacing = 5;
     double m_time = 0;
