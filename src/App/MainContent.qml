@@ -107,12 +107,13 @@ Item {
     Repeater {
         model: content.commands.commands
         delegate: Item {
+            id: command
             required property var modelData
             Shortcut {
-                sequence: modelData.shortcut
-                enabled: modelData.shortcut !== "" && modelData.enabled
+                sequence: command.modelData.shortcut
+                enabled: command.modelData.shortcut !== "" && command.modelData.enabled
                 context: Qt.ApplicationShortcut
-                onActivated: modelData.trigger()
+                onActivated: command.modelData.trigger()
             }
         }
     }

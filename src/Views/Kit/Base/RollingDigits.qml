@@ -22,6 +22,7 @@ Row {
         // A count, not the runs: equal counts keep the pieces, which roll.
         model: rolling.runs.length
         RollingNumber {
+            id: piece
             required property int index
             readonly property string run: rolling.runs[index] ?? ""
             readonly property bool digit: run.length === 1 && run >= "0" && run <= "9"
@@ -31,7 +32,7 @@ Row {
             color: rolling.color
             curve: rolling.curve
             direction: rolling.direction
-            TextMetrics { id: advance; font: rolling.font; text: run }
+            TextMetrics { id: advance; font: rolling.font; text: piece.run }
         }
     }
 }

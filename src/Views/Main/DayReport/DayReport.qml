@@ -140,6 +140,7 @@ Item {
                     Repeater {
                         model: m.stats
                         delegate: BlurStagger {
+                            id: statCell
                             required property var modelData
                             required property int index
                             width: statsRow.width / Math.max(1, m.stats.length)
@@ -154,14 +155,14 @@ Item {
                                 Text {
                                     objectName: "statValue"
                                     anchors.horizontalCenter: parent.horizontalCenter
-                                    text: modelData.value
+                                    text: statCell.modelData.value
                                     font: Fonts.ui(15, Font.DemiBold)
                                     color: Theme.textPrimary
                                 }
                                 Text {
                                     objectName: "statLabel"
                                     anchors.horizontalCenter: parent.horizontalCenter
-                                    text: modelData.label
+                                    text: statCell.modelData.label
                                     font: Theme.F.tiny
                                     color: Theme.textTertiary
                                     maximumLineCount: 1

@@ -366,13 +366,14 @@ FocusScope {
                         model: KeyedRows { rows: list.cm.invitations }
                         // A card comes out of a blur as it fades in, and leaves the same way; with reduce motion it only fades.
                         delegate: Blurred {
+                            id: invitation
                             required property var item
                             width: ListView.view.width
                             height: inviteCard.implicitHeight
                             InviteCard {
                                 id: inviteCard
                                 width: parent.width
-                                event: item.event
+                                event: invitation.item.event
                             }
                         }
                         add: Transition {

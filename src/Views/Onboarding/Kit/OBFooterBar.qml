@@ -72,12 +72,13 @@ Item {
         Repeater {
             model: root.hints
             Item {
+                id: hint
                 required property var modelData
                 Shortcut {
-                    sequence: modelData.shortcut
-                    enabled: root.enabled && modelData.enabled && modelData.shortcut !== ""
-                             && typeof modelData.action === "function"
-                    onActivated: modelData.action()
+                    sequence: hint.modelData.shortcut
+                    enabled: root.enabled && hint.modelData.enabled && hint.modelData.shortcut !== ""
+                             && typeof hint.modelData.action === "function"
+                    onActivated: hint.modelData.action()
                 }
             }
         }

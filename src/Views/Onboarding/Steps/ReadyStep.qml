@@ -60,21 +60,23 @@ Item {
                 Repeater {
                     model: ready.found
                     delegate: OBEnter {
+                        id: foundEntry
                         required property readyFoundCard item
                         width: 440
                         order: item.order
                         rise: 8
-                        FoundCard { width: 440; card: item }
+                        FoundCard { width: 440; card: foundEntry.item }
                     }
                 }
                 Repeater {
                     model: ready.setup
                     delegate: OBEnter {
+                        id: setupEntry
                         required property readySetupRow item
                         width: 440
                         order: item.order
                         rise: 8
-                        SetupRow { width: 440; row: item }
+                        SetupRow { width: 440; row: setupEntry.item }
                     }
                 }
                 Loader {

@@ -187,6 +187,7 @@ Column {
                     boundsBehavior: Flickable.StopAtBounds
                     model: card.repos
                     delegate: SettingsRow {
+                        id: repo
                         required property var item
                         objectName: "repo_" + item.name
                         width: ListView.view.width
@@ -197,16 +198,16 @@ Column {
                             height: 16
                             LucideIcon {
                                 anchors.centerIn: parent
-                                name: item.locked ? "lock" : "book-open"
+                                name: repo.item.locked ? "lock" : "book-open"
                                 size: 13
                                 color: V8.ink3
                             }
                         }
                         SettingsSwitch {
                             objectName: "subscribe"
-                            isOn: item.subscribed
-                            Accessible.name: "Subscribe to " + item.name
-                            onFlipped: on => card.setSubscribed(item.name, on)
+                            isOn: repo.item.subscribed
+                            Accessible.name: "Subscribe to " + repo.item.name
+                            onFlipped: on => card.setSubscribed(repo.item.name, on)
                         }
                     }
                 }

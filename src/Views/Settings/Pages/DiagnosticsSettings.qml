@@ -28,23 +28,24 @@ Item {
         Repeater {
             model: diagnostics.accounts
             Column {
+                id: accountEntry
                 required property diagnosticsAccount modelData
                 width: column.width
                 spacing: 2
                 Selectable {
                     objectName: "diagnosticsEmail"
-                    text: modelData.email
+                    text: accountEntry.modelData.email
                     font: Fonts.ui(12, Font.Medium)
                     color: V8.ink
                 }
                 Selectable {
                     objectName: "diagnosticsScopes"
-                    text: modelData.scopes
+                    text: accountEntry.modelData.scopes
                     font: Fonts.ui(10, Font.Normal, Fonts.Monospaced)
                     color: V8.ink3
                 }
                 Repeater {
-                    model: modelData.calendars
+                    model: accountEntry.modelData.calendars
                     Selectable {
                         required property diagnosticsCalendar modelData
                         text: modelData.text

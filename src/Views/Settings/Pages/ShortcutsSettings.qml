@@ -22,10 +22,11 @@ Column {
             Repeater {
                 model: group.modelData.rows
                 SettingsRow {
+                    id: shortcutRow
                     required property shortcutLine modelData
                     objectName: "shortcut_" + modelData.title
                     title: modelData.title
-                    SettingsKeys { keys: modelData.keys }
+                    SettingsKeys { keys: shortcutRow.modelData.keys }
                 }
             }
         }

@@ -441,7 +441,8 @@ Item {
 
     Shortcut {
         enabled: root.asSheet && root.found
-        sequence: StandardKey.Cancel
+        // Qt 6.4's qmllint does not know the key names as a type.
+        sequence: StandardKey.Cancel // qmllint disable unqualified
         onActivated: root.dismiss()
     }
 }

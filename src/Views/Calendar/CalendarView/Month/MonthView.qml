@@ -70,7 +70,8 @@ Item {
                 delegate: BlurStagger {
                     id: week
                     // The stagger's own `index` is the step it waits for: the week row.
-                    readonly property int row: model.index
+                    required property var model
+                    readonly property int row: week.model.index
                     width: grid.width
                     height: grid.rowHeight
                     index: row

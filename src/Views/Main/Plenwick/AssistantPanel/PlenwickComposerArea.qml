@@ -101,6 +101,7 @@ Column {
         Repeater {
             model: composer.showsSuggestions ? composer.prompts : []
             delegate: V8Reveal {
+                id: promptChip
                 required property composerPrompt modelData
                 required property int index
                 delay: 0.035 * index
@@ -111,11 +112,11 @@ Column {
                 PlenwickChipStyle {
                     id: chip
                     objectName: "quickPrompt"
-                    text: modelData.label
+                    text: promptChip.modelData.label
                     large: composer.page
-                    QQC2.ToolTip.text: modelData.prompt
+                    QQC2.ToolTip.text: promptChip.modelData.prompt
                     QQC2.ToolTip.visible: hovering
-                    onClicked: composer.sendPrompt(modelData.prompt)
+                    onClicked: composer.sendPrompt(promptChip.modelData.prompt)
                 }
             }
         }

@@ -123,12 +123,12 @@ Item {
                                 width: 6
                                 height: 6
                                 radius: 3
-                                color: modelData.color
+                                color: chip.modelData.color
                             }
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: Math.min(implicitWidth, parent.parent.width - 27)
-                                text: modelData.title
+                                text: chip.modelData.title
                                 textFormat: Text.PlainText
                                 font: Fonts.ui(11.5, Font.Medium)
                                 color: Theme.ink2

@@ -194,6 +194,7 @@ Item {
                             Repeater {
                                 model: reads.messages
                                 Column {
+                                    id: readMessage
                                     required property cardReadMessage modelData
                                     width: messages.width
                                     spacing: 2
@@ -202,23 +203,23 @@ Item {
                                     Row {
                                         spacing: 6
                                         Text {
-                                            text: modelData.name
+                                            text: readMessage.modelData.name
                                             textFormat: Text.PlainText
-                                            font: Fonts.ui(12, modelData.you ? Font.Bold : Font.Medium)
+                                            font: Fonts.ui(12, readMessage.modelData.you ? Font.Bold : Font.Medium)
                                             color: V8.ink
                                             maximumLineCount: 1
                                         }
                                         Text {
-                                            visible: modelData.age !== ""
+                                            visible: readMessage.modelData.age !== ""
                                             anchors.baseline: parent.children[0].baseline
-                                            text: modelData.age
+                                            text: readMessage.modelData.age
                                             textFormat: Text.PlainText
                                             font: Fonts.ui(11)
                                             color: V8.ink3
                                             HoverHandler { id: ageHover }
                                             QQC2.ToolTip.visible: ageHover.hovered
                                             QQC2.ToolTip.delay: 700
-                                            QQC2.ToolTip.text: modelData.stamp
+                                            QQC2.ToolTip.text: readMessage.modelData.stamp
                                         }
                                     }
                                     TextEdit {
@@ -226,7 +227,7 @@ Item {
                                         readOnly: true
                                         selectByMouse: true
                                         textFormat: TextEdit.PlainText
-                                        text: modelData.text
+                                        text: readMessage.modelData.text
                                         font: Fonts.ui(12)
                                         color: V8.ink2
                                         selectionColor: Theme.withOpacity(V8.accent, 0.3)

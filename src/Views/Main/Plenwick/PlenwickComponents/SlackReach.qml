@@ -329,6 +329,7 @@ Column {
                         anchors.centerIn: parent
                         spacing: 2
                         component Field: TextInput {
+                            id: field
                             property int value
                             property int low
                             property int high
@@ -339,7 +340,7 @@ Column {
                             font: Fonts.ui(12, Font.Medium)
                             color: Theme.ink
                             selectByMouse: true
-                            validator: IntValidator { bottom: low; top: high }
+                            validator: IntValidator { bottom: field.low; top: field.high }
                             onEditingFinished: chose(Math.max(low, Math.min(high, parseInt(text) || low)))
                             Keys.onUpPressed: chose(value >= high ? low : value + 1)
                             Keys.onDownPressed: chose(value <= low ? high : value - 1)

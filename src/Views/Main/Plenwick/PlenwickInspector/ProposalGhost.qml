@@ -107,6 +107,8 @@ GhostFace {
         id: controls
         anchors.fill: parent
         active: ghost.hover || ghost.showingDetails || ghost.glimmering || ghost.reached || ghost.controlsBusy
-        sourceComponent: ProposalGhostControls { ghost: ghostSelf }
+        // `ghost` there names the controls' own property, which hides this
+        // file's id, so the ghost comes through ghostSelf.
+        sourceComponent: ProposalGhostControls { ghost: ghostSelf } // qmllint disable unqualified
     }
 }

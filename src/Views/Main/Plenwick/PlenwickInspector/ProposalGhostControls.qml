@@ -16,24 +16,24 @@ Item {
     // The room the answers take at the trailing end of the face.
     readonly property real answersRoom: answers.item ? answers.width + 4 : 0
     readonly property bool busy: menuLoader.active || glimmer.active
-    onBusyChanged: ghost.controlsBusy = busy
+    onBusyChanged: controls.ghost.controlsBusy = busy
     // Made with the pointer already on the ghost: the tip is asked for once
     // its text is set, or the shared tip shows empty.
     property bool made: false
     Component.onCompleted: {
-        ghost.controlsBusy = busy
+        controls.ghost.controlsBusy = busy
         made = true
     }
 
     // What a tap does and to whom, read by the program from what will run.
-    readonly property var target: (Store.assistant.revision, ghost.action ? Store.assistant.targetOf(ghost.action) : undefined)
+    readonly property var target: (Store.assistant.revision, controls.ghost.action ? Store.assistant.targetOf(controls.ghost.action) : undefined)
     readonly property bool offered: !controls.target || controls.target.resolved
     // The key of what these answers show: a tap is for that.
     readonly property string shown: controls.target ? controls.target.shown : ""
 
-    QQC2.ToolTip.text: (ghost.action ? ghost.action.summary : "") + "\nDouble-click for details"
+    QQC2.ToolTip.text: (controls.ghost.action ? controls.ghost.action.summary : "") + "\nDouble-click for details"
     QQC2.ToolTip.delay: 700
-    QQC2.ToolTip.visible: made && ghost.hover && !ghost.showingDetails
+    QQC2.ToolTip.visible: made && controls.ghost.hover && !controls.ghost.showingDetails
 
     function openMenu(x, y) {
         menuLoader.active = true
@@ -49,34 +49,34 @@ Item {
                 kind: GK.Ghost
                 buttonSize: GK.Small
                 text: "Skip"
-                onClicked: ghost.skip()
+                onClicked: controls.ghost.skip()
             }
             GKButton {
                 objectName: "ghostAccept"
-                visible: !ghost.workTime && controls.offered
+                visible: !controls.ghost.workTime && controls.offered
                 kind: GK.Accent
                 buttonSize: GK.Small
                 text: controls.target && controls.target.button !== "" ? controls.target.button : "Accept"
-                onClicked: ghost.accept(undefined, controls.shown)
+                onClicked: controls.ghost.accept(undefined, controls.shown)
             }
             GKIconButton {
                 objectName: "ghostAnotherTime"
-                visible: ghost.workTime
+                visible: controls.ghost.workTime
                 systemName: "arrow.triangle.2.circlepath"
                 size: 24
                 help: "Suggest another time"
-                enabled: Store.assistant.retiming.indexOf(ghost.actionId) < 0
-                onClicked: Store.assistant.suggestAnotherTime(ghost.action)
+                enabled: Store.assistant.retiming.indexOf(controls.ghost.actionId) < 0
+                onClicked: Store.assistant.suggestAnotherTime(controls.ghost.action)
             }
             Repeater {
-                model: ghost.workTime ? Store.assistant.workAcceptModes : []
+                model: controls.ghost.workTime ? Store.assistant.workAcceptModes : []
                 delegate: GKButton {
                     required property var modelData
                     objectName: "ghostAcceptMode:" + modelData
                     kind: modelData && Store.assistant.workAcceptModes.length > 1 ? GK.Ghost : GK.Accent
                     buttonSize: GK.Small
-                    text: modelData ? Store.assistant.edits.blockLabel(ghost.action) : "Accept"
-                    onClicked: ghost.accept(modelData, controls.shown)
+                    text: modelData ? Store.assistant.edits.blockLabel(controls.ghost.action) : "Accept"
+                    onClicked: controls.ghost.accept(modelData, controls.shown)
                 }
             }
         }
@@ -90,8 +90,8 @@ Item {
             id: answers
             anchors.right: parent.right
             anchors.rightMargin: 7
-            y: ghost.tall ? 5 : (parent.height - height) / 2
-            active: ghost.full && ghost.hover && !ghost.showingDetails
+            y: controls.ghost.tall ? 5 : (parent.height - height) / 2
+            active: controls.ghost.full && controls.ghost.hover && !controls.ghost.showingDetails
             sourceComponent: answersRow
         }
     }
@@ -100,7 +100,7 @@ Item {
     Loader {
         id: glimmer
         anchors.fill: parent
-        property bool wanted: ghost.glimmering
+        property bool wanted: controls.ghost.glimmering
         onWantedChanged: if (wanted) active = true
         active: false
         Component.onCompleted: active = wanted
@@ -118,27 +118,27 @@ Item {
         sourceComponent: KitMenu {
             onClosed: menuLoader.active = false
             KitMenuItem {
-                visible: !ghost.workTime
+                visible: !controls.ghost.workTime
                 text: controls.target && controls.target.button !== "" ? controls.target.button : "Accept"
                 enabled: controls.offered
-                onTriggered: ghost.accept(undefined, controls.shown)
+                onTriggered: controls.ghost.accept(undefined, controls.shown)
             }
             Repeater {
-                model: ghost.workTime ? Store.assistant.workAcceptModes : []
+                model: controls.ghost.workTime ? Store.assistant.workAcceptModes : []
                 delegate: KitMenuItem {
                     required property var modelData
-                    text: modelData ? Store.assistant.edits.blockLabel(ghost.action) : "Accept"
-                    onTriggered: ghost.accept(modelData, controls.shown)
+                    text: modelData ? Store.assistant.edits.blockLabel(controls.ghost.action) : "Accept"
+                    onTriggered: controls.ghost.accept(modelData, controls.shown)
                 }
             }
             KitMenuItem {
-                visible: ghost.workTime
+                visible: controls.ghost.workTime
                 text: "Suggest another time"
-                onTriggered: Store.assistant.suggestAnotherTime(ghost.action)
+                onTriggered: Store.assistant.suggestAnotherTime(controls.ghost.action)
             }
             KitMenuItem {
                 text: "Skip"
-                onTriggered: Store.assistant.skip(ghost.action)
+                onTriggered: Store.assistant.skip(controls.ghost.action)
             }
         }
     }
@@ -148,13 +148,13 @@ Item {
         sourceComponent: Component {
             QQC2.Popup {
                 objectName: "ghostDetails"
-                parent: ghost
+                parent: controls.ghost
                 visible: true
-                x: ghost.width + 8
+                x: controls.ghost.width + 8
                 y: 0
                 width: 300
                 padding: 16
-                onClosed: ghost.showingDetails = false
+                onClosed: controls.ghost.showingDetails = false
                 background: Rectangle { radius: 12; color: V8.raised; border.width: 1; border.color: V8.line }
                 contentItem: Column {
                     spacing: 10
@@ -171,21 +171,21 @@ Item {
                     }
                     Text {
                         width: 268
-                        text: ghost.blockTitle
+                        text: controls.ghost.blockTitle
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font: Fonts.ui(14, Font.DemiBold)
                         color: Theme.ink
                     }
                     Text {
-                        visible: ghost.span !== null
-                        text: ghost.span ? PK.plenwickRange(ghost.span.start, ghost.span.end) : ""
+                        visible: controls.ghost.span !== null
+                        text: controls.ghost.span ? PK.plenwickRange(controls.ghost.span.start, controls.ghost.span.end) : ""
                         textFormat: Text.PlainText
                         font: Fonts.ui(12, Font.Normal, Fonts.Monospaced)
                         color: Theme.ink2
                     }
                     Text {
-                        readonly property string detail: controls.target ? controls.target.text : ghost.ghostItem.detail
+                        readonly property string detail: controls.target ? controls.target.text : controls.ghost.ghostItem.detail
                         visible: detail !== ""
                         width: 268
                         text: detail
@@ -201,7 +201,7 @@ Item {
                             id: popupAnswers
                             anchors.right: parent.right
                             y: 4
-                            active: ghost.showingDetails
+                            active: controls.ghost.showingDetails
                             sourceComponent: answersRow
                         }
                     }

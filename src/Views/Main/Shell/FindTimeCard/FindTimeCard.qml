@@ -374,6 +374,7 @@ Item {
             Repeater {
                 model: cardState.samplePrompts
                 delegate: BuildIn {
+                    id: promptRow
                     required property string modelData
                     required property int index
                     width: 644
@@ -381,9 +382,9 @@ Item {
                     delay: 0.1 + 0.055 * index
                     still: card.still
                     FindTimeRowStyle {
-                        objectName: "samplePrompt" + index
+                        objectName: "samplePrompt" + promptRow.index
                         width: 644
-                        onClicked: cardState.choosePrompt(modelData)
+                        onClicked: cardState.choosePrompt(promptRow.modelData)
                         contentItem: Item {
                             implicitWidth: 644
                             implicitHeight: 42
@@ -400,7 +401,7 @@ Item {
                                 }
                                 Text {
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: modelData
+                                    text: promptRow.modelData
                                     textFormat: Text.PlainText
                                     font: Fonts.ui(13)
                                     color: Theme.ink

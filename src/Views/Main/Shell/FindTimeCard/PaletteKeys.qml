@@ -13,6 +13,7 @@ Row {
     Repeater {
         model: FindTimeText.keyCaps(keys.shortcut)
         delegate: Rectangle {
+            id: keyCap
             required property string modelData
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
             implicitWidth: capText.implicitWidth + 12
@@ -27,7 +28,7 @@ Row {
             Text {
                 id: capText
                 anchors.centerIn: parent
-                text: modelData
+                text: keyCap.modelData
                 textFormat: Text.PlainText
                 font: Fonts.ui(10.5)
                 color: V8.ink2
