@@ -29,6 +29,7 @@
 #include "Store/Assistant/ActionEdits.h"
 #include "Store/Assistant/ActionExecutor.h"
 #include "Store/Assistant/ActionTargets.h"
+#include "Store/Assistant/AssistantAvailability.h"
 #include "Store/Assistant/AssistantChat.h"
 #include "Store/Assistant/AssistantConnectCards.h"
 #include "Store/Assistant/AssistantRules.h"
@@ -71,8 +72,7 @@ class AssistantStore : public QObject,
     QML_ANONYMOUS
     // Moves with every change of the store; a binding over a derived list reads it first.
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
-    // "unknown", "on", "off" or "unreachable".
-    Q_PROPERTY(QString availability READ availabilityName NOTIFY availabilityChanged)
+    Q_PROPERTY(AssistantAvailability::Value availability READ qmlAvailability NOTIFY availabilityChanged)
     // Why the assistant cannot be reached; empty otherwise.
     Q_PROPERTY(QString unreachableText READ unreachableText NOTIFY availabilityChanged)
     // The server's brief as its wire object, or undefined.
@@ -115,7 +115,12 @@ class AssistantStore : public QObject,
     Q_PROPERTY(NeedsYouReads* reads READ reads CONSTANT)
 
 public:
-    enum class Availability { unknown, on, off, unreachable };
+    enum class Availability {
+        unknown = AssistantAvailability::Unknown,
+        on = AssistantAvailability::On,
+        off = AssistantAvailability::Off,
+        unreachable = AssistantAvailability::Unreachable,
+    };
 
     // Today's payload as the server last sent it.
     struct SavedToday {
@@ -536,6 +541,7 @@ private:
     void clearSession(bool forgetRecords);
     QDateTime now() const;
 
+    AssistantAvailability::Value qmlAvailability() const { return AssistantAvailability::Value(m_availability); }
     QVariant qmlBrief() const;
     QVariantMap qmlTriage() const;
     QVariantList qmlActions() const;
