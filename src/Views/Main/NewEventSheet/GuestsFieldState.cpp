@@ -386,13 +386,13 @@ guestfield::Summary fieldSummaryOf(const GuestsFieldState& field, const NewEvent
 
 }  // namespace
 
-QString GuestsFieldState::summaryTone() const {
+GuestsFieldState::Tone GuestsFieldState::summaryTone() const {
     switch (fieldSummaryOf(*this, m_sheet).tone) {
-    case guestfield::SummaryTone::everyone: return u"everyone"_s;
-    case guestfield::SummaryTone::checking: return u"checking"_s;
-    case guestfield::SummaryTone::busy: return u"busy"_s;
+    case guestfield::SummaryTone::everyone: return Everyone;
+    case guestfield::SummaryTone::checking: return Checking;
+    case guestfield::SummaryTone::busy: return Busy;
     }
-    return QString();
+    return Checking;
 }
 
 QString GuestsFieldState::summaryText() const { return fieldSummaryOf(*this, m_sheet).text; }

@@ -181,7 +181,7 @@ Item {
             id: message
             required property int index
             required property string messageId
-            required property string role
+            required property int role
             required property string text
             required property bool isAuto
             required property var meta
@@ -206,10 +206,10 @@ Item {
             Loader {
                 id: body
                 width: message.width
-                sourceComponent: message.role === "user" ? (message.isAuto ? autoRow : bubble) : reply
+                sourceComponent: message.role === ChatRole.User ? (message.isAuto ? autoRow : bubble) : reply
                 // Each kind of row comes in its own way.
                 opacity: 0
-                transform: Translate { id: rise; y: message.role === "assistant" ? 6 : message.isAuto ? 4 : 8 }
+                transform: Translate { id: rise; y: message.role === ChatRole.Assistant ? 6 : message.isAuto ? 4 : 8 }
                 Component.onCompleted: {
                     if (root.arrived[message.messageId]) {
                         opacity = 1
