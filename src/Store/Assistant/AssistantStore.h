@@ -386,27 +386,20 @@ public:
     // object as given (the copy a view draws), else of the store's copy by id.
     // `shown` is the key an OK on that drawing carries (acceptAsShown).
     Q_INVOKABLE QVariant targetOf(const QVariant& action) const;
-    Q_INVOKABLE void cancelPending(const QVariant& action);
     Q_INVOKABLE void retry(const QVariant& action);
-    Q_INVOKABLE bool hasLocalInverse(const QVariant& action) const;
-    Q_INVOKABLE void confirmCalendar(const QVariant& action);
     // The wire object as given is the copy the OK is for (see acceptNow()).
     Q_INVOKABLE void accept(const QVariant& action);
     Q_INVOKABLE void accept(const QVariant& action, bool block);
     // With the key of what the view drew (targetOf()'s `shown`).
     Q_INVOKABLE void acceptAsShown(const QVariant& action, const QString& shown);
     Q_INVOKABLE void acceptAsShown(const QVariant& action, const QString& shown, bool block);
-    // Accepts from a needs-you card; emits cardAccepted(id, ok) when it has run.
-    Q_INVOKABLE void acceptFromCard(const QVariant& action);
     Q_INVOKABLE void decline(const QVariant& action);
     Q_INVOKABLE void skip(const QVariant& action);
     Q_INVOKABLE void suggestAnotherTime(const QVariant& action);
     Q_INVOKABLE void undo(const QVariant& action);
     Q_INVOKABLE void chooseChoice(const QVariant& choice, const QVariant& messageID);
     Q_INVOKABLE QVariant chosenLabel(const QString& messageID, const QVariantList& choices) const;
-    Q_INVOKABLE bool isSettled(const QVariant& choice) const;
     Q_INVOKABLE void chooseCard(const QVariant& choice, const QVariant& item);
-    Q_INVOKABLE void noteAcceptMode(const QVariant& choice);
     Q_INVOKABLE void loadHandledNow();
     Q_INVOKABLE void hoverOnCalendar(const QVariant& target, const QString& card);
 
@@ -439,8 +432,6 @@ signals:
     void refreshFinished();
     // A perform ended (true: carried out here), also one dropped after a reset.
     void performFinished(const QString& id, bool done);
-    // An accept from a card has run.
-    void cardAccepted(const QString& id, bool ok);
 
 private:
     // The write rule: stores the value and says whether it differed.
