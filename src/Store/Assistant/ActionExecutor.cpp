@@ -2,6 +2,7 @@
 
 #include "Store/Assistant/ActionExecutorSteps.h"
 
+#include "Models/PlenwickPayload.h"
 #include "Store/AppStore.h"
 #include "Store/Ports/AssistantCalendar.h"
 #include "Store/Ports/AssistantTasks.h"
@@ -81,15 +82,10 @@ std::optional<QString> Steps::text(const PlenwickAction& action, QStringView key
     return pjson::string(member(action, key));
 }
 
-std::optional<QUuid> Steps::uuid(const std::optional<QString>& text) {
-    if (!text || text->size() != 36) return std::nullopt;
-    const QUuid id = QUuid::fromString(*text);
-    if (id.isNull()) return std::nullopt;
-    return id;
-}
+std::optional<QUuid> Steps::uuid(const std::optional<QString>& text) { return payload::uuid(text); }
 
-TaskItem Steps::taskById(const ActionExecutor& self, const PlenwickAction& action) {
-    if (const std::optional<QUuid> id = uuid(text(action, u"taskId")))
+TaskItem Steps::taskById(const ActionExecutor& self, const std::optional<QUuid>& id) {
+    if (id)
         if (std::optional<TaskItem> found = tasks(self).task(*id)) return *found;
     throw PlenwickExecutionError::notFound(u"that task"_s);
 }

@@ -30,8 +30,8 @@ struct ActionExecutor::Steps {
     static std::optional<QString> text(const PlenwickAction& action, QStringView key);
     // A UUID in its standard 36-character form.
     static std::optional<QUuid> uuid(const std::optional<QString>& text);
-    // "taskId" as a task; notFound("that task") otherwise.
-    static TaskItem taskById(const ActionExecutor& self, const PlenwickAction& action);
+    // The payload's task; notFound("that task") when it names none or one that is gone.
+    static TaskItem taskById(const ActionExecutor& self, const std::optional<QUuid>& id);
     // "eventKey" as one of the published events.
     static CalendarEvent event(const ActionExecutor& self, const PlenwickAction& action);
     // The span, checked to lie (at least partly) ahead; badPayload or timePassed otherwise.

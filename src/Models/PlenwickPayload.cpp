@@ -1,0 +1,97 @@
+#include "Models/PlenwickPayload.h"
+
+using namespace Qt::StringLiterals;
+
+namespace payload {
+
+namespace {
+
+Error notObject(QStringView kind) { return {QString(), u"%1: the payload is no object"_s.arg(kind)}; }
+
+Error missing(QStringView kind, QStringView field) {
+    return {field.toString(), u"%1: \"%2\" is missing"_s.arg(kind, field)};
+}
+
+Error wrong(QStringView kind, QStringView field, QStringView what) {
+    return {field.toString(), u"%1: \"%2\" is not %3"_s.arg(kind, field, what)};
+}
+
+// The required text `field`: missing, or of another JSON type.
+std::variant<QString, Error> requiredText(const PlenwickJSON& payload, QStringView kind, QStringView field) {
+    const PlenwickJSON* value = pjson::member(payload, field);
+    if (!value) return missing(kind, field);
+    if (const std::optional<QString> text = pjson::string(value)) return *text;
+    return wrong(kind, field, u"a text");
+}
+
+std::variant<QUuid, Error> requiredTask(const PlenwickJSON& payload, QStringView kind) {
+    std::variant<QString, Error> text = requiredText(payload, kind, u"taskId");
+    if (Error* error = std::get_if<Error>(&text)) return *error;
+    if (const std::optional<QUuid> id = uuid(std::get<QString>(text))) return *id;
+    return wrong(kind, u"taskId", u"a task id");
+}
+
+}  // namespace
+
+std::optional<QUuid> uuid(const std::optional<QString>& text) {
+    if (!text || text->size() != 36) return std::nullopt;
+    const QUuid id = QUuid::fromString(*text);
+    if (id.isNull()) return std::nullopt;
+    return id;
+}
+
+Result<CreateTask> createTask(const PlenwickJSON& payload) {
+    constexpr QStringView kind = u"create_task";
+    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(kind);
+    std::variant<QString, Error> title = requiredText(payload, kind, u"title");
+    if (Error* error = std::get_if<Error>(&title)) return *error;
+    CreateTask out;
+    out.title = std::get<QString>(title);
+    out.notes = pjson::string(pjson::member(payload, u"notes"));
+    const PlenwickJSON* due = pjson::member(payload, u"dueDate");
+    out.dueAt = pjson::date(due);
+    if (!out.dueAt) out.dueDay = pjson::string(due);
+    out.durationMinutes = pjson::integer(pjson::member(payload, u"durationMinutes"));
+    return out;
+}
+
+Result<ScheduleTask> scheduleTask(const PlenwickJSON& payload) {
+    constexpr QStringView kind = u"schedule_task";
+    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(kind);
+    std::variant<QUuid, Error> task = requiredTask(payload, kind);
+    if (Error* error = std::get_if<Error>(&task)) return *error;
+    return ScheduleTask{std::get<QUuid>(task), pjson::date(pjson::member(payload, u"start")),
+                        pjson::integer(pjson::member(payload, u"durationMinutes"))};
+}
+
+Result<TaskRef> taskRef(const PlenwickJSON& payload, QStringView kind) {
+    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(kind);
+    std::variant<QUuid, Error> task = requiredTask(payload, kind);
+    if (Error* error = std::get_if<Error>(&task)) return *error;
+    return TaskRef{std::get<QUuid>(task)};
+}
+
+Result<UpdateTask> updateTask(const PlenwickJSON& payload) {
+    constexpr QStringView kind = u"update_task";
+    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(kind);
+    std::variant<QUuid, Error> task = requiredTask(payload, kind);
+    if (Error* error = std::get_if<Error>(&task)) return *error;
+    UpdateTask out;
+    out.taskId = std::get<QUuid>(task);
+    out.title = pjson::string(pjson::member(payload, u"title"));
+    out.notes = pjson::string(pjson::member(payload, u"notes"));
+    if (const PlenwickJSON* due = pjson::member(payload, u"dueDate")) {
+        if (due->isNull()) {
+            out.due = UpdateTask::Due::clear;
+        } else if (const std::optional<QString> day = pjson::string(due)) {
+            out.due = UpdateTask::Due::set;
+            out.dueDay = *day;
+        }
+    }
+    out.durationMinutes = pjson::integer(pjson::member(payload, u"durationMinutes"));
+    out.someday = pjson::boolean(pjson::member(payload, u"someday"));
+    out.reopen = pjson::boolean(pjson::member(payload, u"reopen")) == true;
+    return out;
+}
+
+}  // namespace payload

@@ -1,0 +1,81 @@
+#pragma once
+
+// An action's payload read once for its kind, so the executor reads fields
+// instead of looking keys up in free-form JSON. A field the kind cannot do
+// without makes the read fail with an error naming it; every other field is
+// taken when it has the right JSON type and left absent otherwise, as the
+// assistant's server may leave out or add what it likes.
+
+#include "Models/PlenwickWire.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+#include <variant>
+
+namespace payload {
+
+// Why a payload cannot be read for its kind.
+struct Error {
+    // The key at fault; empty when the payload is no object.
+    QString field;
+    // "create_task: \"title\" is missing"
+    QString text;
+    bool operator==(const Error&) const = default;
+};
+
+template <class T>
+using Result = std::variant<T, Error>;
+
+// complete_task, delete_task: the task by its id.
+struct TaskRef {
+    QUuid taskId;
+    bool operator==(const TaskRef&) const = default;
+};
+
+struct CreateTask {
+    QString title;
+    std::optional<QString> notes;
+    // "dueDate" as a date-time, else as the text of a day.
+    std::optional<QDateTime> dueAt;
+    std::optional<QString> dueDay;
+    std::optional<qint64> durationMinutes;
+    bool operator==(const CreateTask&) const = default;
+};
+
+struct ScheduleTask {
+    QUuid taskId;
+    // Absent when missing or unreadable: the executor says so once it has the task.
+    std::optional<QDateTime> start;
+    std::optional<qint64> durationMinutes;
+    bool operator==(const ScheduleTask&) const = default;
+};
+
+struct UpdateTask {
+    // What "dueDate" asks of the due date.
+    enum class Due { keep, clear, set };
+
+    QUuid taskId;
+    std::optional<QString> title;
+    std::optional<QString> notes;
+    Due due = Due::keep;
+    // The day's text when `due` is set.
+    QString dueDay;
+    std::optional<qint64> durationMinutes;
+    std::optional<bool> someday;
+    bool reopen = false;
+    bool operator==(const UpdateTask&) const = default;
+};
+
+Result<CreateTask> createTask(const PlenwickJSON& payload);
+Result<ScheduleTask> scheduleTask(const PlenwickJSON& payload);
+// `kind`: the wire kind the error names ("complete_task", "delete_task").
+Result<TaskRef> taskRef(const PlenwickJSON& payload, QStringView kind);
+Result<UpdateTask> updateTask(const PlenwickJSON& payload);
+
+// A UUID in its standard 36-character form.
+std::optional<QUuid> uuid(const std::optional<QString>& text);
+
+}  // namespace payload

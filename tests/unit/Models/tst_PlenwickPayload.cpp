@@ -1,0 +1,142 @@
+// The task kinds' payloads read into their fields: what each kind needs fails
+// the read with an error naming the key, every other field is taken when it
+// has the right type and left out otherwise.
+
+#include "Models/PlenwickPayload.h"
+
+#include <QTest>
+
+namespace tst_PlenwickPayload {
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kTask = u"6f9619ff-8b86-d011-b42d-00c04fc964ff"_s;
+
+template <class T>
+QString opt(const std::optional<T>& v) {
+    if (!v) return u"-"_s;
+    if constexpr (std::is_same_v<T, QDateTime>) return v->toUTC().toString(Qt::ISODate);
+    else if constexpr (std::is_same_v<T, bool>) return *v ? u"yes"_s : u"no"_s;
+    else if constexpr (std::is_same_v<T, qint64>) return QString::number(*v);
+    else return *v;
+}
+
+QString task(const QUuid& id) { return id.toString(QUuid::WithoutBraces); }
+
+// The read as one line: its fields in order, or the error with the key at fault.
+template <class T, class Describe>
+QString lineOf(const payload::Result<T>& read, Describe describe) {
+    if (const payload::Error* error = std::get_if<payload::Error>(&read))
+        return u"error ["_s + error->field + u"] "_s + error->text;
+    return describe(std::get<T>(read));
+}
+
+QString read(const QString& kind, const QByteArray& text) {
+    const PlenwickJSON value = json::fromBytes<PlenwickJSON>(text);
+    if (kind == u"create_task") {
+        return lineOf(payload::createTask(value), [](const payload::CreateTask& p) {
+            return QStringList{p.title, opt(p.notes), opt(p.dueAt), opt(p.dueDay), opt(p.durationMinutes)}.join(u" | ");
+        });
+    }
+    if (kind == u"schedule_task") {
+        return lineOf(payload::scheduleTask(value), [](const payload::ScheduleTask& p) {
+            return QStringList{task(p.taskId), opt(p.start), opt(p.durationMinutes)}.join(u" | ");
+        });
+    }
+    if (kind == u"update_task") {
+        return lineOf(payload::updateTask(value), [](const payload::UpdateTask& p) {
+            using Due = payload::UpdateTask::Due;
+            const QString due = p.due == Due::keep    ? u"keep"_s
+                                : p.due == Due::clear ? u"clear"_s
+                                                      : u"set "_s + p.dueDay;
+            return QStringList{task(p.taskId),
+                               opt(p.title),
+                               opt(p.notes),
+                               due,
+                               opt(p.durationMinutes),
+                               opt(p.someday),
+                               p.reopen ? u"reopen"_s : u"-"_s}
+                .join(u" | ");
+        });
+    }
+    return lineOf(payload::taskRef(value, kind), [](const payload::TaskRef& p) { return task(p.taskId); });
+}
+
+}  // namespace
+
+class TestPlenwickPayload : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reads_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<QString>("line");
+        const QByteArray id = kTask.toUtf8();
+
+        QTest::newRow("create: every field")
+            << u"create_task"_s
+            << QByteArray(R"({"title": "Write", "notes": "Two pages", "dueDate": "2026-03-02", "durationMinutes": 45})")
+            << u"Write | Two pages | - | 2026-03-02 | 45"_s;
+        QTest::newRow("create: a due time, minutes as text")
+            << u"create_task"_s
+            << QByteArray(R"({"title": "Write", "dueDate": "2026-03-02T09:30:00+01:00", "durationMinutes": "30"})")
+            << u"Write | - | 2026-03-02T08:30:00Z | - | 30"_s;
+        QTest::newRow("create: fields of another type are left out")
+            << u"create_task"_s
+            << QByteArray(R"({"title": "Write", "notes": 7, "dueDate": true, "durationMinutes": []})")
+            << u"Write | - | - | - | -"_s;
+        QTest::newRow("create: no title") << u"create_task"_s << QByteArray(R"({"notes": "Two pages"})")
+                                          << u"error [title] create_task: \"title\" is missing"_s;
+        QTest::newRow("create: a title that is no text") << u"create_task"_s << QByteArray(R"({"title": 12})")
+                                                         << u"error [title] create_task: \"title\" is not a text"_s;
+        QTest::newRow("create: no object")
+            << u"create_task"_s << QByteArray(R"(["Write"])") << u"error [] create_task: the payload is no object"_s;
+
+        QTest::newRow("schedule: every field")
+            << u"schedule_task"_s
+            << (R"({"taskId": ")" + id + R"(", "start": "2026-03-02T09:00:00Z", "durationMinutes": 25})")
+            << kTask + u" | 2026-03-02T09:00:00Z | 25"_s;
+        QTest::newRow("schedule: an unreadable start is left to the executor")
+            << u"schedule_task"_s << (R"({"taskId": ")" + id + R"(", "start": "at nine"})") << kTask + u" | - | -"_s;
+        QTest::newRow("schedule: no task") << u"schedule_task"_s << QByteArray(R"({"start": "2026-03-02T09:00:00Z"})")
+                                           << u"error [taskId] schedule_task: \"taskId\" is missing"_s;
+        QTest::newRow("schedule: a task id that is no UUID")
+            << u"schedule_task"_s << QByteArray(R"({"taskId": "42"})")
+            << u"error [taskId] schedule_task: \"taskId\" is not a task id"_s;
+
+        QTest::newRow("complete: the task") << u"complete_task"_s << (R"({"taskId": ")" + id + R"("})") << kTask;
+        QTest::newRow("complete: a number for the task") << u"complete_task"_s << QByteArray(R"({"taskId": 42})")
+                                                         << u"error [taskId] complete_task: \"taskId\" is not a text"_s;
+        QTest::newRow("delete: no task") << u"delete_task"_s << QByteArray("{}")
+                                         << u"error [taskId] delete_task: \"taskId\" is missing"_s;
+        QTest::newRow("delete: no object")
+            << u"delete_task"_s << QByteArray("null") << u"error [] delete_task: the payload is no object"_s;
+
+        QTest::newRow("update: every field")
+            << u"update_task"_s
+            << (R"({"taskId": ")" + id +
+                R"(", "title": "Rewrite", "notes": "", "dueDate": "2026-03-02", "durationMinutes": 2,
+                    "someday": false, "reopen": true})")
+            << kTask + u" | Rewrite |  | set 2026-03-02 | 2 | no | reopen"_s;
+        QTest::newRow("update: a null due date clears it")
+            << u"update_task"_s << (R"({"taskId": ")" + id + R"(", "dueDate": null})")
+            << kTask + u" | - | - | clear | - | - | -"_s;
+        QTest::newRow("update: a due date of another type keeps it")
+            << u"update_task"_s << (R"({"taskId": ")" + id + R"(", "dueDate": 5, "reopen": "yes"})")
+            << kTask + u" | - | - | keep | - | - | -"_s;
+        QTest::newRow("update: no task") << u"update_task"_s << QByteArray(R"({"title": "Rewrite"})")
+                                         << u"error [taskId] update_task: \"taskId\" is missing"_s;
+    }
+    void reads() {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, payload);
+        QFETCH(QString, line);
+        QCOMPARE(read(kind, payload), line);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlenwickPayload)
+}  // namespace tst_PlenwickPayload
+#include "tst_PlenwickPayload.moc"
