@@ -94,4 +94,44 @@ Result<UpdateTask> updateTask(const PlenwickJSON& payload) {
     return out;
 }
 
+Result<MoveEvent> moveEvent(const PlenwickJSON& payload) {
+    constexpr QStringView kind = u"move_event";
+    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(kind);
+    std::variant<QString, Error> key = requiredText(payload, kind, u"eventKey");
+    if (Error* error = std::get_if<Error>(&key)) return *error;
+    return MoveEvent{std::get<QString>(key), pjson::date(pjson::member(payload, u"fromStart"))};
+}
+
+Result<Rsvp> rsvp(const PlenwickJSON& payload) {
+    constexpr QStringView kind = u"rsvp";
+    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(kind);
+    std::variant<QString, Error> key = requiredText(payload, kind, u"eventKey");
+    if (Error* error = std::get_if<Error>(&key)) return *error;
+    return Rsvp{std::get<QString>(key), pjson::string(pjson::member(payload, u"response"))};
+}
+
+Result<UpdateEvent> updateEvent(const PlenwickJSON& payload) {
+    constexpr QStringView kind = u"update_event";
+    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(kind);
+    std::variant<QString, Error> key = requiredText(payload, kind, u"eventKey");
+    if (Error* error = std::get_if<Error>(&key)) return *error;
+    UpdateEvent out;
+    out.eventKey = std::get<QString>(key);
+    out.title = pjson::string(pjson::member(payload, u"title"));
+    out.location = pjson::string(pjson::member(payload, u"location"));
+    out.notes = pjson::string(pjson::member(payload, u"notes"));
+    out.start = pjson::date(pjson::member(payload, u"start"));
+    out.end = pjson::date(pjson::member(payload, u"end"));
+    out.notifyGuests = pjson::boolean(pjson::member(payload, u"notifyGuests"));
+    return out;
+}
+
+Result<DeleteEvent> deleteEvent(const PlenwickJSON& payload) {
+    constexpr QStringView kind = u"delete_event";
+    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(kind);
+    std::variant<QString, Error> key = requiredText(payload, kind, u"eventKey");
+    if (Error* error = std::get_if<Error>(&key)) return *error;
+    return DeleteEvent{std::get<QString>(key), pjson::boolean(pjson::member(payload, u"notifyGuests"))};
+}
+
 }  // namespace payload

@@ -69,11 +69,48 @@ struct UpdateTask {
     bool operator==(const UpdateTask&) const = default;
 };
 
+// move_event, rsvp, update_event, delete_event: the event by its key. The
+// time a move or an edit gives is the action's span (PlenwickAction::span()).
+struct MoveEvent {
+    QString eventKey;
+    // Where the event started when the move was proposed.
+    std::optional<QDateTime> fromStart;
+    bool operator==(const MoveEvent&) const = default;
+};
+
+struct Rsvp {
+    QString eventKey;
+    // Checked against the answers a calendar takes by the executor, once it has the event.
+    std::optional<QString> response;
+    bool operator==(const Rsvp&) const = default;
+};
+
+struct UpdateEvent {
+    QString eventKey;
+    std::optional<QString> title;
+    std::optional<QString> location;
+    std::optional<QString> notes;
+    std::optional<QDateTime> start;
+    std::optional<QDateTime> end;
+    std::optional<bool> notifyGuests;
+    bool operator==(const UpdateEvent&) const = default;
+};
+
+struct DeleteEvent {
+    QString eventKey;
+    std::optional<bool> notifyGuests;
+    bool operator==(const DeleteEvent&) const = default;
+};
+
 Result<CreateTask> createTask(const PlenwickJSON& payload);
 Result<ScheduleTask> scheduleTask(const PlenwickJSON& payload);
 // `kind`: the wire kind the error names ("complete_task", "delete_task").
 Result<TaskRef> taskRef(const PlenwickJSON& payload, QStringView kind);
 Result<UpdateTask> updateTask(const PlenwickJSON& payload);
+Result<MoveEvent> moveEvent(const PlenwickJSON& payload);
+Result<Rsvp> rsvp(const PlenwickJSON& payload);
+Result<UpdateEvent> updateEvent(const PlenwickJSON& payload);
+Result<DeleteEvent> deleteEvent(const PlenwickJSON& payload);
 
 // A UUID in its standard 36-character form.
 std::optional<QUuid> uuid(const std::optional<QString>& text);

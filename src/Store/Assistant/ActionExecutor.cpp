@@ -90,8 +90,7 @@ TaskItem Steps::taskById(const ActionExecutor& self, const std::optional<QUuid>&
     throw PlenwickExecutionError::notFound(u"that task"_s);
 }
 
-CalendarEvent Steps::event(const ActionExecutor& self, const PlenwickAction& action) {
-    const std::optional<QString> key = text(action, u"eventKey");
+CalendarEvent Steps::event(const ActionExecutor& self, const std::optional<QString>& key) {
     if (!key) throw PlenwickExecutionError::badPayload(u"an event"_s);
     for (const CalendarEvent& e : store(self).events())
         if (e.id == *key) return e;
@@ -219,9 +218,11 @@ QCoro::Task<ActionExecutor::Outcome> Steps::holdTime(ActionExecutor self, Plenwi
 
 QCoro::Task<ActionExecutor::Outcome> Steps::moveEvent(ActionExecutor self, PlenwickAction action,
                                                       std::optional<QDateTime> seenStart, bool userOK) {
-    const CalendarEvent found = event(self, action);
+    const auto read = payload::moveEvent(action.payload);
+    const payload::MoveEvent* fields = std::get_if<payload::MoveEvent>(&read);
+    const CalendarEvent found = event(self, fields ? std::optional(fields->eventKey) : std::nullopt);
     const PlenwickAction::Span span = timeChecked(self, action);
-    std::optional<QDateTime> expected = pjson::date(member(action, u"fromStart"));
+    std::optional<QDateTime> expected = fields->fromStart;
     if (!expected) expected = seenStart;
     if (expected && std::llabs(found.start.msecsTo(*expected)) > kMovedToleranceMs &&
         std::llabs(found.start.msecsTo(span.start)) > kMovedToleranceMs)
@@ -241,8 +242,10 @@ QCoro::Task<ActionExecutor::Outcome> Steps::createEvent(ActionExecutor self, Ple
 }
 
 QCoro::Task<ActionExecutor::Outcome> Steps::rsvp(ActionExecutor self, PlenwickAction action) {
-    const CalendarEvent found = event(self, action);
-    const std::optional<QString> response = text(action, u"response");
+    const auto read = payload::rsvp(action.payload);
+    const payload::Rsvp* fields = std::get_if<payload::Rsvp>(&read);
+    const CalendarEvent found = event(self, fields ? std::optional(fields->eventKey) : std::nullopt);
+    const std::optional<QString>& response = fields->response;
     if (!response || !replies().contains(*response)) throw PlenwickExecutionError::badPayload(u"a response"_s);
     const QString previous = found.myResponse.value_or(u"needsAction"_s);
     co_await calendar(self).plenwickRespond(found, *response);
@@ -251,19 +254,19 @@ QCoro::Task<ActionExecutor::Outcome> Steps::rsvp(ActionExecutor self, PlenwickAc
 }
 
 QCoro::Task<ActionExecutor::Outcome> Steps::updateEvent(ActionExecutor self, PlenwickAction action, bool userOK) {
-    const CalendarEvent found = event(self, action);
+    const auto read = payload::updateEvent(action.payload);
+    const payload::UpdateEvent* fields = std::get_if<payload::UpdateEvent>(&read);
+    const CalendarEvent found = event(self, fields ? std::optional(fields->eventKey) : std::nullopt);
     const EventEdits before = EventEdits::of(found);
     EventEdits edits = before;
-    if (const auto title = text(action, u"title")) edits.title = *title;
-    if (const auto location = text(action, u"location")) edits.location = *location;
-    if (const auto notes = text(action, u"notes")) edits.notes = *notes;
-    const std::optional<QDateTime> start = pjson::date(member(action, u"start"));
-    const std::optional<QDateTime> end = pjson::date(member(action, u"end"));
-    if (start && end) {
-        edits.start = *start;
-        edits.end = *end;
+    if (fields->title) edits.title = *fields->title;
+    if (fields->location) edits.location = *fields->location;
+    if (fields->notes) edits.notes = *fields->notes;
+    if (fields->start && fields->end) {
+        edits.start = *fields->start;
+        edits.end = *fields->end;
     }
-    const bool notifyGuests = pjson::boolean(member(action, u"notifyGuests")).value_or(true);
+    const bool notifyGuests = fields->notifyGuests.value_or(true);
     co_await calendar(self).plenwickEditEvent(found, edits, notifyGuests, userOK);
     co_return Outcome{
         PlenwickInverse::RestoreEvent{found.id, before.title, before.location, before.notes, before.start, before.end},
@@ -271,7 +274,9 @@ QCoro::Task<ActionExecutor::Outcome> Steps::updateEvent(ActionExecutor self, Ple
 }
 
 QCoro::Task<ActionExecutor::Outcome> Steps::deleteEvent(ActionExecutor self, PlenwickAction action, bool userOK) {
-    const CalendarEvent found = event(self, action);
+    const auto read = payload::deleteEvent(action.payload);
+    const payload::DeleteEvent* fields = std::get_if<payload::DeleteEvent>(&read);
+    const CalendarEvent found = event(self, fields ? std::optional(fields->eventKey) : std::nullopt);
     if (!found.isOrganizedByMe()) {
         // A guest cannot delete a meeting; declining takes it off their calendar.
         const QString previous = found.myResponse.value_or(u"needsAction"_s);
@@ -279,7 +284,7 @@ QCoro::Task<ActionExecutor::Outcome> Steps::deleteEvent(ActionExecutor self, Ple
         if (previous != u"accepted"_s && previous != u"tentative"_s) co_return Outcome{};
         co_return Outcome{PlenwickInverse::Respond{found.id, previous}, std::nullopt, std::nullopt};
     }
-    const bool notifyGuests = pjson::boolean(member(action, u"notifyGuests")).value_or(true);
+    const bool notifyGuests = fields->notifyGuests.value_or(true);
     co_await calendar(self).plenwickCancelEvent(found, notifyGuests, userOK);
     // Guests were told of the cancellation; bringing it back is theirs to ask for.
     if (!found.otherGuests().isEmpty()) co_return Outcome{};

@@ -32,8 +32,9 @@ struct ActionExecutor::Steps {
     static std::optional<QUuid> uuid(const std::optional<QString>& text);
     // The payload's task; notFound("that task") when it names none or one that is gone.
     static TaskItem taskById(const ActionExecutor& self, const std::optional<QUuid>& id);
-    // "eventKey" as one of the published events.
-    static CalendarEvent event(const ActionExecutor& self, const PlenwickAction& action);
+    // The payload's event among the published ones; badPayload("an event") when it names
+    // none, notFound("that event") when it is gone.
+    static CalendarEvent event(const ActionExecutor& self, const std::optional<QString>& key);
     // The span, checked to lie (at least partly) ahead; badPayload or timePassed otherwise.
     static PlenwickAction::Span timeChecked(const ActionExecutor& self, const PlenwickAction& action);
     // The span's whole minutes, at least 5.

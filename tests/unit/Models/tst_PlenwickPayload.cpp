@@ -1,4 +1,4 @@
-// The task kinds' payloads read into their fields: what each kind needs fails
+// The task and event kinds' payloads read into their fields: what each kind needs fails
 // the read with an error naming the key, every other field is taken when it
 // has the right type and left out otherwise.
 
@@ -59,6 +59,25 @@ QString read(const QString& kind, const QByteArray& text) {
                                p.reopen ? u"reopen"_s : u"-"_s}
                 .join(u" | ");
         });
+    }
+    if (kind == u"move_event") {
+        return lineOf(payload::moveEvent(value),
+                      [](const payload::MoveEvent& p) { return p.eventKey + u" | "_s + opt(p.fromStart); });
+    }
+    if (kind == u"rsvp") {
+        return lineOf(payload::rsvp(value),
+                      [](const payload::Rsvp& p) { return p.eventKey + u" | "_s + opt(p.response); });
+    }
+    if (kind == u"update_event") {
+        return lineOf(payload::updateEvent(value), [](const payload::UpdateEvent& p) {
+            return QStringList{p.eventKey,   opt(p.title), opt(p.location),    opt(p.notes),
+                               opt(p.start), opt(p.end),   opt(p.notifyGuests)}
+                .join(u" | ");
+        });
+    }
+    if (kind == u"delete_event") {
+        return lineOf(payload::deleteEvent(value),
+                      [](const payload::DeleteEvent& p) { return p.eventKey + u" | "_s + opt(p.notifyGuests); });
     }
     return lineOf(payload::taskRef(value, kind), [](const payload::TaskRef& p) { return task(p.taskId); });
 }
@@ -126,6 +145,30 @@ private slots:
         QTest::newRow("update: a due date of another type keeps it")
             << u"update_task"_s << (R"({"taskId": ")" + id + R"(", "dueDate": 5, "reopen": "yes"})")
             << kTask + u" | - | - | keep | - | - | -"_s;
+        QTest::newRow("move: the event and where it was")
+            << u"move_event"_s << QByteArray(R"({"eventKey": "ev-1", "fromStart": "2026-03-02T09:00:00Z"})")
+            << u"ev-1 | 2026-03-02T09:00:00Z"_s;
+        QTest::newRow("move: no event") << u"move_event"_s << QByteArray(R"({"start": "2026-03-02T09:00:00Z"})")
+                                        << u"error [eventKey] move_event: \"eventKey\" is missing"_s;
+        QTest::newRow("rsvp: an answer") << u"rsvp"_s << QByteArray(R"({"eventKey": "ev-1", "response": "declined"})")
+                                         << u"ev-1 | declined"_s;
+        QTest::newRow("rsvp: an answer of another type is left to the executor")
+            << u"rsvp"_s << QByteArray(R"({"eventKey": "ev-1", "response": false})") << u"ev-1 | -"_s;
+        QTest::newRow("rsvp: an event key that is no text")
+            << u"rsvp"_s << QByteArray(R"({"eventKey": 3, "response": "accepted"})")
+            << u"error [eventKey] rsvp: \"eventKey\" is not a text"_s;
+        QTest::newRow("update event: every field")
+            << u"update_event"_s
+            << QByteArray(R"({"eventKey": "ev-1", "title": "Review", "location": "Room 2", "notes": "Bring notes",
+                              "start": "2026-03-02T10:00:00Z", "end": "2026-03-02T10:30:00Z", "notifyGuests": false})")
+            << u"ev-1 | Review | Room 2 | Bring notes | 2026-03-02T10:00:00Z | 2026-03-02T10:30:00Z | no"_s;
+        QTest::newRow("update event: only a title")
+            << u"update_event"_s << QByteArray(R"({"eventKey": "ev-1", "title": "Review", "start": "soon"})")
+            << u"ev-1 | Review | - | - | - | - | -"_s;
+        QTest::newRow("delete event: telling no one")
+            << u"delete_event"_s << QByteArray(R"({"eventKey": "ev-1", "notifyGuests": false})") << u"ev-1 | no"_s;
+        QTest::newRow("delete event: no object")
+            << u"delete_event"_s << QByteArray(R"("ev-1")") << u"error [] delete_event: the payload is no object"_s;
         QTest::newRow("update: no task") << u"update_task"_s << QByteArray(R"({"title": "Rewrite"})")
                                          << u"error [taskId] update_task: \"taskId\" is missing"_s;
     }
