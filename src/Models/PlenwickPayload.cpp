@@ -24,6 +24,13 @@ std::variant<QString, Error> requiredText(const PlenwickJSON& payload, QStringVi
     return wrong(kind, field, u"a text");
 }
 
+std::variant<qint64, Error> requiredInteger(const PlenwickJSON& payload, QStringView kind, QStringView field) {
+    const PlenwickJSON* value = pjson::member(payload, field);
+    if (!value) return missing(kind, field);
+    if (const std::optional<qint64> number = pjson::integer(value)) return *number;
+    return wrong(kind, field, u"a number");
+}
+
 std::variant<QUuid, Error> requiredTask(const PlenwickJSON& payload, QStringView kind) {
     std::variant<QString, Error> text = requiredText(payload, kind, u"taskId");
     if (Error* error = std::get_if<Error>(&text)) return *error;
@@ -132,6 +139,63 @@ Result<DeleteEvent> deleteEvent(const PlenwickJSON& payload) {
     std::variant<QString, Error> key = requiredText(payload, kind, u"eventKey");
     if (Error* error = std::get_if<Error>(&key)) return *error;
     return DeleteEvent{std::get<QString>(key), pjson::boolean(pjson::member(payload, u"notifyGuests"))};
+}
+
+Result<ReplySlack> replySlack(const PlenwickJSON& payload) {
+    constexpr QStringView kind = u"reply_slack";
+    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(kind);
+    std::variant<QString, Error> text = requiredText(payload, kind, u"text");
+    if (Error* error = std::get_if<Error>(&text)) return *error;
+    ReplySlack out;
+    out.text = std::get<QString>(text);
+    out.channel = pjson::string(pjson::member(payload, u"channel"));
+    out.threadTs = pjson::string(pjson::member(payload, u"threadTs"));
+    out.userId = pjson::string(pjson::member(payload, u"userId"));
+    out.userIds = pjson::strings(pjson::member(payload, u"userIds"));
+    out.teamId = pjson::string(pjson::member(payload, u"teamId"));
+    out.sendAt = pjson::date(pjson::member(payload, u"sendAt"));
+    return out;
+}
+
+Result<UpdateLinearIssue> updateLinearIssue(const PlenwickJSON& payload) {
+    constexpr QStringView kind = u"update_linear_issue";
+    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(kind);
+    std::variant<QString, Error> issue = requiredText(payload, kind, u"issueId");
+    if (Error* error = std::get_if<Error>(&issue)) return *error;
+    return UpdateLinearIssue{std::get<QString>(issue), pjson::string(pjson::member(payload, u"state"))};
+}
+
+Result<CreateLinearIssue> createLinearIssue(const PlenwickJSON& payload) {
+    constexpr QStringView kind = u"create_linear_issue";
+    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(kind);
+    std::variant<QString, Error> team = requiredText(payload, kind, u"teamId");
+    if (Error* error = std::get_if<Error>(&team)) return *error;
+    std::variant<QString, Error> title = requiredText(payload, kind, u"title");
+    if (Error* error = std::get_if<Error>(&title)) return *error;
+    CreateLinearIssue out;
+    out.teamId = std::get<QString>(team);
+    out.title = std::get<QString>(title);
+    out.connectionId = pjson::string(pjson::member(payload, u"connectionId"));
+    out.description = pjson::string(pjson::member(payload, u"description"));
+    out.priority = pjson::integer(pjson::member(payload, u"priority"));
+    out.estimate = pjson::integer(pjson::member(payload, u"estimate"));
+    out.dueDate = pjson::string(pjson::member(payload, u"dueDate"));
+    out.assignToMe = pjson::boolean(pjson::member(payload, u"assignToMe")) != false;
+    return out;
+}
+
+Result<ReviewGitHubPR> reviewGitHubPR(const PlenwickJSON& payload) {
+    constexpr QStringView kind = u"review_github_pr";
+    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(kind);
+    std::variant<QString, Error> repo = requiredText(payload, kind, u"repo");
+    if (Error* error = std::get_if<Error>(&repo)) return *error;
+    std::variant<qint64, Error> number = requiredInteger(payload, kind, u"number");
+    if (Error* error = std::get_if<Error>(&number)) return *error;
+    std::variant<QString, Error> event = requiredText(payload, kind, u"event");
+    if (Error* error = std::get_if<Error>(&event)) return *error;
+    return ReviewGitHubPR{std::get<QString>(repo), std::get<qint64>(number), std::get<QString>(event),
+                          pjson::string(pjson::member(payload, u"connectionId")),
+                          pjson::string(pjson::member(payload, u"body"))};
 }
 
 }  // namespace payload

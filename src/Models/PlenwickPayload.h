@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 #include <optional>
@@ -102,6 +103,49 @@ struct DeleteEvent {
     bool operator==(const DeleteEvent&) const = default;
 };
 
+struct ReplySlack {
+    // May be empty: the executor turns an empty message down.
+    QString text;
+    // Where it goes: a channel (in a thread when threadTs is given), one person, or a group.
+    std::optional<QString> channel;
+    std::optional<QString> threadTs;
+    std::optional<QString> userId;
+    QStringList userIds;
+    std::optional<QString> teamId;
+    std::optional<QDateTime> sendAt;
+    bool operator==(const ReplySlack&) const = default;
+};
+
+struct UpdateLinearIssue {
+    QString issueId;
+    // The state to move the issue to; the only change carried out.
+    std::optional<QString> state;
+    bool operator==(const UpdateLinearIssue&) const = default;
+};
+
+struct CreateLinearIssue {
+    QString teamId;
+    QString title;
+    std::optional<QString> connectionId;
+    std::optional<QString> description;
+    std::optional<qint64> priority;
+    std::optional<qint64> estimate;
+    std::optional<QString> dueDate;
+    // Absent or true: the issue goes to the user.
+    bool assignToMe = true;
+    bool operator==(const CreateLinearIssue&) const = default;
+};
+
+struct ReviewGitHubPR {
+    QString repo;
+    qint64 number = 0;
+    // "approve", "request_changes" or "comment"; the executor turns others down.
+    QString event;
+    std::optional<QString> connectionId;
+    std::optional<QString> body;
+    bool operator==(const ReviewGitHubPR&) const = default;
+};
+
 Result<CreateTask> createTask(const PlenwickJSON& payload);
 Result<ScheduleTask> scheduleTask(const PlenwickJSON& payload);
 // `kind`: the wire kind the error names ("complete_task", "delete_task").
@@ -111,6 +155,10 @@ Result<MoveEvent> moveEvent(const PlenwickJSON& payload);
 Result<Rsvp> rsvp(const PlenwickJSON& payload);
 Result<UpdateEvent> updateEvent(const PlenwickJSON& payload);
 Result<DeleteEvent> deleteEvent(const PlenwickJSON& payload);
+Result<ReplySlack> replySlack(const PlenwickJSON& payload);
+Result<UpdateLinearIssue> updateLinearIssue(const PlenwickJSON& payload);
+Result<CreateLinearIssue> createLinearIssue(const PlenwickJSON& payload);
+Result<ReviewGitHubPR> reviewGitHubPR(const PlenwickJSON& payload);
 
 // A UUID in its standard 36-character form.
 std::optional<QUuid> uuid(const std::optional<QString>& text);

@@ -1,4 +1,4 @@
-// The task and event kinds' payloads read into their fields: what each kind needs fails
+// The actions' payloads read into their fields: what each kind needs fails
 // the read with an error naming the key, every other field is taken when it
 // has the right type and left out otherwise.
 
@@ -78,6 +78,30 @@ QString read(const QString& kind, const QByteArray& text) {
     if (kind == u"delete_event") {
         return lineOf(payload::deleteEvent(value),
                       [](const payload::DeleteEvent& p) { return p.eventKey + u" | "_s + opt(p.notifyGuests); });
+    }
+    if (kind == u"reply_slack") {
+        return lineOf(payload::replySlack(value), [](const payload::ReplySlack& p) {
+            return QStringList{p.text,        opt(p.channel), opt(p.threadTs), opt(p.userId), p.userIds.join(u','),
+                               opt(p.teamId), opt(p.sendAt)}
+                .join(u" | ");
+        });
+    }
+    if (kind == u"update_linear_issue") {
+        return lineOf(payload::updateLinearIssue(value),
+                      [](const payload::UpdateLinearIssue& p) { return p.issueId + u" | "_s + opt(p.state); });
+    }
+    if (kind == u"create_linear_issue") {
+        return lineOf(payload::createLinearIssue(value), [](const payload::CreateLinearIssue& p) {
+            return QStringList{p.teamId,        p.title,         opt(p.connectionId), opt(p.description),
+                               opt(p.priority), opt(p.estimate), opt(p.dueDate),      p.assignToMe ? u"mine"_s : u"-"_s}
+                .join(u" | ");
+        });
+    }
+    if (kind == u"review_github_pr") {
+        return lineOf(payload::reviewGitHubPR(value), [](const payload::ReviewGitHubPR& p) {
+            return QStringList{p.repo, QString::number(p.number), p.event, opt(p.connectionId), opt(p.body)}.join(
+                u" | ");
+        });
     }
     return lineOf(payload::taskRef(value, kind), [](const payload::TaskRef& p) { return task(p.taskId); });
 }
@@ -169,6 +193,44 @@ private slots:
             << u"delete_event"_s << QByteArray(R"({"eventKey": "ev-1", "notifyGuests": false})") << u"ev-1 | no"_s;
         QTest::newRow("delete event: no object")
             << u"delete_event"_s << QByteArray(R"("ev-1")") << u"error [] delete_event: the payload is no object"_s;
+        QTest::newRow("slack: a reply in a thread")
+            << u"reply_slack"_s << QByteArray(R"({"text": "On it", "channel": "C1", "threadTs": "17.5", "teamId": "T1",
+                              "sendAt": "2026-03-02T08:00:00Z"})")
+            << u"On it | C1 | 17.5 | - |  | T1 | 2026-03-02T08:00:00Z"_s;
+        QTest::newRow("slack: a group, names of another type skipped")
+            << u"reply_slack"_s << QByteArray(R"({"text": "Hi", "userIds": ["U1", 2, "U3"], "sendAt": "tomorrow"})")
+            << u"Hi | - | - | - | U1,U3 | - | -"_s;
+        QTest::newRow("slack: an empty text is left to the executor")
+            << u"reply_slack"_s << QByteArray(R"({"text": "", "userId": "U1"})") << u" | - | - | U1 |  | - | -"_s;
+        QTest::newRow("slack: no text") << u"reply_slack"_s << QByteArray(R"({"channel": "C1"})")
+                                        << u"error [text] reply_slack: \"text\" is missing"_s;
+        QTest::newRow("linear update: a state")
+            << u"update_linear_issue"_s << QByteArray(R"({"issueId": "I1", "state": "Done", "priority": 2})")
+            << u"I1 | Done"_s;
+        QTest::newRow("linear update: no issue") << u"update_linear_issue"_s << QByteArray(R"({"state": "Done"})")
+                                                 << u"error [issueId] update_linear_issue: \"issueId\" is missing"_s;
+        QTest::newRow("linear create: every field")
+            << u"create_linear_issue"_s
+            << QByteArray(R"({"teamId": "T1", "title": "Fix login", "connectionId": "L1", "description": "Steps",
+                              "priority": 2, "estimate": "3", "dueDate": "2026-03-06", "assignToMe": false})")
+            << u"T1 | Fix login | L1 | Steps | 2 | 3 | 2026-03-06 | -"_s;
+        QTest::newRow("linear create: assigned unless told otherwise")
+            << u"create_linear_issue"_s << QByteArray(R"({"teamId": "T1", "title": "Fix login", "assignToMe": "no"})")
+            << u"T1 | Fix login | - | - | - | - | - | mine"_s;
+        QTest::newRow("linear create: no title") << u"create_linear_issue"_s << QByteArray(R"({"teamId": "T1"})")
+                                                 << u"error [title] create_linear_issue: \"title\" is missing"_s;
+        QTest::newRow("linear create: no team") << u"create_linear_issue"_s << QByteArray(R"({"title": "Fix login"})")
+                                                << u"error [teamId] create_linear_issue: \"teamId\" is missing"_s;
+        QTest::newRow("review: a number as text")
+            << u"review_github_pr"_s
+            << QByteArray(R"({"repo": "acme/app", "number": "42", "event": "approve", "body": "Looks good"})")
+            << u"acme/app | 42 | approve | - | Looks good"_s;
+        QTest::newRow("review: a number that is no number")
+            << u"review_github_pr"_s << QByteArray(R"({"repo": "acme/app", "number": "forty", "event": "approve"})")
+            << u"error [number] review_github_pr: \"number\" is not a number"_s;
+        QTest::newRow("review: no event")
+            << u"review_github_pr"_s << QByteArray(R"({"repo": "acme/app", "number": 42})")
+            << u"error [event] review_github_pr: \"event\" is missing"_s;
         QTest::newRow("update: no task") << u"update_task"_s << QByteArray(R"({"title": "Rewrite"})")
                                          << u"error [taskId] update_task: \"taskId\" is missing"_s;
     }
