@@ -198,4 +198,38 @@ Result<ReviewGitHubPR> reviewGitHubPR(const PlenwickJSON& payload) {
                           pjson::string(pjson::member(payload, u"body"))};
 }
 
+Result<HoldTime> holdTime(const PlenwickJSON& payload) {
+    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(u"hold_time");
+    HoldTime out;
+    const PlenwickJSON* work = pjson::member(payload, u"work");
+    const std::optional<QString> source = pjson::string(pjson::member(work, u"source"));
+    const std::optional<QString> id = pjson::string(pjson::member(work, u"id"));
+    if (source && id) {
+        out.work = HoldTime::Work{*source,
+                                  *id,
+                                  pjson::strings(pjson::member(work, u"also")),
+                                  pjson::strings(pjson::member(work, u"linked")),
+                                  pjson::string(pjson::member(work, u"title")),
+                                  pjson::string(pjson::member(work, u"url"))};
+    }
+    out.block = pjson::boolean(pjson::member(payload, u"block")) == true;
+    out.accountEmail = pjson::string(pjson::member(payload, u"accountEmail"));
+    out.calendarId = pjson::string(pjson::member(payload, u"calendarId"));
+    out.taskId = uuid(pjson::string(pjson::member(payload, u"taskId")));
+    out.purpose = pjson::string(pjson::member(payload, u"purpose")).value_or(u"focus"_s);
+    return out;
+}
+
+Result<CreateEvent> createEvent(const PlenwickJSON& payload) {
+    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(u"create_event");
+    CreateEvent out;
+    out.attendees = pjson::strings(pjson::member(payload, u"attendees"));
+    out.accountEmail = pjson::string(pjson::member(payload, u"accountEmail"));
+    out.calendarId = pjson::string(pjson::member(payload, u"calendarId"));
+    out.location = pjson::string(pjson::member(payload, u"location"));
+    out.notes = pjson::string(pjson::member(payload, u"notes"));
+    out.addMeet = pjson::boolean(pjson::member(payload, u"addMeet")).value_or(true);
+    return out;
+}
+
 }  // namespace payload

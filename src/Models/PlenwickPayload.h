@@ -146,6 +146,44 @@ struct ReviewGitHubPR {
     bool operator==(const ReviewGitHubPR&) const = default;
 };
 
+// hold_time and create_event: their time is the action's span, their title
+// its block title (PlenwickAction::span(), blockTitle()).
+struct HoldTime {
+    // The work item the time is for, when "work" names its source and id.
+    struct Work {
+        QString source;
+        QString id;
+        // Other keys of the same item, and items linked to it ("source:id").
+        QStringList also;
+        QStringList linked;
+        std::optional<QString> title;
+        std::optional<QString> url;
+        bool operator==(const Work&) const = default;
+    };
+
+    std::optional<Work> work;
+    // The work's task is to block its time on the calendar.
+    bool block = false;
+    std::optional<QString> accountEmail;
+    std::optional<QString> calendarId;
+    // A task of the user's the time is for.
+    std::optional<QUuid> taskId;
+    // "focus" unless given; "buffer" holds a buffer.
+    QString purpose;
+    bool operator==(const HoldTime&) const = default;
+};
+
+struct CreateEvent {
+    QStringList attendees;
+    std::optional<QString> accountEmail;
+    std::optional<QString> calendarId;
+    std::optional<QString> location;
+    std::optional<QString> notes;
+    // Absent or true: the event gets a video meeting.
+    bool addMeet = true;
+    bool operator==(const CreateEvent&) const = default;
+};
+
 Result<CreateTask> createTask(const PlenwickJSON& payload);
 Result<ScheduleTask> scheduleTask(const PlenwickJSON& payload);
 // `kind`: the wire kind the error names ("complete_task", "delete_task").
@@ -155,6 +193,8 @@ Result<MoveEvent> moveEvent(const PlenwickJSON& payload);
 Result<Rsvp> rsvp(const PlenwickJSON& payload);
 Result<UpdateEvent> updateEvent(const PlenwickJSON& payload);
 Result<DeleteEvent> deleteEvent(const PlenwickJSON& payload);
+Result<HoldTime> holdTime(const PlenwickJSON& payload);
+Result<CreateEvent> createEvent(const PlenwickJSON& payload);
 Result<ReplySlack> replySlack(const PlenwickJSON& payload);
 Result<UpdateLinearIssue> updateLinearIssue(const PlenwickJSON& payload);
 Result<CreateLinearIssue> createLinearIssue(const PlenwickJSON& payload);

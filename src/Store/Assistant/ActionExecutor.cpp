@@ -74,14 +74,6 @@ bool Steps::fixtures(const ActionExecutor& self) {
     return self.m_clients.fixtures.value_or(LaunchArguments::fixturesMode());
 }
 
-const PlenwickJSON* Steps::member(const PlenwickAction& action, QStringView key) {
-    return pjson::member(action.payload, key);
-}
-
-std::optional<QString> Steps::text(const PlenwickAction& action, QStringView key) {
-    return pjson::string(member(action, key));
-}
-
 std::optional<QUuid> Steps::uuid(const std::optional<QString>& text) { return payload::uuid(text); }
 
 TaskItem Steps::taskById(const ActionExecutor& self, const std::optional<QUuid>& id) {
@@ -148,24 +140,23 @@ QCoro::Task<ActionExecutor::Outcome> Steps::perform(ActionExecutor self, Plenwic
 
 QCoro::Task<ActionExecutor::Outcome> Steps::holdTime(ActionExecutor self, PlenwickAction action) {
     const PlenwickAction::Span span = timeChecked(self, action);
+    const auto read = payload::holdTime(action.payload);
+    const payload::HoldTime* fields = std::get_if<payload::HoldTime>(&read);
+    // A span comes only from an object, so this is for the record.
+    if (!fields) throw PlenwickExecutionError::badPayload(u"a start and end"_s);
     ports::AssistantTasks& taskOps = tasks(self);
 
     // Work time for a work item: its task, found or made, goes on the calendar.
-    const PlenwickJSON* work = member(action, u"work");
-    const std::optional<QString> source = pjson::string(pjson::member(work, u"source"));
-    const std::optional<QString> workId = pjson::string(pjson::member(work, u"id"));
-    if (source && workId) {
+    if (const std::optional<payload::HoldTime::Work>& work = fields->work) {
         const qint64 minutes = blockMinutes(span);
-        const bool block = pjson::boolean(member(action, u"block")) == true;
+        const bool block = fields->block;
         std::optional<QString> choice;
-        const std::optional<QString> accountEmail = text(action, u"accountEmail");
-        const std::optional<QString> calendarId = text(action, u"calendarId");
-        if (block && accountEmail && calendarId) choice = *accountEmail + u'|' + *calendarId;
+        if (block && fields->accountEmail && fields->calendarId)
+            choice = *fields->accountEmail + u'|' + *fields->calendarId;
 
-        std::optional<TaskItem> found =
-            taskOps.taskForWork(*source, *workId, pjson::strings(pjson::member(work, u"also")));
+        std::optional<TaskItem> found = taskOps.taskForWork(work->source, work->id, work->also);
         if (!found) {
-            for (const QString& linked : pjson::strings(pjson::member(work, u"linked"))) {
+            for (const QString& linked : work->linked) {
                 const qsizetype colon = linked.indexOf(u':');
                 if (colon < 0) continue;
                 found = taskOps.taskForWork(linked.left(colon), linked.mid(colon + 1), {});
@@ -183,12 +174,12 @@ QCoro::Task<ActionExecutor::Outcome> Steps::holdTime(ActionExecutor self, Plenwi
             co_return Outcome{inverse, std::nullopt, std::nullopt};
         }
 
-        const QString title = pjson::string(pjson::member(work, u"title")).value_or(action.blockTitle());
+        const QString title = work->title.value_or(action.blockTitle());
         const std::optional<TaskItem> added = taskOps.addTask(title, std::nullopt, uuid(action.id));
         if (!added) throw PlenwickExecutionError::badPayload(u"a title"_s);
         TaskItem copy = *added;
-        if (const std::optional<QString> url = pjson::string(pjson::member(work, u"url"))) copy.notes = *url;
-        copy.work = *source + u':' + *workId;
+        if (work->url) copy.notes = *work->url;
+        copy.work = work->source + u':' + work->id;
         copy.durationMinutes = minutes;
         copy.blockOnCalendar = block;
         copy.blockCalendarChoice = choice;
@@ -198,7 +189,7 @@ QCoro::Task<ActionExecutor::Outcome> Steps::holdTime(ActionExecutor self, Plenwi
     }
 
     // Time for a task the user has.
-    if (const std::optional<QUuid> taskID = uuid(text(action, u"taskId"))) {
+    if (const std::optional<QUuid>& taskID = fields->taskId) {
         if (const std::optional<TaskItem> task = taskOps.task(*taskID)) {
             const PlenwickInverse inverse =
                 PlenwickInverse::RestoreSchedule{task->id, task->scheduledStart, task->durationMinutes};
@@ -208,11 +199,10 @@ QCoro::Task<ActionExecutor::Outcome> Steps::holdTime(ActionExecutor self, Plenwi
     }
 
     // A plain block on the calendar.
-    const QString purpose = text(action, u"purpose").value_or(u"focus"_s);
-    const QString notes = purpose == u"buffer"_s ? u"Buffer held by Plenwick."_s : u"Held by Plenwick."_s;
-    const CalendarEvent created = co_await calendar(self).plenwickCreateEvent(
-        action.blockTitle(), span.start, span.end, {}, text(action, u"accountEmail"), text(action, u"calendarId"),
-        std::nullopt, notes, false);
+    const QString notes = fields->purpose == u"buffer"_s ? u"Buffer held by Plenwick."_s : u"Held by Plenwick."_s;
+    const CalendarEvent created =
+        co_await calendar(self).plenwickCreateEvent(action.blockTitle(), span.start, span.end, {}, fields->accountEmail,
+                                                    fields->calendarId, std::nullopt, notes, false);
     co_return Outcome{PlenwickInverse::DeleteEvent{created.id}, created.id, std::nullopt};
 }
 
@@ -233,11 +223,13 @@ QCoro::Task<ActionExecutor::Outcome> Steps::moveEvent(ActionExecutor self, Plenw
 
 QCoro::Task<ActionExecutor::Outcome> Steps::createEvent(ActionExecutor self, PlenwickAction action) {
     const PlenwickAction::Span span = timeChecked(self, action);
-    const bool addMeet = pjson::boolean(member(action, u"addMeet")).value_or(true);
+    const auto read = payload::createEvent(action.payload);
+    const payload::CreateEvent* fields = std::get_if<payload::CreateEvent>(&read);
+    // A span comes only from an object, so this is for the record.
+    if (!fields) throw PlenwickExecutionError::badPayload(u"a start and end"_s);
     const CalendarEvent created = co_await calendar(self).plenwickCreateEvent(
-        action.blockTitle(), span.start, span.end, pjson::strings(member(action, u"attendees")),
-        text(action, u"accountEmail"), text(action, u"calendarId"), text(action, u"location"), text(action, u"notes"),
-        addMeet);
+        action.blockTitle(), span.start, span.end, fields->attendees, fields->accountEmail, fields->calendarId,
+        fields->location, fields->notes, fields->addMeet);
     co_return Outcome{PlenwickInverse::DeleteEvent{created.id}, created.id, std::nullopt};
 }
 

@@ -26,8 +26,6 @@ struct ActionExecutor::Steps {
     static bool fixtures(const ActionExecutor& self);
 
     // ---- payload reading ----
-    static const PlenwickJSON* member(const PlenwickAction& action, QStringView key);
-    static std::optional<QString> text(const PlenwickAction& action, QStringView key);
     // A UUID in its standard 36-character form.
     static std::optional<QUuid> uuid(const std::optional<QString>& text);
     // The payload's task; notFound("that task") when it names none or one that is gone.

@@ -79,6 +79,28 @@ QString read(const QString& kind, const QByteArray& text) {
         return lineOf(payload::deleteEvent(value),
                       [](const payload::DeleteEvent& p) { return p.eventKey + u" | "_s + opt(p.notifyGuests); });
     }
+    if (kind == u"hold_time") {
+        return lineOf(payload::holdTime(value), [](const payload::HoldTime& p) {
+            const QString work = !p.work ? u"-"_s
+                                         : QStringList{p.work->source + u':' + p.work->id, p.work->also.join(u','),
+                                                       p.work->linked.join(u','), opt(p.work->title), opt(p.work->url)}
+                                               .join(u" / ");
+            return QStringList{work,
+                               p.block ? u"block"_s : u"-"_s,
+                               opt(p.accountEmail),
+                               opt(p.calendarId),
+                               p.taskId ? task(*p.taskId) : u"-"_s,
+                               p.purpose}
+                .join(u" | ");
+        });
+    }
+    if (kind == u"create_event") {
+        return lineOf(payload::createEvent(value), [](const payload::CreateEvent& p) {
+            return QStringList{p.attendees.join(u','), opt(p.accountEmail), opt(p.calendarId),
+                               opt(p.location),        opt(p.notes),        p.addMeet ? u"meet"_s : u"-"_s}
+                .join(u" | ");
+        });
+    }
     if (kind == u"reply_slack") {
         return lineOf(payload::replySlack(value), [](const payload::ReplySlack& p) {
             return QStringList{p.text,        opt(p.channel), opt(p.threadTs), opt(p.userId), p.userIds.join(u','),
@@ -193,6 +215,30 @@ private slots:
             << u"delete_event"_s << QByteArray(R"({"eventKey": "ev-1", "notifyGuests": false})") << u"ev-1 | no"_s;
         QTest::newRow("delete event: no object")
             << u"delete_event"_s << QByteArray(R"("ev-1")") << u"error [] delete_event: the payload is no object"_s;
+        QTest::newRow("hold: work time blocked on a calendar")
+            << u"hold_time"_s
+            << QByteArray(
+                   R"({"work": {"source": "linear", "id": "ENG-1", "also": ["github:7"], "linked": ["slack:C1"], )"
+                   R"("title": "Fix login", "url": "https://example.com/ENG-1"}, "block": true, )"
+                   R"("accountEmail": "me@example.com", "calendarId": "primary"})")
+            << u"linear:ENG-1 / github:7 / slack:C1 / Fix login / https://example.com/ENG-1 | block | me@example.com | "
+               u"primary | - | focus"_s;
+        QTest::newRow("hold: work without an id is no work")
+            << u"hold_time"_s << QByteArray(R"({"work": {"source": "linear"}, "block": "yes", "purpose": "buffer"})")
+            << u"- | - | - | - | - | buffer"_s;
+        QTest::newRow("hold: time for a task")
+            << u"hold_time"_s << (R"({"taskId": ")" + id + R"("})") << u"- | - | - | - | "_s + kTask + u" | focus"_s;
+        QTest::newRow("hold: a task id that is no UUID is no task")
+            << u"hold_time"_s << QByteArray(R"({"taskId": "T-1"})") << u"- | - | - | - | - | focus"_s;
+        QTest::newRow("hold: no object") << u"hold_time"_s << QByteArray("[]")
+                                         << u"error [] hold_time: the payload is no object"_s;
+        QTest::newRow("create event: every field")
+            << u"create_event"_s
+            << QByteArray(R"({"attendees": ["a@example.com", 3, "b@example.com"], "accountEmail": "me@example.com",
+                              "calendarId": "work", "location": "Room 2", "notes": "Agenda", "addMeet": false})")
+            << u"a@example.com,b@example.com | me@example.com | work | Room 2 | Agenda | -"_s;
+        QTest::newRow("create event: a meeting link unless told otherwise")
+            << u"create_event"_s << QByteArray(R"({"addMeet": "no"})") << u" | - | - | - | - | meet"_s;
         QTest::newRow("slack: a reply in a thread")
             << u"reply_slack"_s << QByteArray(R"({"text": "On it", "channel": "C1", "threadTs": "17.5", "teamId": "T1",
                               "sendAt": "2026-03-02T08:00:00Z"})")
