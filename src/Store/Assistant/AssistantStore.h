@@ -397,9 +397,6 @@ public:
     Q_INVOKABLE void skip(const QVariant& action);
     Q_INVOKABLE void suggestAnotherTime(const QVariant& action);
     Q_INVOKABLE void undo(const QVariant& action);
-    Q_INVOKABLE void chooseChoice(const QVariant& choice, const QVariant& messageID);
-    Q_INVOKABLE QVariant chosenLabel(const QString& messageID, const QVariantList& choices) const;
-    Q_INVOKABLE void chooseCard(const QVariant& choice, const QVariant& item);
     Q_INVOKABLE void loadHandledNow();
     Q_INVOKABLE void hoverOnCalendar(const QVariant& target, const QString& card);
 

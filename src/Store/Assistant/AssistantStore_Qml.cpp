@@ -173,13 +173,6 @@ QVariantList AssistantStore::qmlWorkAcceptModes() const {
     return out;
 }
 
-QVariant AssistantStore::chosenLabel(const QString& messageID, const QVariantList& choices) const {
-    QList<PlenwickChoice> list;
-    for (const QVariant& v : choices)
-        if (const std::optional<PlenwickChoice> c = fromWire<PlenwickChoice>(v)) list << *c;
-    return qmlvalue::optional(chosenLabel(messageID, list));
-}
-
 // ---- operations -------------------------------------------------------------------------------------
 
 void AssistantStore::retry(const QVariant& value) {
@@ -208,15 +201,6 @@ void AssistantStore::suggestAnotherTime(const QVariant& value) {
 }
 void AssistantStore::undo(const QVariant& value) {
     if (const auto a = actionFrom(value)) async::detach(undo(*a), lcStore, u"Assistant undo"_s);
-}
-void AssistantStore::chooseChoice(const QVariant& choice, const QVariant& messageID) {
-    const QString id = messageID.toString();
-    if (const auto c = fromWire<PlenwickChoice>(choice)) choose(*c, id.isEmpty() ? std::nullopt : std::optional(id));
-}
-void AssistantStore::chooseCard(const QVariant& choice, const QVariant& value) {
-    const auto c = fromWire<PlenwickTriageItem::Choice>(choice);
-    const auto item = itemFrom(value);
-    if (c && item) choose(*c, *item);
 }
 void AssistantStore::loadHandledNow() { async::detach(loadHandled(), lcStore, u"Assistant handled items"_s); }
 void AssistantStore::hoverOnCalendar(const QVariant& target, const QString& card) {
