@@ -398,7 +398,8 @@ public:
     Q_INVOKABLE void suggestAnotherTime(const QVariant& action);
     Q_INVOKABLE void undo(const QVariant& action);
     Q_INVOKABLE void loadHandledNow();
-    Q_INVOKABLE void hoverOnCalendar(const QVariant& target, const QString& card);
+    // A pointer on a card with this target; an empty or absent one leaves the card.
+    Q_INVOKABLE void hoverOnCalendar(const QString& target, const QString& card);
 
 signals:
     void revisionChanged();

@@ -203,7 +203,6 @@ void AssistantStore::undo(const QVariant& value) {
     if (const auto a = actionFrom(value)) async::detach(undo(*a), lcStore, u"Assistant undo"_s);
 }
 void AssistantStore::loadHandledNow() { async::detach(loadHandled(), lcStore, u"Assistant handled items"_s); }
-void AssistantStore::hoverOnCalendar(const QVariant& target, const QString& card) {
-    const QString t = target.toString();
-    hoverOnCalendar(t.isEmpty() ? std::nullopt : std::optional(t), card);
+void AssistantStore::hoverOnCalendar(const QString& target, const QString& card) {
+    hoverOnCalendar(target.isEmpty() ? std::nullopt : std::optional(target), card);
 }
