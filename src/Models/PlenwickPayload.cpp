@@ -6,37 +6,58 @@ namespace payload {
 
 namespace {
 
-Error notObject(QStringView kind) { return {QString(), u"%1: the payload is no object"_s.arg(kind)}; }
+// Reads one kind's payload. The first required field that is missing or of
+// another type (or a payload that is no object) becomes the read's error.
+class Reader {
+public:
+    Reader(const PlenwickJSON& payload, QStringView kind) : m_payload(payload), m_kind(kind) {
+        if (!payload.getIf<PlenwickJSON::Object>())
+            m_error = Error{QString(), u"%1: the payload is no object"_s.arg(kind)};
+    }
 
-Error missing(QStringView kind, QStringView field) {
-    return {field.toString(), u"%1: \"%2\" is missing"_s.arg(kind, field)};
-}
+    const PlenwickJSON* member(QStringView field) const { return pjson::member(m_payload, field); }
 
-Error wrong(QStringView kind, QStringView field, QStringView what) {
-    return {field.toString(), u"%1: \"%2\" is not %3"_s.arg(kind, field, what)};
-}
+    QString text(QStringView field) {
+        return required(field, u"a text", [](const PlenwickJSON* v) { return pjson::string(v); });
+    }
+    qint64 integer(QStringView field) {
+        return required(field, u"a number", [](const PlenwickJSON* v) { return pjson::integer(v); });
+    }
+    // "taskId" as a UUID.
+    QUuid task() {
+        const QString written = text(u"taskId");
+        if (m_error) return {};
+        if (const std::optional<QUuid> id = uuid(written)) return *id;
+        fail(u"taskId", u"a task id");
+        return {};
+    }
 
-// The required text `field`: missing, or of another JSON type.
-std::variant<QString, Error> requiredText(const PlenwickJSON& payload, QStringView kind, QStringView field) {
-    const PlenwickJSON* value = pjson::member(payload, field);
-    if (!value) return missing(kind, field);
-    if (const std::optional<QString> text = pjson::string(value)) return *text;
-    return wrong(kind, field, u"a text");
-}
+    template <class T>
+    Result<T> result(T value) const {
+        if (m_error) return *m_error;
+        return value;
+    }
 
-std::variant<qint64, Error> requiredInteger(const PlenwickJSON& payload, QStringView kind, QStringView field) {
-    const PlenwickJSON* value = pjson::member(payload, field);
-    if (!value) return missing(kind, field);
-    if (const std::optional<qint64> number = pjson::integer(value)) return *number;
-    return wrong(kind, field, u"a number");
-}
+private:
+    template <class Read>
+    auto required(QStringView field, QStringView what, Read read) -> typename decltype(read(nullptr))::value_type {
+        const PlenwickJSON* value = member(field);
+        if (!value) {
+            if (!m_error) m_error = Error{field.toString(), u"%1: \"%2\" is missing"_s.arg(m_kind, field)};
+            return {};
+        }
+        if (auto out = read(value)) return *out;
+        fail(field, what);
+        return {};
+    }
+    void fail(QStringView field, QStringView what) {
+        if (!m_error) m_error = Error{field.toString(), u"%1: \"%2\" is not %3"_s.arg(m_kind, field, what)};
+    }
 
-std::variant<QUuid, Error> requiredTask(const PlenwickJSON& payload, QStringView kind) {
-    std::variant<QString, Error> text = requiredText(payload, kind, u"taskId");
-    if (Error* error = std::get_if<Error>(&text)) return *error;
-    if (const std::optional<QUuid> id = uuid(std::get<QString>(text))) return *id;
-    return wrong(kind, u"taskId", u"a task id");
-}
+    const PlenwickJSON& m_payload;
+    QStringView m_kind;
+    std::optional<Error> m_error;
+};
 
 }  // namespace
 
@@ -48,46 +69,39 @@ std::optional<QUuid> uuid(const std::optional<QString>& text) {
 }
 
 Result<CreateTask> createTask(const PlenwickJSON& payload) {
-    constexpr QStringView kind = u"create_task";
-    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(kind);
-    std::variant<QString, Error> title = requiredText(payload, kind, u"title");
-    if (Error* error = std::get_if<Error>(&title)) return *error;
+    Reader r(payload, u"create_task");
     CreateTask out;
-    out.title = std::get<QString>(title);
-    out.notes = pjson::string(pjson::member(payload, u"notes"));
-    const PlenwickJSON* due = pjson::member(payload, u"dueDate");
-    out.dueAt = pjson::date(due);
-    if (!out.dueAt) out.dueDay = pjson::string(due);
-    out.durationMinutes = pjson::integer(pjson::member(payload, u"durationMinutes"));
-    return out;
+    out.title = r.text(u"title");
+    out.notes = pjson::string(r.member(u"notes"));
+    out.dueAt = pjson::date(r.member(u"dueDate"));
+    if (!out.dueAt) out.dueDay = pjson::string(r.member(u"dueDate"));
+    out.durationMinutes = pjson::integer(r.member(u"durationMinutes"));
+    return r.result(std::move(out));
 }
 
 Result<ScheduleTask> scheduleTask(const PlenwickJSON& payload) {
-    constexpr QStringView kind = u"schedule_task";
-    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(kind);
-    std::variant<QUuid, Error> task = requiredTask(payload, kind);
-    if (Error* error = std::get_if<Error>(&task)) return *error;
-    return ScheduleTask{std::get<QUuid>(task), pjson::date(pjson::member(payload, u"start")),
-                        pjson::integer(pjson::member(payload, u"durationMinutes"))};
+    Reader r(payload, u"schedule_task");
+    ScheduleTask out;
+    out.taskId = r.task();
+    out.start = pjson::date(r.member(u"start"));
+    out.durationMinutes = pjson::integer(r.member(u"durationMinutes"));
+    return r.result(std::move(out));
 }
 
 Result<TaskRef> taskRef(const PlenwickJSON& payload, QStringView kind) {
-    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(kind);
-    std::variant<QUuid, Error> task = requiredTask(payload, kind);
-    if (Error* error = std::get_if<Error>(&task)) return *error;
-    return TaskRef{std::get<QUuid>(task)};
+    Reader r(payload, kind);
+    TaskRef out;
+    out.taskId = r.task();
+    return r.result(std::move(out));
 }
 
 Result<UpdateTask> updateTask(const PlenwickJSON& payload) {
-    constexpr QStringView kind = u"update_task";
-    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(kind);
-    std::variant<QUuid, Error> task = requiredTask(payload, kind);
-    if (Error* error = std::get_if<Error>(&task)) return *error;
+    Reader r(payload, u"update_task");
     UpdateTask out;
-    out.taskId = std::get<QUuid>(task);
-    out.title = pjson::string(pjson::member(payload, u"title"));
-    out.notes = pjson::string(pjson::member(payload, u"notes"));
-    if (const PlenwickJSON* due = pjson::member(payload, u"dueDate")) {
+    out.taskId = r.task();
+    out.title = pjson::string(r.member(u"title"));
+    out.notes = pjson::string(r.member(u"notes"));
+    if (const PlenwickJSON* due = r.member(u"dueDate")) {
         if (due->isNull()) {
             out.due = UpdateTask::Due::clear;
         } else if (const std::optional<QString> day = pjson::string(due)) {
@@ -95,113 +109,53 @@ Result<UpdateTask> updateTask(const PlenwickJSON& payload) {
             out.dueDay = *day;
         }
     }
-    out.durationMinutes = pjson::integer(pjson::member(payload, u"durationMinutes"));
-    out.someday = pjson::boolean(pjson::member(payload, u"someday"));
-    out.reopen = pjson::boolean(pjson::member(payload, u"reopen")) == true;
-    return out;
+    out.durationMinutes = pjson::integer(r.member(u"durationMinutes"));
+    out.someday = pjson::boolean(r.member(u"someday"));
+    out.reopen = pjson::boolean(r.member(u"reopen")) == true;
+    return r.result(std::move(out));
 }
 
 Result<MoveEvent> moveEvent(const PlenwickJSON& payload) {
-    constexpr QStringView kind = u"move_event";
-    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(kind);
-    std::variant<QString, Error> key = requiredText(payload, kind, u"eventKey");
-    if (Error* error = std::get_if<Error>(&key)) return *error;
-    return MoveEvent{std::get<QString>(key), pjson::date(pjson::member(payload, u"fromStart"))};
+    Reader r(payload, u"move_event");
+    MoveEvent out;
+    out.eventKey = r.text(u"eventKey");
+    out.fromStart = pjson::date(r.member(u"fromStart"));
+    return r.result(std::move(out));
 }
 
 Result<Rsvp> rsvp(const PlenwickJSON& payload) {
-    constexpr QStringView kind = u"rsvp";
-    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(kind);
-    std::variant<QString, Error> key = requiredText(payload, kind, u"eventKey");
-    if (Error* error = std::get_if<Error>(&key)) return *error;
-    return Rsvp{std::get<QString>(key), pjson::string(pjson::member(payload, u"response"))};
+    Reader r(payload, u"rsvp");
+    Rsvp out;
+    out.eventKey = r.text(u"eventKey");
+    out.response = pjson::string(r.member(u"response"));
+    return r.result(std::move(out));
 }
 
 Result<UpdateEvent> updateEvent(const PlenwickJSON& payload) {
-    constexpr QStringView kind = u"update_event";
-    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(kind);
-    std::variant<QString, Error> key = requiredText(payload, kind, u"eventKey");
-    if (Error* error = std::get_if<Error>(&key)) return *error;
+    Reader r(payload, u"update_event");
     UpdateEvent out;
-    out.eventKey = std::get<QString>(key);
-    out.title = pjson::string(pjson::member(payload, u"title"));
-    out.location = pjson::string(pjson::member(payload, u"location"));
-    out.notes = pjson::string(pjson::member(payload, u"notes"));
-    out.start = pjson::date(pjson::member(payload, u"start"));
-    out.end = pjson::date(pjson::member(payload, u"end"));
-    out.notifyGuests = pjson::boolean(pjson::member(payload, u"notifyGuests"));
-    return out;
+    out.eventKey = r.text(u"eventKey");
+    out.title = pjson::string(r.member(u"title"));
+    out.location = pjson::string(r.member(u"location"));
+    out.notes = pjson::string(r.member(u"notes"));
+    out.start = pjson::date(r.member(u"start"));
+    out.end = pjson::date(r.member(u"end"));
+    out.notifyGuests = pjson::boolean(r.member(u"notifyGuests"));
+    return r.result(std::move(out));
 }
 
 Result<DeleteEvent> deleteEvent(const PlenwickJSON& payload) {
-    constexpr QStringView kind = u"delete_event";
-    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(kind);
-    std::variant<QString, Error> key = requiredText(payload, kind, u"eventKey");
-    if (Error* error = std::get_if<Error>(&key)) return *error;
-    return DeleteEvent{std::get<QString>(key), pjson::boolean(pjson::member(payload, u"notifyGuests"))};
-}
-
-Result<ReplySlack> replySlack(const PlenwickJSON& payload) {
-    constexpr QStringView kind = u"reply_slack";
-    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(kind);
-    std::variant<QString, Error> text = requiredText(payload, kind, u"text");
-    if (Error* error = std::get_if<Error>(&text)) return *error;
-    ReplySlack out;
-    out.text = std::get<QString>(text);
-    out.channel = pjson::string(pjson::member(payload, u"channel"));
-    out.threadTs = pjson::string(pjson::member(payload, u"threadTs"));
-    out.userId = pjson::string(pjson::member(payload, u"userId"));
-    out.userIds = pjson::strings(pjson::member(payload, u"userIds"));
-    out.teamId = pjson::string(pjson::member(payload, u"teamId"));
-    out.sendAt = pjson::date(pjson::member(payload, u"sendAt"));
-    return out;
-}
-
-Result<UpdateLinearIssue> updateLinearIssue(const PlenwickJSON& payload) {
-    constexpr QStringView kind = u"update_linear_issue";
-    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(kind);
-    std::variant<QString, Error> issue = requiredText(payload, kind, u"issueId");
-    if (Error* error = std::get_if<Error>(&issue)) return *error;
-    return UpdateLinearIssue{std::get<QString>(issue), pjson::string(pjson::member(payload, u"state"))};
-}
-
-Result<CreateLinearIssue> createLinearIssue(const PlenwickJSON& payload) {
-    constexpr QStringView kind = u"create_linear_issue";
-    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(kind);
-    std::variant<QString, Error> team = requiredText(payload, kind, u"teamId");
-    if (Error* error = std::get_if<Error>(&team)) return *error;
-    std::variant<QString, Error> title = requiredText(payload, kind, u"title");
-    if (Error* error = std::get_if<Error>(&title)) return *error;
-    CreateLinearIssue out;
-    out.teamId = std::get<QString>(team);
-    out.title = std::get<QString>(title);
-    out.connectionId = pjson::string(pjson::member(payload, u"connectionId"));
-    out.description = pjson::string(pjson::member(payload, u"description"));
-    out.priority = pjson::integer(pjson::member(payload, u"priority"));
-    out.estimate = pjson::integer(pjson::member(payload, u"estimate"));
-    out.dueDate = pjson::string(pjson::member(payload, u"dueDate"));
-    out.assignToMe = pjson::boolean(pjson::member(payload, u"assignToMe")) != false;
-    return out;
-}
-
-Result<ReviewGitHubPR> reviewGitHubPR(const PlenwickJSON& payload) {
-    constexpr QStringView kind = u"review_github_pr";
-    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(kind);
-    std::variant<QString, Error> repo = requiredText(payload, kind, u"repo");
-    if (Error* error = std::get_if<Error>(&repo)) return *error;
-    std::variant<qint64, Error> number = requiredInteger(payload, kind, u"number");
-    if (Error* error = std::get_if<Error>(&number)) return *error;
-    std::variant<QString, Error> event = requiredText(payload, kind, u"event");
-    if (Error* error = std::get_if<Error>(&event)) return *error;
-    return ReviewGitHubPR{std::get<QString>(repo), std::get<qint64>(number), std::get<QString>(event),
-                          pjson::string(pjson::member(payload, u"connectionId")),
-                          pjson::string(pjson::member(payload, u"body"))};
+    Reader r(payload, u"delete_event");
+    DeleteEvent out;
+    out.eventKey = r.text(u"eventKey");
+    out.notifyGuests = pjson::boolean(r.member(u"notifyGuests"));
+    return r.result(std::move(out));
 }
 
 Result<HoldTime> holdTime(const PlenwickJSON& payload) {
-    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(u"hold_time");
+    Reader r(payload, u"hold_time");
     HoldTime out;
-    const PlenwickJSON* work = pjson::member(payload, u"work");
+    const PlenwickJSON* work = r.member(u"work");
     const std::optional<QString> source = pjson::string(pjson::member(work, u"source"));
     const std::optional<QString> id = pjson::string(pjson::member(work, u"id"));
     if (source && id) {
@@ -212,24 +166,70 @@ Result<HoldTime> holdTime(const PlenwickJSON& payload) {
                                   pjson::string(pjson::member(work, u"title")),
                                   pjson::string(pjson::member(work, u"url"))};
     }
-    out.block = pjson::boolean(pjson::member(payload, u"block")) == true;
-    out.accountEmail = pjson::string(pjson::member(payload, u"accountEmail"));
-    out.calendarId = pjson::string(pjson::member(payload, u"calendarId"));
-    out.taskId = uuid(pjson::string(pjson::member(payload, u"taskId")));
-    out.purpose = pjson::string(pjson::member(payload, u"purpose")).value_or(u"focus"_s);
-    return out;
+    out.block = pjson::boolean(r.member(u"block")) == true;
+    out.accountEmail = pjson::string(r.member(u"accountEmail"));
+    out.calendarId = pjson::string(r.member(u"calendarId"));
+    out.taskId = uuid(pjson::string(r.member(u"taskId")));
+    out.purpose = pjson::string(r.member(u"purpose")).value_or(u"focus"_s);
+    return r.result(std::move(out));
 }
 
 Result<CreateEvent> createEvent(const PlenwickJSON& payload) {
-    if (!payload.getIf<PlenwickJSON::Object>()) return notObject(u"create_event");
+    Reader r(payload, u"create_event");
     CreateEvent out;
-    out.attendees = pjson::strings(pjson::member(payload, u"attendees"));
-    out.accountEmail = pjson::string(pjson::member(payload, u"accountEmail"));
-    out.calendarId = pjson::string(pjson::member(payload, u"calendarId"));
-    out.location = pjson::string(pjson::member(payload, u"location"));
-    out.notes = pjson::string(pjson::member(payload, u"notes"));
-    out.addMeet = pjson::boolean(pjson::member(payload, u"addMeet")).value_or(true);
-    return out;
+    out.attendees = pjson::strings(r.member(u"attendees"));
+    out.accountEmail = pjson::string(r.member(u"accountEmail"));
+    out.calendarId = pjson::string(r.member(u"calendarId"));
+    out.location = pjson::string(r.member(u"location"));
+    out.notes = pjson::string(r.member(u"notes"));
+    out.addMeet = pjson::boolean(r.member(u"addMeet")).value_or(true);
+    return r.result(std::move(out));
+}
+
+Result<ReplySlack> replySlack(const PlenwickJSON& payload) {
+    Reader r(payload, u"reply_slack");
+    ReplySlack out;
+    out.text = r.text(u"text");
+    out.channel = pjson::string(r.member(u"channel"));
+    out.threadTs = pjson::string(r.member(u"threadTs"));
+    out.userId = pjson::string(r.member(u"userId"));
+    out.userIds = pjson::strings(r.member(u"userIds"));
+    out.teamId = pjson::string(r.member(u"teamId"));
+    out.sendAt = pjson::date(r.member(u"sendAt"));
+    return r.result(std::move(out));
+}
+
+Result<UpdateLinearIssue> updateLinearIssue(const PlenwickJSON& payload) {
+    Reader r(payload, u"update_linear_issue");
+    UpdateLinearIssue out;
+    out.issueId = r.text(u"issueId");
+    out.state = pjson::string(r.member(u"state"));
+    return r.result(std::move(out));
+}
+
+Result<CreateLinearIssue> createLinearIssue(const PlenwickJSON& payload) {
+    Reader r(payload, u"create_linear_issue");
+    CreateLinearIssue out;
+    out.teamId = r.text(u"teamId");
+    out.title = r.text(u"title");
+    out.connectionId = pjson::string(r.member(u"connectionId"));
+    out.description = pjson::string(r.member(u"description"));
+    out.priority = pjson::integer(r.member(u"priority"));
+    out.estimate = pjson::integer(r.member(u"estimate"));
+    out.dueDate = pjson::string(r.member(u"dueDate"));
+    out.assignToMe = pjson::boolean(r.member(u"assignToMe")) != false;
+    return r.result(std::move(out));
+}
+
+Result<ReviewGitHubPR> reviewGitHubPR(const PlenwickJSON& payload) {
+    Reader r(payload, u"review_github_pr");
+    ReviewGitHubPR out;
+    out.repo = r.text(u"repo");
+    out.number = r.integer(u"number");
+    out.event = r.text(u"event");
+    out.connectionId = pjson::string(r.member(u"connectionId"));
+    out.body = pjson::string(r.member(u"body"));
+    return r.result(std::move(out));
 }
 
 }  // namespace payload
