@@ -46,8 +46,7 @@ struct AppSettings {
     Q_PROPERTY(QStringList collapsedSidebarAccounts READ qmlCollapsedSidebarAccounts CONSTANT)
     Q_PROPERTY(bool taskPanelOpen MEMBER taskPanelOpen CONSTANT)
     Q_PROPERTY(bool sidebarHidden MEMBER sidebarHidden CONSTANT)
-    // "compact", "expanded" or "hidden".
-    Q_PROPERTY(QString allDayRow READ qmlAllDayRow CONSTANT)
+    Q_PROPERTY(AllDayMode::Mode allDayRow READ qmlAllDayRow CONSTANT)
     // "system", "light" or "dark".
     Q_PROPERTY(QString appearance READ qmlAppearance CONSTANT)
     Q_PROPERTY(bool blockCalendarForTasks MEMBER blockCalendarForTasks CONSTANT)
@@ -116,7 +115,7 @@ private:
     QStringList qmlKeptDeclinedEventIDs() const { return qmlvalue::list(keptDeclinedEventIDs); }
     QStringList qmlExpandedCalendarAccounts() const { return qmlvalue::list(expandedCalendarAccounts); }
     QStringList qmlCollapsedSidebarAccounts() const { return qmlvalue::list(collapsedSidebarAccounts); }
-    QString qmlAllDayRow() const { return json::rawValue(allDayRow); }
+    AllDayMode::Mode qmlAllDayRow() const { return AllDayMode::Mode(allDayRow); }
     QString qmlAppearance() const { return json::rawValue(appearance); }
     QVariant qmlTaskBlockCalendarKey() const { return qmlvalue::optional(taskBlockCalendarKey); }
     QVariantList qmlWorkDays() const { return qmlvalue::list(workDays); }

@@ -38,6 +38,9 @@ struct TaskItem {
     Q_PROPERTY(QVariant deletedAt READ qmlDeletedAt CONSTANT)
     // "local", "linear", "slack" or "github".
     Q_PROPERTY(QString source READ qmlSource CONSTANT)
+    Q_PROPERTY(bool isLinear READ isLinear CONSTANT)
+    Q_PROPERTY(bool isSlack READ isSlack CONSTANT)
+    Q_PROPERTY(bool isGitHub READ isGitHub CONSTANT)
     Q_PROPERTY(double sortOrder MEMBER sortOrder CONSTANT)
     Q_PROPERTY(QDateTime updatedAt MEMBER updatedAt CONSTANT)
     Q_PROPERTY(QVariant blockCalendarKey READ qmlBlockCalendarKey CONSTANT)

@@ -22,6 +22,13 @@ namespace {
 
 using assistantworld::AssistantWorld;
 
+// A record as the store hands it to QML, read back.
+template <class T>
+T wireRecord(const QVariant& value) {
+    json::Decoder decoder = PlenwickWire::decoder();
+    return json::fromJson<T>(QJsonValue::fromVariant(value), decoder);
+}
+
 PlenwickChoice chatChoice(const QString& label, std::optional<QString> actionId = {},
                           std::optional<QString> prompt = {}, std::optional<QString> detail = {},
                           std::optional<QString> ref = {}) {
@@ -342,16 +349,18 @@ private slots:
         const QVariantList choices = model->data(reply, AssistantMessages::ChoicesRole).toList();
         QCOMPARE(choices.size(), 1);
         const qint64 since = fx().lastRequest();
-        a.chooseChoice(choices.first(), model->data(reply, AssistantMessages::IdRole));
+        const PlenwickChoice sure = wireRecord<PlenwickChoice>(choices.first());
+        const QString replyID = model->data(reply, AssistantMessages::IdRole).toString();
+        a.choose(sure, replyID);
         finishTurn(a);
         QCOMPARE(turnsSent(since), QStringList{u"Yes please"_s});
-        QCOMPARE(a.chosenLabel(model->data(reply, AssistantMessages::IdRole).toString(), choices).toString(),
-                 u"Sure"_s);
+        QCOMPARE(a.chosenLabel(replyID, {sure}), std::optional(u"Sure"_s));
 
         const QVariantMap card = a.property("triage").toMap();
         const QVariantMap first = card.value(u"needsYou"_s).toList().value(0).toMap();
         QCOMPARE(first.value(u"id"_s).toString(), u"i1"_s);
-        a.chooseCard(first.value(u"choices"_s).toList().value(0), first);
+        a.choose(wireRecord<PlenwickTriageItem::Choice>(first.value(u"choices"_s).toList().value(0)),
+                 a.triage().needsYou.first());
         QVERIFY(a.triage().needsYou.isEmpty());
 
         QCOMPARE(a.actionValue(u"p1"_s).toMap().value(u"kind"_s).toString(), u"create_task"_s);

@@ -313,7 +313,7 @@ private slots:
         fx().clock.advance(120s);
         a.expireStalePending(fx().clock.now());
         QCOMPARE(statusOf(u"w1"_s), u"pending"_s);
-        a.cancelPending(u"w1"_s);
+        a.cancelPending(*a.action(u"w1"_s));
         QCOMPARE(statusOf(u"w1"_s), u"declined"_s);
         QVERIFY(a.performed().contains(u"w1"_s));
         // A restart remembers it as done with.

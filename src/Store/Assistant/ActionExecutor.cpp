@@ -2,6 +2,7 @@
 
 #include "Store/Assistant/ActionExecutorSteps.h"
 
+#include "Models/PlenwickPayload.h"
 #include "Store/AppStore.h"
 #include "Store/Ports/AssistantCalendar.h"
 #include "Store/Ports/AssistantTasks.h"
@@ -73,29 +74,15 @@ bool Steps::fixtures(const ActionExecutor& self) {
     return self.m_clients.fixtures.value_or(LaunchArguments::fixturesMode());
 }
 
-const PlenwickJSON* Steps::member(const PlenwickAction& action, QStringView key) {
-    return pjson::member(action.payload, key);
-}
+std::optional<QUuid> Steps::uuid(const std::optional<QString>& text) { return payload::uuid(text); }
 
-std::optional<QString> Steps::text(const PlenwickAction& action, QStringView key) {
-    return pjson::string(member(action, key));
-}
-
-std::optional<QUuid> Steps::uuid(const std::optional<QString>& text) {
-    if (!text || text->size() != 36) return std::nullopt;
-    const QUuid id = QUuid::fromString(*text);
-    if (id.isNull()) return std::nullopt;
-    return id;
-}
-
-TaskItem Steps::taskById(const ActionExecutor& self, const PlenwickAction& action) {
-    if (const std::optional<QUuid> id = uuid(text(action, u"taskId")))
+TaskItem Steps::taskById(const ActionExecutor& self, const std::optional<QUuid>& id) {
+    if (id)
         if (std::optional<TaskItem> found = tasks(self).task(*id)) return *found;
     throw PlenwickExecutionError::notFound(u"that task"_s);
 }
 
-CalendarEvent Steps::event(const ActionExecutor& self, const PlenwickAction& action) {
-    const std::optional<QString> key = text(action, u"eventKey");
+CalendarEvent Steps::event(const ActionExecutor& self, const std::optional<QString>& key) {
     if (!key) throw PlenwickExecutionError::badPayload(u"an event"_s);
     for (const CalendarEvent& e : store(self).events())
         if (e.id == *key) return e;
@@ -153,24 +140,23 @@ QCoro::Task<ActionExecutor::Outcome> Steps::perform(ActionExecutor self, Plenwic
 
 QCoro::Task<ActionExecutor::Outcome> Steps::holdTime(ActionExecutor self, PlenwickAction action) {
     const PlenwickAction::Span span = timeChecked(self, action);
+    const auto read = payload::holdTime(action.payload);
+    const payload::HoldTime* fields = std::get_if<payload::HoldTime>(&read);
+    // A span comes only from an object, so this is for the record.
+    if (!fields) throw PlenwickExecutionError::badPayload(u"a start and end"_s);
     ports::AssistantTasks& taskOps = tasks(self);
 
     // Work time for a work item: its task, found or made, goes on the calendar.
-    const PlenwickJSON* work = member(action, u"work");
-    const std::optional<QString> source = pjson::string(pjson::member(work, u"source"));
-    const std::optional<QString> workId = pjson::string(pjson::member(work, u"id"));
-    if (source && workId) {
+    if (const std::optional<payload::HoldTime::Work>& work = fields->work) {
         const qint64 minutes = blockMinutes(span);
-        const bool block = pjson::boolean(member(action, u"block")) == true;
+        const bool block = fields->block;
         std::optional<QString> choice;
-        const std::optional<QString> accountEmail = text(action, u"accountEmail");
-        const std::optional<QString> calendarId = text(action, u"calendarId");
-        if (block && accountEmail && calendarId) choice = *accountEmail + u'|' + *calendarId;
+        if (block && fields->accountEmail && fields->calendarId)
+            choice = *fields->accountEmail + u'|' + *fields->calendarId;
 
-        std::optional<TaskItem> found =
-            taskOps.taskForWork(*source, *workId, pjson::strings(pjson::member(work, u"also")));
+        std::optional<TaskItem> found = taskOps.taskForWork(work->source, work->id, work->also);
         if (!found) {
-            for (const QString& linked : pjson::strings(pjson::member(work, u"linked"))) {
+            for (const QString& linked : work->linked) {
                 const qsizetype colon = linked.indexOf(u':');
                 if (colon < 0) continue;
                 found = taskOps.taskForWork(linked.left(colon), linked.mid(colon + 1), {});
@@ -188,12 +174,12 @@ QCoro::Task<ActionExecutor::Outcome> Steps::holdTime(ActionExecutor self, Plenwi
             co_return Outcome{inverse, std::nullopt, std::nullopt};
         }
 
-        const QString title = pjson::string(pjson::member(work, u"title")).value_or(action.blockTitle());
+        const QString title = work->title.value_or(action.blockTitle());
         const std::optional<TaskItem> added = taskOps.addTask(title, std::nullopt, uuid(action.id));
         if (!added) throw PlenwickExecutionError::badPayload(u"a title"_s);
         TaskItem copy = *added;
-        if (const std::optional<QString> url = pjson::string(pjson::member(work, u"url"))) copy.notes = *url;
-        copy.work = *source + u':' + *workId;
+        if (work->url) copy.notes = *work->url;
+        copy.work = work->source + u':' + work->id;
         copy.durationMinutes = minutes;
         copy.blockOnCalendar = block;
         copy.blockCalendarChoice = choice;
@@ -203,7 +189,7 @@ QCoro::Task<ActionExecutor::Outcome> Steps::holdTime(ActionExecutor self, Plenwi
     }
 
     // Time for a task the user has.
-    if (const std::optional<QUuid> taskID = uuid(text(action, u"taskId"))) {
+    if (const std::optional<QUuid>& taskID = fields->taskId) {
         if (const std::optional<TaskItem> task = taskOps.task(*taskID)) {
             const PlenwickInverse inverse =
                 PlenwickInverse::RestoreSchedule{task->id, task->scheduledStart, task->durationMinutes};
@@ -213,19 +199,20 @@ QCoro::Task<ActionExecutor::Outcome> Steps::holdTime(ActionExecutor self, Plenwi
     }
 
     // A plain block on the calendar.
-    const QString purpose = text(action, u"purpose").value_or(u"focus"_s);
-    const QString notes = purpose == u"buffer"_s ? u"Buffer held by Plenwick."_s : u"Held by Plenwick."_s;
-    const CalendarEvent created = co_await calendar(self).plenwickCreateEvent(
-        action.blockTitle(), span.start, span.end, {}, text(action, u"accountEmail"), text(action, u"calendarId"),
-        std::nullopt, notes, false);
+    const QString notes = fields->purpose == u"buffer"_s ? u"Buffer held by Plenwick."_s : u"Held by Plenwick."_s;
+    const CalendarEvent created =
+        co_await calendar(self).plenwickCreateEvent(action.blockTitle(), span.start, span.end, {}, fields->accountEmail,
+                                                    fields->calendarId, std::nullopt, notes, false);
     co_return Outcome{PlenwickInverse::DeleteEvent{created.id}, created.id, std::nullopt};
 }
 
 QCoro::Task<ActionExecutor::Outcome> Steps::moveEvent(ActionExecutor self, PlenwickAction action,
                                                       std::optional<QDateTime> seenStart, bool userOK) {
-    const CalendarEvent found = event(self, action);
+    const auto read = payload::moveEvent(action.payload);
+    const payload::MoveEvent* fields = std::get_if<payload::MoveEvent>(&read);
+    const CalendarEvent found = event(self, fields ? std::optional(fields->eventKey) : std::nullopt);
     const PlenwickAction::Span span = timeChecked(self, action);
-    std::optional<QDateTime> expected = pjson::date(member(action, u"fromStart"));
+    std::optional<QDateTime> expected = fields->fromStart;
     if (!expected) expected = seenStart;
     if (expected && std::llabs(found.start.msecsTo(*expected)) > kMovedToleranceMs &&
         std::llabs(found.start.msecsTo(span.start)) > kMovedToleranceMs)
@@ -236,17 +223,21 @@ QCoro::Task<ActionExecutor::Outcome> Steps::moveEvent(ActionExecutor self, Plenw
 
 QCoro::Task<ActionExecutor::Outcome> Steps::createEvent(ActionExecutor self, PlenwickAction action) {
     const PlenwickAction::Span span = timeChecked(self, action);
-    const bool addMeet = pjson::boolean(member(action, u"addMeet")).value_or(true);
+    const auto read = payload::createEvent(action.payload);
+    const payload::CreateEvent* fields = std::get_if<payload::CreateEvent>(&read);
+    // A span comes only from an object, so this is for the record.
+    if (!fields) throw PlenwickExecutionError::badPayload(u"a start and end"_s);
     const CalendarEvent created = co_await calendar(self).plenwickCreateEvent(
-        action.blockTitle(), span.start, span.end, pjson::strings(member(action, u"attendees")),
-        text(action, u"accountEmail"), text(action, u"calendarId"), text(action, u"location"), text(action, u"notes"),
-        addMeet);
+        action.blockTitle(), span.start, span.end, fields->attendees, fields->accountEmail, fields->calendarId,
+        fields->location, fields->notes, fields->addMeet);
     co_return Outcome{PlenwickInverse::DeleteEvent{created.id}, created.id, std::nullopt};
 }
 
 QCoro::Task<ActionExecutor::Outcome> Steps::rsvp(ActionExecutor self, PlenwickAction action) {
-    const CalendarEvent found = event(self, action);
-    const std::optional<QString> response = text(action, u"response");
+    const auto read = payload::rsvp(action.payload);
+    const payload::Rsvp* fields = std::get_if<payload::Rsvp>(&read);
+    const CalendarEvent found = event(self, fields ? std::optional(fields->eventKey) : std::nullopt);
+    const std::optional<QString>& response = fields->response;
     if (!response || !replies().contains(*response)) throw PlenwickExecutionError::badPayload(u"a response"_s);
     const QString previous = found.myResponse.value_or(u"needsAction"_s);
     co_await calendar(self).plenwickRespond(found, *response);
@@ -255,19 +246,19 @@ QCoro::Task<ActionExecutor::Outcome> Steps::rsvp(ActionExecutor self, PlenwickAc
 }
 
 QCoro::Task<ActionExecutor::Outcome> Steps::updateEvent(ActionExecutor self, PlenwickAction action, bool userOK) {
-    const CalendarEvent found = event(self, action);
+    const auto read = payload::updateEvent(action.payload);
+    const payload::UpdateEvent* fields = std::get_if<payload::UpdateEvent>(&read);
+    const CalendarEvent found = event(self, fields ? std::optional(fields->eventKey) : std::nullopt);
     const EventEdits before = EventEdits::of(found);
     EventEdits edits = before;
-    if (const auto title = text(action, u"title")) edits.title = *title;
-    if (const auto location = text(action, u"location")) edits.location = *location;
-    if (const auto notes = text(action, u"notes")) edits.notes = *notes;
-    const std::optional<QDateTime> start = pjson::date(member(action, u"start"));
-    const std::optional<QDateTime> end = pjson::date(member(action, u"end"));
-    if (start && end) {
-        edits.start = *start;
-        edits.end = *end;
+    if (fields->title) edits.title = *fields->title;
+    if (fields->location) edits.location = *fields->location;
+    if (fields->notes) edits.notes = *fields->notes;
+    if (fields->start && fields->end) {
+        edits.start = *fields->start;
+        edits.end = *fields->end;
     }
-    const bool notifyGuests = pjson::boolean(member(action, u"notifyGuests")).value_or(true);
+    const bool notifyGuests = fields->notifyGuests.value_or(true);
     co_await calendar(self).plenwickEditEvent(found, edits, notifyGuests, userOK);
     co_return Outcome{
         PlenwickInverse::RestoreEvent{found.id, before.title, before.location, before.notes, before.start, before.end},
@@ -275,7 +266,9 @@ QCoro::Task<ActionExecutor::Outcome> Steps::updateEvent(ActionExecutor self, Ple
 }
 
 QCoro::Task<ActionExecutor::Outcome> Steps::deleteEvent(ActionExecutor self, PlenwickAction action, bool userOK) {
-    const CalendarEvent found = event(self, action);
+    const auto read = payload::deleteEvent(action.payload);
+    const payload::DeleteEvent* fields = std::get_if<payload::DeleteEvent>(&read);
+    const CalendarEvent found = event(self, fields ? std::optional(fields->eventKey) : std::nullopt);
     if (!found.isOrganizedByMe()) {
         // A guest cannot delete a meeting; declining takes it off their calendar.
         const QString previous = found.myResponse.value_or(u"needsAction"_s);
@@ -283,7 +276,7 @@ QCoro::Task<ActionExecutor::Outcome> Steps::deleteEvent(ActionExecutor self, Ple
         if (previous != u"accepted"_s && previous != u"tentative"_s) co_return Outcome{};
         co_return Outcome{PlenwickInverse::Respond{found.id, previous}, std::nullopt, std::nullopt};
     }
-    const bool notifyGuests = pjson::boolean(member(action, u"notifyGuests")).value_or(true);
+    const bool notifyGuests = fields->notifyGuests.value_or(true);
     co_await calendar(self).plenwickCancelEvent(found, notifyGuests, userOK);
     // Guests were told of the cancellation; bringing it back is theirs to ask for.
     if (!found.otherGuests().isEmpty()) co_return Outcome{};

@@ -26,14 +26,13 @@ struct ActionExecutor::Steps {
     static bool fixtures(const ActionExecutor& self);
 
     // ---- payload reading ----
-    static const PlenwickJSON* member(const PlenwickAction& action, QStringView key);
-    static std::optional<QString> text(const PlenwickAction& action, QStringView key);
     // A UUID in its standard 36-character form.
     static std::optional<QUuid> uuid(const std::optional<QString>& text);
-    // "taskId" as a task; notFound("that task") otherwise.
-    static TaskItem taskById(const ActionExecutor& self, const PlenwickAction& action);
-    // "eventKey" as one of the published events.
-    static CalendarEvent event(const ActionExecutor& self, const PlenwickAction& action);
+    // The payload's task; notFound("that task") when it names none or one that is gone.
+    static TaskItem taskById(const ActionExecutor& self, const std::optional<QUuid>& id);
+    // The payload's event among the published ones; badPayload("an event") when it names
+    // none, notFound("that event") when it is gone.
+    static CalendarEvent event(const ActionExecutor& self, const std::optional<QString>& key);
     // The span, checked to lie (at least partly) ahead; badPayload or timePassed otherwise.
     static PlenwickAction::Span timeChecked(const ActionExecutor& self, const PlenwickAction& action);
     // The span's whole minutes, at least 5.

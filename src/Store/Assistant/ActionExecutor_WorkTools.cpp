@@ -3,6 +3,7 @@
 
 #include "Store/Assistant/ActionExecutorSteps.h"
 
+#include "Models/PlenwickPayload.h"
 #include "Services/Linear/LinearAPI.h"
 #include "Services/Slack/SlackAPI.h"
 #include "Store/AppStore.h"
@@ -46,13 +47,15 @@ QUrl Steps::linearEndpoint(const ActionExecutor& self) {
 }
 
 QCoro::Task<ActionExecutor::Outcome> Steps::replySlack(ActionExecutor self, PlenwickAction action) {
-    const std::optional<QString> message = text(action, u"text");
-    if (!message || message->isEmpty()) throw PlenwickExecutionError::badPayload(u"the message text"_s);
-    const std::optional<QString> channel = text(action, u"channel");
-    const std::optional<QString> userId = text(action, u"userId");
-    const QStringList userIds = pjson::strings(member(action, u"userIds"));
+    const auto read = payload::replySlack(action.payload);
+    const payload::ReplySlack* fields = std::get_if<payload::ReplySlack>(&read);
+    if (!fields || fields->text.isEmpty()) throw PlenwickExecutionError::badPayload(u"the message text"_s);
+    const QString& message = fields->text;
+    const std::optional<QString>& channel = fields->channel;
+    const std::optional<QString>& userId = fields->userId;
+    const QStringList& userIds = fields->userIds;
     if (!channel && !userId && userIds.size() < 2) throw PlenwickExecutionError::badPayload(u"a channel or a person"_s);
-    const std::optional<QString> teamId = text(action, u"teamId");
+    const std::optional<QString>& teamId = fields->teamId;
     std::optional<SlackConnection> connection;
     for (const SlackConnection& c : store(self).slackConnections()) {
         if (c.isEnabled && (!teamId || c.teamId == *teamId)) {
@@ -61,14 +64,14 @@ QCoro::Task<ActionExecutor::Outcome> Steps::replySlack(ActionExecutor self, Plen
         }
     }
     if (!connection) throw PlenwickExecutionError::notFound(u"a connected Slack workspace"_s);
-    const std::optional<QDateTime> sendAt = pjson::date(member(action, u"sendAt"));
+    const std::optional<QDateTime>& sendAt = fields->sendAt;
 
     const SlackAPI api = co_await SlackAPI::forConnection(*connection, self.m_clients.slackAuth, slackBase(self));
     QString target;
     std::optional<QString> threadTs;
     if (channel) {
         target = *channel;
-        threadTs = text(action, u"threadTs");
+        threadTs = fields->threadTs;
     } else if (userId) {
         target = co_await api.openDM(*userId);
     } else {
@@ -76,46 +79,49 @@ QCoro::Task<ActionExecutor::Outcome> Steps::replySlack(ActionExecutor self, Plen
     }
 
     if (sendAt && now(self).msecsTo(*sendAt) > kScheduleAfterMs) {
-        const SlackAPI::Scheduled scheduled = co_await api.scheduleMessage(target, *message, *sendAt, threadTs);
+        const SlackAPI::Scheduled scheduled = co_await api.scheduleMessage(target, message, *sendAt, threadTs);
         co_return Outcome{PlenwickInverse::DeleteScheduledSlack{connection->teamId, scheduled.channel,
                                                                 scheduled.scheduledMessageId, connection->id},
                           std::nullopt, QMap<QString, QString>{{u"scheduledFor"_s, localInternetDate(*sendAt)}}};
     }
-    co_await api.postMessage(target, *message, threadTs);
+    co_await api.postMessage(target, message, threadTs);
     if (!sendAt) co_return Outcome{};
     co_return Outcome{PlenwickInverse::None{}, std::nullopt, QMap<QString, QString>{{u"sentNow"_s, u"true"_s}}};
 }
 
 QCoro::Task<ActionExecutor::Outcome> Steps::updateLinearIssue(ActionExecutor self, PlenwickAction action) {
-    const std::optional<QString> issueId = text(action, u"issueId");
-    if (!issueId) throw PlenwickExecutionError::badPayload(u"an issue"_s);
+    const auto read = payload::updateLinearIssue(action.payload);
+    const payload::UpdateLinearIssue* fields = std::get_if<payload::UpdateLinearIssue>(&read);
+    if (!fields) throw PlenwickExecutionError::badPayload(u"an issue"_s);
+    const QString& issueId = fields->issueId;
     AppStore& app = store(self);
     std::optional<TaskItem> task;
     std::optional<LinearRef> ref;
     const QList<TaskItem> allTasks = app.tasks();
     for (const TaskItem& t : allTasks) {
         const LinearRef* linear = t.source.linearRef();
-        if (linear && linear->issueId == *issueId) {
+        if (linear && linear->issueId == issueId) {
             task = t;
             ref = *linear;
             break;
         }
     }
     if (!ref) throw PlenwickExecutionError::notFound(u"that Linear issue among your tasks"_s);
-    const std::optional<QString> state = text(action, u"state");
+    const std::optional<QString>& state = fields->state;
     if (!state) throw PlenwickExecutionError::unsupported(u"changing priority, estimate or due date in Linear"_s);
 
     const LinearAPI api =
         co_await linearAPI(app.linearConnections(), *ref, self.m_clients.linearAuth, linearEndpoint(self));
     const std::optional<QString> before = ref->stateName.isEmpty() ? std::nullopt : std::optional(ref->stateName);
-    co_await api.setIssue(*issueId, ref->teamId, *state);
-    co_return Outcome{PlenwickInverse::ReopenLinear{*issueId, task->id, before}, std::nullopt, std::nullopt};
+    co_await api.setIssue(issueId, ref->teamId, *state);
+    co_return Outcome{PlenwickInverse::ReopenLinear{issueId, task->id, before}, std::nullopt, std::nullopt};
 }
 
 QCoro::Task<ActionExecutor::Outcome> Steps::createLinearIssue(ActionExecutor self, PlenwickAction action) {
-    const std::optional<QString> teamId = text(action, u"teamId");
-    const std::optional<QString> title = text(action, u"title");
-    if (!teamId || !title) throw PlenwickExecutionError::badPayload(u"a team and a title"_s);
+    const auto read = payload::createLinearIssue(action.payload);
+    const payload::CreateLinearIssue* fields = std::get_if<payload::CreateLinearIssue>(&read);
+    if (!fields) throw PlenwickExecutionError::badPayload(u"a team and a title"_s);
+    const QString& teamId = fields->teamId;
     QList<LinearConnection> enabled;
     for (const LinearConnection& c : store(self).linearConnections())
         if (c.isEnabled) enabled << c;
@@ -125,23 +131,23 @@ QCoro::Task<ActionExecutor::Outcome> Steps::createLinearIssue(ActionExecutor sel
         return std::nullopt;
     };
     std::optional<LinearConnection> connection;
-    if (const std::optional<QString> wanted = text(action, u"connectionId"))
+    if (const std::optional<QString>& wanted = fields->connectionId)
         connection = first([&](const LinearConnection& c) { return c.id == *wanted; });
     if (!connection)
         connection = first([&](const LinearConnection& c) {
-            return c.teamFilter.kind == LinearSelection::Kind::only && c.teamFilter.ids.contains(*teamId);
+            return c.teamFilter.kind == LinearSelection::Kind::only && c.teamFilter.ids.contains(teamId);
         });
     if (!connection && !enabled.isEmpty()) connection = enabled.first();
     if (!connection) throw PlenwickExecutionError::notFound(u"a Linear workspace"_s);
 
     LinearAPI::NewIssue issue;
-    issue.teamId = *teamId;
-    issue.title = *title;
-    issue.description = text(action, u"description");
-    issue.priority = pjson::integer(member(action, u"priority"));
-    issue.estimate = pjson::integer(member(action, u"estimate"));
-    issue.dueDate = text(action, u"dueDate");
-    if (pjson::boolean(member(action, u"assignToMe")) != false) issue.assigneeId = connection->viewerId;
+    issue.teamId = teamId;
+    issue.title = fields->title;
+    issue.description = fields->description;
+    issue.priority = fields->priority;
+    issue.estimate = fields->estimate;
+    issue.dueDate = fields->dueDate;
+    if (fields->assignToMe) issue.assigneeId = connection->viewerId;
 
     const LinearAPI api =
         co_await LinearAPI::forConnection(*connection, self.m_clients.linearAuth, linearEndpoint(self));
@@ -154,21 +160,22 @@ QCoro::Task<ActionExecutor::Outcome> Steps::createLinearIssue(ActionExecutor sel
 }
 
 QCoro::Task<ActionExecutor::Outcome> Steps::reviewGitHubPR(ActionExecutor self, PlenwickAction action) {
-    const std::optional<QString> repo = text(action, u"repo");
-    const std::optional<qint64> number = pjson::integer(member(action, u"number"));
-    const std::optional<QString> eventText = text(action, u"event");
-    if (!repo || !number || !eventText) throw PlenwickExecutionError::badPayload(u"a pull request"_s);
+    const auto read = payload::reviewGitHubPR(action.payload);
+    const payload::ReviewGitHubPR* fields = std::get_if<payload::ReviewGitHubPR>(&read);
+    if (!fields) throw PlenwickExecutionError::badPayload(u"a pull request"_s);
+    const QString& repo = fields->repo;
+    const qint64 number = fields->number;
     GitHubAPI::ReviewEvent event;
-    if (*eventText == u"approve"_s) event = GitHubAPI::ReviewEvent::approve;
-    else if (*eventText == u"request_changes"_s) event = GitHubAPI::ReviewEvent::requestChanges;
-    else if (*eventText == u"comment"_s) event = GitHubAPI::ReviewEvent::comment;
+    if (fields->event == u"approve"_s) event = GitHubAPI::ReviewEvent::approve;
+    else if (fields->event == u"request_changes"_s) event = GitHubAPI::ReviewEvent::requestChanges;
+    else if (fields->event == u"comment"_s) event = GitHubAPI::ReviewEvent::comment;
     else throw PlenwickExecutionError::badPayload(u"what the review does"_s);
 
     QList<GitHubConnection> enabled;
     for (const GitHubConnection& c : store(self).githubConnections())
         if (c.isEnabled) enabled << c;
     std::optional<GitHubConnection> connection;
-    if (const std::optional<QString> wanted = text(action, u"connectionId"))
+    if (const std::optional<QString>& wanted = fields->connectionId)
         for (const GitHubConnection& c : std::as_const(enabled))
             if (c.id == *wanted) {
                 connection = c;
@@ -177,8 +184,8 @@ QCoro::Task<ActionExecutor::Outcome> Steps::reviewGitHubPR(ActionExecutor self, 
     if (!connection && enabled.size() == 1) connection = enabled.first();
     if (!connection) throw PlenwickExecutionError::notFound(u"the GitHub account for that pull request"_s);
 
-    const std::optional<QUrl> page = co_await GitHubAPI::submitReview(*connection, *repo, *number, event,
-                                                                      text(action, u"body"), self.m_clients.github);
+    const std::optional<QUrl> page =
+        co_await GitHubAPI::submitReview(*connection, repo, number, event, fields->body, self.m_clients.github);
     syncGitHubSoon(self, connection->id);
     QUrl url;
     if (page) {
@@ -187,7 +194,7 @@ QCoro::Task<ActionExecutor::Outcome> Steps::reviewGitHubPR(ActionExecutor self, 
         // The review went in, so the repository's name passed the client's check.
         const QUrl web = self.m_clients.githubWeb.isEmpty() ? ProviderRoots::root(ProviderRoots::Service::githubWeb)
                                                             : self.m_clients.githubWeb;
-        url = ProviderRoots::join(web, repo->toUtf8() + "/pull/" + QByteArray::number(*number));
+        url = ProviderRoots::join(web, repo.toUtf8() + "/pull/" + QByteArray::number(number));
     }
     co_return Outcome{PlenwickInverse::None{}, std::nullopt,
                       QMap<QString, QString>{{u"url"_s, url.toString(QUrl::FullyEncoded)}}};

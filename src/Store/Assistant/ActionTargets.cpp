@@ -1,5 +1,6 @@
 #include "Store/Assistant/ActionTargets.h"
 
+#include "Models/PlenwickPayload.h"
 #include "Models/PlenwickWire.h"
 
 #include <QCryptographicHash>
@@ -57,8 +58,23 @@ QString guestNames(const CalendarEvent& e) {
     return names.isEmpty() ? QString() : people(names);
 }
 
+// The event key of a move, an edit, a delete or an answer.
+std::optional<QString> eventKeyOf(const PlenwickAction& a) {
+    const auto key = [](const auto& read) -> std::optional<QString> {
+        if (const auto* fields = std::get_if<0>(&read)) return fields->eventKey;
+        return std::nullopt;
+    };
+    switch (a.kind) {
+    case Kind::moveEvent: return key(payload::moveEvent(a.payload));
+    case Kind::updateEvent: return key(payload::updateEvent(a.payload));
+    case Kind::deleteEvent: return key(payload::deleteEvent(a.payload));
+    case Kind::rsvp: return key(payload::rsvp(a.payload));
+    default: return std::nullopt;
+    }
+}
+
 std::optional<CalendarEvent> eventOf(const PlenwickAction& a, const TargetLookups& l) {
-    const std::optional<QString> key = text(a, u"eventKey");
+    const std::optional<QString> key = eventKeyOf(a);
     if (!key || !l.own.findEvent) return std::nullopt;
     return l.own.findEvent(*key);
 }
@@ -71,9 +87,10 @@ std::optional<TaskItem> taskOf(const PlenwickAction& a, const TargetLookups& l) 
 }
 
 Target slack(const PlenwickAction& a, const TargetLookups& l) {
-    const std::optional<QString> message = text(a, u"text");
-    if (!message || message->isEmpty()) return unresolved(u"This Slack message has no text."_s);
-    const std::optional<QString> teamId = text(a, u"teamId");
+    const auto read = payload::replySlack(a.payload);
+    const payload::ReplySlack* fields = std::get_if<payload::ReplySlack>(&read);
+    if (!fields || fields->text.isEmpty()) return unresolved(u"This Slack message has no text."_s);
+    const std::optional<QString>& teamId = fields->teamId;
     const SlackConnection* connection = nullptr;
     for (const SlackConnection& c : l.slack)
         if (c.isEnabled && (!teamId || c.teamId == *teamId)) {
@@ -90,17 +107,17 @@ Target slack(const PlenwickAction& a, const TargetLookups& l) {
     QString to;
     // Only a named channel takes a thread; a direct message never does.
     bool thread = false;
-    if (const std::optional<QString> channel = text(a, u"channel")) {
+    if (const std::optional<QString>& channel = fields->channel) {
         const std::optional<QString> name = l.slackChannel ? l.slackChannel(*channel, ws) : std::nullopt;
         if (!name) return unresolved(u"Plenwick can't tell which Slack conversation this goes to."_s);
         where = u"#"_s + (name->startsWith(u'#') ? name->mid(1) : *name);
         to = u"in "_s + where;
-        thread = text(a, u"threadTs").has_value();
+        thread = fields->threadTs.has_value();
     } else {
         QStringList ids;
-        if (const std::optional<QString> user = text(a, u"userId")) ids << *user;
-        else ids = pjson::strings(field(a, u"userIds"));
-        if (ids.isEmpty() || (ids.size() == 1 && !text(a, u"userId")))
+        if (const std::optional<QString>& user = fields->userId) ids << *user;
+        else ids = fields->userIds;
+        if (ids.isEmpty() || (ids.size() == 1 && !fields->userId))
             return unresolved(u"Plenwick can't tell who this Slack message is for."_s);
         QStringList names;
         for (const QString& id : ids) {
@@ -112,7 +129,7 @@ Target slack(const PlenwickAction& a, const TargetLookups& l) {
         to = u"to "_s + where;
     }
     const QString team = connection->teamName.isEmpty() ? QString() : u" ("_s + connection->teamName + u')';
-    const std::optional<QDateTime> sendAt = pjson::date(field(a, u"sendAt"));
+    const std::optional<QDateTime>& sendAt = fields->sendAt;
     const bool later = sendAt && l.now.msecsTo(*sendAt) > 15'000;
     if (thread) {
         if (later)
@@ -126,15 +143,15 @@ Target slack(const PlenwickAction& a, const TargetLookups& l) {
 }
 
 Target review(const PlenwickAction& a) {
-    const std::optional<QString> repo = text(a, u"repo");
-    const std::optional<qint64> number = pjson::integer(field(a, u"number"));
-    const std::optional<QString> event = text(a, u"event");
-    if (!repo || !number || !event) return unresolved(u"Plenwick can't tell which pull request this is for."_s);
-    const QString pr = *repo + u'#' + QString::number(*number);
-    if (*event == u"approve"_s) return Target{u"Approves "_s + pr + u" on GitHub"_s, u"Approve "_s + pr, true};
-    if (*event == u"request_changes"_s)
+    const auto read = payload::reviewGitHubPR(a.payload);
+    const payload::ReviewGitHubPR* fields = std::get_if<payload::ReviewGitHubPR>(&read);
+    if (!fields) return unresolved(u"Plenwick can't tell which pull request this is for."_s);
+    const QString pr = fields->repo + u'#' + QString::number(fields->number);
+    const QString& event = fields->event;
+    if (event == u"approve"_s) return Target{u"Approves "_s + pr + u" on GitHub"_s, u"Approve "_s + pr, true};
+    if (event == u"request_changes"_s)
         return Target{u"Requests changes on "_s + pr + u" on GitHub"_s, u"Request changes on "_s + pr, true};
-    if (*event == u"comment"_s) return Target{u"Comments on "_s + pr + u" on GitHub"_s, u"Comment on "_s + pr, true};
+    if (event == u"comment"_s) return Target{u"Comments on "_s + pr + u" on GitHub"_s, u"Comment on "_s + pr, true};
     return unresolved(u"Plenwick can't tell what this review would do."_s);
 }
 
@@ -148,23 +165,40 @@ QString stateWords(const QString& type) {
 }
 
 Target linearUpdate(const PlenwickAction& a, const TargetLookups& l) {
-    const std::optional<QString> issue = text(a, u"issueId");
-    const std::optional<QString> state = text(a, u"state");
-    if (!issue || !state) return unresolved(u"Plenwick can't tell which Linear issue this changes."_s);
+    const auto read = payload::updateLinearIssue(a.payload);
+    const payload::UpdateLinearIssue* fields = std::get_if<payload::UpdateLinearIssue>(&read);
+    if (!fields || !fields->state) return unresolved(u"Plenwick can't tell which Linear issue this changes."_s);
+    const QString& state = *fields->state;
     // The executor finds the issue among the tasks; so does the card.
-    const std::optional<LinearRef> ref = l.own.linearIssue ? l.own.linearIssue(*issue) : std::nullopt;
+    const std::optional<LinearRef> ref = l.own.linearIssue ? l.own.linearIssue(fields->issueId) : std::nullopt;
     if (!ref) return unresolved(u"Plenwick can't find that Linear issue among your tasks."_s);
     const QString name = ref->identifier.isEmpty() ? ref->issueId : ref->identifier;
-    return Target{u"Moves "_s + name + u" to "_s + stateWords(*state) + u" in Linear"_s,
-                  u"Move "_s + name + u" to "_s + stateWords(*state), true};
+    return Target{u"Moves "_s + name + u" to "_s + stateWords(state) + u" in Linear"_s,
+                  u"Move "_s + name + u" to "_s + stateWords(state), true};
 }
 
 Target newEvent(const PlenwickAction& a, const TargetLookups& l, bool hold) {
     const std::optional<PlenwickAction::Span> s = a.span();
     if (!s) return unresolved(u"Plenwick can't tell when this would be."_s);
-    const std::optional<GCalendar> calendar =
-        l.own.createsOn ? l.own.createsOn(text(a, u"accountEmail"), text(a, u"calendarId")) : std::nullopt;
-    const QStringList guests = hold ? guestsOf(a) : pjson::strings(field(a, u"attendees"));
+    std::optional<QString> account;
+    std::optional<QString> calendarId;
+    QStringList guests;
+    if (hold) {
+        const auto read = payload::holdTime(a.payload);
+        if (const payload::HoldTime* fields = std::get_if<payload::HoldTime>(&read)) {
+            account = fields->accountEmail;
+            calendarId = fields->calendarId;
+        }
+        guests = guestsOf(a);
+    } else {
+        const auto read = payload::createEvent(a.payload);
+        if (const payload::CreateEvent* fields = std::get_if<payload::CreateEvent>(&read)) {
+            account = fields->accountEmail;
+            calendarId = fields->calendarId;
+            guests = fields->attendees;
+        }
+    }
+    const std::optional<GCalendar> calendar = l.own.createsOn ? l.own.createsOn(account, calendarId) : std::nullopt;
     QString line = (hold ? u"Holds "_s : u"Adds "_s) + quoted(a.blockTitle()) + u' ' + span(*s, l) + u" to "_s +
                    calendarName(calendar);
     if (guests.isEmpty()) return Target{line, hold ? u"Hold"_s : u"Add"_s, true};
@@ -181,13 +215,14 @@ QString taskBlock(const TaskItem& task, const TargetLookups& l) {
 Target hold(const PlenwickAction& a, const TargetLookups& l) {
     const std::optional<PlenwickAction::Span> s = a.span();
     if (!s) return unresolved(u"Plenwick can't tell when this would be."_s);
-    const PlenwickJSON* work = field(a, u"work");
-    if (work && pjson::string(pjson::member(work, u"source")) && pjson::string(pjson::member(work, u"id"))) {
-        const QString title = pjson::string(pjson::member(work, u"title")).value_or(a.blockTitle());
+    const auto read = payload::holdTime(a.payload);
+    const payload::HoldTime* fields = std::get_if<payload::HoldTime>(&read);
+    if (fields && fields->work) {
+        const QString title = fields->work->title.value_or(a.blockTitle());
         QString line = u"Plans "_s + quoted(title) + u' ' + span(*s, l);
-        if (pjson::boolean(field(a, u"block")) == true) {
-            const std::optional<QString> account = text(a, u"accountEmail");
-            const std::optional<QString> id = text(a, u"calendarId");
+        if (fields->block) {
+            const std::optional<QString>& account = fields->accountEmail;
+            const std::optional<QString>& id = fields->calendarId;
             std::optional<GCalendar> calendar = l.own.blockCalendar;
             if (account && id && l.own.calendar) calendar = l.own.calendar(*account + u'|' + *id);
             line += u" and blocks it on "_s + calendarName(calendar);
@@ -225,7 +260,9 @@ Target eventChange(const PlenwickAction& a, const TargetLookups& l) {
         return Target{u"Cancels "_s + title + u" on "_s + when(e->start, l) + told,
                       guests.isEmpty() ? u"Delete"_s : u"Cancel & tell guests"_s, true};
     case Kind::rsvp: {
-        const std::optional<QString> response = text(a, u"response");
+        const auto read = payload::rsvp(a.payload);
+        const payload::Rsvp* fields = std::get_if<payload::Rsvp>(&read);
+        const std::optional<QString> response = fields ? fields->response : std::nullopt;
         QString answer;
         if (response == u"accepted"_s) answer = u"Yes"_s;
         else if (response == u"declined"_s) answer = u"No"_s;
@@ -243,9 +280,10 @@ Target eventChange(const PlenwickAction& a, const TargetLookups& l) {
 
 Target taskChange(const PlenwickAction& a, const TargetLookups& l) {
     if (a.kind == Kind::createTask) {
-        const std::optional<QString> title = text(a, u"title");
-        if (!title) return unresolved(u"This task has no title."_s);
-        return Target{u"Adds the task "_s + quoted(*title), a.acceptLabel(), true};
+        const auto read = payload::createTask(a.payload);
+        const payload::CreateTask* fields = std::get_if<payload::CreateTask>(&read);
+        if (!fields) return unresolved(u"This task has no title."_s);
+        return Target{u"Adds the task "_s + quoted(fields->title), a.acceptLabel(), true};
     }
     const std::optional<TaskItem> task = taskOf(a, l);
     // Only the user's own list is touched: carrying it out finds nothing and says so.
@@ -281,9 +319,10 @@ Target target(const PlenwickAction& a, const TargetLookups& l) {
     case Kind::reviewGitHubPR: return review(a);
     case Kind::updateLinearIssue: return linearUpdate(a, l);
     case Kind::createLinearIssue: {
-        const std::optional<QString> title = text(a, u"title");
-        if (!title || !text(a, u"teamId")) return unresolved(u"Plenwick can't tell which Linear team this goes to."_s);
-        return Target{u"Creates "_s + quoted(*title) + u" in Linear"_s, u"Create"_s, true};
+        const auto read = payload::createLinearIssue(a.payload);
+        const payload::CreateLinearIssue* fields = std::get_if<payload::CreateLinearIssue>(&read);
+        if (!fields) return unresolved(u"Plenwick can't tell which Linear team this goes to."_s);
+        return Target{u"Creates "_s + quoted(fields->title) + u" in Linear"_s, u"Create"_s, true};
     }
     case Kind::createEvent: return newEvent(a, l, false);
     case Kind::holdTime: return hold(a, l);

@@ -59,7 +59,7 @@ QVariant AssistantMessages::data(const QModelIndex& index, int role) const {
     const PlenwickMessage& m = m_messages.at(index.row());
     switch (role) {
     case IdRole: return m.id;
-    case RoleRole: return m.role == PlenwickMessage::Role::user ? u"user"_s : u"assistant"_s;
+    case RoleRole: return int(m.role == PlenwickMessage::Role::user ? ChatRole::User : ChatRole::Assistant);
     case TextRole: return m.text;
     case IsAutoRole: return m.isAuto;
     case AtRole: return m.at;

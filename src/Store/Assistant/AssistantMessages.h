@@ -9,6 +9,17 @@
 #include <QList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+// Who wrote a message, for QML: `message.role === ChatRole.User`.
+class ChatRole : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("ChatRole holds the writers of a message only")
+
+public:
+    enum Value { User = int(PlenwickMessage::Role::user), Assistant = int(PlenwickMessage::Role::assistant) };
+    Q_ENUM(Value)
+};
+
 class AssistantMessages : public QAbstractListModel {
     Q_OBJECT
     QML_ANONYMOUS

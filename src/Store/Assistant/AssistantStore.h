@@ -29,6 +29,7 @@
 #include "Store/Assistant/ActionEdits.h"
 #include "Store/Assistant/ActionExecutor.h"
 #include "Store/Assistant/ActionTargets.h"
+#include "Store/Assistant/AssistantAvailability.h"
 #include "Store/Assistant/AssistantChat.h"
 #include "Store/Assistant/AssistantConnectCards.h"
 #include "Store/Assistant/AssistantRules.h"
@@ -71,8 +72,7 @@ class AssistantStore : public QObject,
     QML_ANONYMOUS
     // Moves with every change of the store; a binding over a derived list reads it first.
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
-    // "unknown", "on", "off" or "unreachable".
-    Q_PROPERTY(QString availability READ availabilityName NOTIFY availabilityChanged)
+    Q_PROPERTY(AssistantAvailability::Value availability READ qmlAvailability NOTIFY availabilityChanged)
     // Why the assistant cannot be reached; empty otherwise.
     Q_PROPERTY(QString unreachableText READ unreachableText NOTIFY availabilityChanged)
     // The server's brief as its wire object, or undefined.
@@ -115,7 +115,12 @@ class AssistantStore : public QObject,
     Q_PROPERTY(NeedsYouReads* reads READ reads CONSTANT)
 
 public:
-    enum class Availability { unknown, on, off, unreachable };
+    enum class Availability {
+        unknown = AssistantAvailability::Unknown,
+        on = AssistantAvailability::On,
+        off = AssistantAvailability::Off,
+        unreachable = AssistantAvailability::Unreachable,
+    };
 
     // Today's payload as the server last sent it.
     struct SavedToday {
@@ -381,29 +386,20 @@ public:
     // object as given (the copy a view draws), else of the store's copy by id.
     // `shown` is the key an OK on that drawing carries (acceptAsShown).
     Q_INVOKABLE QVariant targetOf(const QVariant& action) const;
-    Q_INVOKABLE void cancelPending(const QVariant& action);
     Q_INVOKABLE void retry(const QVariant& action);
-    Q_INVOKABLE bool hasLocalInverse(const QVariant& action) const;
-    Q_INVOKABLE void confirmCalendar(const QVariant& action);
     // The wire object as given is the copy the OK is for (see acceptNow()).
     Q_INVOKABLE void accept(const QVariant& action);
     Q_INVOKABLE void accept(const QVariant& action, bool block);
     // With the key of what the view drew (targetOf()'s `shown`).
     Q_INVOKABLE void acceptAsShown(const QVariant& action, const QString& shown);
     Q_INVOKABLE void acceptAsShown(const QVariant& action, const QString& shown, bool block);
-    // Accepts from a needs-you card; emits cardAccepted(id, ok) when it has run.
-    Q_INVOKABLE void acceptFromCard(const QVariant& action);
     Q_INVOKABLE void decline(const QVariant& action);
     Q_INVOKABLE void skip(const QVariant& action);
     Q_INVOKABLE void suggestAnotherTime(const QVariant& action);
     Q_INVOKABLE void undo(const QVariant& action);
-    Q_INVOKABLE void chooseChoice(const QVariant& choice, const QVariant& messageID);
-    Q_INVOKABLE QVariant chosenLabel(const QString& messageID, const QVariantList& choices) const;
-    Q_INVOKABLE bool isSettled(const QVariant& choice) const;
-    Q_INVOKABLE void chooseCard(const QVariant& choice, const QVariant& item);
-    Q_INVOKABLE void noteAcceptMode(const QVariant& choice);
     Q_INVOKABLE void loadHandledNow();
-    Q_INVOKABLE void hoverOnCalendar(const QVariant& target, const QString& card);
+    // A pointer on a card with this target; an empty or absent one leaves the card.
+    Q_INVOKABLE void hoverOnCalendar(const QString& target, const QString& card);
 
 signals:
     void revisionChanged();
@@ -434,8 +430,6 @@ signals:
     void refreshFinished();
     // A perform ended (true: carried out here), also one dropped after a reset.
     void performFinished(const QString& id, bool done);
-    // An accept from a card has run.
-    void cardAccepted(const QString& id, bool ok);
 
 private:
     // The write rule: stores the value and says whether it differed.
@@ -536,6 +530,7 @@ private:
     void clearSession(bool forgetRecords);
     QDateTime now() const;
 
+    AssistantAvailability::Value qmlAvailability() const { return AssistantAvailability::Value(m_availability); }
     QVariant qmlBrief() const;
     QVariantMap qmlTriage() const;
     QVariantList qmlActions() const;

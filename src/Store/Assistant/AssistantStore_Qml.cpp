@@ -173,32 +173,10 @@ QVariantList AssistantStore::qmlWorkAcceptModes() const {
     return out;
 }
 
-QVariant AssistantStore::chosenLabel(const QString& messageID, const QVariantList& choices) const {
-    QList<PlenwickChoice> list;
-    for (const QVariant& v : choices)
-        if (const std::optional<PlenwickChoice> c = fromWire<PlenwickChoice>(v)) list << *c;
-    return qmlvalue::optional(chosenLabel(messageID, list));
-}
-
-bool AssistantStore::isSettled(const QVariant& choice) const {
-    const std::optional<PlenwickChoice> c = fromWire<PlenwickChoice>(choice);
-    return c && m_settledChoices.contains(c->id());
-}
-
 // ---- operations -------------------------------------------------------------------------------------
 
-void AssistantStore::cancelPending(const QVariant& value) {
-    if (const auto a = actionFrom(value)) cancelPending(*a);
-}
 void AssistantStore::retry(const QVariant& value) {
     if (const auto a = actionFrom(value)) retry(*a, drawnKey(value));
-}
-bool AssistantStore::hasLocalInverse(const QVariant& value) const {
-    const auto a = actionFrom(value);
-    return a && hasLocalInverse(*a);
-}
-void AssistantStore::confirmCalendar(const QVariant& value) {
-    if (const auto a = actionFrom(value)) confirmCalendar(*a);
 }
 void AssistantStore::accept(const QVariant& value) {
     if (const auto a = actionFrom(value)) accept(*a, drawnKey(value));
@@ -212,17 +190,6 @@ void AssistantStore::acceptAsShown(const QVariant& value, const QString& shown) 
 void AssistantStore::acceptAsShown(const QVariant& value, const QString& shown, bool block) {
     if (const auto a = actionFrom(value)) accept(*a, block, shown);
 }
-void AssistantStore::acceptFromCard(const QVariant& value) {
-    const auto a = actionFrom(value);
-    if (!a) return;
-    const auto run = [](AssistantStore* self, PlenwickAction action, std::optional<QString> shown) -> QCoro::Task<> {
-        const QPointer<AssistantStore> alive(self);
-        const QString id = action.id;
-        const bool ok = co_await self->acceptFromCard(std::move(action), {}, std::move(shown));
-        if (alive) emit alive->cardAccepted(id, ok);
-    };
-    async::detach(run(this, *a, drawnKey(value)), lcStore, u"Assistant card accept"_s);
-}
 void AssistantStore::decline(const QVariant& value) {
     if (const auto a = actionFrom(value)) decline(*a);
 }
@@ -235,20 +202,7 @@ void AssistantStore::suggestAnotherTime(const QVariant& value) {
 void AssistantStore::undo(const QVariant& value) {
     if (const auto a = actionFrom(value)) async::detach(undo(*a), lcStore, u"Assistant undo"_s);
 }
-void AssistantStore::chooseChoice(const QVariant& choice, const QVariant& messageID) {
-    const QString id = messageID.toString();
-    if (const auto c = fromWire<PlenwickChoice>(choice)) choose(*c, id.isEmpty() ? std::nullopt : std::optional(id));
-}
-void AssistantStore::chooseCard(const QVariant& choice, const QVariant& value) {
-    const auto c = fromWire<PlenwickTriageItem::Choice>(choice);
-    const auto item = itemFrom(value);
-    if (c && item) choose(*c, *item);
-}
-void AssistantStore::noteAcceptMode(const QVariant& choice) {
-    if (const auto c = fromWire<PlenwickTriageItem::Choice>(choice)) noteAcceptMode(*c);
-}
 void AssistantStore::loadHandledNow() { async::detach(loadHandled(), lcStore, u"Assistant handled items"_s); }
-void AssistantStore::hoverOnCalendar(const QVariant& target, const QString& card) {
-    const QString t = target.toString();
-    hoverOnCalendar(t.isEmpty() ? std::nullopt : std::optional(t), card);
+void AssistantStore::hoverOnCalendar(const QString& target, const QString& card) {
+    hoverOnCalendar(target.isEmpty() ? std::nullopt : std::optional(target), card);
 }

@@ -72,7 +72,7 @@ Item {
                                                             start: "2030-01-01T09:00:00Z", durationMinutes: 30 } } }] }
             ]))
             assistant.refreshNow()
-            tryCompare(assistant, "availability", "on", 20000)
+            tryCompare(assistant, "availability", AssistantAvailability.On, 20000)
         }
 
         function init() {

@@ -39,7 +39,7 @@ Item {
             ViewsTest.signIn("cara@example.com", "a password long enough")
             tryCompare(Store, "isSignedIn", true, 20000)
             tryCompare(Store, "isAuthenticating", false, 20000)
-            tryCompare(Store.assistant, "availability", "on", 30000)
+            tryCompare(Store.assistant, "availability", AssistantAvailability.On, 30000)
             chat = chatComponent.createObject(test)
             verify(chat)
         }

@@ -41,7 +41,7 @@ Item {
             tryCompare(Store, "isAuthenticating", false, 20000)
             verify(ViewsTest.seedAssistantDay(email, Store.today))
             assistant.refreshNow()
-            tryCompare(assistant, "availability", "on", 20000)
+            tryCompare(assistant, "availability", AssistantAvailability.On, 20000)
             // One column for the whole story: the tests follow one another.
             column = columnOf.createObject(test)
             tryVerify(() => card("p-sample-create-event") !== null, 20000, "the sample day is listed")

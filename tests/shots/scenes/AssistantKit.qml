@@ -207,8 +207,8 @@ Rectangle {
 
             Heading { text: "EMPTY ORBIT" }
             PlenwickEmptyOrbit { width: parent.width }
-            PlenwickEmptyOrbit { width: parent.width; availability: "off" }
-            PlenwickEmptyOrbit { width: parent.width; availability: "unreachable" }
+            PlenwickEmptyOrbit { width: parent.width; availability: AssistantAvailability.Off }
+            PlenwickEmptyOrbit { width: parent.width; availability: AssistantAvailability.Unreachable }
 
             Heading { text: "QUIET MOVES" }
             PlenwickQuietMoves { width: parent.width }

@@ -10,7 +10,7 @@ Item {
     id: scene
 
     property string previousMode: ""
-    property string previousLane: ""
+    property var previousLane: null
 
     CalendarView {
         anchors.fill: parent
@@ -20,10 +20,10 @@ Item {
         previousMode = Store.navigation.calendarMode
         previousLane = Store.settings.allDayRow
         Store.navigation.setMode("week")
-        CalendarShell.setAllDayRow(Store, "compact")
+        CalendarShell.setAllDayRow(Store, AllDayMode.Compact)
     }
     Component.onDestruction: {
         if (previousMode !== "") Store.navigation.setMode(previousMode)
-        if (previousLane !== "") CalendarShell.setAllDayRow(Store, previousLane)
+        if (previousLane !== null) CalendarShell.setAllDayRow(Store, previousLane)
     }
 }

@@ -5,6 +5,7 @@
 
 #include "WritesWorld.h"
 
+#include "Views/Main/NewEventSheet/GuestAvailability.h"
 #include "Views/Main/NewEventSheet/GuestsFieldState.h"
 #include "Views/Main/NewEventSheet/NewEventSheetModel.h"
 
@@ -153,7 +154,7 @@ private slots:
                                                 start.addSecs(1800)));
         turn();
         QCOMPARE(m_field->summaryText(), u"1 busy at this time"_s);
-        QCOMPARE(m_field->chips().first().toMap().value(u"availability"_s).toString(), u"busy"_s);
+        QCOMPARE(m_field->chips().first().toMap().value(u"availability"_s).toInt(), int(GuestAvailability::Busy));
     }
 
     void aBusyGuestBringsTimesThatSuitEveryone() {

@@ -81,24 +81,20 @@ private slots:
     // ---- the orbit -----------------------------------------------------------------------------------
 
     void states_data() {
-        QTest::addColumn<QString>("availability");
+        QTest::addColumn<AssistantAvailability::Value>("availability");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("status");
-        QTest::newRow("on") << "on"
-                            << "Nothing needs you."
+        QTest::newRow("on") << AssistantAvailability::On << "Nothing needs you."
                             << "Checked 2 min ago";
-        QTest::newRow("unknown") << "unknown"
-                                 << "Nothing needs you."
+        QTest::newRow("unknown") << AssistantAvailability::Unknown << "Nothing needs you."
                                  << "Checked 2 min ago";
-        QTest::newRow("off") << "off"
-                             << "Plenwick is paused."
+        QTest::newRow("off") << AssistantAvailability::Off << "Plenwick is paused."
                              << "Paused";
-        QTest::newRow("unreachable") << "unreachable"
-                                     << "Plenwick is out of reach."
+        QTest::newRow("unreachable") << AssistantAvailability::Unreachable << "Plenwick is out of reach."
                                      << "Can't reach the server";
     }
     void states() {
-        QFETCH(QString, availability);
+        QFETCH(AssistantAvailability::Value, availability);
         QFETCH(QString, title);
         QFETCH(QString, status);
         const orbit::State state = orbit::stateOf(availability);

@@ -154,8 +154,8 @@ GKScaleStyle {
                 Divider {}
                 Heading { width: parent.width; text: "All-day events" }
                 Repeater {
-                    model: [{ mode: "compact", title: "Two per day" }, { mode: "expanded", title: "Show all" },
-                            { mode: "hidden", title: "Hidden" }]
+                    model: [{ mode: AllDayMode.Compact, title: "Two per day" }, { mode: AllDayMode.Expanded, title: "Show all" },
+                            { mode: AllDayMode.Hidden, title: "Hidden" }]
                     delegate: OptionRow {
                         required property var modelData
                         text: modelData.title

@@ -118,8 +118,8 @@ AllDayCounts CalendarShell::allDayCounts(QObject* object, const QVariantList& da
     return {total, hidden};
 }
 
-double CalendarShell::laneHeight(const QString& mode, double contentHeight) const {
-    return allday::laneHeight(json::fromRawValue<AllDayRowMode>(mode).value_or(AllDayRowMode::compact), contentHeight);
+double CalendarShell::laneHeight(AllDayMode::Mode mode, double contentHeight) const {
+    return allday::laneHeight(allDayRowMode(mode).value_or(AllDayRowMode::compact), contentHeight);
 }
 
 QString CalendarShell::moreLabel(int more) const { return allday::moreLabel(more); }
@@ -359,11 +359,11 @@ void CalendarShell::setShowDeclinedEvents(QObject* object, bool show) const {
     store->setSettings(settings);
 }
 
-void CalendarShell::setAllDayRow(QObject* object, const QString& mode) const {
+void CalendarShell::setAllDayRow(QObject* object, AllDayMode::Mode mode) const {
     AppStore* store = storeFrom(object);
-    const std::optional<AllDayRowMode> parsed = json::fromRawValue<AllDayRowMode>(mode);
-    if (!store || !parsed) return;
+    const std::optional<AllDayRowMode> known = allDayRowMode(mode);
+    if (!store || !known) return;
     AppSettings settings = store->settings();
-    settings.allDayRow = *parsed;
+    settings.allDayRow = *known;
     store->setSettings(settings);
 }

@@ -6,6 +6,8 @@
 // values. Bindings that call the readers also read Store.events.derivedVersion
 // or Store.tasksVersion, so they re-run when what the rules read has changed.
 
+#include "Models/AllDayRowMode.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
@@ -139,8 +141,7 @@ public:
     Q_INVOKABLE AllDayPlan allDayDay(QObject* store, const QDateTime& day) const;
     // Over the days given (the strip's visible days).
     Q_INVOKABLE AllDayCounts allDayCounts(QObject* store, const QVariantList& days) const;
-    // mode: "compact", "expanded" or "hidden".
-    Q_INVOKABLE double laneHeight(const QString& mode, double contentHeight) const;
+    Q_INVOKABLE double laneHeight(AllDayMode::Mode mode, double contentHeight) const;
     Q_INVOKABLE QString moreLabel(int more) const;
     Q_INVOKABLE QString showTooltip(int total) const;
     // An event appearance's anchor: the prefix and the day (see allday::anchor).
@@ -231,5 +232,5 @@ public:
 
     Q_INVOKABLE void setHideWeekends(QObject* store, bool hide) const;
     Q_INVOKABLE void setShowDeclinedEvents(QObject* store, bool show) const;
-    Q_INVOKABLE void setAllDayRow(QObject* store, const QString& mode) const;
+    Q_INVOKABLE void setAllDayRow(QObject* store, AllDayMode::Mode mode) const;
 };

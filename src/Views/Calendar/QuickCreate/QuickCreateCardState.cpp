@@ -908,13 +908,8 @@ QVariantList cardPeopleRows(const QList<GuestPick>& picks,
                             const QHash<QString, calendarwriter::Availability>& availability) {
     QVariantList out;
     for (const GuestPick& p : picks) {
-        const auto state = availability.constFind(p.email.toLower());
         out << QVariant::fromValue(QCPerson{p.email, p.name.value_or(QString()), p.name.has_value(), p.displayName(),
-                                            state == availability.cend()                   ? QString()
-                                            : *state == calendarwriter::Availability::free ? u"free"_s
-                                            : *state == calendarwriter::Availability::busy ? u"busy"_s
-                                                                                           : u"unknown"_s,
-                                            qcrules::spokenPerson(p)});
+                                            GuestAvailability::of(availability, p.email), qcrules::spokenPerson(p)});
     }
     return out;
 }

@@ -17,6 +17,7 @@
 #include "Support/AsyncCancel.h"
 #include "Support/QuickAddParser.h"
 #include "Views/Main/NewEventSheet/CalendarChoices.h"
+#include "Views/Main/NewEventSheet/GuestAvailability.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -58,7 +59,7 @@ struct QCPerson {
     Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(bool hasName MEMBER hasName CONSTANT)
     Q_PROPERTY(QString displayName MEMBER displayName CONSTANT)
-    Q_PROPERTY(QString availability MEMBER availability CONSTANT)
+    Q_PROPERTY(GuestAvailability::Value availability MEMBER availability CONSTANT)
     Q_PROPERTY(QString spoken MEMBER spoken CONSTANT)
 
 public:
@@ -66,8 +67,7 @@ public:
     QString name;
     bool hasName = false;
     QString displayName;
-    // "free", "busy", "unknown", or empty before it is asked.
-    QString availability;
+    GuestAvailability::Value availability = GuestAvailability::None;
     // What a screen reader says for the suggestion: the name and the address.
     QString spoken;
 

@@ -213,7 +213,7 @@ Column {
                     AvailabilityDot {
                         objectName: "suggestionDot"
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: suggestion.modelData.availability !== ""
+                        visible: suggestion.modelData.availability !== GuestAvailability.None
                         availability: suggestion.modelData.availability
                     }
                     Text {

@@ -118,11 +118,11 @@ ComposerRow {
                     width: parent.width - guestCount.width - 6
                     LucideIcon {
                         anchors.verticalCenter: parent.verticalCenter
-                        name: fieldState.summaryTone === "everyone" ? "circle-check"
-                            : fieldState.summaryTone === "busy" ? "triangle-exclamation-point" : "circle-question-mark"
+                        name: fieldState.summaryTone === GuestsFieldState.Everyone ? "circle-check"
+                            : fieldState.summaryTone === GuestsFieldState.Busy ? "triangle-exclamation-point" : "circle-question-mark"
                         size: 12
-                        color: fieldState.summaryTone === "everyone" ? Theme.ok
-                             : fieldState.summaryTone === "busy" ? Theme.accentText : Theme.textSecondary
+                        color: fieldState.summaryTone === GuestsFieldState.Everyone ? Theme.ok
+                             : fieldState.summaryTone === GuestsFieldState.Busy ? Theme.accentText : Theme.textSecondary
                     }
                     Text {
                         objectName: "availabilityText"
@@ -130,7 +130,7 @@ ComposerRow {
                         text: fieldState.summaryText
                         textFormat: Text.PlainText
                         font: Theme.F.caption
-                        color: fieldState.summaryTone === "checking" ? Theme.textSecondary : Theme.ink
+                        color: fieldState.summaryTone === GuestsFieldState.Checking ? Theme.textSecondary : Theme.ink
                     }
                     Text {
                         visible: fieldState.summaryUnknown !== ""

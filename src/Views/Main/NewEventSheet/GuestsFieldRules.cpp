@@ -140,17 +140,6 @@ Counts counts(const QList<GuestPick>& guests, const Availabilities& availability
     return c;
 }
 
-QString availabilityName(const Availabilities& availability, const QString& email) {
-    const auto state = availability.constFind(email.toLower());
-    if (state == availability.cend()) return QString();
-    switch (*state) {
-    case Availability::free: return u"free"_s;
-    case Availability::busy: return u"busy"_s;
-    case Availability::unknown: return u"unknown"_s;
-    }
-    return QString();
-}
-
 Summary summary(const QList<GuestPick>& guests, const Availabilities& availability, const QDateTime& start,
                 qint64 durationMinutes) {
     const Counts c = counts(guests, availability);

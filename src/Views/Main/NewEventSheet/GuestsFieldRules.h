@@ -75,8 +75,6 @@ struct Counts {
     bool operator==(const Counts&) const = default;
 };
 Counts counts(const QList<GuestPick>& guests, const Availabilities& availability);
-// "free", "busy", "unknown", or "" before an answer.
-QString availabilityName(const Availabilities& availability, const QString& email);
 
 enum class SummaryTone { everyone, checking, busy };
 struct Summary {

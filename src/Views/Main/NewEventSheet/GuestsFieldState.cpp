@@ -7,6 +7,7 @@
 #include "Support/AsyncDetach.h"
 #include "Support/Calendar.h"
 #include "Support/Logging.h"
+#include "Views/Main/NewEventSheet/GuestAvailability.h"
 #include "Views/Main/NewEventSheet/GuestsFieldRules.h"
 #include "Views/Main/NewEventSheet/NewEventSheetModel.h"
 #include "Views/Main/NewEventSheet/SlotFinder.h"
@@ -36,7 +37,7 @@ QVariantList fieldPersonRows(const QList<GuestPick>& people,
                             {u"avatarName"_s, p.name.value_or(p.email)},
                             {u"color"_s, attendee.avatarColor()},
                             {u"photo"_s, p.photoURL ? p.photoURL->toString() : QString()},
-                            {u"availability"_s, guestfield::availabilityName(availability, p.email)}};
+                            {u"availability"_s, int(GuestAvailability::of(availability, p.email))}};
     }
     return rows;
 }
@@ -385,13 +386,13 @@ guestfield::Summary fieldSummaryOf(const GuestsFieldState& field, const NewEvent
 
 }  // namespace
 
-QString GuestsFieldState::summaryTone() const {
+GuestsFieldState::Tone GuestsFieldState::summaryTone() const {
     switch (fieldSummaryOf(*this, m_sheet).tone) {
-    case guestfield::SummaryTone::everyone: return u"everyone"_s;
-    case guestfield::SummaryTone::checking: return u"checking"_s;
-    case guestfield::SummaryTone::busy: return u"busy"_s;
+    case guestfield::SummaryTone::everyone: return Everyone;
+    case guestfield::SummaryTone::checking: return Checking;
+    case guestfield::SummaryTone::busy: return Busy;
     }
-    return QString();
+    return Checking;
 }
 
 QString GuestsFieldState::summaryText() const { return fieldSummaryOf(*this, m_sheet).text; }

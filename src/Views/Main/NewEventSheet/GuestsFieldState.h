@@ -47,8 +47,8 @@ class GuestsFieldState : public QObject {
     Q_PROPERTY(bool showsHeader READ showsHeader NOTIFY rowsChanged)
     Q_PROPERTY(QString showAllLabel READ showAllLabel NOTIFY rowsChanged)
 
-    // The availability summary: "everyone", "checking" or "busy".
-    Q_PROPERTY(QString summaryTone READ summaryTone NOTIFY summaryChanged)
+    // The availability summary's tone.
+    Q_PROPERTY(Tone summaryTone READ summaryTone NOTIFY summaryChanged)
     Q_PROPERTY(QString summaryText READ summaryText NOTIFY summaryChanged)
     Q_PROPERTY(QString summaryUnknown READ summaryUnknown NOTIFY summaryChanged)
     Q_PROPERTY(QString guestCountText READ guestCountText NOTIFY summaryChanged)
@@ -63,6 +63,9 @@ class GuestsFieldState : public QObject {
 
 public:
     using Availability = calendarwriter::Availability;
+    // The summary's tones, as QML compares them (guestfield::SummaryTone).
+    enum Tone { Everyone, Checking, Busy };
+    Q_ENUM(Tone)
 
     static constexpr std::chrono::milliseconds kSearchPause{220};
     static constexpr std::chrono::milliseconds kAvailabilityPause{250};
@@ -113,7 +116,7 @@ public:
     QVariantList rows() const;
     bool showsHeader() const;
     QString showAllLabel() const;
-    QString summaryTone() const;
+    Tone summaryTone() const;
     QString summaryText() const;
     QString summaryUnknown() const;
     QString guestCountText() const;

@@ -59,7 +59,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 6
             Row {
-                visible: row.person.availability !== ""
+                visible: row.person.availability !== GuestAvailability.None
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
                 AvailabilityDot {
@@ -68,12 +68,12 @@ Rectangle {
                 }
                 Text {
                     visible: !row.compact
-                    text: row.person.availability === "free" ? "Available"
-                        : row.person.availability === "busy" ? "Busy" : "Unknown"
+                    text: row.person.availability === GuestAvailability.Free ? "Available"
+                        : row.person.availability === GuestAvailability.Busy ? "Busy" : "Unknown"
                     textFormat: Text.PlainText
                     font: Theme.F.caption
-                    color: row.person.availability === "free" ? Theme.ok
-                         : row.person.availability === "busy" ? Theme.danger : Theme.textSecondary
+                    color: row.person.availability === GuestAvailability.Free ? Theme.ok
+                         : row.person.availability === GuestAvailability.Busy ? Theme.danger : Theme.textSecondary
                 }
             }
             Text {

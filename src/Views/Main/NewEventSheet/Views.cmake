@@ -12,7 +12,7 @@ list(APPEND PLENWICK_VIEW_SOURCES
   Main/NewEventSheet/FlowLayout.cpp Main/NewEventSheet/FlowLayout.h
   Main/NewEventSheet/ComposerTokens.cpp Main/NewEventSheet/ComposerTokens.h
   Main/NewEventSheet/NewEventSheetModel.cpp Main/NewEventSheet/NewEventSheetModel.h
-  Main/NewEventSheet/CalendarChoices.h
+  Main/NewEventSheet/CalendarChoices.h Main/NewEventSheet/GuestAvailability.h
   Main/NewEventSheet/GuestsFieldState.cpp Main/NewEventSheet/GuestsFieldState.h)
 list(APPEND PLENWICK_VIEW_QML
   Main/NewEventSheet/ComposerCard.qml Main/NewEventSheet/ComposerRow.qml

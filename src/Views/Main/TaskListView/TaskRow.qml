@@ -35,7 +35,7 @@ Item {
     }
     readonly property bool inTrash: task.deletedAt !== undefined
     readonly property bool isOpen: !task.isCompleted
-    readonly property bool fromLinearOrGitHub: task.source === "linear" || task.source === "github"
+    readonly property bool fromLinearOrGitHub: task.isLinear || task.isGitHub
     readonly property var due: TaskListKit.dueText(task, showsDone, Store.now)
     readonly property bool hover: pointer.hovered
 
@@ -173,7 +173,7 @@ Item {
         }
         onDoubleClick: {
             if (row.editing) return
-            if (row.task.source === "slack") row.showingSource = true
+            if (row.task.isSlack) row.showingSource = true
             else if (!row.inTrash) row.beginEdit()
         }
     }
@@ -451,7 +451,7 @@ Item {
             radius: 12
         }
         contentItem: Loader {
-            active: sourcePopover.visible && row.task.source === "slack"
+            active: sourcePopover.visible && row.task.isSlack
             sourceComponent: SlackMessageDetail { task: row.task }
         }
     }

@@ -19,7 +19,7 @@ Item {
     // The measured height of the day cells.
     property real contentHeight: 60
 
-    readonly property string mode: Store.settings.allDayRow
+    readonly property int mode: Store.settings.allDayRow
     readonly property real laneHeight: CalendarShell.laneHeight(mode, contentHeight)
     readonly property var counts: { Depends.on(Store.events.derivedVersion); return CalendarShell.allDayCounts(Store, strip.visibleDays) }
     readonly property real columnWidth: CalendarShell.stripColumnWidth(dayArea.width, strip.cover, Math.max(1, strip.visible))
@@ -43,7 +43,7 @@ Item {
         Column {
             anchors.right: parent.right
             anchors.rightMargin: 12
-            y: lane.mode === "hidden" ? 6 : 8
+            y: lane.mode === AllDayMode.Hidden ? 6 : 8
             spacing: 4
 
             // Hidden: one button that shows the lane again.
@@ -52,13 +52,13 @@ Item {
                 implicitWidth: implicitContentWidth
                 implicitHeight: implicitContentHeight
                 objectName: "allDayShow"
-                visible: lane.mode === "hidden"
+                visible: lane.mode === AllDayMode.Hidden
                 anchors.right: parent.right
                 text: "All-day"
                 QQC2.ToolTip.text: CalendarShell.showTooltip(lane.counts.total)
                 QQC2.ToolTip.visible: hovering
                 QQC2.ToolTip.delay: 600
-                onClicked: lane.setMode("compact")
+                onClicked: lane.setMode(AllDayMode.Compact)
                 contentItem: Column {
                     spacing: 2
                     Text {
@@ -91,13 +91,13 @@ Item {
                 implicitWidth: implicitContentWidth
                 implicitHeight: implicitContentHeight
                 objectName: "allDayToggle"
-                visible: lane.mode !== "hidden"
+                visible: lane.mode !== AllDayMode.Hidden
                 anchors.right: parent.right
                 text: "All-day"
-                QQC2.ToolTip.text: lane.mode === "expanded" ? "Show two per day" : "Show all all-day events"
+                QQC2.ToolTip.text: lane.mode === AllDayMode.Expanded ? "Show two per day" : "Show all all-day events"
                 QQC2.ToolTip.visible: hovering
                 QQC2.ToolTip.delay: 600
-                onClicked: lane.setMode(lane.mode === "expanded" ? "compact" : "expanded")
+                onClicked: lane.setMode(lane.mode === AllDayMode.Expanded ? AllDayMode.Compact : AllDayMode.Expanded)
                 contentItem: Column {
                     spacing: 2
                     Text {
@@ -110,7 +110,7 @@ Item {
                         anchors.right: parent.right
                         spacing: 2
                         Text {
-                            visible: lane.mode === "compact" && lane.counts.hidden >= 1
+                            visible: lane.mode === AllDayMode.Compact && lane.counts.hidden >= 1
                             text: lane.counts.hidden
                             font: Fonts.ui(9, Font.DemiBold)
                             color: lane.gutterHover ? Theme.ink2 : Theme.ink3
@@ -120,7 +120,7 @@ Item {
                             name: "chevron-down"
                             size: 10
                             color: lane.gutterHover ? Theme.ink2 : Theme.ink3
-                            rotation: lane.mode === "expanded" ? 180 : 0
+                            rotation: lane.mode === AllDayMode.Expanded ? 180 : 0
                             anchors.verticalCenter: parent.verticalCenter
                         }
                     }
@@ -128,7 +128,7 @@ Item {
             }
             MacControl {
                 objectName: "allDayHide"
-                visible: lane.mode !== "hidden"
+                visible: lane.mode !== AllDayMode.Hidden
                 anchors.right: parent.right
                 cornerRadius: 4
                 restFill: "transparent"
@@ -141,7 +141,7 @@ Item {
                 QQC2.ToolTip.text: "Hide all-day events"
                 QQC2.ToolTip.visible: hovering
                 QQC2.ToolTip.delay: 600
-                onClicked: lane.setMode("hidden")
+                onClicked: lane.setMode(AllDayMode.Hidden)
                 Behavior on opacity { MotionEase { curve: Motion.hover } }
                 contentItem: Rectangle {
                     implicitWidth: 18
@@ -160,8 +160,8 @@ Item {
         x: lane.gutter
         width: lane.width - lane.gutter
         height: lane.laneHeight
-        visible: lane.mode !== "hidden"
-        interactive: lane.mode === "expanded"
+        visible: lane.mode !== AllDayMode.Hidden
+        interactive: lane.mode === AllDayMode.Expanded
         clip: true
         contentWidth: width
         contentHeight: cells.height
@@ -180,7 +180,7 @@ Item {
                     required property var modelData
                     required property int index
                     readonly property var plan: { Depends.on(Store.events.derivedVersion); return CalendarShell.allDayDay(Store, modelData) }
-                    readonly property bool expanded: lane.mode === "expanded"
+                    readonly property bool expanded: lane.mode === AllDayMode.Expanded
 
                     x: CalendarShell.stripColumnX(dayArea.width, lane.strip.cover, Math.max(1, lane.strip.visible), index, lane.strip.lead, lane.strip.offset)
                     width: lane.columnWidth
@@ -229,7 +229,7 @@ Item {
                                 QQC2.ToolTip.text: "Show all all-day events"
                                 QQC2.ToolTip.visible: hovering
                                 QQC2.ToolTip.delay: 600
-                                onClicked: lane.setMode("expanded")
+                                onClicked: lane.setMode(AllDayMode.Expanded)
                                 background: Rectangle { radius: 10; color: GK.track }
                                 contentItem: Text {
                                     text: parent.text
@@ -271,10 +271,10 @@ Item {
     Component {
         id: modeMenuComponent
         KitMenu {
-            KitMenuItem { text: "Show two per day"; enabled: lane.mode !== "compact"; onTriggered: lane.setMode("compact") }
-            KitMenuItem { text: "Show all"; enabled: lane.mode !== "expanded"; onTriggered: lane.setMode("expanded") }
+            KitMenuItem { text: "Show two per day"; enabled: lane.mode !== AllDayMode.Compact; onTriggered: lane.setMode(AllDayMode.Compact) }
+            KitMenuItem { text: "Show all"; enabled: lane.mode !== AllDayMode.Expanded; onTriggered: lane.setMode(AllDayMode.Expanded) }
             KitMenuSeparator {}
-            KitMenuItem { text: "Hide all-day events"; enabled: lane.mode !== "hidden"; onTriggered: lane.setMode("hidden") }
+            KitMenuItem { text: "Hide all-day events"; enabled: lane.mode !== AllDayMode.Hidden; onTriggered: lane.setMode(AllDayMode.Hidden) }
         }
     }
 }

@@ -137,8 +137,8 @@ Item {
                             width: parent.width
                             Accessible.role: Accessible.Heading
                             Accessible.name: text
-                            text: root.assistant.availability === "off" ? "Plenwick is off"
-                                : root.assistant.availability === "unreachable" ? "Can't reach Plenwick"
+                            text: root.assistant.availability === AssistantAvailability.Off ? "Plenwick is off"
+                                : root.assistant.availability === AssistantAvailability.Unreachable ? "Can't reach Plenwick"
                                 : "What should today look like?"
                             textFormat: Text.PlainText
                             font: { const f = Fonts.serif(26); f.letterSpacing = -0.3; return f }
@@ -151,23 +151,23 @@ Item {
                             width: parent.width
                             Accessible.role: Accessible.StaticText
                             Accessible.name: text
-                            text: root.assistant.availability === "off"
+                            text: root.assistant.availability === AssistantAvailability.Off
                                   ? "Plenwick is warming up. Your calendar works as usual in the meantime."
-                                  : root.assistant.availability === "unreachable" ? root.assistant.unreachableText
+                                  : root.assistant.availability === AssistantAvailability.Unreachable ? root.assistant.unreachableText
                                   : "Ask me to find time, move things, prep a meeting or catch you up. I'll do what only touches your calendar and ask before anything that touches other people."
                             textFormat: Text.PlainText
-                            font: root.assistant.availability === "off" ? Fonts.ui(12.5)
-                                : root.assistant.availability === "unreachable" ? Fonts.ui(12) : Fonts.ui(13)
-                            color: root.assistant.availability === "off" ? Theme.ink2
-                                 : root.assistant.availability === "unreachable" ? Theme.ink3 : V8.ink2
+                            font: root.assistant.availability === AssistantAvailability.Off ? Fonts.ui(12.5)
+                                : root.assistant.availability === AssistantAvailability.Unreachable ? Fonts.ui(12) : Fonts.ui(13)
+                            color: root.assistant.availability === AssistantAvailability.Off ? Theme.ink2
+                                 : root.assistant.availability === AssistantAvailability.Unreachable ? Theme.ink3 : V8.ink2
                             lineHeightMode: Text.FixedHeight
-                            lineHeight: introMetrics.height + (root.assistant.availability === "off" ? 3 : 4)
+                            lineHeight: introMetrics.height + (root.assistant.availability === AssistantAvailability.Off ? 3 : 4)
                             wrapMode: Text.Wrap
                             FontMetrics { id: introMetrics; font: introBody.font }
                         }
                         PlenwickPillStyle {
                             objectName: "introTryAgain"
-                            visible: root.assistant.availability === "unreachable"
+                            visible: root.assistant.availability === AssistantAvailability.Unreachable
                             kind: "ghost"
                             text: "Try again"
                             onClicked: root.assistant.refreshNow()
@@ -181,7 +181,7 @@ Item {
             id: message
             required property int index
             required property string messageId
-            required property string role
+            required property int role
             required property string text
             required property bool isAuto
             required property var meta
@@ -206,10 +206,10 @@ Item {
             Loader {
                 id: body
                 width: message.width
-                sourceComponent: message.role === "user" ? (message.isAuto ? autoRow : bubble) : reply
+                sourceComponent: message.role === ChatRole.User ? (message.isAuto ? autoRow : bubble) : reply
                 // Each kind of row comes in its own way.
                 opacity: 0
-                transform: Translate { id: rise; y: message.role === "assistant" ? 6 : message.isAuto ? 4 : 8 }
+                transform: Translate { id: rise; y: message.role === ChatRole.Assistant ? 6 : message.isAuto ? 4 : 8 }
                 Component.onCompleted: {
                     if (root.arrived[message.messageId]) {
                         opacity = 1

@@ -11,9 +11,13 @@ using namespace Qt::StringLiterals;
 
 namespace orbit {
 
-State stateOf(const QString& availability) {
-    if (availability == "off"_L1) return State::paused;
-    if (availability == "unreachable"_L1) return State::outOfReach;
+State stateOf(AssistantAvailability::Value availability) {
+    switch (availability) {
+    case AssistantAvailability::Off: return State::paused;
+    case AssistantAvailability::Unreachable: return State::outOfReach;
+    case AssistantAvailability::Unknown:
+    case AssistantAvailability::On: return State::listening;
+    }
     return State::listening;
 }
 

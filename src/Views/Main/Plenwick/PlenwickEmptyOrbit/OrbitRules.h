@@ -4,6 +4,8 @@
 // out of reach, what it watches, when it last looked, and where the watched
 // sources sit on the outer ring.
 
+#include "Store/Assistant/AssistantAvailability.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QPointF>
@@ -16,8 +18,8 @@ namespace orbit {
 enum class Source { calendar, slack, linear, github };
 enum class State { listening, paused, outOfReach };
 
-// "on" and "unknown" listen, "off" is paused, "unreachable" out of reach.
-State stateOf(const QString& availability);
+// On and Unknown listen, Off is paused, Unreachable out of reach.
+State stateOf(AssistantAvailability::Value availability);
 QString title(State state);
 // The listening subtitle is `watching`; the other states have fixed lines.
 QString subtitle(State state, const QString& watching);

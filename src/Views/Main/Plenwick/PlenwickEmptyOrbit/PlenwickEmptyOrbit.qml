@@ -17,7 +17,7 @@ Column {
     id: root
 
     // The assistant's availability; the store's unless a caller shows another.
-    property string availability: Store.assistant.availability
+    property int availability: Store.assistant.availability
     property bool arrived: false
     readonly property bool still: Motion.reduceMotion
     // Motion runs while the kit clock ticks for the view: shown, in an active

@@ -59,7 +59,7 @@ void PlenwickOrbitModel::setStore(AppStore* store) {
     update();
 }
 
-void PlenwickOrbitModel::setAvailability(const QString& availability) {
+void PlenwickOrbitModel::setAvailability(AssistantAvailability::Value availability) {
     if (availability == m_availability) return;
     m_availability = availability;
     emit availabilityChanged();

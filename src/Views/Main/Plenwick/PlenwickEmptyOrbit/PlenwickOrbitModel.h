@@ -6,6 +6,7 @@
 //
 //   PlenwickOrbitModel { store: Store }
 
+#include "Store/Assistant/AssistantAvailability.h"
 #include "Views/Kit/KitControls.h"
 
 #include <QDateTime>
@@ -56,8 +57,9 @@ class PlenwickOrbitModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
-    // The assistant's availability ("on", "off", "unknown", "unreachable"), bound from the store.
-    Q_PROPERTY(QString availability READ availability WRITE setAvailability NOTIFY availabilityChanged)
+    // The assistant's availability, bound from the store.
+    Q_PROPERTY(
+        AssistantAvailability::Value availability READ availability WRITE setAvailability NOTIFY availabilityChanged)
     Q_PROPERTY(OrbitState::State state READ state NOTIFY changed)
     Q_PROPERTY(bool listening READ listening NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -78,8 +80,8 @@ public:
 
     AppStore* store() const { return m_store; }
     void setStore(AppStore* store);
-    QString availability() const { return m_availability; }
-    void setAvailability(const QString& availability);
+    AssistantAvailability::Value availability() const { return m_availability; }
+    void setAvailability(AssistantAvailability::Value availability);
     OrbitState::State state() const { return m_state; }
     bool listening() const { return m_state == OrbitState::Listening; }
     QString title() const { return m_title; }
@@ -105,7 +107,7 @@ private:
     QPointer<AppStore> m_store;
     QList<QMetaObject::Connection> m_connections;
     QTimer m_tick;
-    QString m_availability = QStringLiteral("unknown");
+    AssistantAvailability::Value m_availability = AssistantAvailability::Unknown;
     OrbitState::State m_state = OrbitState::Listening;
     QString m_title;
     QString m_subtitle;

@@ -20,7 +20,7 @@ ListView {
 
     readonly property var groups: { Depends.on(Store.assistant.revision); Depends.on(Store.assistant.entries.needsYouCount); return SideColumn.groups(Store) }
     readonly property bool empty: Store.assistant.entries.needsYouCount === 0
-    readonly property bool listening: Store.assistant.availability === "on" || Store.assistant.availability === "unknown"
+    readonly property bool listening: Store.assistant.availability === AssistantAvailability.On || Store.assistant.availability === AssistantAvailability.Unknown
 
     function noteExit(id, exit) {
         const next = Object.assign({}, list.exits)

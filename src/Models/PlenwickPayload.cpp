@@ -1,0 +1,235 @@
+#include "Models/PlenwickPayload.h"
+
+using namespace Qt::StringLiterals;
+
+namespace payload {
+
+namespace {
+
+// Reads one kind's payload. The first required field that is missing or of
+// another type (or a payload that is no object) becomes the read's error.
+class Reader {
+public:
+    Reader(const PlenwickJSON& payload, QStringView kind) : m_payload(payload), m_kind(kind) {
+        if (!payload.getIf<PlenwickJSON::Object>())
+            m_error = Error{QString(), u"%1: the payload is no object"_s.arg(kind)};
+    }
+
+    const PlenwickJSON* member(QStringView field) const { return pjson::member(m_payload, field); }
+
+    QString text(QStringView field) {
+        return required(field, u"a text", [](const PlenwickJSON* v) { return pjson::string(v); });
+    }
+    qint64 integer(QStringView field) {
+        return required(field, u"a number", [](const PlenwickJSON* v) { return pjson::integer(v); });
+    }
+    // "taskId" as a UUID.
+    QUuid task() {
+        const QString written = text(u"taskId");
+        if (m_error) return {};
+        if (const std::optional<QUuid> id = uuid(written)) return *id;
+        fail(u"taskId", u"a task id");
+        return {};
+    }
+
+    template <class T>
+    Result<T> result(T value) const {
+        if (m_error) return *m_error;
+        return value;
+    }
+
+private:
+    template <class Read>
+    auto required(QStringView field, QStringView what, Read read) -> typename decltype(read(nullptr))::value_type {
+        const PlenwickJSON* value = member(field);
+        if (!value) {
+            if (!m_error) m_error = Error{field.toString(), u"%1: \"%2\" is missing"_s.arg(m_kind, field)};
+            return {};
+        }
+        if (auto out = read(value)) return *out;
+        fail(field, what);
+        return {};
+    }
+    void fail(QStringView field, QStringView what) {
+        if (!m_error) m_error = Error{field.toString(), u"%1: \"%2\" is not %3"_s.arg(m_kind, field, what)};
+    }
+
+    const PlenwickJSON& m_payload;
+    QStringView m_kind;
+    std::optional<Error> m_error;
+};
+
+}  // namespace
+
+std::optional<QUuid> uuid(const std::optional<QString>& text) {
+    if (!text || text->size() != 36) return std::nullopt;
+    const QUuid id = QUuid::fromString(*text);
+    if (id.isNull()) return std::nullopt;
+    return id;
+}
+
+Result<CreateTask> createTask(const PlenwickJSON& payload) {
+    Reader r(payload, u"create_task");
+    CreateTask out;
+    out.title = r.text(u"title");
+    out.notes = pjson::string(r.member(u"notes"));
+    out.dueAt = pjson::date(r.member(u"dueDate"));
+    if (!out.dueAt) out.dueDay = pjson::string(r.member(u"dueDate"));
+    out.durationMinutes = pjson::integer(r.member(u"durationMinutes"));
+    return r.result(std::move(out));
+}
+
+Result<ScheduleTask> scheduleTask(const PlenwickJSON& payload) {
+    Reader r(payload, u"schedule_task");
+    ScheduleTask out;
+    out.taskId = r.task();
+    out.start = pjson::date(r.member(u"start"));
+    out.durationMinutes = pjson::integer(r.member(u"durationMinutes"));
+    return r.result(std::move(out));
+}
+
+Result<TaskRef> taskRef(const PlenwickJSON& payload, QStringView kind) {
+    Reader r(payload, kind);
+    TaskRef out;
+    out.taskId = r.task();
+    return r.result(std::move(out));
+}
+
+Result<UpdateTask> updateTask(const PlenwickJSON& payload) {
+    Reader r(payload, u"update_task");
+    UpdateTask out;
+    out.taskId = r.task();
+    out.title = pjson::string(r.member(u"title"));
+    out.notes = pjson::string(r.member(u"notes"));
+    if (const PlenwickJSON* due = r.member(u"dueDate")) {
+        if (due->isNull()) {
+            out.due = UpdateTask::Due::clear;
+        } else if (const std::optional<QString> day = pjson::string(due)) {
+            out.due = UpdateTask::Due::set;
+            out.dueDay = *day;
+        }
+    }
+    out.durationMinutes = pjson::integer(r.member(u"durationMinutes"));
+    out.someday = pjson::boolean(r.member(u"someday"));
+    out.reopen = pjson::boolean(r.member(u"reopen")) == true;
+    return r.result(std::move(out));
+}
+
+Result<MoveEvent> moveEvent(const PlenwickJSON& payload) {
+    Reader r(payload, u"move_event");
+    MoveEvent out;
+    out.eventKey = r.text(u"eventKey");
+    out.fromStart = pjson::date(r.member(u"fromStart"));
+    return r.result(std::move(out));
+}
+
+Result<Rsvp> rsvp(const PlenwickJSON& payload) {
+    Reader r(payload, u"rsvp");
+    Rsvp out;
+    out.eventKey = r.text(u"eventKey");
+    out.response = pjson::string(r.member(u"response"));
+    return r.result(std::move(out));
+}
+
+Result<UpdateEvent> updateEvent(const PlenwickJSON& payload) {
+    Reader r(payload, u"update_event");
+    UpdateEvent out;
+    out.eventKey = r.text(u"eventKey");
+    out.title = pjson::string(r.member(u"title"));
+    out.location = pjson::string(r.member(u"location"));
+    out.notes = pjson::string(r.member(u"notes"));
+    out.start = pjson::date(r.member(u"start"));
+    out.end = pjson::date(r.member(u"end"));
+    out.notifyGuests = pjson::boolean(r.member(u"notifyGuests"));
+    return r.result(std::move(out));
+}
+
+Result<DeleteEvent> deleteEvent(const PlenwickJSON& payload) {
+    Reader r(payload, u"delete_event");
+    DeleteEvent out;
+    out.eventKey = r.text(u"eventKey");
+    out.notifyGuests = pjson::boolean(r.member(u"notifyGuests"));
+    return r.result(std::move(out));
+}
+
+Result<HoldTime> holdTime(const PlenwickJSON& payload) {
+    Reader r(payload, u"hold_time");
+    HoldTime out;
+    const PlenwickJSON* work = r.member(u"work");
+    const std::optional<QString> source = pjson::string(pjson::member(work, u"source"));
+    const std::optional<QString> id = pjson::string(pjson::member(work, u"id"));
+    if (source && id) {
+        out.work = HoldTime::Work{*source,
+                                  *id,
+                                  pjson::strings(pjson::member(work, u"also")),
+                                  pjson::strings(pjson::member(work, u"linked")),
+                                  pjson::string(pjson::member(work, u"title")),
+                                  pjson::string(pjson::member(work, u"url"))};
+    }
+    out.block = pjson::boolean(r.member(u"block")) == true;
+    out.accountEmail = pjson::string(r.member(u"accountEmail"));
+    out.calendarId = pjson::string(r.member(u"calendarId"));
+    out.taskId = uuid(pjson::string(r.member(u"taskId")));
+    out.purpose = pjson::string(r.member(u"purpose")).value_or(u"focus"_s);
+    return r.result(std::move(out));
+}
+
+Result<CreateEvent> createEvent(const PlenwickJSON& payload) {
+    Reader r(payload, u"create_event");
+    CreateEvent out;
+    out.attendees = pjson::strings(r.member(u"attendees"));
+    out.accountEmail = pjson::string(r.member(u"accountEmail"));
+    out.calendarId = pjson::string(r.member(u"calendarId"));
+    out.location = pjson::string(r.member(u"location"));
+    out.notes = pjson::string(r.member(u"notes"));
+    out.addMeet = pjson::boolean(r.member(u"addMeet")).value_or(true);
+    return r.result(std::move(out));
+}
+
+Result<ReplySlack> replySlack(const PlenwickJSON& payload) {
+    Reader r(payload, u"reply_slack");
+    ReplySlack out;
+    out.text = r.text(u"text");
+    out.channel = pjson::string(r.member(u"channel"));
+    out.threadTs = pjson::string(r.member(u"threadTs"));
+    out.userId = pjson::string(r.member(u"userId"));
+    out.userIds = pjson::strings(r.member(u"userIds"));
+    out.teamId = pjson::string(r.member(u"teamId"));
+    out.sendAt = pjson::date(r.member(u"sendAt"));
+    return r.result(std::move(out));
+}
+
+Result<UpdateLinearIssue> updateLinearIssue(const PlenwickJSON& payload) {
+    Reader r(payload, u"update_linear_issue");
+    UpdateLinearIssue out;
+    out.issueId = r.text(u"issueId");
+    out.state = pjson::string(r.member(u"state"));
+    return r.result(std::move(out));
+}
+
+Result<CreateLinearIssue> createLinearIssue(const PlenwickJSON& payload) {
+    Reader r(payload, u"create_linear_issue");
+    CreateLinearIssue out;
+    out.teamId = r.text(u"teamId");
+    out.title = r.text(u"title");
+    out.connectionId = pjson::string(r.member(u"connectionId"));
+    out.description = pjson::string(r.member(u"description"));
+    out.priority = pjson::integer(r.member(u"priority"));
+    out.estimate = pjson::integer(r.member(u"estimate"));
+    out.dueDate = pjson::string(r.member(u"dueDate"));
+    out.assignToMe = pjson::boolean(r.member(u"assignToMe")) != false;
+    return r.result(std::move(out));
+}
+
+Result<ReviewGitHubPR> reviewGitHubPR(const PlenwickJSON& payload) {
+    Reader r(payload, u"review_github_pr");
+    ReviewGitHubPR out;
+    out.repo = r.text(u"repo");
+    out.number = r.integer(u"number");
+    out.event = r.text(u"event");
+    out.connectionId = pjson::string(r.member(u"connectionId"));
+    out.body = pjson::string(r.member(u"body"));
+    return r.result(std::move(out));
+}
+
+}  // namespace payload
