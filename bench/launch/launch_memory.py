@@ -2,7 +2,7 @@
 """Where the launch's resident memory is: run by bench_Launch as its probe
 (PLENWICK_LAUNCH_PROBE), on the data it seeded.
 
-  PLENWICK_LAUNCH_PROBE="python3 bench/launch/launch_memory.py [--bare] [--warm] [--heaptrack|--arenas] OUT" \\
+  PLENWICK_LAUNCH_PROBE="python3 bench/launch/launch_memory.py [--bare] [--warm] [--after=SECONDS] [--heaptrack|--arenas] OUT" \\
     xvfb-run -a -s "-screen 0 1920x1080x24" scripts/test-session.sh -- \\
     build/test/bench/bench_Launch --benchmark_filter=busy
 
@@ -16,6 +16,10 @@ launches do. With --heaptrack the program runs under heaptrack and is killed onc
 so heaptrack's "leaked" allocations are those live at the settled frame:
 `heaptrack_print -f OUT/heaptrack.zst --print-leaks 1`, or
 `-F stacks.txt --flamegraph-cost-type leaked` for one line a stack.
+With --after=SECONDS it reads the memory that long after the settled frame
+instead of at it: what the program makes once the launch is over (the
+background compiling and drawing it does for the first use of the views)
+counts then too.
 With --arenas, gdb (with glibc's debugging symbols) attaches once settled and
 prints each of glibc's arenas: the threads using it by name, the memory it
 took from the system, what of it is free and, from the smaps, resident.
@@ -196,6 +200,7 @@ def main():
     bare = '--bare' in args
     heaptrack = '--heaptrack' in args
     with_arenas = '--arenas' in args
+    after = next((float(a.split('=', 1)[1]) for a in args if a.startswith('--after=')), 0)
     rest = [a for a in args if not a.startswith('--')]
     if len(rest) != 1 or 'PLENWICK_PROGRAM' not in os.environ:
         sys.exit(__doc__)
@@ -226,6 +231,8 @@ def main():
                 break
         if not settled:
             sys.exit('the launch did not settle')
+        if after > 0:
+            time.sleep(after)
         # The wrappers exec the program: it is the one in the tree running its file.
         pids = [p for p in process_tree(launched.pid)
                 if os.path.basename(os.readlink(f'/proc/{p}/exe')) == os.path.basename(program)]

@@ -46,6 +46,7 @@ Item {
         function init() { KitTest.setReduceMotion(false) }
         function cleanup() {
             KitTest.followReduceMotion()
+            KitTest.followSoftwareScene()
             clicks.clear()
         }
 
@@ -200,6 +201,28 @@ Item {
             // No delay: the fade starts at once.
             compare(r.startDelay, 0)
             tryCompare(r, "progress", 1, 10000)
+        }
+
+        // Only a reveal that plays makes its frame's blur (whose effect module
+        // loads a shader compiler): one in place at once, or only fading, never does.
+        function test_v8RevealMakesItsBlurOnlyWhenItPlays_data() {
+            return [
+                { tag: "plays", software: false, reduce: false, blurs: true },
+                { tag: "reduced motion", software: false, reduce: true, blurs: false },
+                { tag: "drawn in software", software: true, reduce: false, blurs: false },
+            ]
+        }
+        function test_v8RevealMakesItsBlurOnlyWhenItPlays(data) {
+            if (root.GraphicsInfo.api === GraphicsInfo.Software) skip("no blur on Qt's software renderer")
+            KitTest.setSoftwareScene(data.software)
+            KitTest.setReduceMotion(data.reduce)
+            const r = createTemporaryObject(revealComponent, root)
+            const frame = r.children[0]
+            compare(frame.blurEffect !== null, data.blurs)
+            compare(frame.contentHolder.layer.enabled, data.blurs)
+            tryCompare(r, "progress", 1, 10000)
+            verify(!frame.contentHolder.layer.enabled)
+            compare(frame.opacity, 1)
         }
 
         function test_v8GrowOnAppear() {

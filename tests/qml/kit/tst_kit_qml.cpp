@@ -56,6 +56,10 @@ public:
     }
     Q_INVOKABLE void setReduceMotion(bool reduce) { KitAppearance::instance().setReduceMotionOverride(reduce); }
     Q_INVOKABLE void followReduceMotion() { KitAppearance::instance().setReduceMotionOverride(std::nullopt); }
+    // Frames seen as drawn in software (arrivals in place at once) while the
+    // scene still draws with the graphics API; followSoftwareScene() goes by the scene.
+    Q_INVOKABLE void setSoftwareScene(bool software) { KitAppearance::instance().setSoftwareSceneOverride(software); }
+    Q_INVOKABLE void followSoftwareScene() { KitAppearance::instance().setSoftwareSceneOverride(std::nullopt); }
 
     // The kit's clock, stopped at `seconds` (since 2001) and moved by hand; frames
     // come only from advanceTime(). followClock() returns to the wall clock.

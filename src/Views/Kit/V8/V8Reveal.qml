@@ -27,7 +27,8 @@ Item {
         anchors.fill: parent
         opacity: Math.min(1, root.progress)
         offsetY: root.still ? 0 : root.rise * (1 - root.progress)
-        blur: root.still ? 0 : root.blur * Math.max(0, 1 - root.progress)
+        // Arriving at once it is never blurred: the frame then never loads the blur's effect module.
+        blur: root.still || Motion.arrivalsAtOnce ? 0 : root.blur * Math.max(0, 1 - root.progress)
     }
 
     CurveAnimation { id: reveal; target: root; propertyName: "progress" }

@@ -98,7 +98,8 @@ Column {
         height: 2 * r
         opacity: arrival.progress
         scale: root.still ? 1 : 0.6 + 0.4 * arrival.progress
-        blur: root.still ? 0 : 4 * (1 - arrival.progress)
+        // Never blurred when it arrives at once, so the blur's effect module is not loaded for it.
+        blur: root.still || Motion.arrivalsAtOnce ? 0 : 4 * (1 - arrival.progress)
         Rectangle {
             width: ring.width
             height: ring.height

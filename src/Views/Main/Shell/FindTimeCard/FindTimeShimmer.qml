@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Plenwick.Kit
 import Plenwick.Views
 
@@ -46,10 +45,15 @@ Item {
             }
         }
     }
-    OpacityMask {
+    // Made on the first sweep (see FindTimeShimmerMask.qml); it stays for the next ones.
+    property bool maskMade: false
+    onMovingChanged: if (moving) maskMade = true
+    Component.onCompleted: if (moving) maskMade = true
+    Loader {
+        objectName: "shimmerMask"
         anchors.fill: parent
         visible: root.moving
-        source: band
-        maskSource: holder
+        active: root.maskMade
+        Component.onCompleted: setSource(Qt.resolvedUrl("FindTimeShimmerMask.qml"), { source: band, maskSource: holder })
     }
 }

@@ -16,7 +16,8 @@ list(APPEND PLENWICK_VIEW_QML
   Main/Shell/FindTimeCard/PaletteKeys.qml Main/Shell/FindTimeCard/FindTimeAxis.qml
   Main/Shell/FindTimeCard/FindTimeTrack.qml Main/Shell/FindTimeCard/BusyBar.qml
   Main/Shell/FindTimeCard/SuggestedBlock.qml Main/Shell/FindTimeCard/FindTimeSkeleton.qml
-  Main/Shell/FindTimeCard/FindTimeShimmer.qml Main/Shell/FindTimeCard/FindTimeSlotRow.qml
+  Main/Shell/FindTimeCard/FindTimeShimmer.qml Main/Shell/FindTimeCard/FindTimeShimmerMask.qml
+  Main/Shell/FindTimeCard/FindTimeSlotRow.qml
   Main/Shell/FindTimeCard/FindTimeSendButton.qml Main/Shell/FindTimeCard/InkSpinner.qml
   Main/Shell/FindTimeCard/SparkBurst.qml Main/Shell/FindTimeCard/GoldPill.qml
   Main/Shell/FindTimeCard/ReturnCap.qml)
