@@ -24,6 +24,7 @@
 #include "Support/DebugLog.h"
 #include "Support/DevIcon.h"
 #include "Support/Kit/Fonts.h"
+#include "Support/LaunchHeap.h"
 #include "Support/Logging.h"
 #include "Support/ServerAddress.h"
 #include "Views/Calendar/CalendarView/Warmup/CardWarmup.h"
@@ -472,6 +473,8 @@ void PlenwickApp::buildMainContent() {
     }
     // Compiling and building the content leaves freed memory in the allocator's
     // pools (the QML loader's thread has one of its own); give it back.
+    // A launch that read no stored feed (nobody signed in) ends its padding here.
+    LaunchHeap::settle();
 #ifdef __GLIBC__
     malloc_trim(0);
     // The content's first frame builds its scene graph, and the arrival that

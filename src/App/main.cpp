@@ -7,6 +7,7 @@
 #include "Support/AppPaths.h"
 #include "Support/Kit/LogoMark.h"
 #include "Support/LaunchArguments.h"
+#include "Support/LaunchHeap.h"
 #include "Support/Logging.h"
 #include "Support/QuitDeadline.h"
 
@@ -50,6 +51,7 @@ int main(int argc, char* argv[]) {
         !qEnvironmentVariable("GLIBC_TUNABLES").contains(QLatin1String("mmap_threshold")))
         mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
 #endif
+    LaunchHeap::pad();
     // The scene graph packs small images into one shared texture sized to the
     // window by default (2048 × 1024 for the main window, 8 MiB); the few icons
     // of a window fit in a 512 × 512 one, and more are added as they fill up.

@@ -14,6 +14,7 @@
 #include "Store/Ports/DigestSchedule.h"
 #include "Store/Ports/LegacyLinearKey.h"
 #include "Support/AsyncDetach.h"
+#include "Support/LaunchHeap.h"
 #include "Support/Logging.h"
 
 #include <QMetaObject>
@@ -77,6 +78,7 @@ void AppStore::publishStoredFeed() {
     publishFromFeed();
     setHasLoaded(true);
     // The reads and decodes of the launch leave freed memory the allocator would keep.
+    LaunchHeap::settle();
 #ifdef __GLIBC__
     QMetaObject::invokeMethod(
         this, [] { malloc_trim(0); }, Qt::QueuedConnection);
