@@ -19,7 +19,12 @@
 using namespace Qt::StringLiterals;
 using tasks::taskValue;
 
-InboxRows::InboxRows(AppStore& store, QObject* parent) : QObject(parent), m_store(store) {}
+InboxRows::InboxRows(AppStore& store, QObject* parent) : QObject(parent), m_store(store) {
+    connect(&store, &AppStore::tasksVersionChanged, this, [this] {
+        m_waitingCount.reset();
+        emit waitingCountChanged();
+    });
+}
 
 InboxRows* InboxRows::create(QQmlEngine* engine, QJSEngine* script) {
     AppStore* store = AppStore::create(engine, script);
@@ -27,7 +32,10 @@ InboxRows* InboxRows::create(QQmlEngine* engine, QJSEngine* script) {
     return new InboxRows(*store);
 }
 
-int InboxRows::waitingCount() const { return int(InboxTrayModel::items(m_store).size()); }
+int InboxRows::waitingCount() const {
+    if (!m_waitingCount) m_waitingCount = int(InboxTrayModel::items(m_store).size());
+    return *m_waitingCount;
+}
 
 QString InboxRows::detail(const QVariant& task, const QDateTime& now) const {
     const std::optional<TaskItem> t = taskValue(task);
