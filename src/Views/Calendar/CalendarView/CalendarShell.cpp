@@ -144,11 +144,10 @@ bool CalendarShell::needsMyReply(const QVariant& event) const {
     return e && e->needsMyReply();
 }
 
-QString CalendarShell::allDaySpoken(QObject* object, const QVariant& event) const {
-    AppStore* store = storeFrom(object);
+QString CalendarShell::allDaySpoken(const QString& title, const QVariant& event) const {
     const auto e = recordFrom<CalendarEvent>(event);
-    if (!store || !e) return QString();
-    return cards::allDaySpokenName(store->eventsPart()->displayTitle(*e), cards::emphasis(*e, false));
+    if (!e) return QString();
+    return cards::allDaySpokenName(title, cards::emphasis(*e, false));
 }
 
 bool CalendarShell::isDeclined(const QVariant& event) const {

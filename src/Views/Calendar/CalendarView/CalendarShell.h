@@ -149,8 +149,9 @@ public:
     Q_INVOKABLE QString outOfOfficePerson(const QVariant& event) const;
     Q_INVOKABLE bool needsMyReply(const QVariant& event) const;
     Q_INVOKABLE bool isDeclined(const QVariant& event) const;
-    // An all-day chip as a screen reader says it: "Team offsite, All day".
-    Q_INVOKABLE QString allDaySpoken(QObject* store, const QVariant& event) const;
+    // An all-day chip as a screen reader says it: "Team offsite, All day"
+    // (`title` is the event's display title).
+    Q_INVOKABLE QString allDaySpoken(const QString& title, const QVariant& event) const;
 
     // ---- strips of columns ----
 
