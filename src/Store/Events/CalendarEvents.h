@@ -86,6 +86,8 @@ class CalendarEvents : public QObject,
     // The store's derivedVersion: bindings that read a derived list read this too.
     Q_PROPERTY(qint64 derivedVersion READ derivedVersion NOTIFY derivedVersionChanged)
     Q_PROPERTY(QVariantList enabledAccounts READ qmlEnabledAccounts NOTIFY derivedVersionChanged)
+    // Each account's calendars (gCalendar lists) by the account's email.
+    Q_PROPERTY(QVariantMap calendarsByAccount READ qmlCalendarsByAccount NOTIFY derivedVersionChanged)
     // The event whose after-decline question is open, or undefined.
     Q_PROPERTY(QVariant declinePrompt READ qmlDeclinePrompt WRITE setQmlDeclinePrompt NOTIFY declinePromptChanged)
     Q_PROPERTY(QVariantList todaysAgenda READ qmlTodaysAgenda NOTIFY todaysAgendaChanged)
@@ -500,6 +502,7 @@ private:
     QDateTime overlayNow() const;
 
     QVariantList qmlEnabledAccounts() const;
+    QVariantMap qmlCalendarsByAccount();
     QVariant qmlDeclinePrompt() const;
     void setQmlDeclinePrompt(const QVariant& value);
     QVariantList qmlTodaysAgenda();
@@ -541,6 +544,7 @@ private:
     Stamped<QHash<qint64, QList<CalendarEvent>>> m_dayCache;  // by the day's start, in ms
     Stamped<QList<CalendarEvent>> m_myTimedCache;
     Stamped<QHash<QString, kit::EventPalette>> m_paletteCache;
+    Stamped<QVariantMap> m_calendarsByAccountCache;
     struct KnownPeople {
         qint64 derivedVersion = -1;
         qint64 peopleVersion = -1;

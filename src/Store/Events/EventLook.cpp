@@ -41,8 +41,17 @@ QString EventLook::title() const {
     return *m_title;
 }
 
+QVariant EventLook::calendar() const {
+    if (!m_calendar) {
+        const std::optional<CalendarEvent> e = record();
+        m_calendar = e ? m_source->calendarFor(*e) : QVariant();
+    }
+    return *m_calendar;
+}
+
 void EventLook::invalidate() {
     m_palette.reset();
     m_title.reset();
+    m_calendar.reset();
     emit lookChanged();
 }

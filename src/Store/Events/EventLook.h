@@ -3,8 +3,9 @@
 // What one event looks like where its calendar decides it, for a view that
 // draws a single event:
 //   EventLook { source: Store.events; event: row.event }
-// `palette` (a kit::EventPalette) and `title` (the display title) notify when
-// the event or what the store derives from its calendars changes.
+// `palette` (a kit::EventPalette), `title` (the display title) and `calendar`
+// (its gCalendar, or undefined) notify when the event or what the store
+// derives from its calendars changes.
 
 #include "Models/CalendarEvent.h"
 
@@ -25,6 +26,7 @@ class EventLook : public QObject {
     Q_PROPERTY(QVariant event READ event WRITE setEvent NOTIFY eventChanged)
     Q_PROPERTY(QVariant palette READ palette NOTIFY lookChanged)
     Q_PROPERTY(QString title READ title NOTIFY lookChanged)
+    Q_PROPERTY(QVariant calendar READ calendar NOTIFY lookChanged)
 
 public:
     explicit EventLook(QObject* parent = nullptr);
@@ -35,6 +37,7 @@ public:
     void setEvent(const QVariant& event);
     QVariant palette() const;
     QString title() const;
+    QVariant calendar() const;
 
 signals:
     void sourceChanged();
@@ -50,4 +53,5 @@ private:
     // Each found on its first read after the event or the store changed.
     mutable std::optional<QVariant> m_palette;
     mutable std::optional<QString> m_title;
+    mutable std::optional<QVariant> m_calendar;
 };

@@ -3,8 +3,8 @@
 // The calendar page's rules and store calls as QML reaches them (the
 // singleton CalendarShell): each invokable reads the store it is given, runs
 // the rule of AllDayPlan, MonthMatrix or the texts, and hands back plain
-// values. Bindings that call the readers also read Store.events.derivedVersion
-// or Store.tasksVersion, so they re-run when what the rules read has changed.
+// values. The views read the store's readers through DayContent, whose
+// properties notify when what the rules read has changed.
 
 #include <QColor>
 #include <QDateTime>

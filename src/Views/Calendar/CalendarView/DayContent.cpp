@@ -2,6 +2,7 @@
 
 #include "Store/AppStore.h"
 #include "Store/Events/CalendarEvents.h"
+#include "Views/Calendar/CalendarView/Grid/TimeGrid.h"
 
 DayContent::DayContent(QObject* parent) : QObject(parent) {}
 
@@ -15,6 +16,8 @@ void DayContent::setStore(AppStore* store) {
     if (m_store) {
         connect(m_store->eventsPart(), &CalendarEvents::derivedVersionChanged, this, &DayContent::eventsChanged);
         connect(m_store, &AppStore::tasksVersionChanged, this, &DayContent::tasksChanged);
+        for (auto signal : {&AppStore::isRefreshingChanged, &AppStore::syncStatusChanged, &AppStore::hasLoadedChanged})
+            connect(m_store, signal, this, &DayContent::dropShowsLoading);
     }
     emit storeChanged();
     eventsChanged();
@@ -40,6 +43,7 @@ void DayContent::setDays(const QVariantList& days) {
     m_days = days;
     emit daysChanged();
     dropAllDayCounts();
+    dropShowsLoading();
 }
 
 MonthCellContent DayContent::monthCell() const {
@@ -57,13 +61,27 @@ AllDayCounts DayContent::allDayCounts() const {
     return *m_allDayCounts;
 }
 
+bool DayContent::showsLoading() const {
+    if (!m_showsLoading) {
+        QList<QDateTime> days;
+        days.reserve(m_days.size());
+        for (const QVariant& day : m_days) days.append(day.toDateTime());
+        m_showsLoading = m_store && TimeGrid::showLoading(*m_store, days);
+    }
+    return *m_showsLoading;
+}
+
 void DayContent::eventsChanged() {
     dropMonthCell();
     dropAllDayPlan();
     dropAllDayCounts();
+    dropShowsLoading();
 }
 
-void DayContent::tasksChanged() { dropMonthCell(); }
+void DayContent::tasksChanged() {
+    dropMonthCell();
+    dropShowsLoading();
+}
 
 void DayContent::dropMonthCell() {
     m_monthCell.reset();
@@ -78,4 +96,9 @@ void DayContent::dropAllDayPlan() {
 void DayContent::dropAllDayCounts() {
     m_allDayCounts.reset();
     emit allDayCountsChanged();
+}
+
+void DayContent::dropShowsLoading() {
+    m_showsLoading.reset();
+    emit showsLoadingChanged();
 }

@@ -4,8 +4,9 @@
 // that notify when the store's events or tasks change:
 //   DayContent { store: Store; day: cell.day; cellHeight: cell.height }
 // `monthCell` follows the events and tasks, `allDayPlan` (of `day`) and
-// `allDayCounts` (over `days`) the events. Each is made on its first read
-// after what it reads changed, so a view reads only what it shows.
+// `allDayCounts` (over `days`) the events, `showsLoading` (over `days`) the
+// events, the tasks and the store's loading and syncing. Each is made on its
+// first read after what it reads changed, so a view reads only what it shows.
 
 #include "Views/Calendar/CalendarView/CalendarShell.h"
 
@@ -26,11 +27,13 @@ class DayContent : public QObject {
     Q_PROPERTY(QDateTime day READ day WRITE setDay NOTIFY dayChanged)
     // The month cell's height on screen (0: room for all its rows).
     Q_PROPERTY(qreal cellHeight READ cellHeight WRITE setCellHeight NOTIFY cellHeightChanged)
-    // The days allDayCounts adds up.
+    // The days allDayCounts and showsLoading look at.
     Q_PROPERTY(QVariantList days READ days WRITE setDays NOTIFY daysChanged)
     Q_PROPERTY(MonthCellContent monthCell READ monthCell NOTIFY monthCellChanged)
     Q_PROPERTY(AllDayPlan allDayPlan READ allDayPlan NOTIFY allDayPlanChanged)
     Q_PROPERTY(AllDayCounts allDayCounts READ allDayCounts NOTIFY allDayCountsChanged)
+    // The time grid's veil: the days are empty while data is still on its way.
+    Q_PROPERTY(bool showsLoading READ showsLoading NOTIFY showsLoadingChanged)
 
 public:
     explicit DayContent(QObject* parent = nullptr);
@@ -47,6 +50,7 @@ public:
     MonthCellContent monthCell() const;
     AllDayPlan allDayPlan() const;
     AllDayCounts allDayCounts() const;
+    bool showsLoading() const;
 
 signals:
     void storeChanged();
@@ -56,6 +60,7 @@ signals:
     void monthCellChanged();
     void allDayPlanChanged();
     void allDayCountsChanged();
+    void showsLoadingChanged();
 
 private:
     void eventsChanged();
@@ -63,6 +68,7 @@ private:
     void dropMonthCell();
     void dropAllDayPlan();
     void dropAllDayCounts();
+    void dropShowsLoading();
 
     QPointer<AppStore> m_store;
     QDateTime m_day;
@@ -72,4 +78,5 @@ private:
     mutable std::optional<MonthCellContent> m_monthCell;
     mutable std::optional<AllDayPlan> m_allDayPlan;
     mutable std::optional<AllDayCounts> m_allDayCounts;
+    mutable std::optional<bool> m_showsLoading;
 };

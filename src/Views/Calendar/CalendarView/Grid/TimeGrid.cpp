@@ -117,16 +117,15 @@ bool TimeGrid::showsToday(const DayStripSpec& strip) const {
                        [&](const QDateTime& d) { return cal.isSameDay(d, m_store.today()); });
 }
 
-bool TimeGrid::showLoading(const DayStripSpec& strip) const {
-    const QList<QDateTime> visibleDays = strip.visibleDays();
+bool TimeGrid::showLoading(const AppStore& store, const QList<QDateTime>& visibleDays) {
     const Calendar cal = Calendar::current();
-    const QList<TaskItem> tasks = m_store.tasks();
+    const QList<TaskItem> tasks = store.tasks();
     for (const QDateTime& day : visibleDays) {
-        if (!m_store.eventsPart()->events(day).isEmpty()) return false;
+        if (!store.eventsPart()->events(day).isEmpty()) return false;
         for (const TaskItem& t : tasks)
             if (!t.deletedAt && t.scheduledStart && cal.isSameDay(*t.scheduledStart, day)) return false;
     }
-    return m_store.isRefreshing() || m_store.syncStatus().kind() == SyncStatus::Case::syncing || !m_store.hasLoaded();
+    return store.isRefreshing() || store.syncStatus().kind() == SyncStatus::Case::syncing || !store.hasLoaded();
 }
 
 QString TimeGrid::zoomLabel(double scale) const { return gridkeys::zoomLabel(scale); }

@@ -154,7 +154,7 @@ public:
     // A pill centred at `pillY` covers the gutter label at `labelY`, which then gives way.
     Q_INVOKABLE bool labelCovered(double labelY, double pillY) const;
     // The veil over empty visible days while data is still on its way.
-    Q_INVOKABLE bool showLoading(const DayStripSpec& strip) const;
+    static bool showLoading(const AppStore& store, const QList<QDateTime>& visibleDays);
     // Where the open prompt's card stands over the columns area (its coordinates:
     // the first column's left edge, midnight), scrolled by scrollY. Nothing
     // shows without a prompt, for a docked one, for a day not in the strip, or

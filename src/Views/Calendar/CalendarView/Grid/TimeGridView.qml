@@ -28,16 +28,17 @@ Item {
     readonly property real gutterDay: TimeGrid.gutterDay(grid.strip)
     readonly property alias flickable: flick
     readonly property alias dragLayer: dragLayer
-    readonly property bool showLoading: {
-        // Read for their change signals: the veil goes once a round ends, too.
-        Depends.on(Store.events.derivedVersion); Depends.on(Store.tasksVersion)
-        Depends.on(Store.isRefreshing); Depends.on(Store.syncStatus); Depends.on(Store.hasLoaded)
-        return TimeGrid.showLoading(grid.strip)
-    }
+    readonly property bool showLoading: visibleContent.showsLoading
 
     // The grid scrolls or carries a card, and stays so for a moment after,
     // so a pause between wheel steps keeps the columns as they are.
     property bool moving: false
+
+    DayContent {
+        id: visibleContent
+        store: Store
+        days: grid.strip.visibleDays
+    }
     readonly property bool movingNow: flick.moving || Store.selection.isDraggingItem
     onMovingNowChanged: if (movingNow) moving = true
     Timer {
