@@ -52,10 +52,12 @@ QString InboxRows::movingLabel(const QVariant& preview, const QDateTime& now) co
     return u"Drop on the calendar"_s;
 }
 
-QDateTime InboxRows::nextSlot(const QVariant& task) const {
+QDateTime InboxRows::nextSlot(const QVariant& task) const { return nextSlot(m_store, task); }
+
+QDateTime InboxRows::nextSlot(AppStore& store, const QVariant& task) {
     const std::optional<TaskItem> t = taskValue(task);
     if (!t) return {};
-    return m_store.taskStorePart()->nextFreeSlot(m_store.now(), int(t->durationMinutes), t->id);
+    return store.taskStorePart()->nextFreeSlot(store.now(), int(t->durationMinutes), t->id);
 }
 
 QString InboxRows::sourceIcon(const QVariant& task) const {

@@ -55,6 +55,7 @@ public:
     Q_INVOKABLE QString movingLabel(const QVariant& preview, const QDateTime& now) const;
     // The next free slot from now for the task's own length, leaving the task out.
     Q_INVOKABLE QDateTime nextSlot(const QVariant& task) const;
+    static QDateTime nextSlot(AppStore& store, const QVariant& task);
     Q_INVOKABLE QString sourceIcon(const QVariant& task) const;
     Q_INVOKABLE QString ghostLine(const QVariant& task) const;
     // InboxMenuEntry values.
