@@ -4,6 +4,8 @@
 
 EventLook::EventLook(QObject* parent) : QObject(parent) {}
 
+CalendarEvents* EventLook::source() const { return m_source; }
+
 void EventLook::setSource(CalendarEvents* source) {
     if (m_source == source) return;
     if (m_source) disconnect(m_source, nullptr, this, nullptr);

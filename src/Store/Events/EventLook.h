@@ -31,7 +31,7 @@ class EventLook : public QObject {
 public:
     explicit EventLook(QObject* parent = nullptr);
 
-    CalendarEvents* source() const { return m_source; }
+    CalendarEvents* source() const;
     void setSource(CalendarEvents* source);
     QVariant event() const { return m_event; }
     void setEvent(const QVariant& event);

@@ -7,6 +7,8 @@
 
 TaskLookup::TaskLookup(QObject* parent) : QObject(parent) {}
 
+TaskStore* TaskLookup::source() const { return m_source; }
+
 void TaskLookup::setSource(TaskStore* source) {
     if (m_source == source) return;
     if (m_source) disconnect(m_source, nullptr, this, nullptr);

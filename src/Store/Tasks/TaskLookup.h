@@ -24,7 +24,7 @@ class TaskLookup : public QObject {
 public:
     explicit TaskLookup(QObject* parent = nullptr);
 
-    TaskStore* source() const { return m_source; }
+    TaskStore* source() const;
     void setSource(TaskStore* source);
     QString taskID() const { return m_taskID; }
     void setTaskID(const QString& id);

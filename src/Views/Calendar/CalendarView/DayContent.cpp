@@ -6,6 +6,8 @@
 
 DayContent::DayContent(QObject* parent) : QObject(parent) {}
 
+AppStore* DayContent::store() const { return m_store; }
+
 void DayContent::setStore(AppStore* store) {
     if (m_store == store) return;
     if (m_store) {

@@ -38,7 +38,7 @@ class DayContent : public QObject {
 public:
     explicit DayContent(QObject* parent = nullptr);
 
-    AppStore* store() const { return m_store; }
+    AppStore* store() const;
     void setStore(AppStore* store);
     QDateTime day() const { return m_day; }
     void setDay(const QDateTime& day);

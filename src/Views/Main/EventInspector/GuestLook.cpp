@@ -6,6 +6,8 @@
 
 GuestLook::GuestLook(QObject* parent) : QObject(parent) {}
 
+AppStore* GuestLook::store() const { return m_store; }
+
 GuestLook::~GuestLook() = default;
 
 void GuestLook::setStore(AppStore* store) {

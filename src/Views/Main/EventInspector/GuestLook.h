@@ -36,7 +36,7 @@ public:
     explicit GuestLook(QObject* parent = nullptr);
     ~GuestLook() override;
 
-    AppStore* store() const { return m_store; }
+    AppStore* store() const;
     void setStore(AppStore* store);
     QVariant attendee() const { return m_attendee; }
     void setAttendee(const QVariant& attendee);

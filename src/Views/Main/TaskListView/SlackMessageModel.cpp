@@ -8,6 +8,8 @@ using namespace Qt::StringLiterals;
 
 SlackMessageModel::SlackMessageModel(QObject* parent) : QObject(parent) {}
 
+AppStore* SlackMessageModel::store() const { return m_store; }
+
 void SlackMessageModel::setStore(AppStore* store) {
     if (m_store == store) return;
     if (m_store) disconnect(m_store, nullptr, this, nullptr);

@@ -26,7 +26,7 @@ class SlackMessageModel : public QObject {
 public:
     explicit SlackMessageModel(QObject* parent = nullptr);
 
-    AppStore* store() const { return m_store; }
+    AppStore* store() const;
     void setStore(AppStore* store);
     QVariant task() const { return m_task; }
     void setTask(const QVariant& task);

@@ -7,6 +7,8 @@
 
 SideColumnState::SideColumnState(QObject* parent) : QObject(parent) {}
 
+AppStore* SideColumnState::store() const { return m_store; }
+
 void SideColumnState::setStore(AppStore* store) {
     if (m_store == store) return;
     for (const QMetaObject::Connection& c : std::as_const(m_connections)) disconnect(c);

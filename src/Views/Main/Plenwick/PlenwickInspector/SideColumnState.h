@@ -36,7 +36,7 @@ class SideColumnState : public QObject {
 public:
     explicit SideColumnState(QObject* parent = nullptr);
 
-    AppStore* store() const { return m_store; }
+    AppStore* store() const;
     void setStore(AppStore* store);
     SideLivePill livePill() const;
     QVariantList groups() const;

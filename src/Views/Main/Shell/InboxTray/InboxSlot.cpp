@@ -5,6 +5,8 @@
 
 InboxSlot::InboxSlot(QObject* parent) : QObject(parent) {}
 
+AppStore* InboxSlot::store() const { return m_store; }
+
 void InboxSlot::setStore(AppStore* store) {
     if (m_store == store) return;
     if (m_store) disconnect(m_store, nullptr, this, nullptr);

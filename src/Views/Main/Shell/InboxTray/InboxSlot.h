@@ -25,7 +25,7 @@ class InboxSlot : public QObject {
 public:
     explicit InboxSlot(QObject* parent = nullptr);
 
-    AppStore* store() const { return m_store; }
+    AppStore* store() const;
     void setStore(AppStore* store);
     QVariant task() const { return m_task; }
     void setTask(const QVariant& task);
