@@ -231,11 +231,10 @@ bool CalendarShell::sameMonth(const QDateTime& a, const QDateTime& b) const {
     return x.year() == y.year() && x.month() == y.month();
 }
 
-bool CalendarShell::modeJustChanged(QObject* object) const {
+bool CalendarShell::modeJustChanged(QObject* object, const QDateTime& changedAt) const {
     AppStore* store = storeFrom(object);
     if (!store) return false;
-    const QDateTime changed = store->navigationPart()->modeChangedAt();
-    return changed.isValid() && changed.msecsTo(store->clock().now()) < 800;
+    return changedAt.isValid() && changedAt.msecsTo(store->clock().now()) < 800;
 }
 
 QColor CalendarShell::outOfMonthWash(bool dark) const {

@@ -179,8 +179,9 @@ public:
     Q_INVOKABLE QString dayLabel(const QDateTime& day) const;
     Q_INVOKABLE bool isToday(const QDateTime& day, const QDateTime& now) const;
     Q_INVOKABLE bool sameMonth(const QDateTime& a, const QDateTime& b) const;
-    // Less than 0.8 s have passed on the store's clock since the calendar mode last changed.
-    Q_INVOKABLE bool modeJustChanged(QObject* store) const;
+    // Less than 0.8 s have passed on the store's clock since `changedAt`, when
+    // the calendar mode last changed (Store.navigation.modeChangedAt).
+    Q_INVOKABLE bool modeJustChanged(QObject* store, const QDateTime& changedAt) const;
     // The faint wash of days outside the shown month.
     Q_INVOKABLE QColor outOfMonthWash(bool dark) const;
 

@@ -143,12 +143,12 @@ ZoomStepLook TimeGrid::zoomStep(double step, double scale) const {
     return {size.width, size.height, kind};
 }
 
-TrashLook TimeGrid::trashLook(bool confirmed, bool targeted, const QString& confirmedText) const {
-    const Selection& selection = *m_store.selectionPart();
-    const auto& event = selection.draggingEvent();
-    const bool recurring = event && event->recurringSeriesId().has_value();
-    const trash::Look look =
-        trash::look(confirmed, targeted, event.has_value(), selection.draggingTask().has_value(), recurring);
+TrashLook TimeGrid::trashLook(bool confirmed, bool targeted, const QString& confirmedText,
+                              const QVariant& draggingEvent, const QVariant& draggingTask) const {
+    const bool isEvent = draggingEvent.metaType() == QMetaType::fromType<CalendarEvent>();
+    const bool isTask = draggingTask.metaType() == QMetaType::fromType<TaskItem>();
+    const bool recurring = isEvent && draggingEvent.value<CalendarEvent>().recurringSeriesId().has_value();
+    const trash::Look look = trash::look(confirmed, targeted, isEvent, isTask, recurring);
     // The bundled icons stand in for the platform's symbols.
     const QString icon = look == trash::Look::confirmed ? QStringLiteral("circle-check") : QStringLiteral("trash");
     return {trash::label(look, confirmedText), icon, trash::filled(look), look == trash::Look::confirmed};

@@ -176,8 +176,10 @@ public:
     Q_INVOKABLE QList<double> zoomSteps() const;
     Q_INVOKABLE ZoomStepLook zoomStep(double step, double scale) const;
 
-    // The trash pill for the drag in progress.
-    Q_INVOKABLE TrashLook trashLook(bool confirmed, bool targeted, const QString& confirmedText) const;
+    // The trash pill for the drag in progress: the selection's dragging event
+    // and task (calendarEvent and taskItem, or undefined).
+    Q_INVOKABLE TrashLook trashLook(bool confirmed, bool targeted, const QString& confirmedText,
+                                    const QVariant& draggingEvent, const QVariant& draggingTask) const;
 
     // A crumb of the trash's swallow burst at progress t in a pill of width × height.
     Q_INVOKABLE QPointF crumbCentre(int index, double t, double width, double height) const;
