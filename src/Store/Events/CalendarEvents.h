@@ -20,9 +20,9 @@
 // EventChanges and EventResponses ports.
 //
 // The derived lists are caches stamped with the store's derivedVersion and
-// rebuilt on the first read after it moved; QML reads them through
-// invokables and re-evaluates when `derivedVersion` changes, or through the
-// list model DayEventsModel.
+// rebuilt on the first read after it moved. The views read them through
+// readers that notify when it moves: the list model DayEventsModel, one
+// event's look (EventLook) and the calendar page's DayContent.
 
 #include "Models/CalendarEvent.h"
 #include "Models/EventDraft.h"
@@ -83,7 +83,8 @@ class CalendarEvents : public QObject,
                        public ports::AssistantCalendar {
     Q_OBJECT
     QML_ANONYMOUS
-    // The store's derivedVersion: bindings that read a derived list read this too.
+    // The store's derivedVersion. No view reads it: a binding that calls an
+    // invokable would go stale without it, so views read a notifying reader.
     Q_PROPERTY(qint64 derivedVersion READ derivedVersion NOTIFY derivedVersionChanged)
     Q_PROPERTY(QVariantList enabledAccounts READ qmlEnabledAccounts NOTIFY derivedVersionChanged)
     // Each account's calendars (gCalendar lists) by the account's email.
