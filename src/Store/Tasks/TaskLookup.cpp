@@ -1,7 +1,7 @@
 #include "Store/Tasks/TaskLookup.h"
 
-#include "Store/Tasks/TaskStore.h"
 #include "Models/QmlValue.h"
+#include "Store/Tasks/TaskStore.h"
 
 #include <QUuid>
 
