@@ -30,15 +30,15 @@ Item {
     readonly property alias dragLayer: dragLayer
     readonly property bool showLoading: visibleContent.showsLoading
 
-    // The grid scrolls or carries a card, and stays so for a moment after,
-    // so a pause between wheel steps keeps the columns as they are.
-    property bool moving: false
-
     DayContent {
         id: visibleContent
         store: Store
         days: grid.strip.visibleDays
     }
+
+    // The grid scrolls or carries a card, and stays so for a moment after,
+    // so a pause between wheel steps keeps the columns as they are.
+    property bool moving: false
     readonly property bool movingNow: flick.moving || Store.selection.isDraggingItem
     onMovingNowChanged: if (movingNow) moving = true
     Timer {
