@@ -114,9 +114,6 @@ class AppStore : public QObject, public SyncEngineStore {
     Q_PROPERTY(QVariant lastRefresh READ qmlLastRefresh NOTIFY lastRefreshChanged)
     // calendarEvent values, in the store's order.
     Q_PROPERTY(QVariantList invitesNeedingReply READ qmlInvitesNeedingReply NOTIFY invitesNeedingReplyChanged)
-    // Views re-evaluate what they derive from the collections when these move.
-    Q_PROPERTY(qint64 derivedVersion READ derivedVersion NOTIFY derivedVersionChanged)
-    Q_PROPERTY(qint64 tasksVersion READ tasksVersion NOTIFY tasksVersionChanged)
     Q_PROPERTY(QDateTime now READ now NOTIFY nowChanged)
     Q_PROPERTY(QDateTime today READ today NOTIFY todayChanged)
     // A Google or Outlook account can be connected from the views.

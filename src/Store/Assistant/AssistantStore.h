@@ -14,7 +14,8 @@
 //
 // Observed fields notify only on a real change (an equal value is stored
 // silently); `revealRequest` notifies on every write; every
-// change also moves `revision`, which QML reads before a derived list. Its
+// change also moves `revision` (revisionChanged), which the views' readers of
+// derived values follow. Its
 // waits run on the store's clock. Work that waits on the network or the
 // executor compares the hub's session epoch and the store's own resets
 // afterwards and changes nothing for a user who has gone.
@@ -70,8 +71,6 @@ class AssistantStore : public QObject,
                        public ports::MeetingPlanner {
     Q_OBJECT
     QML_ANONYMOUS
-    // Moves with every change of the store; a binding over a derived list reads it first.
-    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
     Q_PROPERTY(AssistantAvailability::Value availability READ qmlAvailability NOTIFY availabilityChanged)
     // Why the assistant cannot be reached; empty otherwise.
     Q_PROPERTY(QString unreachableText READ unreachableText NOTIFY availabilityChanged)

@@ -375,6 +375,18 @@ QVariant CalendarEvents::paletteForEvent(const CalendarEvent& event) { return QV
 
 QVariantList CalendarEvents::qmlEnabledAccounts() const { return qmlvalue::list(enabledAccounts()); }
 
+QVariantMap CalendarEvents::qmlCalendarsByAccount() {
+    const qint64 version = m_store.derivedVersion();
+    if (m_calendarsByAccountCache.version == version) return m_calendarsByAccountCache.value;
+    QHash<QString, QVariantList> lists;
+    for (const GCalendar& calendar : m_store.calendars())
+        lists[calendar.accountEmail].append(QVariant::fromValue(calendar));
+    QVariantMap out;
+    for (auto it = lists.cbegin(); it != lists.cend(); ++it) out.insert(it.key(), it.value());
+    m_calendarsByAccountCache = {version, std::move(out)};
+    return m_calendarsByAccountCache.value;
+}
+
 QVariant CalendarEvents::qmlDeclinePrompt() const { return qmlvalue::optional(m_declinePrompt); }
 
 void CalendarEvents::setQmlDeclinePrompt(const QVariant& value) {

@@ -20,9 +20,9 @@
 // EventChanges and EventResponses ports.
 //
 // The derived lists are caches stamped with the store's derivedVersion and
-// rebuilt on the first read after it moved; QML reads them through
-// invokables and re-evaluates when `derivedVersion` changes, or through the
-// list model DayEventsModel.
+// rebuilt on the first read after it moved. The views read them through
+// readers that notify when it moves: the list model DayEventsModel, one
+// event's look (EventLook) and the calendar page's DayContent.
 
 #include "Models/CalendarEvent.h"
 #include "Models/EventDraft.h"
@@ -83,9 +83,12 @@ class CalendarEvents : public QObject,
                        public ports::AssistantCalendar {
     Q_OBJECT
     QML_ANONYMOUS
-    // The store's derivedVersion: bindings that read a derived list read this too.
+    // The store's derivedVersion. No view reads it: a binding that calls an
+    // invokable would go stale without it, so views read a notifying reader.
     Q_PROPERTY(qint64 derivedVersion READ derivedVersion NOTIFY derivedVersionChanged)
     Q_PROPERTY(QVariantList enabledAccounts READ qmlEnabledAccounts NOTIFY derivedVersionChanged)
+    // Each account's calendars (gCalendar lists) by the account's email.
+    Q_PROPERTY(QVariantMap calendarsByAccount READ qmlCalendarsByAccount NOTIFY derivedVersionChanged)
     // The event whose after-decline question is open, or undefined.
     Q_PROPERTY(QVariant declinePrompt READ qmlDeclinePrompt WRITE setQmlDeclinePrompt NOTIFY declinePromptChanged)
     Q_PROPERTY(QVariantList todaysAgenda READ qmlTodaysAgenda NOTIFY todaysAgendaChanged)
@@ -500,6 +503,7 @@ private:
     QDateTime overlayNow() const;
 
     QVariantList qmlEnabledAccounts() const;
+    QVariantMap qmlCalendarsByAccount();
     QVariant qmlDeclinePrompt() const;
     void setQmlDeclinePrompt(const QVariant& value);
     QVariantList qmlTodaysAgenda();
@@ -541,6 +545,7 @@ private:
     Stamped<QHash<qint64, QList<CalendarEvent>>> m_dayCache;  // by the day's start, in ms
     Stamped<QList<CalendarEvent>> m_myTimedCache;
     Stamped<QHash<QString, kit::EventPalette>> m_paletteCache;
+    Stamped<QVariantMap> m_calendarsByAccountCache;
     struct KnownPeople {
         qint64 derivedVersion = -1;
         qint64 peopleVersion = -1;

@@ -9,8 +9,8 @@
 // store's persisted `tasks`; every change assigns that list once.
 //
 // The lists are cached per list, stamped with the store's tasksVersion and the
-// set of lingering completed tasks. QML reads them through invokables that
-// re-evaluate with `tasksVersion`, or through the list model TaskListModel.
+// set of lingering completed tasks. QML reads them through the list model
+// TaskListModel, one task through TaskLookup; both follow tasksVersionChanged.
 // Selections reach the lists through the store's TaskLists port, which this
 // part fills.
 
@@ -53,8 +53,6 @@ class TaskStore : public QObject,
                   public ports::AssistantTasks {
     Q_OBJECT
     QML_ANONYMOUS
-    // The store's tasksVersion: bindings that read a list read this too.
-    Q_PROPERTY(qint64 tasksVersion READ tasksVersion NOTIFY tasksVersionChanged)
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
     // "all", "local", "linear", "slack" or "github".
     Q_PROPERTY(QString sourceFilter READ qmlSourceFilter WRITE setQmlSourceFilter NOTIFY sourceFilterChanged)

@@ -39,6 +39,7 @@ list(APPEND PLENWICK_VIEW_LOGIC
 list(APPEND PLENWICK_VIEW_SOURCES
   Calendar/CalendarToolbar/CalendarToolbarModel.cpp Calendar/CalendarToolbar/CalendarToolbarModel.h
   Calendar/CalendarView/CalendarShell.cpp Calendar/CalendarView/CalendarShell.h
+  Calendar/CalendarView/DayContent.cpp Calendar/CalendarView/DayContent.h
   Calendar/CalendarView/CalendarSwipeNavigator.cpp Calendar/CalendarView/CalendarSwipeNavigator.h
   Calendar/CalendarView/FocusOnPress.cpp Calendar/CalendarView/FocusOnPress.h
   Calendar/CalendarView/FrameGate.cpp Calendar/CalendarView/FrameGate.h)

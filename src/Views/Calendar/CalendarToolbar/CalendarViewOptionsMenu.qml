@@ -121,7 +121,7 @@ GKScaleStyle {
                 spacing: 0
 
                 Repeater {
-                    model: { Depends.on(Store.events.derivedVersion); return Store.events.enabledAccounts }
+                    model: Store.events.enabledAccounts
                     delegate: Column {
                         id: account
                         objectName: "account-" + modelData.email
@@ -129,7 +129,7 @@ GKScaleStyle {
                         width: parent.width
                         Heading { width: parent.width; text: account.modelData.email }
                         Repeater {
-                            model: { Depends.on(Store.events.derivedVersion); return Store.events.calendarsFor(account.modelData.email) }
+                            model: Store.events.calendarsByAccount[account.modelData.email] ?? []
                             delegate: OptionRow {
                                 required property var modelData
                                 readonly property string key: modelData.accountEmail + "|" + modelData.id

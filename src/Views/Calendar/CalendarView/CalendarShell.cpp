@@ -144,11 +144,10 @@ bool CalendarShell::needsMyReply(const QVariant& event) const {
     return e && e->needsMyReply();
 }
 
-QString CalendarShell::allDaySpoken(QObject* object, const QVariant& event) const {
-    AppStore* store = storeFrom(object);
+QString CalendarShell::allDaySpoken(const QString& title, const QVariant& event) const {
     const auto e = recordFrom<CalendarEvent>(event);
-    if (!store || !e) return QString();
-    return cards::allDaySpokenName(store->eventsPart()->displayTitle(*e), cards::emphasis(*e, false));
+    if (!e) return QString();
+    return cards::allDaySpokenName(title, cards::emphasis(*e, false));
 }
 
 bool CalendarShell::isDeclined(const QVariant& event) const {
@@ -232,11 +231,10 @@ bool CalendarShell::sameMonth(const QDateTime& a, const QDateTime& b) const {
     return x.year() == y.year() && x.month() == y.month();
 }
 
-bool CalendarShell::modeJustChanged(QObject* object) const {
+bool CalendarShell::modeJustChanged(QObject* object, const QDateTime& changedAt) const {
     AppStore* store = storeFrom(object);
     if (!store) return false;
-    const QDateTime changed = store->navigationPart()->modeChangedAt();
-    return changed.isValid() && changed.msecsTo(store->clock().now()) < 800;
+    return changedAt.isValid() && changedAt.msecsTo(store->clock().now()) < 800;
 }
 
 QColor CalendarShell::outOfMonthWash(bool dark) const {

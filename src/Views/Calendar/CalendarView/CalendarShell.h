@@ -3,8 +3,8 @@
 // The calendar page's rules and store calls as QML reaches them (the
 // singleton CalendarShell): each invokable reads the store it is given, runs
 // the rule of AllDayPlan, MonthMatrix or the texts, and hands back plain
-// values. Bindings that call the readers also read Store.events.derivedVersion
-// or Store.tasksVersion, so they re-run when what the rules read has changed.
+// values. The views read the store's readers through DayContent, whose
+// properties notify when what the rules read has changed.
 
 #include "Models/AllDayRowMode.h"
 
@@ -150,8 +150,9 @@ public:
     Q_INVOKABLE QString outOfOfficePerson(const QVariant& event) const;
     Q_INVOKABLE bool needsMyReply(const QVariant& event) const;
     Q_INVOKABLE bool isDeclined(const QVariant& event) const;
-    // An all-day chip as a screen reader says it: "Team offsite, All day".
-    Q_INVOKABLE QString allDaySpoken(QObject* store, const QVariant& event) const;
+    // An all-day chip as a screen reader says it: "Team offsite, All day"
+    // (`title` is the event's display title).
+    Q_INVOKABLE QString allDaySpoken(const QString& title, const QVariant& event) const;
 
     // ---- strips of columns ----
 
@@ -179,8 +180,9 @@ public:
     Q_INVOKABLE QString dayLabel(const QDateTime& day) const;
     Q_INVOKABLE bool isToday(const QDateTime& day, const QDateTime& now) const;
     Q_INVOKABLE bool sameMonth(const QDateTime& a, const QDateTime& b) const;
-    // Less than 0.8 s have passed on the store's clock since the calendar mode last changed.
-    Q_INVOKABLE bool modeJustChanged(QObject* store) const;
+    // Less than 0.8 s have passed on the store's clock since `changedAt`, when
+    // the calendar mode last changed (Store.navigation.modeChangedAt).
+    Q_INVOKABLE bool modeJustChanged(QObject* store, const QDateTime& changedAt) const;
     // The faint wash of days outside the shown month.
     Q_INVOKABLE QColor outOfMonthWash(bool dark) const;
 

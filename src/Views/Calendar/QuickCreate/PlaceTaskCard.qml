@@ -16,10 +16,7 @@ FocusScope {
     property bool flipped: false
 
     readonly property var prompt: Store.selection.slotPrompt
-    readonly property var task: {
-        Depends.on(Store.tasksVersion)
-        return prompt !== undefined && prompt.taskID !== undefined ? Cards.task(prompt.taskID) : undefined
-    }
+    readonly property var task: lookup.task
     readonly property var start: prompt !== undefined ? prompt.start : Store.now
     readonly property int duration: prompt !== undefined ? prompt.duration : 30
     readonly property var end: new Date(start.getTime() + duration * 60000)
@@ -42,6 +39,12 @@ FocusScope {
     Keys.onEscapePressed: (event) => { card.dismiss(); event.accepted = true }
     // Focus once the card is in the window, so Return and Escape reach it without a click.
     Component.onCompleted: Qt.callLater(() => card.forceActiveFocus())
+
+    TaskLookup {
+        id: lookup
+        source: Store.taskStore
+        taskID: card.prompt !== undefined && card.prompt.taskID !== undefined ? card.prompt.taskID : ""
+    }
 
     V8GrowOnAppear {
         id: grow

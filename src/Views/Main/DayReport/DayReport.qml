@@ -261,11 +261,8 @@ Item {
         readonly property color tint: row.tint === DayReportTint.Danger ? Theme.danger
                                     : row.tint === DayReportTint.Ok ? Theme.ok
                                     : row.tint === DayReportTint.Tertiary ? Theme.textTertiary : Theme.textSecondary
-        readonly property color dot: {
-            Depends.on(Store.events.derivedVersion)
-            return row.isEvent && row.event ? Palettes.resolved(Store.events.paletteForEvent(row.event), Theme.dark).bar
-                                            : "transparent"
-        }
+        readonly property color dot: row.isEvent && row.event ? Palettes.resolved(rowLook.palette, Theme.dark).bar
+                                                              : "transparent"
         focusPolicy: Qt.NoFocus
         cornerRadius: 0
         restFill: "transparent"
@@ -279,6 +276,12 @@ Item {
         bottomPadding: 7
         implicitHeight: rowLabel.implicitHeight + 14
         Accessible.name: row.title
+
+        EventLook {
+            id: rowLook
+            source: Store.events
+            event: rowControl.row.isEvent ? rowControl.row.event : undefined
+        }
 
         contentItem: Item {
             implicitHeight: rowLabel.implicitHeight

@@ -18,11 +18,7 @@ Item {
     // A face of the overlapping row asks the avatar cache only.
     property bool ownPicture: true
 
-    readonly property url photo: {
-        Depends.on(Store.avatars.version)
-        Depends.on(Store.derivedVersion)
-        return EventDetails.photo(attendee, accountEmail, ownPicture)
-    }
+    readonly property url photo: guest.photo
 
     implicitWidth: size
     implicitHeight: size
@@ -30,10 +26,7 @@ Item {
     height: size
     // A face says whose it is and how they answered.
     Accessible.role: Accessible.Graphic
-    Accessible.name: {
-        Depends.on(Store.avatars.version)
-        return KitRules.spoken([EventDetails.rowName(attendee), EventDetails.responseLook(attendee.responseStatus, false).word])
-    }
+    Accessible.name: KitRules.spoken([guest.name, EventDetails.responseLook(attendee.responseStatus, false).word])
 
     V8Initials {
         anchors.fill: parent
@@ -61,5 +54,13 @@ Item {
         x: avatar.width - width + 2
         y: avatar.height - height + 2
         status: avatar.attendee.responseStatus
+    }
+
+    GuestLook {
+        id: guest
+        store: Store
+        attendee: avatar.attendee
+        accountEmail: avatar.accountEmail
+        ownPicture: avatar.ownPicture
     }
 }

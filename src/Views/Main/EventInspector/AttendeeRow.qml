@@ -16,10 +16,7 @@ Item {
     required property string accountEmail
     property bool hover: pointer.hovered
 
-    readonly property string name: {
-        Depends.on(Store.avatars.version)
-        return EventDetails.rowName(attendee)
-    }
+    readonly property string name: guest.name
 
     implicitWidth: line.implicitWidth + 16
     implicitHeight: line.implicitHeight + 10
@@ -136,5 +133,12 @@ Item {
                 onTriggered: EventDetails.writeTo(row.attendee.email)
             }
         }
+    }
+
+    GuestLook {
+        id: guest
+        store: Store
+        attendee: row.attendee
+        accountEmail: row.accountEmail
     }
 }

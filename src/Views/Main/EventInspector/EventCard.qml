@@ -25,10 +25,7 @@ KitCardFrame {
     // 0 folded, 1 unfolded: the chevron, the list's height and its fade follow it.
     property real foldLevel: 0
 
-    readonly property var colours: {
-        Depends.on(Store.events.derivedVersion)
-        return m.present ? Palettes.resolved(Store.events.paletteForEvent(m.event), Theme.dark) : null
-    }
+    readonly property var colours: m.present ? Palettes.resolved(eventLook.palette, Theme.dark) : null
     // How the card's own changes (folding the guests, opening the editor) move.
     readonly property var changeCurve: Motion.reduceMotion ? KitCurves.growFade : V8.motion.glide
 
@@ -41,6 +38,11 @@ KitCardFrame {
         id: m
         store: Store
         eventID: card.eventID
+    }
+    EventLook {
+        id: eventLook
+        source: Store.events
+        event: m.present ? m.event : undefined
     }
 
     function toggleGuests() {

@@ -56,7 +56,7 @@ public:
     // How the answer is drawn, with the user's own badge word when `mine`.
     Q_INVOKABLE ResponseFace responseLook(const QString& status, bool mine) const;
     // "You", the attendee's name, the directory's name or the address's local part.
-    Q_INVOKABLE QString rowName(const Attendee& attendee) const;
+    QString rowName(const Attendee& attendee) const;
     // The name the initials of a face come from.
     Q_INVOKABLE QString faceName(const Attendee& attendee) const;
     // Attendee.displayName.
@@ -64,7 +64,7 @@ public:
     // The attendee's photo, looked up through the event's account; for a row's
     // avatar (`ownPicture`) the user's own is the connected account's picture.
     // An empty URL while there is none.
-    Q_INVOKABLE QUrl photo(const Attendee& attendee, const QString& accountEmail, bool ownPicture) const;
+    QUrl photo(const Attendee& attendee, const QString& accountEmail, bool ownPicture) const;
     // "Email <name>".
     Q_INVOKABLE QString emailItem(const Attendee& attendee) const;
     // The address alone on the clipboard, replacing what it held.

@@ -9,7 +9,8 @@ list(APPEND PLENWICK_VIEW_SOURCES
   Main/EventInspector/EventCardHostModel.cpp Main/EventInspector/EventCardHostModel.h
   Main/EventInspector/OutsideClickMonitor.cpp Main/EventInspector/OutsideClickMonitor.h
   Main/EventInspector/EventCardModel.cpp Main/EventInspector/EventCardModel.h
-  Main/EventInspector/EventDetails.cpp Main/EventInspector/EventDetails.h)
+  Main/EventInspector/EventDetails.cpp Main/EventInspector/EventDetails.h
+  Main/EventInspector/GuestLook.cpp Main/EventInspector/GuestLook.h)
 list(APPEND PLENWICK_VIEW_QML
   Main/EventInspector/EventCardHost.qml Main/EventInspector/EventCard.qml
   Main/EventInspector/EventCardSection.qml Main/EventInspector/EventCardGuests.qml

@@ -18,13 +18,16 @@ Item {
     property bool hover: pointer.hovered
     readonly property alias model: m
 
-    readonly property color bar: {
-        Depends.on(Store.events.derivedVersion)
-        return Palettes.resolved(Store.events.paletteForEvent(card.event), Theme.dark).bar
-    }
+    readonly property color bar: Palettes.resolved(eventLook.palette, Theme.dark).bar
 
     implicitWidth: 360
     implicitHeight: column.implicitHeight + 24
+
+    EventLook {
+        id: eventLook
+        source: Store.events
+        event: card.event
+    }
 
     InviteCardModel {
         id: m

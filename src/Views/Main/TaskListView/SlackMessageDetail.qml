@@ -11,11 +11,17 @@ Column {
     id: card
 
     required property var task
-    readonly property var detail: { Depends.on(Store.tasksVersion); return TaskListKit.slackCard(task) }
+    readonly property var detail: slack.card
     readonly property bool hasLink: detail.link !== undefined
 
     width: 360
     spacing: 0
+
+    SlackMessageModel {
+        id: slack
+        store: Store
+        task: card.task
+    }
 
     // Header.
     Item {

@@ -120,15 +120,6 @@ bool TaskListKit::quickAdd(const QString& text, const QString& list) {
     return true;
 }
 
-TaskSlackCard TaskListKit::slackCard(const QVariant& task) const {
-    const std::optional<TaskItem> t = taskValue(task);
-    const SlackRef* ref = t ? t->source.slackRef() : nullptr;
-    if (!ref) return {};
-    return {ref->authorName.isEmpty() ? u"Slack message"_s : ref->authorName,
-            taskrow::slackContext(*ref, m_store.slackConnections()), t->notes.isEmpty() ? t->title : t->notes,
-            ref->permalink ? QVariant(*ref->permalink) : QVariant()};
-}
-
 bool TaskListKit::openLink(const QUrl& url) { return m_store.openLink(url); }
 
 void TaskListKit::copyLink(const QUrl& url) {

@@ -141,8 +141,6 @@ public:
     Q_INVOKABLE void select(const QVariant& task, bool reveal);
     // The add field's Return: the task with its day or time booked; whether one was added.
     Q_INVOKABLE bool quickAdd(const QString& text, const QString& list);
-    // The Slack message card of a Slack task; empty texts for others.
-    Q_INVOKABLE TaskSlackCard slackCard(const QVariant& task) const;
     Q_INVOKABLE bool openLink(const QUrl& url);
     Q_INVOKABLE void copyLink(const QUrl& url);
     // The row check's mark and the empty illustration's tick in a box that

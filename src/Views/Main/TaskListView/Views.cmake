@@ -10,6 +10,7 @@ list(APPEND PLENWICK_VIEW_SOURCES
   Main/TaskListView/TasksListModel.cpp Main/TaskListView/TasksListModel.h
   Main/TaskListView/TasksPageModel.cpp Main/TaskListView/TasksPageModel.h
   Main/TaskListView/TaskListKit.cpp Main/TaskListView/TaskListKit.h
+  Main/TaskListView/SlackMessageModel.cpp Main/TaskListView/SlackMessageModel.h
   Main/TaskListView/TaskReorder.cpp Main/TaskListView/TaskReorder.h
   Main/TaskListView/ScrollTracker.cpp Main/TaskListView/ScrollTracker.h)
 list(APPEND PLENWICK_VIEW_QML

@@ -17,7 +17,7 @@ Pressable {
     readonly property bool waiting: CalendarShell.needsMyReply(event)
     readonly property bool selected: Store.selection.selectedEventID === event.id
     readonly property string anchor: CalendarShell.anchor("allday-", day)
-    readonly property var colours: { Depends.on(Store.events.derivedVersion); return Palettes.resolved(Store.events.paletteForEvent(event), Theme.dark) }
+    readonly property var colours: Palettes.resolved(eventLook.palette, Theme.dark)
     readonly property bool hovered: pointer.hovered
 
     pressScale: 0.97
@@ -25,7 +25,7 @@ Pressable {
     height: Math.max(24, title.implicitHeight + 6)
     // To a screen reader a button, named as the grid's cards are, that opens the details.
     Accessible.role: Accessible.Button
-    Accessible.name: { Depends.on(Store.events.derivedVersion); return CalendarShell.allDaySpoken(Store, event) }
+    Accessible.name: CalendarShell.allDaySpoken(eventLook.title, event)
     Accessible.onPressAction: CalendarShell.showPopover(Store, chip.event, chip.anchor)
 
     ChipSurface {
@@ -65,5 +65,11 @@ Pressable {
     ClickCounter {
         onSingleClick: CalendarShell.showPopover(Store, chip.event, chip.anchor)
         onDoubleClick: Store.selection.openInGoogleCalendar(chip.event)
+    }
+
+    EventLook {
+        id: eventLook
+        source: Store.events
+        event: chip.event
     }
 }

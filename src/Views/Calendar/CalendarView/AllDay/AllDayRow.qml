@@ -21,13 +21,19 @@ Item {
 
     readonly property int mode: Store.settings.allDayRow
     readonly property real laneHeight: CalendarShell.laneHeight(mode, contentHeight)
-    readonly property var counts: { Depends.on(Store.events.derivedVersion); return CalendarShell.allDayCounts(Store, strip.visibleDays) }
+    readonly property var counts: laneContent.allDayCounts
     readonly property real columnWidth: CalendarShell.stripColumnWidth(dayArea.width, strip.cover, Math.max(1, strip.visible))
 
     implicitHeight: laneHeight
     height: laneHeight
     clip: true
     Behavior on height { MotionSpring { curve: V8.motion.panel } }
+
+    DayContent {
+        id: laneContent
+        store: Store
+        days: lane.strip.visibleDays
+    }
 
     function setMode(next) {
         if (next !== mode) CalendarShell.setAllDayRow(Store, next)
@@ -179,12 +185,18 @@ Item {
                     id: cell
                     required property var modelData
                     required property int index
-                    readonly property var plan: { Depends.on(Store.events.derivedVersion); return CalendarShell.allDayDay(Store, modelData) }
+                    readonly property var plan: dayContent.allDayPlan
                     readonly property bool expanded: lane.mode === AllDayMode.Expanded
 
                     x: CalendarShell.stripColumnX(dayArea.width, lane.strip.cover, Math.max(1, lane.strip.visible), index, lane.strip.lead, lane.strip.offset)
                     width: lane.columnWidth
                     height: items.implicitHeight + 12
+
+                    DayContent {
+                        id: dayContent
+                        store: Store
+                        day: cell.modelData
+                    }
 
                     Column {
                         id: items

@@ -245,13 +245,6 @@ bool Cards::openLink(const QUrl& url) { return m_store && m_store->openLink(url)
 
 // ---- task detail card -------------------------------------------------------------------------------
 
-QVariant Cards::task(const QString& id) const {
-    if (!m_store) return {};
-    const QUuid uuid(id);
-    if (uuid.isNull()) return {};
-    return qmlvalue::optional(m_store->taskStorePart()->task(uuid));
-}
-
 QVariant Cards::detailNotes(const TaskItem& task) const { return qmlvalue::optional(cards::detailNotes(task)); }
 
 bool Cards::notesHaveImage(const QString& notes) const { return markdown::containsImageLink(notes); }

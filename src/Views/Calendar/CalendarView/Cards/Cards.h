@@ -274,8 +274,6 @@ public:
     Q_INVOKABLE bool openLink(const QUrl& url);
 
     // ---- task detail card ----
-    // The stored task with this id, or undefined.
-    Q_INVOKABLE QVariant task(const QString& id) const;
     Q_INVOKABLE QVariant detailNotes(const TaskItem& task) const;
     Q_INVOKABLE bool notesHaveImage(const QString& notes) const;
     Q_INVOKABLE QVariant linearConnectionID(const TaskItem& task) const;

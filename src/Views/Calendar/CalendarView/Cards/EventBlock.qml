@@ -403,9 +403,12 @@ Item {
         active: root.givenPointer === null
         sourceComponent: CardPointer {
             // Who may move it depends on the calendar's access too.
-            draggable: {
-                Depends.on(Store.events.derivedVersion)
-                return DragController.canDrag(root.event)
+            draggable: DragController.canDrag(root.event, blockLook.calendar)
+
+            EventLook {
+                id: blockLook
+                source: Store.events
+                event: root.event
             }
         }
     }

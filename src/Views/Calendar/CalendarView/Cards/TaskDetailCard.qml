@@ -16,7 +16,7 @@ Item {
     property bool asSheet: false
     signal dismiss()
 
-    readonly property var task: { Depends.on(Store.tasksVersion); return Cards.task(taskID) }
+    readonly property var task: lookup.task
     readonly property bool found: task !== undefined
     readonly property var notes: found ? Cards.detailNotes(task) : undefined
     readonly property bool hasNotes: notes !== undefined
@@ -28,6 +28,12 @@ Item {
     width: implicitWidth
     height: implicitHeight
     visible: found
+
+    TaskLookup {
+        id: lookup
+        source: Store.taskStore
+        taskID: root.taskID
+    }
 
     // The task store's completing and trashing.
     function toggleComplete() {

@@ -33,14 +33,17 @@ DragController* DragController::create(QQmlEngine* engine, QJSEngine* script) {
     return new DragController(*store);
 }
 
-bool DragController::canDrag(const QVariant& event) const {
+bool DragController::canDrag(const QVariant& event, const QVariant& calendar) const {
     const auto e = record<CalendarEvent>(event);
-    return e && canDrag(*e);
+    return e && canDrag(*e, record<GCalendar>(calendar));
 }
 
 bool DragController::canDrag(const CalendarEvent& event) const {
+    return canDrag(event, m_store.eventsPart()->calendar(event));
+}
+
+bool DragController::canDrag(const CalendarEvent& event, const std::optional<GCalendar>& calendar) {
     if (!event.isOrganizedByMe() || event.isAllDay) return false;
-    const std::optional<GCalendar> calendar = m_store.eventsPart()->calendar(event);
     return !calendar || calendar->accessRole == u"owner" || calendar->accessRole == u"writer";
 }
 

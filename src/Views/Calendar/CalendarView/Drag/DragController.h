@@ -8,6 +8,7 @@
 // just dropped, from which a card draws its landing look.
 
 #include "Models/CalendarEvent.h"
+#include "Models/GCalendar.h"
 #include "Models/TaskItem.h"
 
 #include <QDateTime>
@@ -19,6 +20,7 @@
 #include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
 #include <chrono>
+#include <optional>
 
 class QJSEngine;
 class QQmlEngine;
@@ -63,8 +65,10 @@ public:
     static DragController* create(QQmlEngine* engine, QJSEngine* script);
 
     // The user organises the event, may write its calendar, and it is timed.
-    Q_INVOKABLE bool canDrag(const QVariant& event) const;
+    // `calendar` is the event's gCalendar, or undefined while it is not known.
+    Q_INVOKABLE bool canDrag(const QVariant& event, const QVariant& calendar) const;
     bool canDrag(const CalendarEvent& event) const;
+    static bool canDrag(const CalendarEvent& event, const std::optional<GCalendar>& calendar);
 
     // A drag source lifted an item: the store holds it, with no preview and no grab offset yet.
     Q_INVOKABLE void beginEventDrag(const QVariant& event);

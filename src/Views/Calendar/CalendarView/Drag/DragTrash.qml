@@ -48,10 +48,8 @@ Item {
             trash.take()
         }
     }
-    readonly property var look: {
-        Depends.on(Store.selection.draggingEvent); Depends.on(Store.selection.draggingTask)
-        return TimeGrid.trashLook(confirmed, targeted, confirmedText)
-    }
+    readonly property var look: TimeGrid.trashLook(confirmed, targeted, confirmedText, Store.selection.draggingEvent,
+                                                   Store.selection.draggingTask)
     readonly property color tint: look.filled ? "white" : Theme.ink
 
     width: well.width

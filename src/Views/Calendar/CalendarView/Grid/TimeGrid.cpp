@@ -117,16 +117,15 @@ bool TimeGrid::showsToday(const DayStripSpec& strip) const {
                        [&](const QDateTime& d) { return cal.isSameDay(d, m_store.today()); });
 }
 
-bool TimeGrid::showLoading(const DayStripSpec& strip) const {
-    const QList<QDateTime> visibleDays = strip.visibleDays();
+bool TimeGrid::showLoading(const AppStore& store, const QList<QDateTime>& visibleDays) {
     const Calendar cal = Calendar::current();
-    const QList<TaskItem> tasks = m_store.tasks();
+    const QList<TaskItem> tasks = store.tasks();
     for (const QDateTime& day : visibleDays) {
-        if (!m_store.eventsPart()->events(day).isEmpty()) return false;
+        if (!store.eventsPart()->events(day).isEmpty()) return false;
         for (const TaskItem& t : tasks)
             if (!t.deletedAt && t.scheduledStart && cal.isSameDay(*t.scheduledStart, day)) return false;
     }
-    return m_store.isRefreshing() || m_store.syncStatus().kind() == SyncStatus::Case::syncing || !m_store.hasLoaded();
+    return store.isRefreshing() || store.syncStatus().kind() == SyncStatus::Case::syncing || !store.hasLoaded();
 }
 
 QString TimeGrid::zoomLabel(double scale) const { return gridkeys::zoomLabel(scale); }
@@ -144,12 +143,12 @@ ZoomStepLook TimeGrid::zoomStep(double step, double scale) const {
     return {size.width, size.height, kind};
 }
 
-TrashLook TimeGrid::trashLook(bool confirmed, bool targeted, const QString& confirmedText) const {
-    const Selection& selection = *m_store.selectionPart();
-    const auto& event = selection.draggingEvent();
-    const bool recurring = event && event->recurringSeriesId().has_value();
-    const trash::Look look =
-        trash::look(confirmed, targeted, event.has_value(), selection.draggingTask().has_value(), recurring);
+TrashLook TimeGrid::trashLook(bool confirmed, bool targeted, const QString& confirmedText,
+                              const QVariant& draggingEvent, const QVariant& draggingTask) const {
+    const bool isEvent = draggingEvent.metaType() == QMetaType::fromType<CalendarEvent>();
+    const bool isTask = draggingTask.metaType() == QMetaType::fromType<TaskItem>();
+    const bool recurring = isEvent && draggingEvent.value<CalendarEvent>().recurringSeriesId().has_value();
+    const trash::Look look = trash::look(confirmed, targeted, isEvent, isTask, recurring);
     // The bundled icons stand in for the platform's symbols.
     const QString icon = look == trash::Look::confirmed ? QStringLiteral("circle-check") : QStringLiteral("trash");
     return {trash::label(look, confirmedText), icon, trash::filled(look), look == trash::Look::confirmed};

@@ -154,7 +154,7 @@ public:
     // A pill centred at `pillY` covers the gutter label at `labelY`, which then gives way.
     Q_INVOKABLE bool labelCovered(double labelY, double pillY) const;
     // The veil over empty visible days while data is still on its way.
-    Q_INVOKABLE bool showLoading(const DayStripSpec& strip) const;
+    static bool showLoading(const AppStore& store, const QList<QDateTime>& visibleDays);
     // Where the open prompt's card stands over the columns area (its coordinates:
     // the first column's left edge, midnight), scrolled by scrollY. Nothing
     // shows without a prompt, for a docked one, for a day not in the strip, or
@@ -176,8 +176,10 @@ public:
     Q_INVOKABLE QList<double> zoomSteps() const;
     Q_INVOKABLE ZoomStepLook zoomStep(double step, double scale) const;
 
-    // The trash pill for the drag in progress.
-    Q_INVOKABLE TrashLook trashLook(bool confirmed, bool targeted, const QString& confirmedText) const;
+    // The trash pill for the drag in progress: the selection's dragging event
+    // and task (calendarEvent and taskItem, or undefined).
+    Q_INVOKABLE TrashLook trashLook(bool confirmed, bool targeted, const QString& confirmedText,
+                                    const QVariant& draggingEvent, const QVariant& draggingTask) const;
 
     // A crumb of the trash's swallow burst at progress t in a pill of width × height.
     Q_INVOKABLE QPointF crumbCentre(int index, double t, double width, double height) const;

@@ -28,11 +28,12 @@ Item {
     readonly property real gutterDay: TimeGrid.gutterDay(grid.strip)
     readonly property alias flickable: flick
     readonly property alias dragLayer: dragLayer
-    readonly property bool showLoading: {
-        // Read for their change signals: the veil goes once a round ends, too.
-        Depends.on(Store.events.derivedVersion); Depends.on(Store.tasksVersion)
-        Depends.on(Store.isRefreshing); Depends.on(Store.syncStatus); Depends.on(Store.hasLoaded)
-        return TimeGrid.showLoading(grid.strip)
+    readonly property bool showLoading: visibleContent.showsLoading
+
+    DayContent {
+        id: visibleContent
+        store: Store
+        days: grid.strip.visibleDays
     }
 
     // The grid scrolls or carries a card, and stays so for a moment after,

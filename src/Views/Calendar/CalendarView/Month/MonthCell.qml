@@ -16,7 +16,7 @@ Item {
     property Item popoverPage: null
     property bool targeted: drops.containsDrag
     readonly property bool hovered: pointer.hovered
-    readonly property var content: { Depends.on(Store.events.derivedVersion); Depends.on(Store.tasksVersion); return CalendarShell.monthCell(Store, day, height) }
+    readonly property var content: dayContent.monthCell
     readonly property var items: content.items ?? []
     readonly property var shownItems: items.slice(0, content.shown ?? 0)
     readonly property bool isToday: CalendarShell.isToday(day, Store.now)
@@ -123,5 +123,12 @@ Item {
             if (CalendarShell.dropOnMonthDay(Store, drop.getDataAsString("app.plenwick.mac.task"), cell.day))
                 drop.accept(Qt.MoveAction)
         }
+    }
+
+    DayContent {
+        id: dayContent
+        store: Store
+        day: cell.day
+        cellHeight: cell.height
     }
 }

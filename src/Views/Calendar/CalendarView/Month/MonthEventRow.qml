@@ -20,7 +20,7 @@ Item {
     readonly property bool declined: CalendarShell.isDeclined(event)
     readonly property bool selected: Store.selection.selectedEventID === event.id
     readonly property string anchor: CalendarShell.anchor("month-", day)
-    readonly property var colours: { Depends.on(Store.events.derivedVersion); return Palettes.resolved(Store.events.paletteForEvent(event), Theme.dark) }
+    readonly property var colours: Palettes.resolved(eventLook.palette, Theme.dark)
     readonly property real textScale: Store.settings.eventTextScale
     readonly property bool hovered: pointer.hovered
     // What screen readers say: the title and the time.
@@ -141,5 +141,11 @@ Item {
     ClickCounter {
         onSingleClick: CalendarShell.showPopover(Store, row.event, row.anchor)
         onDoubleClick: Store.selection.openInGoogleCalendar(row.event)
+    }
+
+    EventLook {
+        id: eventLook
+        source: Store.events
+        event: row.event
     }
 }

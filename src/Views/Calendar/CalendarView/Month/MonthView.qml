@@ -16,7 +16,7 @@ Item {
     readonly property var weekdaySymbols: CalendarShell.weekdaySymbols(hideWeekends)
     readonly property int columns: CalendarShell.monthColumns(hideWeekends)
     // Week rows arrive one after another only just after a switch to the month layout.
-    readonly property bool arriving: { Depends.on(Store.navigation.modeChangedAt); return CalendarShell.modeJustChanged(Store) }
+    readonly property bool arriving: CalendarShell.modeJustChanged(Store, Store.navigation.modeChangedAt)
     // What the day popovers stay inside (the page below the toolbar); the window when null.
     property Item popoverPage: null
     // The month the page shows; those beside it stay out of view until a swipe.

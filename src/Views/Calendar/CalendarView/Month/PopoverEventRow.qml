@@ -16,7 +16,7 @@ Rectangle {
     property string timeLine: event.isAllDay ? "All day" : CalendarShell.timeRange(event.start, event.end)
     // What screen readers say: the title and the time.
     property string spokenName: Store.events.displayTitle(event)
-    readonly property var colours: { Depends.on(Store.events.derivedVersion); return Palettes.resolved(Store.events.paletteForEvent(event), Theme.dark) }
+    readonly property var colours: Palettes.resolved(eventLook.palette, Theme.dark)
     readonly property bool hovered: pointer.hovered
     readonly property bool joinable: CalendarShell.canJoin(event, Store.now)
 
@@ -82,5 +82,11 @@ Rectangle {
             text: CalendarShell.joinWord(row.event)
             onClicked: CalendarShell.join(Store, row.event)
         }
+    }
+
+    EventLook {
+        id: eventLook
+        source: Store.events
+        event: row.event
     }
 }

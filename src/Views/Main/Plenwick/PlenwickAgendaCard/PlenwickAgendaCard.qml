@@ -16,7 +16,7 @@ Item {
     // Any moment of the day to show.
     property date day: Store.now
     // The tasks waiting in the inbox for a time: the inbox tray's count.
-    property int inboxCount: { Depends.on(Store.tasksVersion); return InboxRows.waitingCount() }
+    property int inboxCount: InboxRows.waitingCount
     readonly property ShellState shell: ShellLink.shell
     readonly property alias model: agenda
 

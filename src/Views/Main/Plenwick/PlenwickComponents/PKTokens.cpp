@@ -37,13 +37,13 @@ QString PKTokens::plenwickRange(const QDateTime& start, const QDateTime& end) co
     return pk::plenwickRange(start, end, Calendar::current().timeZone(), Fmt::locale());
 }
 
-SourceMarkLook PKTokens::sourceMark(const QString& source) const {
+SourceMarkLook PKTokens::sourceMark(const QString& source, bool dark) const {
     const PlenwickTriageSource s = triageSourceFromRaw(source).value_or(PlenwickTriageSource::other);
     const pk::SourceMark mark = pk::sourceMark(s);
     const SourceMarkKind::Kind kind = mark.kind == pk::SourceMark::Kind::slackLogo ? SourceMarkKind::Slack
                                       : mark.kind == pk::SourceMark::Kind::brand   ? SourceMarkKind::Brand
                                                                                    : SourceMarkKind::Icon;
-    return {kind, mark.name, pick(mark.tint), pk::sourceLabel(s)};
+    return {kind, mark.name, mark.tint.resolve(dark), pk::sourceLabel(s)};
 }
 
 QVariantList PKTokens::glyphSparkles(double size) const {

@@ -132,7 +132,7 @@ public:
     Q_INVOKABLE QString plenwickClock(const QVariant& date, const QDateTime& now) const;
     Q_INVOKABLE QString plenwickRange(const QDateTime& start, const QDateTime& end) const;
 
-    Q_INVOKABLE SourceMarkLook sourceMark(const QString& source) const;
+    Q_INVOKABLE SourceMarkLook sourceMark(const QString& source, bool dark) const;
     // The glyph's two sparkles in a `size` square, as GlyphSparkleShape values.
     Q_INVOKABLE QVariantList glyphSparkles(double size) const;
     Q_INVOKABLE QString sparklePath(double width, double height, double pinch) const;

@@ -12,10 +12,7 @@ Item {
     // "slack", "linear", "github", "fireflies", "invite", "conflict", "calendar" or "other".
     property string source: "other"
     property real size: 16
-    readonly property var mark: {
-        Depends.on(PK.card)  // read again when the appearance changes
-        return PK.sourceMark(source)
-    }
+    readonly property var mark: PK.sourceMark(source, Theme.dark)
 
     width: size
     height: size

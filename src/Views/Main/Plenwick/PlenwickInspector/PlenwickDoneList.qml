@@ -19,13 +19,7 @@ Flickable {
     signal back()
 
     // The entries notify once they follow the store's change (doneChanged).
-    readonly property var rows: {
-        Depends.on(Store.assistant.entries.doneCount)
-        Depends.on(Store.assistant.revision)
-        Depends.on(Store.assistant.handled)
-        Depends.on(Store.now)
-        return SideColumn.doneRows(Store)
-    }
+    readonly property var rows: side.doneRows
     readonly property int count: Store.assistant.entries.doneCount
     readonly property bool canClear: Store.assistant.doneActions.length > 0
     readonly property string moreLabel: SideColumn.showMoreLabel(rows.length, showingAll)
@@ -112,7 +106,7 @@ Flickable {
                 objectName: "donePlaceholder"
                 y: 10
                 width: parent.width - (tryAgain.visible ? tryAgain.width + 8 : 0)
-                text: { Depends.on(Store.assistant.handledLoaded); Depends.on(Store.assistant.handledLoadFailed); return SideColumn.handledPlaceholder(Store) }
+                text: side.handledPlaceholder
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font: Fonts.ui(12)
@@ -276,5 +270,10 @@ Flickable {
         actionText: "Clear"
         actionName: "doneClearButton"
         onConfirmed: Store.assistant.clearDone()
+    }
+
+    SideColumnState {
+        id: side
+        store: Store
     }
 }

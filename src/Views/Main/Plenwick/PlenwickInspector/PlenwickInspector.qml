@@ -17,7 +17,7 @@ Rectangle {
     property ShellState shell: ShellLink.shell ?? fallbackShell
     // The "To schedule" tab: the tasks still waiting for a time, and how many.
     property Component inboxTray: Component { InboxTray {} }
-    property int inboxCount: { Depends.on(Store.tasksVersion); return InboxRows.waitingCount() }
+    property int inboxCount: InboxRows.waitingCount
     property bool confirmingClear: false
     property bool forward: true
 

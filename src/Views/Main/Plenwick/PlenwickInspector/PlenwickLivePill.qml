@@ -10,22 +10,8 @@ import Plenwick.Views
 Rectangle {
     id: pill
 
-    readonly property sideLivePill state: {
-        Depends.on(Store.assistant.revision)
-        Depends.on(Store.assistant.chat.isSending)
-        Depends.on(pill.toolsRevision)
-        return SideColumn.livePill(Store)
-    }
+    readonly property sideLivePill state: side.livePill
     readonly property bool sending: Store.assistant.chat.isSending
-    // The store's work-tool lists are not properties: their signals bump this.
-    property int toolsRevision: 0
-
-    Connections {
-        target: Store
-        function onSlackConnectionsChanged() { ++pill.toolsRevision }
-        function onLinearConnectionsChanged() { ++pill.toolsRevision }
-        function onGithubConnectionsChanged() { ++pill.toolsRevision }
-    }
     readonly property color dotColor: state.dot === LiveDot.Accent ? V8.accent
                                     : state.dot === LiveDot.Sage ? V8.sage.bar
                                     : state.dot === LiveDot.Sand ? V8.sand.bar : V8.ink3
@@ -85,4 +71,9 @@ Rectangle {
     QQC2.ToolTip.visible: hover.hovered
     QQC2.ToolTip.delay: 700
     QQC2.ToolTip.text: state.subtitle
+
+    SideColumnState {
+        id: side
+        store: Store
+    }
 }

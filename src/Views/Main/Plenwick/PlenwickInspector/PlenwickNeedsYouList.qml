@@ -18,7 +18,7 @@ ListView {
     // The stack keys the user opened.
     property var expanded: ({})
 
-    readonly property var groups: { Depends.on(Store.assistant.revision); Depends.on(Store.assistant.entries.needsYouCount); return SideColumn.groups(Store) }
+    readonly property var groups: side.groups
     readonly property bool empty: Store.assistant.entries.needsYouCount === 0
     readonly property bool listening: Store.assistant.availability === AssistantAvailability.On || Store.assistant.availability === AssistantAvailability.Unknown
 
@@ -62,7 +62,7 @@ ListView {
             x: 4
             y: 2
             width: parent.width - 8
-            text: { Depends.on(Store.assistant.revision); return SideColumn.sectionLabel(Store, Store.now) }
+            text: side.sectionLabel
             textFormat: Text.PlainText
             font: Fonts.ui(12, Font.Medium)
             color: V8.ink3
@@ -382,5 +382,10 @@ ListView {
             width: parent.width - 12
             sourceComponent: PlenwickQuietMoves {}
         }
+    }
+
+    SideColumnState {
+        id: side
+        store: Store
     }
 }

@@ -26,10 +26,16 @@ Item {
     }
 
     // What a tap does and to whom, read by the program from what will run.
-    readonly property var target: (Store.assistant.revision, controls.ghost.action ? Store.assistant.targetOf(controls.ghost.action) : undefined)
+    readonly property var target: proposal.target
     readonly property bool offered: !controls.target || controls.target.resolved
     // The key of what these answers show: a tap is for that.
     readonly property string shown: controls.target ? controls.target.shown : ""
+
+    ProposalTarget {
+        id: proposal
+        assistant: Store.assistant
+        action: controls.ghost.action ?? undefined
+    }
 
     QQC2.ToolTip.text: (controls.ghost.action ? controls.ghost.action.summary : "") + "\nDouble-click for details"
     QQC2.ToolTip.delay: 700

@@ -26,10 +26,7 @@ Item {
     }
     readonly property bool showsCheck: ticked || task.todaySource === undefined || hovering
     // Asked again whenever the clock, the tasks or the calendar move.
-    readonly property var slot: {
-        Depends.on(Store.now); Depends.on(Store.tasksVersion); Depends.on(Store.derivedVersion)
-        return offersSlot ? InboxRows.nextSlot(task) : undefined
-    }
+    readonly property var slot: inboxSlot.slot
     readonly property string quoted: "\u201C" + task.title + "\u201D"
 
     width: parent ? parent.width : 360
@@ -242,5 +239,12 @@ Item {
                 onObjectAdded: (index, object) => menu.insertItem(index, object)
             }
         }
+    }
+
+    InboxSlot {
+        id: inboxSlot
+        store: Store
+        task: row.task
+        active: row.offersSlot
     }
 }

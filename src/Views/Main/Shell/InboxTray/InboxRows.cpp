@@ -19,7 +19,12 @@
 using namespace Qt::StringLiterals;
 using tasks::taskValue;
 
-InboxRows::InboxRows(AppStore& store, QObject* parent) : QObject(parent), m_store(store) {}
+InboxRows::InboxRows(AppStore& store, QObject* parent) : QObject(parent), m_store(store) {
+    connect(&store, &AppStore::tasksVersionChanged, this, [this] {
+        m_waitingCount.reset();
+        emit waitingCountChanged();
+    });
+}
 
 InboxRows* InboxRows::create(QQmlEngine* engine, QJSEngine* script) {
     AppStore* store = AppStore::create(engine, script);
@@ -27,7 +32,10 @@ InboxRows* InboxRows::create(QQmlEngine* engine, QJSEngine* script) {
     return new InboxRows(*store);
 }
 
-int InboxRows::waitingCount() const { return int(InboxTrayModel::items(m_store).size()); }
+int InboxRows::waitingCount() const {
+    if (!m_waitingCount) m_waitingCount = int(InboxTrayModel::items(m_store).size());
+    return *m_waitingCount;
+}
 
 QString InboxRows::detail(const QVariant& task, const QDateTime& now) const {
     const std::optional<TaskItem> t = taskValue(task);
@@ -44,10 +52,12 @@ QString InboxRows::movingLabel(const QVariant& preview, const QDateTime& now) co
     return u"Drop on the calendar"_s;
 }
 
-QDateTime InboxRows::nextSlot(const QVariant& task) const {
+QDateTime InboxRows::nextSlot(const QVariant& task) const { return nextSlot(m_store, task); }
+
+QDateTime InboxRows::nextSlot(AppStore& store, const QVariant& task) {
     const std::optional<TaskItem> t = taskValue(task);
     if (!t) return {};
-    return m_store.taskStorePart()->nextFreeSlot(m_store.now(), int(t->durationMinutes), t->id);
+    return store.taskStorePart()->nextFreeSlot(store.now(), int(t->durationMinutes), t->id);
 }
 
 QString InboxRows::sourceIcon(const QVariant& task) const {

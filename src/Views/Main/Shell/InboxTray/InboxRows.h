@@ -12,6 +12,8 @@
 #include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include <optional>
+
 class AppStore;
 class QJSEngine;
 class QQmlEngine;
@@ -38,13 +40,14 @@ class InboxRows : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // How many tasks wait for a time (the tray's list, unfiltered).
+    Q_PROPERTY(int waitingCount READ waitingCount NOTIFY waitingCountChanged)
 
 public:
     explicit InboxRows(AppStore& store, QObject* parent = nullptr);
     static InboxRows* create(QQmlEngine* engine, QJSEngine* script);
 
-    // How many tasks wait for a time (the tray's list, unfiltered).
-    Q_INVOKABLE int waitingCount() const;
+    int waitingCount() const;
     // The second line; `now` is the store's clock.
     Q_INVOKABLE QString detail(const QVariant& task, const QDateTime& now) const;
     Q_INVOKABLE QString slotLabel(const QDateTime& slot, const QDateTime& now) const;
@@ -52,6 +55,7 @@ public:
     Q_INVOKABLE QString movingLabel(const QVariant& preview, const QDateTime& now) const;
     // The next free slot from now for the task's own length, leaving the task out.
     Q_INVOKABLE QDateTime nextSlot(const QVariant& task) const;
+    static QDateTime nextSlot(AppStore& store, const QVariant& task);
     Q_INVOKABLE QString sourceIcon(const QVariant& task) const;
     Q_INVOKABLE QString ghostLine(const QVariant& task) const;
     // InboxMenuEntry values.
@@ -68,6 +72,11 @@ public:
     // A menu action other than "complete"; whether it knew it.
     Q_INVOKABLE bool perform(const QString& action, const QVariant& task);
 
+signals:
+    void waitingCountChanged();
+
 private:
     AppStore& m_store;
+    // Counted on the first read after the tasks changed.
+    mutable std::optional<int> m_waitingCount;
 };
