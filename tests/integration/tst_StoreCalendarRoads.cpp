@@ -295,7 +295,9 @@ private slots:
 
         events().moveEvent(before.first(), utc("2026-03-05T15:00:00Z"));
         QVERIFY(settled());
-        QCOMPARE(store().lastError(), std::optional(u"Couldn't update Overlap B: "_s + unreachable));
+        // The refusal's line may come a turn after the overlay is taken back.
+        QTRY_COMPARE_WITH_TIMEOUT(store().lastError(), std::optional(u"Couldn't update Overlap B: "_s + unreachable),
+                                  30000);
         QCOMPARE(shown(u"Overlap B"_s), before);
     }
 
