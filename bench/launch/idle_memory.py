@@ -9,7 +9,7 @@
 Starts the program the way the benchmark does, waits for its settled frame,
 then reads its resident memory once a minute for MINUTES (30 unless given)
 and prints each reading and the growth since the first minute (goal: 1 MiB
-at most after 30 minutes).
+at most after 30 minutes), and the same of its anonymous memory alone.
 """
 import os
 import signal
@@ -21,10 +21,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from launch_memory import process_tree  # noqa: E402
 
 
-def resident_kib(pid):
+def resident_kib(pid, field='VmRSS'):
     with open(f'/proc/{pid}/status') as f:
         for line in f:
-            if line.startswith('VmRSS:'):
+            if line.startswith(field + ':'):
                 return int(line.split()[1])
     return 0
 
@@ -46,14 +46,18 @@ def main():
     if not pids:
         sys.exit('program not found')
     pid = pids[0]
-    first = None
+    first = first_anon = None
     try:
         for minute in range(1, minutes + 1):
             time.sleep(60)  # the program's own minute tick is on the wall clock
             rss = resident_kib(pid)
+            # The binary's and the libraries' pages come and go with the
+            # machine's memory pressure; what the program itself holds is anonymous.
+            anon = resident_kib(pid, 'RssAnon')
             first = first or rss
-            print(f'minute {minute:3d}: resident {rss / 1024:8.1f} MiB, {(rss - first) / 1024:+6.1f} MiB since minute 1',
-                  flush=True)
+            first_anon = first_anon or anon
+            print(f'minute {minute:3d}: resident {rss / 1024:8.1f} MiB, {(rss - first) / 1024:+6.1f} MiB since minute 1; '
+                  f'anonymous {anon / 1024:8.1f} MiB, {(anon - first_anon) / 1024:+6.1f} MiB', flush=True)
     finally:
         os.killpg(launched.pid, signal.SIGTERM)
         launched.wait()

@@ -9,6 +9,8 @@
 #include "Views/Onboarding/Flow/OnboardingFlowModel.h"
 
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -27,6 +29,11 @@ void MainWindowModel::giveBackFreedMemory() {
     // content's scripts and items held stays in the allocator's pools
     // (hundreds of megabytes over a few turns) unless it is given back.
     if (QQmlEngine* engine = qmlEngine(this)) engine->collectGarbage();
+    // The scene graph's renderer keeps the buffers of every batch it drew in
+    // a pool for the next frames, each at the largest size it took: the old
+    // content's batches, tens of megabytes a swap, stay until asked for back.
+    if (auto* item = qobject_cast<QQuickItem*>(parent()))
+        if (QQuickWindow* window = item->window()) window->releaseResources();
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
