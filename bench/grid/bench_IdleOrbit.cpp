@@ -308,7 +308,7 @@ void BM_IdleFocused(benchmark::State& state, const Scene& scene) {
 
 // Runs the event loop until `quiet` seconds pass without a frame (at most
 // `limit` seconds); returns the seconds from the start to the last frame.
-double untilQuiet(QQuickWindow& window, int& frames, double quiet, double limit) {
+double untilQuiet(int& frames, double quiet, double limit) {
     QElapsedTimer clock;
     clock.start();
     double last = 0;
@@ -337,13 +337,13 @@ void BM_Action(benchmark::State& state, Action action, const char* source) {
         if (!window) break;
         QObject* shell = object->property("shell").value<QObject*>();
         // The scene's arrivals and ambient runs play out before the action.
-        untilQuiet(*window, frames, 2, 60);
+        untilQuiet(frames, 2, 60);
         if (action == Action::openColumn) {
             shell->setProperty("panelOpen", false);
-            untilQuiet(*window, frames, 2, 60);
+            untilQuiet(frames, 2, 60);
         } else if (action == Action::focusChange) {
             KitClock::instance().setWindowsActiveOverride(false);
-            untilQuiet(*window, frames, 2, 60);
+            untilQuiet(frames, 2, 60);
         }
 
         const double start = processCpuSeconds();
@@ -353,7 +353,7 @@ void BM_Action(benchmark::State& state, Action action, const char* source) {
         case Action::openColumn: shell->setProperty("panelOpen", true); break;
         case Action::focusChange: KitClock::instance().setWindowsActiveOverride(true); break;
         }
-        const double last = untilQuiet(*window, frames, 1, 60);
+        const double last = untilQuiet(frames, 1, 60);
         // The second of quiet that proves the end costs next to nothing, and is counted.
         state.counters["cpu_s"] = processCpuSeconds() - start;
         state.counters["frames"] = frames - before;
