@@ -290,8 +290,8 @@ void CalendarNavigation::setMode(CalendarMode mode) {
     notifying::assign(*this, m_calendarMode, mode, &CalendarNavigation::calendarModeChanged);
 }
 
-void CalendarNavigation::setMode(const QString& mode) {
-    if (const std::optional<CalendarMode> m = json::fromRawValue<CalendarMode>(mode)) setMode(*m);
+void CalendarNavigation::setMode(CalendarModes::Mode mode) {
+    if (const std::optional<CalendarMode> m = calendarModeOf(mode)) setMode(*m);
 }
 
 void CalendarNavigation::open(const QDateTime& day) {
@@ -365,8 +365,6 @@ void CalendarNavigation::advanceNavGeneration() {
     ++m_navGeneration;
     emit navGenerationChanged();
 }
-
-QString CalendarNavigation::qmlCalendarMode() const { return json::rawValue(m_calendarMode); }
 
 void CalendarNavigation::leaveMonthMode() {
     if (m_calendarMode == CalendarMode::month) setMode(CalendarMode::week);

@@ -35,8 +35,7 @@ class CalendarNavigation : public QObject, public ports::DateNavigation {
     Q_PROPERTY(double weekScroll READ weekScroll NOTIFY weekScrollChanged)
     Q_PROPERTY(double dayScroll READ dayScroll NOTIFY dayScrollChanged)
     Q_PROPERTY(double monthScroll READ monthScroll NOTIFY monthScrollChanged)
-    // "day", "week" or "month".
-    Q_PROPERTY(QString calendarMode READ qmlCalendarMode NOTIFY calendarModeChanged)
+    Q_PROPERTY(CalendarModes::Mode calendarMode READ qmlCalendarMode NOTIFY calendarModeChanged)
     Q_PROPERTY(QDateTime modeChangedAt READ modeChangedAt NOTIFY modeChangedAtChanged)
     Q_PROPERTY(int navDirection READ navDirection NOTIFY navDirectionChanged)
     Q_PROPERTY(int navGeneration READ navGeneration NOTIFY navGenerationChanged)
@@ -94,7 +93,7 @@ public:
     Q_INVOKABLE void step(int n);
     Q_INVOKABLE void goToToday();
     void setMode(CalendarMode mode);
-    Q_INVOKABLE void setMode(const QString& mode);
+    Q_INVOKABLE void setMode(CalendarModes::Mode mode);
     // Shows that one day in day mode.
     Q_INVOKABLE void open(const QDateTime& day);
     // +1 larger, −1 smaller, 0 back to normal size.
@@ -139,7 +138,7 @@ private:
     void setMonthScroll(double scroll);
     void setNavDirection(int direction);
     void advanceNavGeneration();
-    QString qmlCalendarMode() const;
+    CalendarModes::Mode qmlCalendarMode() const { return CalendarModes::Mode(m_calendarMode); }
 
     AppStore& m_store;
     QDateTime m_selectedDate;

@@ -73,8 +73,8 @@ TestCase {
         compare(inbox.get(0).title, "Plan the week")
         Store.taskStore.searchQuery = ""
 
-        Store.navigation.setMode("day")
-        compare(Store.navigation.calendarMode, "day")
+        Store.navigation.setMode(CalendarModes.Day)
+        compare(Store.navigation.calendarMode, CalendarModes.Day)
         compare(Store.navigation.gridStrip.visible, 1)
         Store.selection.selectSidebar("someday")
         compare(Store.selection.sidebarSelection, "someday")

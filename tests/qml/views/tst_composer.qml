@@ -62,7 +62,7 @@ Item {
             tryVerify(() => curtain() === null || curtain().item === null, 30000, "the welcome curtain lifted")
             calendars.connectGoogle()
             tryVerify(() => weekHasEvents(), 30000, "the account's week is in the store")
-            Store.navigation.setMode("week")
+            Store.navigation.setMode(CalendarModes.Week)
             Store.navigation.jump(Store.today)
         }
 

@@ -89,7 +89,7 @@ Item {
             tryVerify(() => root.showsShell)
             calendars.connectGoogle()
             tryVerify(() => planning() !== undefined, 30000, "the sample invitation is in the store")
-            Store.navigation.setMode("week")
+            Store.navigation.setMode(CalendarModes.Week)
             Store.navigation.jump(Store.today)
         }
 

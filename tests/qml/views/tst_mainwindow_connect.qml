@@ -128,7 +128,7 @@ Item {
             const oneOnOne = eventTitled("1:1 with Omar")
             verify(oneOnOne)
             Store.navigation.jump(critique.start)
-            compare(Store.navigation.calendarMode, "week")
+            compare(Store.navigation.calendarMode, CalendarModes.Week)
             tryVerify(() => cardOf(critique) !== null, 10000, "the Team calendar's event is in the grid")
             verify(cardOf(oneOnOne), "the primary calendar's event is in the grid")
 

@@ -58,7 +58,7 @@ Item {
             tryVerify(() => root.showsShell)
             calendars.connectGoogle()
             tryVerify(() => weekHasEvents(), 30000, "the account's week is in the store")
-            Store.navigation.setMode("week")
+            Store.navigation.setMode(CalendarModes.Week)
             Store.navigation.jump(Store.today)
         }
 

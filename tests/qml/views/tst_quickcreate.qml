@@ -63,7 +63,7 @@ Item {
             calendars.connectGoogle()
             // Its sample week, with Maya at the stand-up.
             tryVerify(() => weekHasEvents(), 30000, "the account's week is in the store")
-            Store.navigation.setMode("week")
+            Store.navigation.setMode(CalendarModes.Week)
             Store.navigation.jump(Store.today)
         }
 
@@ -83,7 +83,7 @@ Item {
             Store.selection.eventPopover = undefined
             Store.selection.selectedEventID = undefined
             root.shell.dockTray = ShellState.NoTray
-            Store.navigation.setMode("week")
+            Store.navigation.setMode(CalendarModes.Week)
             NewIntent.clearDraft()
         }
 
@@ -243,7 +243,7 @@ Item {
         // Escape cancels the card: New brings an empty one. A click on the page
         // closes the tray without cancelling, and the next card brings the line back.
         function test_4_monthModeDocksAndEscapeDropsTheLine() {
-            Store.navigation.setMode("month")
+            Store.navigation.setMode(CalendarModes.Month)
             AppEvents.post(AppEvents.openNewTray, "event")
             compare(root.shell.dockTray, ShellState.New)
             tryVerify(() => Store.selection.slotPrompt !== undefined && Store.selection.slotPrompt.docked)

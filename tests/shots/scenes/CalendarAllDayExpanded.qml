@@ -19,7 +19,7 @@ Item {
     Component.onCompleted: {
         previousMode = Store.navigation.calendarMode
         previousLane = Store.settings.allDayRow
-        Store.navigation.setMode("week")
+        Store.navigation.setMode(CalendarModes.Week)
         CalendarShell.setAllDayRow(Store, AllDayMode.Expanded)
     }
     Component.onDestruction: {

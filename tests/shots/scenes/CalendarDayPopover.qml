@@ -37,7 +37,7 @@ Item {
 
     Component.onCompleted: {
         previousMode = Store.navigation.calendarMode
-        Store.navigation.setMode("month")
+        Store.navigation.setMode(CalendarModes.Month)
     }
     Component.onDestruction: if (previousMode !== "") Store.navigation.setMode(previousMode)
 }

@@ -10,7 +10,7 @@ Rectangle {
     id: scene
     color: V8.canvas
 
-    property string mode: "week"
+    property int mode: CalendarModes.Week
     property string previousMode: ""
 
     Column {

@@ -12,8 +12,8 @@ Rectangle {
     id: scene
     color: V8.canvas
 
-    Component.onCompleted: Store.navigation.setMode("day")
-    Component.onDestruction: Store.navigation.setMode("week")
+    Component.onCompleted: Store.navigation.setMode(CalendarModes.Day)
+    Component.onDestruction: Store.navigation.setMode(CalendarModes.Week)
 
     component Label: Text {
         font: Theme.F.sectionLabel

@@ -16,7 +16,7 @@ Rectangle {
 
     Component.onCompleted: {
         previousMode = Store.navigation.calendarMode
-        Store.navigation.setMode("week")
+        Store.navigation.setMode(CalendarModes.Week)
         Store.selection.selectedEventID = meeting.id
     }
     Component.onDestruction: {

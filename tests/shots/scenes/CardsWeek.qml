@@ -12,7 +12,7 @@ Rectangle {
     id: scene
     color: V8.canvas
 
-    Component.onCompleted: Store.navigation.setMode("week")
+    Component.onCompleted: Store.navigation.setMode(CalendarModes.Week)
 
     component Label: Text {
         font: Theme.F.sectionLabel

@@ -39,7 +39,7 @@ Item {
 
     Component.onCompleted: {
         UserDefaults.setValue("v8.railOpen", false)
-        Store.navigation.setMode("week")
+        Store.navigation.setMode(CalendarModes.Week)
         window.shell.page = ShellState.Calendar
         Store.events.composeEvent(at)
     }

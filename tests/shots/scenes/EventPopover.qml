@@ -11,7 +11,7 @@ import Plenwick.Samples
 // the account again for guest photos, `edit` opens the inline editor.
 ShellCalendar {
     id: scene
-    mode: "week"
+    mode: CalendarModes.Week
 
     property string title: "Design review"
     property bool unfold: false

@@ -7,8 +7,8 @@ import Plenwick.Views
 Rectangle {
     color: V8.canvas
 
-    Component.onCompleted: Store.navigation.setMode("day")
-    Component.onDestruction: Store.navigation.setMode("week")
+    Component.onCompleted: Store.navigation.setMode(CalendarModes.Day)
+    Component.onDestruction: Store.navigation.setMode(CalendarModes.Week)
 
     DayHeaderRow {
         id: header

@@ -8,10 +8,10 @@ Rectangle {
     color: V8.canvas
 
     Component.onCompleted: {
-        Store.navigation.setMode("day")
+        Store.navigation.setMode(CalendarModes.Day)
         Store.navigation.jump(new Date(2027, 2, 28, 12))
     }
-    Component.onDestruction: Store.navigation.setMode("week")
+    Component.onDestruction: Store.navigation.setMode(CalendarModes.Week)
 
     DayHeaderRow {
         id: header

@@ -58,7 +58,7 @@ Rectangle {
 
     Component.onCompleted: {
         previousMode = Store.navigation.calendarMode
-        Store.navigation.setMode("week")
+        Store.navigation.setMode(CalendarModes.Week)
     }
     Component.onDestruction: if (previousMode !== "") Store.navigation.setMode(previousMode)
 }

@@ -51,5 +51,5 @@ Rectangle {
         onTriggered: taskCard.contextMenu.itemAt(1).triggered()
     }
 
-    Component.onCompleted: Store.navigation.setMode("week")
+    Component.onCompleted: Store.navigation.setMode(CalendarModes.Week)
 }

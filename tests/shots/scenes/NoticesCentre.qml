@@ -10,7 +10,7 @@ import Plenwick.Samples
 // reconnect and morning notices under "New", and yesterday's read ones under
 // "Earlier"; the swipe hint in the footer.
 ShellCalendar {
-    mode: "week"
+    mode: CalendarModes.Week
 
     Component.onCompleted: {
         NoticeSamples.setGesturesUsed(0)

@@ -7,7 +7,7 @@ import Plenwick.Views
 // free, the ask row, then Sam among the people and the matching events.
 ShellCalendar {
     id: scene
-    mode: "week"
+    mode: CalendarModes.Week
     property string typed: "lunch with sam tomorrow"
     commandPalette: Component { CommandPalette {} }
 

@@ -8,7 +8,7 @@ import Plenwick.Views
 // With `allPages` the window has every page of the program, each with its rail entry.
 Item {
     id: calendarScene
-    property string mode: "month"
+    property int mode: CalendarModes.Month
     property bool allPages: false
     property string previousMode: ""
     property Component commandPalette: null

@@ -1,4 +1,5 @@
 import QtQuick
+import Plenwick.Core
 import Plenwick.Views
 
 // The main window as the program opens it on the fixture, with the rail open:
@@ -6,7 +7,7 @@ import Plenwick.Views
 // chosen, the calendars list, the assistant's status and the account row, and
 // the Calendar page on the fixture's week.
 ShellCalendar {
-    mode: "week"
+    mode: CalendarModes.Week
     allPages: true
     commandPalette: Component { CommandPalette {} }
 }

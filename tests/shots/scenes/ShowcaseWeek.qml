@@ -14,7 +14,7 @@ Rectangle {
 
     Component.onCompleted: {
         previousMode = Store.navigation.calendarMode
-        Store.navigation.setMode("week")
+        Store.navigation.setMode(CalendarModes.Week)
         ready = true
     }
     Component.onDestruction: if (previousMode !== "") Store.navigation.setMode(previousMode)

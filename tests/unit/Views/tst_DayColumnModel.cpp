@@ -150,7 +150,7 @@ private slots:
         const QDateTime day = Calendar::current().startOfDay(QDate(2027, 10, 31));
         QCOMPARE(grid.dayY(utc("2027-11-01T10:00:00Z"), day, kHour), 25 * kHour);
 
-        m_store->navigationPart()->setMode(u"day"_s);
+        m_store->navigationPart()->setMode(CalendarMode::day);
         const DayStripSpec dayStrip = m_store->navigationPart()->gridStrip();
         QCOMPARE(grid.contentHeight(dayStrip, kHour), 25 * kHour);
         QCOMPARE(grid.gutterDay(dayStrip), double(day.toMSecsSinceEpoch()));
@@ -167,7 +167,7 @@ private slots:
         AppSettings settings = m_store->settings();
         settings.hideWeekends = false;
         m_store->setSettings(settings);
-        m_store->navigationPart()->setMode(u"week"_s);
+        m_store->navigationPart()->setMode(CalendarMode::week);
         const DayStripSpec week = m_store->navigationPart()->gridStrip();
         QCOMPARE(grid.contentHeight(week, kHour), 25 * kHour);
         QCOMPARE(grid.gutterDay(week), -1.0);

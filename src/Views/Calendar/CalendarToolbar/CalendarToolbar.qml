@@ -23,11 +23,14 @@ Item {
     property alias heldEventKeys: texts.heldEventKeys
 
     // The mode the switch shows; it leads the store's mode by up to 0.26 s.
-    property string chosen: "week"
+    property int chosen: CalendarModes.Week
     property int todayJumps: 0
     readonly property int density: texts.density
     readonly property alias texts: texts
-    readonly property var modes: ["day", "week", "month"]
+    // Each mode with the word its controls are named by and its title.
+    readonly property var modes: [{ mode: CalendarModes.Day, name: "day", title: "Day" },
+                                  { mode: CalendarModes.Week, name: "week", title: "Week" },
+                                  { mode: CalendarModes.Month, name: "month", title: "Month" }]
 
     implicitHeight: 56
 
@@ -39,7 +42,7 @@ Item {
         function onFrameSwapped() { if (row.width > 0) toolbar.laidOut = true }
     }
 
-    function capitalised(mode) { return mode.charAt(0).toUpperCase() + mode.slice(1) }
+    readonly property int chosenIndex: modes.findIndex(m => m.mode === chosen)
 
     // Shows the mode at once and hands it to the store once the thumb has mostly
     // slid; a quicker second choice replaces the first.
@@ -261,7 +264,7 @@ Item {
 
             Rectangle {
                 id: thumb
-                readonly property Item target: segments.children[Math.max(0, toolbar.modes.indexOf(toolbar.chosen))] ?? null
+                readonly property Item target: segments.children[Math.max(0, toolbar.chosenIndex)] ?? null
                 x: 2 + (target ? target.x : 0)
                 y: 2
                 width: target ? target.width : 0
@@ -282,12 +285,12 @@ Item {
                     model: toolbar.modes
                     delegate: GKScaleStyle {
                         id: segment
-                        required property string modelData
-                        objectName: "segment-" + modelData
-                        text: toolbar.capitalised(modelData)
+                        required property var modelData
+                        objectName: "segment-" + modelData.name
+                        text: modelData.title
                         pressScale: 0.97
-                        Accessible.selected: toolbar.chosen === modelData
-                        onClicked: toolbar.choose(modelData)
+                        Accessible.selected: toolbar.chosen === modelData.mode
+                        onClicked: toolbar.choose(modelData.mode)
                         contentItem: Item {
                             implicitWidth: segmentLabel.implicitWidth + 24
                             implicitHeight: 26
@@ -296,7 +299,7 @@ Item {
                                 anchors.centerIn: parent
                                 text: segment.text
                                 font: Fonts.ui(13, Font.Medium)
-                                color: toolbar.chosen === segment.modelData ? V8.ink : V8.ink3
+                                color: toolbar.chosen === segment.modelData.mode ? V8.ink : V8.ink3
                             }
                         }
                     }
@@ -311,7 +314,7 @@ Item {
             // Built the first time it opens.
             property QQC2.Popup popup: null
             visible: toolbar.density >= 2
-            text: toolbar.capitalised(toolbar.chosen)
+            text: toolbar.modes[Math.max(0, toolbar.chosenIndex)].title
             pressScale: 1
             focusRadius: 8
             Layout.alignment: Qt.AlignVCenter
@@ -350,21 +353,21 @@ Item {
                             model: toolbar.modes
                             delegate: KitButton {
                                 id: modeItem
-                                required property string modelData
-                                objectName: "menuMode-" + modelData
+                                required property var modelData
+                                objectName: "menuMode-" + modelData.name
                                 width: 140
                                 height: 26
-                                text: toolbar.capitalised(modelData)
+                                text: modelData.title
                                 onClicked: {
                                     modePopup.close()
-                                    toolbar.choose(modelData)
+                                    toolbar.choose(modelData.mode)
                                 }
                                 background: Rectangle { radius: 5; color: modeItem.hovering || modeItem.focusShown ? V8.hover : "transparent" }
                                 contentItem: Item {
                                     LucideIcon {
                                         x: 8
                                         anchors.verticalCenter: parent.verticalCenter
-                                        visible: toolbar.chosen === modeItem.modelData
+                                        visible: toolbar.chosen === modeItem.modelData.mode
                                         name: "check"
                                         size: 13
                                         color: V8.ink

@@ -174,12 +174,12 @@ DayStripSpec CalendarShell::stripWithCover(const DayStripSpec& strip, double cov
 
 double CalendarShell::headerCover(double panelCover) const { return swipe::headerCover(panelCover); }
 
-int CalendarShell::swipeColumns(const QString& mode, bool hideWeekends) const {
-    return swipe::fluidColumns(json::fromRawValue<CalendarMode>(mode).value_or(CalendarMode::week), hideWeekends);
+int CalendarShell::swipeColumns(CalendarModes::Mode mode, bool hideWeekends) const {
+    return swipe::fluidColumns(calendarModeOf(mode).value_or(CalendarMode::week), hideWeekends);
 }
 
-double CalendarShell::swipeGutter(const QString& mode, double headerCover) const {
-    return swipe::gutter(json::fromRawValue<CalendarMode>(mode).value_or(CalendarMode::week), headerCover);
+double CalendarShell::swipeGutter(CalendarModes::Mode mode, double headerCover) const {
+    return swipe::gutter(calendarModeOf(mode).value_or(CalendarMode::week), headerCover);
 }
 
 // ---- the month pages ----

@@ -7,6 +7,7 @@
 // properties notify when what the rules read has changed.
 
 #include "Models/AllDayRowMode.h"
+#include "Models/CalendarMode.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -164,10 +165,10 @@ public:
 
     // The strip with another cover.
     Q_INVOKABLE DayStripSpec stripWithCover(const DayStripSpec& strip, double cover) const;
-    // The page's measures (mode: "day", "week" or "month").
+    // The page's measures.
     Q_INVOKABLE double headerCover(double panelCover) const;
-    Q_INVOKABLE int swipeColumns(const QString& mode, bool hideWeekends) const;
-    Q_INVOKABLE double swipeGutter(const QString& mode, double headerCover) const;
+    Q_INVOKABLE int swipeColumns(CalendarModes::Mode mode, bool hideWeekends) const;
+    Q_INVOKABLE double swipeGutter(CalendarModes::Mode mode, double headerCover) const;
 
     // ---- the month pages ----
 

@@ -29,8 +29,8 @@ FocusOnPress {
     // The chrome's measured height; 160 until it is laid out.
     property real chromeHeight: 160
 
-    readonly property string mode: Store.navigation.calendarMode
-    readonly property bool isMonth: mode === "month"
+    readonly property int mode: Store.navigation.calendarMode
+    readonly property bool isMonth: mode === CalendarModes.Month
     readonly property real headerCover: CalendarShell.headerCover(panelCover)
     readonly property var gridStrip: CalendarShell.stripWithCover(Store.navigation.gridStrip, headerCover)
     readonly property var monthStrip: Store.navigation.monthStrip

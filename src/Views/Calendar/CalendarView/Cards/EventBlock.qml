@@ -41,7 +41,7 @@ Item {
     // The assistant's note about the event (a text), or undefined.
     property var note
 
-    readonly property bool dayView: Store.navigation.calendarMode === "day"
+    readonly property bool dayView: Store.navigation.calendarMode === CalendarModes.Day
     readonly property bool compact: Cards.isCompact(height, textScale)
     readonly property bool selected: Store.selection.selectedEventID === event.id
     readonly property bool isDragSource: {

@@ -32,7 +32,7 @@ Item {
     property string draft: ""
     property bool showingDetails: false
 
-    readonly property bool dayView: Store.navigation.calendarMode === "day"
+    readonly property bool dayView: Store.navigation.calendarMode === CalendarModes.Day
     readonly property bool compact: Cards.isCompact(height, textScale)
     readonly property bool isSelected: Store.selection.selectedTaskID === task.id
     readonly property bool isDragSource: {

@@ -99,7 +99,7 @@ Item {
     // of the clocks is marked where it happens: a line under the cards, and
     // its text where no card covers it (the model finds the place).
     Repeater {
-        model: Store.navigation.calendarMode === "day" ? [] : columnModel.clockMarks
+        model: Store.navigation.calendarMode === CalendarModes.Day ? [] : columnModel.clockMarks
         delegate: Item {
             required property dayColumnClockMark modelData
             objectName: "clockChange"
@@ -171,7 +171,7 @@ Item {
         dragLayer: column.dragLayer
         day: column.day
         textScale: Store.settings.eventTextScale > 0 ? Store.settings.eventTextScale : 1.0
-        dayView: Store.navigation.calendarMode === "day"
+        dayView: Store.navigation.calendarMode === CalendarModes.Day
         dark: Theme.dark
         now: Store.now
         pixelRatio: column.pixelRatio
