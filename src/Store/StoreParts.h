@@ -48,7 +48,7 @@ struct StoreParts {
     // the connect and reconnect flows, reconnect needs and the server's status.
     Connections* connections = nullptr;
     // Guests' photos and names from the People data of the Google accounts;
-    // views ask `photo(email, account)` and re-read when its `version` moves.
+    // view models ask `resolve(email, account)` and re-read when its `version` moves.
     AvatarStore* avatars = nullptr;
     // The desktop's notifications: posting, replacing and closing them, their
     // buttons, and the digests' standby copies waiting for their time.

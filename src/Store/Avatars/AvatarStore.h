@@ -43,9 +43,9 @@ struct AvatarEntry {
 // A photo answer serves for 7 days, a negative one for an hour.
 //
 // Main thread only. resolve() is cheap and never waits: it answers from
-// memory and starts a look-up in the background when one is due. Views
-// re-read through `version`, which moves whenever an answer or an account
-// mark changes.
+// memory and starts a look-up in the background when one is due. The view
+// models re-read when `version()` moves (versionChanged), whenever an answer
+// or an account mark changes.
 //
 // Debug-log lines begin "avatars: "; other people's addresses appear masked
 // and photo addresses only as their host. The line for an address without an
@@ -53,7 +53,6 @@ struct AvatarEntry {
 class AvatarStore : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(qint64 version READ version NOTIFY versionChanged)
 
 public:
     using Directory = PeopleAPI::Directory;

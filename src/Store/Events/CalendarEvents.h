@@ -83,9 +83,6 @@ class CalendarEvents : public QObject,
                        public ports::AssistantCalendar {
     Q_OBJECT
     QML_ANONYMOUS
-    // The store's derivedVersion. No view reads it: a binding that calls an
-    // invokable would go stale without it, so views read a notifying reader.
-    Q_PROPERTY(qint64 derivedVersion READ derivedVersion NOTIFY derivedVersionChanged)
     Q_PROPERTY(QVariantList enabledAccounts READ qmlEnabledAccounts NOTIFY derivedVersionChanged)
     // Each account's calendars (gCalendar lists) by the account's email.
     Q_PROPERTY(QVariantMap calendarsByAccount READ qmlCalendarsByAccount NOTIFY derivedVersionChanged)

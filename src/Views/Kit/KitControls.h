@@ -315,20 +315,6 @@ public:
     static kit::Transition fromValue(const QVariant& transition);
 };
 
-// Makes a binding depend on a value it does not otherwise read:
-// Depends.on(tip.visible). A bare read as a statement is dropped when the
-// binding is compiled ahead of time, and with it the dependency; a call is
-// not. Not for the store's derived values: those come from readers whose
-// properties notify (EventLook, DayContent, TaskLookup and the like).
-class BindingDepends : public QObject {
-    Q_OBJECT
-    QML_NAMED_ELEMENT(Depends)
-    QML_SINGLETON
-public:
-    using QObject::QObject;
-    Q_INVOKABLE void on(const QVariant&) const {}
-};
-
 // Sets a property named at run time: Properties.write(target, name, value).
 // A compiled binding drops the assignment target[name] = value on an object.
 class PropertyWriter : public QObject {

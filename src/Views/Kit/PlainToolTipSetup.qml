@@ -29,13 +29,15 @@ Item {
 
     // Where the tip goes in its control's coordinates: under the control, or
     // over it, never over the controls beside it (KitRules.toolTipPosition).
-    function place(tip, axis) {
-        const control = tip.parent
+    // `shown` is not needed for the answer: a binding passes the tip's
+    // visible so that it places the tip again each time it shows, as its
+    // control may have moved in the window since.
+    function place(control, size, shown, axis) {
         const window = control ? control.Window.window : null
         if (!window) return 0
         const at = control.mapToItem(null, 0, 0)
         const corner = KitRules.toolTipPosition(Qt.rect(at.x, at.y, control.width, control.height),
-                                                Qt.size(tip.width, tip.height), Qt.size(window.width, window.height))
+                                                size, Qt.size(window.width, window.height))
         const local = control.mapFromItem(null, corner.x, corner.y)
         return axis === "x" ? local.x : local.y
     }
@@ -64,7 +66,7 @@ Item {
         text.font = Fonts.ui(12)
         text.color = Qt.binding(() => V8.ink)
         // Read again each time the tip shows, moves to another control or resizes.
-        tip.x = Qt.binding(() => { Depends.on(tip.parent); Depends.on(tip.visible); Depends.on(tip.width); Depends.on(tip.height); return setup.place(tip, "x") })
-        tip.y = Qt.binding(() => { Depends.on(tip.parent); Depends.on(tip.visible); Depends.on(tip.width); Depends.on(tip.height); return setup.place(tip, "y") })
+        tip.x = Qt.binding(() => setup.place(tip.parent, Qt.size(tip.width, tip.height), tip.visible, "x"))
+        tip.y = Qt.binding(() => setup.place(tip.parent, Qt.size(tip.width, tip.height), tip.visible, "y"))
     }
 }

@@ -10,17 +10,24 @@ TestCase {
 
     // Bindings follow the store as it changes.
     readonly property int unread: Store.notices.unreadOtherNoticeCount
-    // A derived list re-evaluates when the part's version moves.
     readonly property date day: new Date(Date.UTC(2025, 0, 6, 12))
-    readonly property var titles: {
-        Store.events.derivedVersion
-        return Store.events.eventsOn(test.day).map(e => e.title)
-    }
 
     DayEventsModel {
         id: dayModel
         source: Store.events
         day: test.day
+    }
+
+    // The day's titles as the day's model lists them; its rows follow the store.
+    function titles() {
+        const shown = []
+        for (let i = 0; i < dayModel.count; ++i)
+            shown.push(dayModel.get(i).title)
+        return shown
+    }
+    function tryTitles(expected) {
+        tryVerify(() => String(test.titles()) === String(expected), 5000, "the day lists " + expected)
+        compare(test.titles(), expected)
     }
 
     TaskListModel {
@@ -36,9 +43,8 @@ TestCase {
         verify(Store.lastSyncAt === undefined)
     }
 
-    // What a RemoteImage of a guest's face is given, re-read as the avatar store's version moves.
+    // What a RemoteImage of a guest's face is given.
     function test_guestPhoto() {
-        verify(Store.avatars.version >= 0)
         compare(Store.avatars.photo("Maya.Chen@acme.example", "ann@example.com").toString(),
                 "https://photos.example/maya.png")
     }
@@ -56,13 +62,13 @@ TestCase {
     }
 
     function test_derivedListsAndModelsFollowChanges() {
-        compare(test.titles, ["Standup", "Review"])
+        test.tryTitles(["Standup", "Review"])
         compare(dayModel.count, 2)
         compare(dayModel.get(0).title, "Standup")
         compare(inbox.count, 1)
 
         fixture.removeEvent("Standup")
-        compare(test.titles, ["Review"])
+        test.tryTitles(["Review"])
         tryCompare(dayModel, "count", 1)
         compare(dayModel.get(0).title, "Review")
 
@@ -99,11 +105,11 @@ TestCase {
         const review = Store.events.eventsOn(test.day).find(e => e.title === "Review")
         Store.events.cancelEvent(review)
         compare(Store.events.undoableCancel.title, "Review")
-        verify(test.titles.indexOf("Review") < 0)
+        tryVerify(() => test.titles().indexOf("Review") < 0, 5000, "the cancelled event leaves the day")
         verify(Store.events.pendingEventChange === undefined)
 
         Store.events.undoCancel()
         verify(Store.events.undoableCancel === undefined)
-        verify(test.titles.indexOf("Review") >= 0)
+        tryVerify(() => test.titles().indexOf("Review") >= 0, 5000, "the event is back on the day")
     }
 }

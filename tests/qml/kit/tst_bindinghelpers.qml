@@ -2,36 +2,17 @@ import QtQuick
 import QtTest
 import Plenwick.Kit
 
-// The helpers that keep a binding's dependency and a write to a property named
-// at run time when the bindings are compiled to C++.
+// The helper that keeps a write to a property named at run time when the
+// bindings are compiled to C++.
 TestCase {
     name: "BindingHelpers"
 
-    QtObject {
-        id: source
-        property int version: 0
-    }
-    QtObject {
-        id: follower
-        // Counted outside the binding's own dependencies.
-        property var counter: ({ n: 0 })
-        // Reads the version only to be evaluated again when it changes.
-        property int seen: { Depends.on(source.version); return ++counter.n }
-    }
     Item {
         id: target
         property real level: 0
         property alias shade: inner.opacity
         readonly property int fixed: 3
         Item { id: inner }
-    }
-
-    function test_aDependencyReEvaluatesTheBinding() {
-        const before = follower.seen
-        source.version += 1
-        compare(follower.seen, before + 1)
-        source.version += 1
-        compare(follower.seen, before + 2)
     }
 
     function test_aNamedPropertyIsWritten_data() {

@@ -215,7 +215,7 @@ Item {
             mouseClick(primary)
             tryCompare(model, "resetStep", SignInFormModel.SentStep, 10000)
             compare(model.resetTitle, "Check your email")
-            verify(model.resetSubtitleFor(SignInFormModel.SentStep, OB.ink).indexOf("cleo@example.com") > 0)
+            verify(model.resetSubtitleFor(SignInFormModel.SentStep, model.resetEmail, OB.ink).indexOf("cleo@example.com") > 0)
             verify(ViewsTest.resetLink("cleo@example.com").indexOf("/reset?token=") > 0)
             tryCompare(primary, "text", "Back to sign in")
 

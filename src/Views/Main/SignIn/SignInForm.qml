@@ -569,7 +569,7 @@ Item {
                     }
                     Text {
                         width: 460
-                        text: { Depends.on(form.resetEmail); return form.resetSubtitleFor(resetTexts.shownStep, OB.ink) }
+                        text: form.resetSubtitleFor(resetTexts.shownStep, form.resetEmail, OB.ink)
                         textFormat: resetTexts.shownStep === SignInFormModel.SentStep ? Text.RichText : Text.PlainText
                         font: Fonts.ui(15)
                         color: OB.ink2

@@ -110,8 +110,8 @@ QString SignInFormModel::resetTitleFor(Step step) const {
     return Texts::resetHeading(step == SentStep ? ob::ResetStep::sent : ob::ResetStep::email, supportEmail()).title;
 }
 
-QString SignInFormModel::resetSubtitleFor(Step step, const QColor& ink) const {
-    if (step == SentStep) return Texts::resetSentSubtitleHtml(m_form.resetEmail(), ink);
+QString SignInFormModel::resetSubtitleFor(Step step, const QString& email, const QColor& ink) const {
+    if (step == SentStep) return Texts::resetSentSubtitleHtml(email, ink);
     return Texts::resetHeading(ob::ResetStep::email, supportEmail()).subtitle;
 }
 

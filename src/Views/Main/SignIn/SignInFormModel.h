@@ -167,11 +167,11 @@ public:
 
     // The texts of a mode and of a reset step, for content that keeps its own
     // while it is being replaced. The "sent" step's subtitle is rich text with
-    // the address in `ink`.
+    // the address `email` in `ink`.
     Q_INVOKABLE QString headingTitleFor(Mode mode) const;
     Q_INVOKABLE QString headingSubtitleFor(Mode mode) const;
     Q_INVOKABLE QString resetTitleFor(Step step) const;
-    Q_INVOKABLE QString resetSubtitleFor(Step step, const QColor& ink) const;
+    Q_INVOKABLE QString resetSubtitleFor(Step step, const QString& email, const QColor& ink) const;
 
     // The form came on screen (SignInForm(initialMode:)).
     Q_INVOKABLE void appear(Mode initialMode);

@@ -243,7 +243,8 @@ Item {
                     Rectangle {
                         id: highlight
                         objectName: "paletteHighlight"
-                        readonly property Item row: palette.rowAt(paletteModel.highlighted)
+                        // Set by the highlighted row itself, so it follows rows made anew.
+                        property Item row: null
                         visible: row !== null
                         x: 8
                         width: rows.width
@@ -283,6 +284,12 @@ Item {
                                 readonly property real rowHeight: rowButton.height
                                 readonly property bool highlighted: index === paletteModel.highlighted
                                 objectName: "paletteRow"
+                                onHighlightedChanged: entry.holdHighlight()
+                                Component.onCompleted: entry.holdHighlight()
+                                function holdHighlight() {
+                                    if (entry.highlighted) highlight.row = entry
+                                    else if (highlight.row === entry) highlight.row = null
+                                }
 
                                 width: rows.width
                                 height: labelHeight + rowButton.height
@@ -452,8 +459,6 @@ Item {
 
     // The row view at an index, or null.
     function rowAt(index) {
-        Depends.on(repeater.count)
-        Depends.on(paletteModel.revision)
         const item = repeater.itemAt(index)
         return item ?? null
     }
