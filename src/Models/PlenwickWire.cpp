@@ -24,14 +24,14 @@ json::Decoder decoder() { return json::Decoder(json::DateForm::Iso8601Lenient); 
 
 namespace pjson {
 
-const PlenwickJSON* member(const PlenwickJSON& v, QStringView key) {
+const PlenwickJSON* member(const PlenwickJSON& v, QAnyStringView key) {
     const auto* object = v.getIf<PlenwickJSON::Object>();
     if (!object) return nullptr;
     const auto it = object->constFind(key.toString());
     return it == object->cend() ? nullptr : &*it;
 }
 
-const PlenwickJSON* member(const PlenwickJSON* v, QStringView key) { return v ? member(*v, key) : nullptr; }
+const PlenwickJSON* member(const PlenwickJSON* v, QAnyStringView key) { return v ? member(*v, key) : nullptr; }
 
 std::optional<QString> string(const PlenwickJSON* v) {
     if (const auto* s = v ? v->getIf<QString>() : nullptr) return *s;

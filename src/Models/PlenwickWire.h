@@ -32,8 +32,8 @@ json::Decoder decoder();
 namespace pjson {
 
 // The member `key` of an object; null pointer otherwise.
-const PlenwickJSON* member(const PlenwickJSON& v, QStringView key);
-const PlenwickJSON* member(const PlenwickJSON* v, QStringView key);
+const PlenwickJSON* member(const PlenwickJSON& v, QAnyStringView key);
+const PlenwickJSON* member(const PlenwickJSON* v, QAnyStringView key);
 std::optional<QString> string(const PlenwickJSON* v);
 std::optional<bool> boolean(const PlenwickJSON* v);
 // The text elements of an array, others skipped; empty for anything else.
