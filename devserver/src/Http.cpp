@@ -1,5 +1,6 @@
 #include "Http.h"
 
+#include "Support/WireKeys.h"
 #include "Validation.h"
 
 #include <QJsonArray>
@@ -203,8 +204,8 @@ void sendJson(httplib::Response& res, int status, const QJsonValue& body) {
 }
 
 void sendError(httplib::Response& res, int status, const std::string& code, const std::string& message) {
-    QJsonObject o{{QStringLiteral("error"), QString::fromStdString(code)},
-                  {QStringLiteral("message"), QString::fromStdString(message)}};
+    QJsonObject o{{wirekeys::error, QString::fromStdString(code)},
+                  {wirekeys::message, QString::fromStdString(message)}};
     sendJson(res, status, o);
 }
 

@@ -1,6 +1,7 @@
 #include "Services/Server/AssistantAPIError.h"
 
 #include "Support/AppInfo.h"
+#include "Support/WireKeys.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -73,13 +74,13 @@ std::optional<QString> AssistantAPIError::serverCode() const {
     if (m_kind != Kind::http) return std::nullopt;
     const QJsonObject body = bodyObject(m_text);
     if (const QJsonValue code = body.value("code"_L1); code.isString()) return code.toString();
-    if (const QJsonValue error = body.value("error"_L1); error.isString()) return error.toString();
+    if (const QJsonValue error = body.value(wirekeys::error); error.isString()) return error.toString();
     return std::nullopt;
 }
 
 std::optional<QString> AssistantAPIError::serverMessage() const {
     if (m_kind != Kind::http) return std::nullopt;
-    const QJsonValue message = bodyObject(m_text).value("message"_L1);
+    const QJsonValue message = bodyObject(m_text).value(wirekeys::message);
     if (!message.isString() || message.toString().trimmed().isEmpty()) return std::nullopt;
     return message.toString();
 }

@@ -10,6 +10,7 @@
 #include "Support/Characters.h"
 #include "Support/Logging.h"
 #include "Support/ServiceError.h"
+#include "Support/WireKeys.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -138,7 +139,7 @@ QString AssistantChat::turnFailureText(const QString& code, const QString& messa
     if (code == "daily_limit"_L1 || code == "plenwick_blocked"_L1 || code == "turn_in_progress"_L1) {
         // The client's refusal texts are the ones for these codes.
         const AssistantAPIError refusal = AssistantAPIError::http(
-            409, QString::fromUtf8(QJsonDocument(QJsonObject{{u"error"_s, code}}).toJson(QJsonDocument::Compact)));
+            409, QString::fromUtf8(QJsonDocument(QJsonObject{{wirekeys::error, code}}).toJson(QJsonDocument::Compact)));
         if (const std::optional<QString> text = refusal.turnRefusal()) return *text;
     }
     return message;
