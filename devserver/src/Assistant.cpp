@@ -153,7 +153,7 @@ void Assistant::storeAction(const std::string& userId, const std::string& day, c
                             const QJsonObject& action, bool replace) {
     Database& db = m_server.db();
     auto guard = db.lock();
-    const std::string id = action.value(l("id")).toString().toStdString();
+    const std::string id = action.value(wirekeys::id).toString().toStdString();
     const std::int64_t seq =
         db.one("SELECT COALESCE(MAX(seq), 0) + 1 FROM assistant_actions WHERE user_id = ?", {userId})->integer(0);
     if (replace)
@@ -171,7 +171,7 @@ void Assistant::storeItem(const std::string& userId, const std::string& day, con
                           const std::string& state, const QJsonObject& item) {
     Database& db = m_server.db();
     auto guard = db.lock();
-    const std::string id = item.value(l("id")).toString().toStdString();
+    const std::string id = item.value(wirekeys::id).toString().toStdString();
     const std::int64_t seq =
         db.one("SELECT COALESCE(MAX(seq), 0) + 1 FROM assistant_items WHERE user_id = ?", {userId})->integer(0);
     // A derived item keeps the state the user gave it (dismissed, say); a seeded one takes the given state.
@@ -235,7 +235,7 @@ void Assistant::publicRoutes() {
                  "SELECT data FROM assistant_items WHERE user_id = ? AND day = ? AND state = 'handled' ORDER BY seq",
                  {caller.userId, dayOf(req).key()}))
             items.append(parsed(row.text(0)));
-        sendJson(res, 200, QJsonObject{{l("items"), items}});
+        sendJson(res, 200, QJsonObject{{wirekeys::items, items}});
     });
 
     r.add("PATCH", "/v1/assistant/actions/:id", [this](Req req, Res res, Params p) {
@@ -258,20 +258,20 @@ void Assistant::publicRoutes() {
                 if (!v.isString()) throw HttpError(400, "bad_request", "\"result\" must be an object of strings.");
             a->insert(wirekeys::result, result);
         }
-        if (status == "undone") a->remove(l("pendingUndo"));
+        if (status == "undone") a->remove(wirekeys::pendingUndo);
         db.run("UPDATE assistant_actions SET data = ? WHERE user_id = ? AND id = ?",
                {serialized(*a), caller.userId, p["id"]});
         // A card whose proposal the user took is answered: later reads of the day no longer list it.
         if (status == "accepted") {
             const QString actionId = QString::fromStdString(p["id"]);
-            const QString itemId = a->value(l("triageItemId")).toString();
+            const QString itemId = a->value(wirekeys::triageItemId).toString();
             for (const Row& row :
                  db.query("SELECT id, data FROM assistant_items WHERE user_id = ? AND state = 'needs_you'",
                           {caller.userId})) {
                 const QJsonObject item = parsed(row.text(1));
-                bool offers = !itemId.isEmpty() && item.value(l("id")).toString() == itemId;
-                for (const QJsonValue& choice : item.value(l("choices")).toArray())
-                    offers = offers || choice.toObject().value(l("actionId")).toString() == actionId;
+                bool offers = !itemId.isEmpty() && item.value(wirekeys::id).toString() == itemId;
+                for (const QJsonValue& choice : item.value(wirekeys::choices).toArray())
+                    offers = offers || choice.toObject().value(wirekeys::actionId).toString() == actionId;
                 if (offers)
                     db.run("UPDATE assistant_items SET state = 'answered' WHERE user_id = ? AND id = ?",
                            {caller.userId, row.text(0)});
@@ -286,14 +286,14 @@ void Assistant::publicRoutes() {
         const Accounts::Caller caller = m_accounts.authenticate(req);
         refuseWhenOff();
         const QJsonObject body = jsonBody(req);
-        const std::string device = requireString(body, "deviceId");
+        const std::string device = requireString(body, wirekeys::deviceId);
         Database& db = m_server.db();
         Transaction tx(db);
         std::string claimedBy;
         const std::optional<QJsonObject> a = action(caller.userId, p["id"], &claimedBy);
         // A 404 would make the Mac perform an action the server does not know.
         if (!a) throw HttpError(409, "unknown_action", "No such action.");
-        const QString status = a->value(l("status")).toString();
+        const QString status = a->value(wirekeys::status).toString();
         if (status == l("declined") || status == l("undone"))
             throw HttpError(409, "not_claimable", "That action can no longer be carried out.");
         if (!claimedBy.empty() && claimedBy != device && status != l("failed"))
@@ -316,7 +316,7 @@ void Assistant::publicRoutes() {
     r.add("POST", "/v1/assistant/ignore", [this](Req req, Res res, Params) {
         const Accounts::Caller caller = m_accounts.authenticate(req);
         refuseWhenOff();
-        const std::string ref = requireString(jsonBody(req), "ref");
+        const std::string ref = requireString(jsonBody(req), wirekeys::ref);
         m_server.db().run("INSERT OR IGNORE INTO assistant_ignored (user_id, ref) VALUES (?, ?)", {caller.userId, ref});
         notify(caller.userId);
         sendNoContent(res);
@@ -350,29 +350,30 @@ void Assistant::publicRoutes() {
     r.add("GET", "/v1/assistant/triage/:id/full", [read](Req req, Res res, Params p) {
         const auto [item, thread, summary] = read(req, p["id"], "full");
         if (thread) return sendJson(res, 200, parsed(*thread));
-        QJsonObject made{{l("id"), item.value(l("id"))},
-                         {l("source"), item.value(l("source")).toString(l("other"))},
-                         {l("title"), item.value(l("title")).toString()},
-                         {l("truncated"), false},
-                         {l("messages"), QJsonArray{QJsonObject{{l("author"), item.value(l("meta")).toString()},
-                                                                {l("text"), item.value(l("title")).toString()},
-                                                                {l("you"), false}}}}};
-        if (item.contains(l("url"))) made.insert(l("url"), item.value(l("url")));
-        if (item.contains(l("at")))
-            made[l("messages")] = QJsonArray{QJsonObject{{l("author"), item.value(l("meta")).toString()},
-                                                         {l("at"), item.value(l("at"))},
-                                                         {l("text"), item.value(l("title")).toString()},
-                                                         {l("you"), false}}};
+        QJsonObject made{
+            {wirekeys::id, item.value(wirekeys::id)},
+            {wirekeys::source, item.value(wirekeys::source).toString(l("other"))},
+            {wirekeys::title, item.value(wirekeys::title).toString()},
+            {wirekeys::truncated, false},
+            {wirekeys::messages, QJsonArray{QJsonObject{{wirekeys::author, item.value(wirekeys::meta).toString()},
+                                                        {wirekeys::text, item.value(wirekeys::title).toString()},
+                                                        {wirekeys::you, false}}}}};
+        if (item.contains(wirekeys::url)) made.insert(wirekeys::url, item.value(wirekeys::url));
+        if (item.contains(wirekeys::at))
+            made[wirekeys::messages] = QJsonArray{QJsonObject{{wirekeys::author, item.value(wirekeys::meta).toString()},
+                                                              {wirekeys::at, item.value(wirekeys::at)},
+                                                              {wirekeys::text, item.value(wirekeys::title).toString()},
+                                                              {wirekeys::you, false}}};
         sendJson(res, 200, made);
     });
 
     r.add("POST", "/v1/assistant/triage/:id/summarize", [read](Req req, Res res, Params p) {
         const auto [item, thread, summary] = read(req, p["id"], "summarize");
         const QString text = summary ? q(*summary)
-                                     : item.value(l("title")).toString() +
-                                           (item.value(l("meta")).toString().isEmpty()
+                                     : item.value(wirekeys::title).toString() +
+                                           (item.value(wirekeys::meta).toString().isEmpty()
                                                 ? QString()
-                                                : l(" (") + item.value(l("meta")).toString() + l(")")) +
+                                                : l(" (") + item.value(wirekeys::meta).toString() + l(")")) +
                                            l(".");
         sendJson(res, 200, QJsonObject{{wirekeys::summary, text}});
     });
@@ -458,7 +459,7 @@ void Assistant::controlRoutes() {
         db.run("INSERT OR IGNORE INTO assistant_days (user_id, day) VALUES (?, ?)", {userId, day});
         for (const QJsonValue& v : body.value(l("items")).toArray()) {
             const QJsonObject item = v.toObject();
-            if (!item.value(l("id")).isString()) throw HttpError(400, "bad_request", "Each item needs an \"id\".");
+            if (!item.value(wirekeys::id).isString()) throw HttpError(400, "bad_request", "Each item needs an \"id\".");
             storeItem(userId, day, "seeded", state, item);
         }
         const QJsonObject threads = body.value(l("threads")).toObject();
@@ -488,10 +489,10 @@ void Assistant::controlRoutes() {
         QJsonArray ids;
         for (const QJsonValue& v : body.value(l("actions")).toArray()) {
             QJsonObject a = v.toObject();
-            if (!a.value(l("id")).isString()) a.insert(l("id"), q(nextId("act")));
-            if (!a.contains(l("createdAt"))) a.insert(l("createdAt"), q(isoTime(nowSeconds())));
+            if (!a.value(wirekeys::id).isString()) a.insert(wirekeys::id, q(nextId("act")));
+            if (!a.contains(wirekeys::createdAt)) a.insert(wirekeys::createdAt, q(isoTime(nowSeconds())));
             storeAction(userId, day, "seeded", a, true);
-            ids.append(a.value(l("id")));
+            ids.append(a.value(wirekeys::id));
         }
         tx.commit();
         notify(userId);
@@ -562,7 +563,7 @@ void Assistant::controlRoutes() {
         Transaction tx(m_server.db());
         std::optional<QJsonObject> a = action(userId, id);
         if (!a) throw HttpError(404, "not_found", "No such action.");
-        a->insert(l("pendingUndo"), body.value(l("pendingUndo")).toBool(true));
+        a->insert(wirekeys::pendingUndo, body.value(l("pendingUndo")).toBool(true));
         m_server.db().run("UPDATE assistant_actions SET data = ? WHERE user_id = ? AND id = ?",
                           {serialized(*a), userId, id});
         tx.commit();

@@ -5,6 +5,7 @@
 #include "Assistant.h"
 #include "AssistantWords.h"
 #include "Calendars.h"
+#include "Support/WireKeys.h"
 #include "Text.h"
 
 #include <QJsonDocument>
@@ -124,22 +125,22 @@ QString dayTitle(const QDate& date) { return QLocale::c().toString(date, l("dddd
 
 QJsonObject replyChoice(const QString& label, const QString& prompt, const QString& detail = {},
                         const QString& source = {}, const QString& ref = {}, const QString& url = {}) {
-    QJsonObject c{{l("label"), label}};
-    if (!prompt.isEmpty()) c.insert(l("prompt"), prompt);
-    if (!detail.isEmpty()) c.insert(l("detail"), detail);
-    if (!source.isEmpty()) c.insert(l("source"), source);
-    if (!ref.isEmpty()) c.insert(l("ref"), ref);
-    if (!url.isEmpty()) c.insert(l("url"), url);
+    QJsonObject c{{wirekeys::label, label}};
+    if (!prompt.isEmpty()) c.insert(wirekeys::prompt, prompt);
+    if (!detail.isEmpty()) c.insert(wirekeys::detail, detail);
+    if (!source.isEmpty()) c.insert(wirekeys::source, source);
+    if (!ref.isEmpty()) c.insert(wirekeys::ref, ref);
+    if (!url.isEmpty()) c.insert(wirekeys::url, url);
     return c;
 }
 
 QJsonObject proposedAction(const char* kind, const char* scope, const char* status, const QString& summary,
                            const QJsonObject& payload) {
-    return QJsonObject{{l("kind"), l(kind)},
-                       {l("scope"), l(scope)},
-                       {l("status"), l(status)},
-                       {l("summary"), summary},
-                       {l("payload"), payload}};
+    return QJsonObject{{wirekeys::kind, l(kind)},
+                       {wirekeys::scope, l(scope)},
+                       {wirekeys::status, l(status)},
+                       {wirekeys::summary, summary},
+                       {wirekeys::payload, payload}};
 }
 
 QString slackRef(const Assistant::SlackMessage& m) { return l("slack:") + m.channel + u':' + m.ts; }
@@ -620,9 +621,9 @@ void Assistant::answerWeek(const Reading& r, Placeholders& values, Facts& facts)
             const QString when = span(hold->first, hold->second, zone);
             values[l("weekHoldLabel")] = when;
             values[l("weekHold")] = QJsonArray{proposedAction("hold_time", "own", "proposed", l("Focus time, ") + when,
-                                                              QJsonObject{{l("start"), isoOf(hold->first)},
-                                                                          {l("end"), isoOf(hold->second)},
-                                                                          {l("title"), l("Focus")}})};
+                                                              QJsonObject{{wirekeys::start, isoOf(hold->first)},
+                                                                          {wirekeys::end, isoOf(hold->second)},
+                                                                          {wirekeys::title, l("Focus")}})};
         }
     }
 }
@@ -711,8 +712,8 @@ void Assistant::answerCatchUp(const Reading& r, Placeholders& values, Facts&) {
     QString slackPart = l("**Slack**");
     if (!chat.connected) {
         slackPart += l(" — not connected, so I can't read it.");
-        cards.append(
-            QJsonObject{{l("service"), l("slack")}, {l("reason"), l("Connect Slack so I can catch you up on it.")}});
+        cards.append(QJsonObject{{wirekeys::service, l("slack")},
+                                 {wirekeys::reason, l("Connect Slack so I can catch you up on it.")}});
     } else {
         QStringList lines;
         for (const SlackMessage& m : waiting) {
@@ -754,8 +755,8 @@ void Assistant::answerCatchUp(const Reading& r, Placeholders& values, Facts&) {
     QString linearPart = l("**Linear** — ");
     if (!connectedTo(r.userId, "linear")) {
         linearPart += l("not connected, so I can't read it.");
-        cards.append(QJsonObject{{l("service"), l("linear")},
-                                 {l("reason"), l("Connect Linear so I can catch you up on your issues.")}});
+        cards.append(QJsonObject{{wirekeys::service, l("linear")},
+                                 {wirekeys::reason, l("Connect Linear so I can catch you up on your issues.")}});
     } else {
         std::vector<QJsonObject> open, changed;
         for (const auto& [key, issue] : m_feed.items(userId, "linearIssues")) {
@@ -803,8 +804,8 @@ void Assistant::answerCatchUp(const Reading& r, Placeholders& values, Facts&) {
     QString githubPart = l("**GitHub** — ");
     if (!connectedTo(r.userId, "github")) {
         githubPart += l("not connected, so I can't read it.");
-        cards.append(QJsonObject{{l("service"), l("github")},
-                                 {l("reason"), l("Connect GitHub so review requests reach you here.")}});
+        cards.append(QJsonObject{{wirekeys::service, l("github")},
+                                 {wirekeys::reason, l("Connect GitHub so review requests reach you here.")}});
     } else {
         QStringList reviews, assigned;
         std::optional<QJsonObject> firstReview;
@@ -882,10 +883,10 @@ void Assistant::answerCatchUp(const Reading& r, Placeholders& values, Facts&) {
                              "AND origin != 'derived' ORDER BY seq",
                              {userId, todayDay.key()})) {
         const QJsonObject item = parsed(r.text(0));
-        if (ignored.count(item.value(l("ref")).toString())) continue;
-        also << item.value(l("title")).toString() + (item.value(l("meta")).toString().isEmpty()
-                                                         ? QString()
-                                                         : l(" (") + item.value(l("meta")).toString() + u')');
+        if (ignored.count(item.value(wirekeys::ref).toString())) continue;
+        also << item.value(wirekeys::title).toString() + (item.value(wirekeys::meta).toString().isEmpty()
+                                                              ? QString()
+                                                              : l(" (") + item.value(wirekeys::meta).toString() + u')');
     }
     if (!also.isEmpty()) {
         anything = true;
@@ -949,19 +950,20 @@ void Assistant::answerWrapUp(const Reading& r, Placeholders& values, Facts&) {
                                   ? l("today")
                                   : dayWords(t.due->toTimeZone(zone).date(), today)) +
                              l(")");
-            moves.append(
-                proposedAction("update_task", "own", "proposed", l("Move ") + quoted(t.title, 60) + l(" to tomorrow"),
-                               QJsonObject{{l("taskId"), t.id}, {l("dueDate"), tomorrow.date.toString(Qt::ISODate)}}));
+            moves.append(proposedAction(
+                "update_task", "own", "proposed", l("Move ") + quoted(t.title, 60) + l(" to tomorrow"),
+                QJsonObject{{wirekeys::taskId, t.id}, {wirekeys::dueDate, tomorrow.date.toString(Qt::ISODate)}}));
             continue;
         }
         const auto slot = freeSpan(userId, tomorrow, now, t.minutes, taken);
         moveLines << l("- ") + quoted(t.title, 60) + l(" (planned for ") + hm(*t.scheduled, zone) + u')';
         if (!slot) continue;
         taken.push_back(*slot);
-        moves.append(proposedAction(
-            "schedule_task", "own", "proposed",
-            l("Plan ") + quoted(t.title, 60) + l(" for ") + dayHm(slot->first, zone),
-            QJsonObject{{l("taskId"), t.id}, {l("start"), isoOf(slot->first)}, {l("durationMinutes"), t.minutes}}));
+        moves.append(proposedAction("schedule_task", "own", "proposed",
+                                    l("Plan ") + quoted(t.title, 60) + l(" for ") + dayHm(slot->first, zone),
+                                    QJsonObject{{wirekeys::taskId, t.id},
+                                                {wirekeys::start, isoOf(slot->first)},
+                                                {wirekeys::durationMinutes, t.minutes}}));
     }
     if (moveLines.isEmpty()) moveLines << l("- Nothing left over.");
     else if (!moves.isEmpty()) moveLines << l("I can move them to tomorrow: OK the changes below.");
@@ -1097,11 +1099,11 @@ void Assistant::answerInvite(const Reading& r, Placeholders& values, Facts& fact
                     : l("when you're free; I can't see ") + list(unseen) + l("'s calendar, so check with them");
             values[l("inviteAction")] = QJsonArray{
                 proposedAction("create_event", "shared", "proposed", l("Invite ") + list(names) + l(", ") + when,
-                               QJsonObject{{l("title"), l("Meeting with ") + list(names)},
-                                           {l("start"), isoOf(slot->first)},
-                                           {l("end"), isoOf(slot->second)},
-                                           {l("attendees"), QJsonArray::fromStringList(emails)},
-                                           {l("addMeet"), true}})};
+                               QJsonObject{{wirekeys::title, l("Meeting with ") + list(names)},
+                                           {wirekeys::start, isoOf(slot->first)},
+                                           {wirekeys::end, isoOf(slot->second)},
+                                           {wirekeys::attendees, QJsonArray::fromStringList(emails)},
+                                           {wirekeys::addMeet, true}})};
         }
     }
 }
@@ -1165,9 +1167,11 @@ void Assistant::answerTasks(const Reading& r, Placeholders& values, Facts& facts
         if (!slot) continue;
         taken.push_back(*slot);
         planned << quoted(t.title, 60) + l(" on ") + dayHm(slot->first, zone);
-        plans.append(proposedAction(
-            "schedule_task", "own", "pending", l("Plan ") + quoted(t.title, 60) + l(" for ") + dayHm(slot->first, zone),
-            QJsonObject{{l("taskId"), t.id}, {l("start"), isoOf(slot->first)}, {l("durationMinutes"), t.minutes}}));
+        plans.append(proposedAction("schedule_task", "own", "pending",
+                                    l("Plan ") + quoted(t.title, 60) + l(" for ") + dayHm(slot->first, zone),
+                                    QJsonObject{{wirekeys::taskId, t.id},
+                                                {wirekeys::start, isoOf(slot->first)},
+                                                {wirekeys::durationMinutes, t.minutes}}));
     }
     if (!plans.isEmpty()) facts.insert(l("planReady"));
     values[l("planText")] = list(planned);

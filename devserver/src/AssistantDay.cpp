@@ -116,14 +116,15 @@ Assistant::Spans Assistant::heldSpans(const std::string& userId, const std::stri
     for (const Row& r : m_server.db().query("SELECT id, data FROM assistant_actions WHERE user_id = ?", {userId})) {
         if (r.text(0) == except) continue;
         const QJsonObject a = dayParsed(r.text(1));
-        const QString status = a.value(dl("status")).toString(dl("pending"));
+        const QString status = a.value(wirekeys::status).toString(dl("pending"));
         // Carried-out ones are on the calendar or in the tasks by now; the rest is settled.
-        if ((status != dl("proposed") && status != dl("pending")) || !placed.contains(a.value(dl("kind")).toString()))
+        if ((status != dl("proposed") && status != dl("pending")) ||
+            !placed.contains(a.value(wirekeys::kind).toString()))
             continue;
-        const QJsonObject payload = a.value(dl("payload")).toObject();
-        const QDateTime start = QDateTime::fromString(payload.value(dl("start")).toString(), Qt::ISODate);
-        QDateTime end = QDateTime::fromString(payload.value(dl("end")).toString(), Qt::ISODate);
-        const QJsonValue length = payload.value(dl("durationMinutes"));
+        const QJsonObject payload = a.value(wirekeys::payload).toObject();
+        const QDateTime start = QDateTime::fromString(payload.value(wirekeys::start).toString(), Qt::ISODate);
+        QDateTime end = QDateTime::fromString(payload.value(wirekeys::end).toString(), Qt::ISODate);
+        const QJsonValue length = payload.value(wirekeys::durationMinutes);
         if (!end.isValid() && start.isValid())
             end = start.addSecs(qint64((length.isString() ? length.toString().toDouble() : length.toDouble(30)) * 60));
         if (start.isValid() && end > start) out.emplace_back(start, end);
@@ -170,24 +171,24 @@ QJsonObject Assistant::brief(const std::string& userId, const Day& day) {
         const QDateTime s = std::max(m.start, workStart), e = std::min(m.end, workEnd);
         if (e <= cursor) continue;
         if (s > cursor) {
-            segments.append(QJsonObject{{dl("start"), isoZ(cursor)},
-                                        {dl("end"), isoZ(s)},
-                                        {dl("kind"), dl("free")},
-                                        {dl("color"), dl("grid")}});
+            segments.append(QJsonObject{{wirekeys::start, isoZ(cursor)},
+                                        {wirekeys::end, isoZ(s)},
+                                        {wirekeys::kind, dl("free")},
+                                        {wirekeys::color, dl("grid")}});
             freeMinutes += cursor.secsTo(s) / 60;
         }
         const QDateTime from = std::max(s, cursor);
-        segments.append(QJsonObject{{dl("start"), isoZ(from)},
-                                    {dl("end"), isoZ(e)},
-                                    {dl("kind"), dl("meeting")},
-                                    {dl("color"), dl("blue")}});
+        segments.append(QJsonObject{{wirekeys::start, isoZ(from)},
+                                    {wirekeys::end, isoZ(e)},
+                                    {wirekeys::kind, dl("meeting")},
+                                    {wirekeys::color, dl("blue")}});
         cursor = e;
     }
     if (cursor < workEnd) {
-        segments.append(QJsonObject{{dl("start"), isoZ(cursor)},
-                                    {dl("end"), isoZ(workEnd)},
-                                    {dl("kind"), dl("free")},
-                                    {dl("color"), dl("grid")}});
+        segments.append(QJsonObject{{wirekeys::start, isoZ(cursor)},
+                                    {wirekeys::end, isoZ(workEnd)},
+                                    {wirekeys::kind, dl("free")},
+                                    {wirekeys::color, dl("grid")}});
         freeMinutes += cursor.secsTo(workEnd) / 60;
     }
     const std::int64_t tasks = std::int64_t(workItems(userId).size());
@@ -199,15 +200,15 @@ QJsonObject Assistant::brief(const std::string& userId, const Day& day) {
         all.empty() ? dl("Nothing on the calendar.")
                     : dl("First up: %1 at %2.")
                           .arg(all.front().title, all.front().start.toTimeZone(day.zone).toString(dl("HH:mm")));
-    return QJsonObject{{dl("date"), dq(day.key())},
-                       {dl("generatedAt"), dq(isoTime(nowSeconds()))},
-                       {dl("headline"), headline},
-                       {dl("summary"), summary},
-                       {dl("stats"), QJsonObject{{dl("meetingMinutes"), qint64(meetingMinutes)},
-                                                 {dl("focusMinutes"), qint64(freeMinutes)},
-                                                 {dl("taskCount"), qint64(tasks)}}},
-                       {dl("segments"), segments},
-                       {dl("eventNotes"), notes}};
+    return QJsonObject{{wirekeys::date, dq(day.key())},
+                       {wirekeys::generatedAt, dq(isoTime(nowSeconds()))},
+                       {wirekeys::headline, headline},
+                       {wirekeys::summary, summary},
+                       {wirekeys::stats, QJsonObject{{wirekeys::meetingMinutes, qint64(meetingMinutes)},
+                                                     {wirekeys::focusMinutes, qint64(freeMinutes)},
+                                                     {wirekeys::taskCount, qint64(tasks)}}},
+                       {wirekeys::segments, segments},
+                       {wirekeys::eventNotes, notes}};
 }
 
 void Assistant::derive(const std::string& userId, const Day& day) {
@@ -225,29 +226,30 @@ void Assistant::derive(const std::string& userId, const Day& day) {
         const QJsonObject organizer = m.data.value(dl("organizer")).toObject();
         const QString from = organizer.value(dl("name")).toString(organizer.value(dl("email")).toString());
         storeAction(userId, day.key(), "derived",
-                    QJsonObject{{dl("id"), actionId},
-                                {dl("kind"), dl("rsvp")},
-                                {dl("scope"), dl("shared")},
-                                {dl("status"), dl("proposed")},
-                                {dl("summary"), dl("Accept ") + m.title},
-                                {dl("payload"), QJsonObject{{dl("eventKey"), m.key}, {dl("response"), dl("accepted")}}},
-                                {dl("triageItemId"), itemId},
-                                {dl("createdAt"), created}},
+                    QJsonObject{{wirekeys::id, actionId},
+                                {wirekeys::kind, dl("rsvp")},
+                                {wirekeys::scope, dl("shared")},
+                                {wirekeys::status, dl("proposed")},
+                                {wirekeys::summary, dl("Accept ") + m.title},
+                                {wirekeys::payload,
+                                 QJsonObject{{wirekeys::eventKey, m.key}, {wirekeys::response, dl("accepted")}}},
+                                {wirekeys::triageItemId, itemId},
+                                {wirekeys::createdAt, created}},
                     false);
         storeItem(userId, day.key(), "derived", "needs_you",
-                  QJsonObject{{dl("id"), itemId},
-                              {dl("source"), dl("invite")},
-                              {dl("title"), m.title},
-                              {dl("meta"), from.isEmpty() ? dl("Invitation") : dl("Invitation from ") + from},
-                              {dl("at"), isoZ(m.start)},
-                              {dl("ref"), itemId},
-                              {dl("suggestion"), dl("You're free then.")},
-                              {dl("choices"), QJsonArray{QJsonObject{{dl("label"), dl("Accept")},
-                                                                     {dl("kind"), dl("accept")},
-                                                                     {dl("actionId"), actionId}},
-                                                         QJsonObject{{dl("label"), dl("Skip")},
-                                                                     {dl("kind"), dl("dismiss")},
-                                                                     {dl("actionId"), actionId}}}}});
+                  QJsonObject{{wirekeys::id, itemId},
+                              {wirekeys::source, dl("invite")},
+                              {wirekeys::title, m.title},
+                              {wirekeys::meta, from.isEmpty() ? dl("Invitation") : dl("Invitation from ") + from},
+                              {wirekeys::at, isoZ(m.start)},
+                              {wirekeys::ref, itemId},
+                              {wirekeys::suggestion, dl("You're free then.")},
+                              {wirekeys::choices, QJsonArray{QJsonObject{{wirekeys::label, dl("Accept")},
+                                                                         {wirekeys::kind, dl("accept")},
+                                                                         {wirekeys::actionId, actionId}},
+                                                             QJsonObject{{wirekeys::label, dl("Skip")},
+                                                                         {wirekeys::kind, dl("dismiss")},
+                                                                         {wirekeys::actionId, actionId}}}}});
         items.push_back(itemId.toStdString());
         actions.push_back(actionId.toStdString());
     }
@@ -255,28 +257,28 @@ void Assistant::derive(const std::string& userId, const Day& day) {
         for (size_t j = i + 1; j < all.size() && all[j].start < all[i].end; ++j) {
             const QString itemId = dl("conflict:") + all[i].key + u'+' + all[j].key;
             storeItem(userId, day.key(), "derived", "needs_you",
-                      QJsonObject{{dl("id"), itemId},
-                                  {dl("source"), dl("conflict")},
-                                  {dl("title"), all[i].title + dl(" overlaps ") + all[j].title},
-                                  {dl("meta"), all[j].start.toTimeZone(day.zone).toString(dl("HH:mm"))},
-                                  {dl("at"), isoZ(all[j].start)},
-                                  {dl("ref"), itemId},
-                                  {dl("choices"), QJsonArray{QJsonObject{{dl("label"), dl("Sort it out")},
-                                                                         {dl("kind"), dl("ask")}}}}});
+                      QJsonObject{{wirekeys::id, itemId},
+                                  {wirekeys::source, dl("conflict")},
+                                  {wirekeys::title, all[i].title + dl(" overlaps ") + all[j].title},
+                                  {wirekeys::meta, all[j].start.toTimeZone(day.zone).toString(dl("HH:mm"))},
+                                  {wirekeys::at, isoZ(all[j].start)},
+                                  {wirekeys::ref, itemId},
+                                  {wirekeys::choices, QJsonArray{QJsonObject{{wirekeys::label, dl("Sort it out")},
+                                                                             {wirekeys::kind, dl("ask")}}}}});
             items.push_back(itemId.toStdString());
         }
     const std::vector<WorkItem> work = workItems(userId);
     for (const WorkItem& w : work) {
         const QString itemId = w.source + u':' + w.id;
-        QJsonObject item{
-            {dl("id"), itemId},
-            {dl("source"), w.source},
-            {dl("title"), w.title},
-            {dl("meta"), w.meta},
-            {dl("ref"), itemId},
-            {dl("choices"), QJsonArray{QJsonObject{{dl("label"), dl("Open")}, {dl("kind"), dl("open")}},
-                                       QJsonObject{{dl("label"), dl("Dismiss")}, {dl("kind"), dl("dismiss")}}}}};
-        if (!w.url.isEmpty()) item.insert(dl("url"), w.url);
+        QJsonObject item{{wirekeys::id, itemId},
+                         {wirekeys::source, w.source},
+                         {wirekeys::title, w.title},
+                         {wirekeys::meta, w.meta},
+                         {wirekeys::ref, itemId},
+                         {wirekeys::choices,
+                          QJsonArray{QJsonObject{{wirekeys::label, dl("Open")}, {wirekeys::kind, dl("open")}},
+                                     QJsonObject{{wirekeys::label, dl("Dismiss")}, {wirekeys::kind, dl("dismiss")}}}}};
+        if (!w.url.isEmpty()) item.insert(wirekeys::url, w.url);
         storeItem(userId, day.key(), "derived", "needs_you", item);
         items.push_back(itemId.toStdString());
     }
@@ -285,20 +287,20 @@ void Assistant::derive(const std::string& userId, const Day& day) {
         const QDateTime now = QDateTime::fromSecsSinceEpoch(nowSeconds(), QTimeZone::utc());
         const QString actionId = dl("focus:") + dq(day.key());
         if (const auto span = freeSpan(userId, day, now, 60, {}, actionId.toStdString())) {
-            QJsonObject workRef{{dl("source"), top.source}, {dl("id"), top.id}, {dl("title"), top.title}};
-            if (!top.url.isEmpty()) workRef.insert(dl("url"), top.url);
+            QJsonObject workRef{{wirekeys::source, top.source}, {wirekeys::id, top.id}, {wirekeys::title, top.title}};
+            if (!top.url.isEmpty()) workRef.insert(wirekeys::url, top.url);
             storeAction(userId, day.key(), "derived",
-                        QJsonObject{{dl("id"), actionId},
-                                    {dl("kind"), dl("hold_time")},
-                                    {dl("scope"), dl("shared")},
-                                    {dl("status"), dl("proposed")},
-                                    {dl("summary"), dl("Focus on ") + top.title},
-                                    {dl("payload"), QJsonObject{{dl("start"), isoZ(span->first)},
-                                                                {dl("end"), isoZ(span->second)},
-                                                                {dl("title"), dl("Focus: ") + top.title},
-                                                                {dl("work"), workRef}}},
-                                    {dl("triageItemId"), top.source + u':' + top.id},
-                                    {dl("createdAt"), created}},
+                        QJsonObject{{wirekeys::id, actionId},
+                                    {wirekeys::kind, dl("hold_time")},
+                                    {wirekeys::scope, dl("shared")},
+                                    {wirekeys::status, dl("proposed")},
+                                    {wirekeys::summary, dl("Focus on ") + top.title},
+                                    {wirekeys::payload, QJsonObject{{wirekeys::start, isoZ(span->first)},
+                                                                    {wirekeys::end, isoZ(span->second)},
+                                                                    {wirekeys::title, dl("Focus: ") + top.title},
+                                                                    {wirekeys::work, workRef}}},
+                                    {wirekeys::triageItemId, top.source + u':' + top.id},
+                                    {wirekeys::createdAt, created}},
                         false);
             actions.push_back(actionId.toStdString());
         }
@@ -313,7 +315,7 @@ void Assistant::derive(const std::string& userId, const Day& day) {
          db.query("SELECT id, data FROM assistant_actions WHERE user_id = ? AND day = ? AND origin = 'derived'",
                   {userId, day.key()}))
         if (std::find(actions.begin(), actions.end(), r.text(0)) == actions.end() &&
-            dayParsed(r.text(1)).value(dl("status")).toString() == dl("proposed"))
+            dayParsed(r.text(1)).value(wirekeys::status).toString() == dl("proposed"))
             db.run("DELETE FROM assistant_actions WHERE user_id = ? AND id = ?", {userId, r.text(0)});
     tx.commit();
 }
@@ -324,7 +326,7 @@ QByteArray Assistant::todayBody(const std::string& userId, const Day& day) {
     auto guard = db.lock();
     QJsonObject out;
     const auto user = db.one("SELECT enabled FROM assistant_users WHERE user_id = ?", {userId});
-    out.insert(dl("enabled"), !user || user->integer(0) != 0);
+    out.insert(wirekeys::enabled, !user || user->integer(0) != 0);
 
     const auto dayRow = db.one(
         "SELECT brief, derived, handled_count, scanned_count FROM assistant_days "
@@ -332,9 +334,9 @@ QByteArray Assistant::todayBody(const std::string& userId, const Day& day) {
         {userId, day.key()});
     const bool derived = !dayRow || dayRow->integer(1) != 0;
     if (dayRow && !dayRow->isNull(0)) {
-        if (dayRow->text(0) != "null") out.insert(dl("brief"), dayParsed(dayRow->text(0)));
+        if (dayRow->text(0) != "null") out.insert(wirekeys::brief, dayParsed(dayRow->text(0)));
     } else if (derived) {
-        out.insert(dl("brief"), brief(userId, day));
+        out.insert(wirekeys::brief, brief(userId, day));
     }
 
     std::set<std::string> ignored;
@@ -347,21 +349,21 @@ QByteArray Assistant::todayBody(const std::string& userId, const Day& day) {
         const QJsonObject item = dayParsed(r.text(0));
         if (r.text(1) == "handled") ++handled;
         if (r.text(1) != "needs_you") continue;
-        if (ignored.count(item.value(dl("ref")).toString().toStdString())) continue;
+        if (ignored.count(item.value(wirekeys::ref).toString().toStdString())) continue;
         needsYou.append(item);
     }
     const std::int64_t handledCount = dayRow && !dayRow->isNull(2) ? dayRow->integer(2) : handled;
     const std::int64_t scannedCount =
         dayRow && !dayRow->isNull(3) ? dayRow->integer(3) : handledCount + std::int64_t(needsYou.size());
-    out.insert(dl("triage"), QJsonObject{{dl("needsYou"), needsYou},
-                                         {dl("handledCount"), qint64(handledCount)},
-                                         {dl("scannedCount"), qint64(scannedCount)}});
+    out.insert(wirekeys::triage, QJsonObject{{wirekeys::needsYou, needsYou},
+                                             {wirekeys::handledCount, qint64(handledCount)},
+                                             {wirekeys::scannedCount, qint64(scannedCount)}});
 
     QJsonArray actions;
     for (const Row& r :
          db.query("SELECT data FROM assistant_actions WHERE user_id = ? AND day = ? ORDER BY seq", {userId, day.key()}))
         actions.append(dayParsed(r.text(0)));
-    out.insert(dl("actions"), actions);
+    out.insert(wirekeys::actions, actions);
 
     if (const std::string threadId = threadOf(userId, day.key(), false); !threadId.empty()) {
         QJsonArray messages;
@@ -369,7 +371,7 @@ QByteArray Assistant::todayBody(const std::string& userId, const Day& day) {
              db.query("SELECT data FROM assistant_messages WHERE user_id = ? AND thread_id = ? ORDER BY seq",
                       {userId, threadId}))
             messages.append(dayParsed(r.text(0)));
-        out.insert(dl("thread"), QJsonObject{{dl("id"), dq(threadId)}, {dl("messages"), messages}});
+        out.insert(wirekeys::thread, QJsonObject{{wirekeys::id, dq(threadId)}, {wirekeys::messages, messages}});
     }
     // Keys come out sorted, so the same state always gives the same bytes (and tag).
     return QJsonDocument(out).toJson(QJsonDocument::Compact);
@@ -381,13 +383,14 @@ QJsonObject Assistant::anotherTime(const std::string& userId, const std::string&
     const auto row = db.one("SELECT data FROM assistant_actions WHERE user_id = ? AND id = ?", {userId, actionId});
     if (!row) throw HttpError(404, "unknown_action", "No such action.");
     QJsonObject a = dayParsed(row->text(0));
-    QJsonObject payload = a.value(dl("payload")).toObject();
-    const QDateTime start = QDateTime::fromString(payload.value(dl("start")).toString(), Qt::ISODate);
-    QDateTime end = QDateTime::fromString(payload.value(dl("end")).toString(), Qt::ISODate);
+    QJsonObject payload = a.value(wirekeys::payload).toObject();
+    const QDateTime start = QDateTime::fromString(payload.value(wirekeys::start).toString(), Qt::ISODate);
+    QDateTime end = QDateTime::fromString(payload.value(wirekeys::end).toString(), Qt::ISODate);
     if (!end.isValid() && start.isValid())
-        end = start.addSecs(qint64(payload.value(dl("durationMinutes")).toDouble()) * 60);
-    if (a.value(dl("kind")).toString() != dl("hold_time") || a.value(dl("status")).toString() != dl("proposed") ||
-        !payload.contains(dl("work")) || !start.isValid() || !end.isValid() || end <= start)
+        end = start.addSecs(qint64(payload.value(wirekeys::durationMinutes).toDouble()) * 60);
+    if (a.value(wirekeys::kind).toString() != dl("hold_time") ||
+        a.value(wirekeys::status).toString() != dl("proposed") || !payload.contains(wirekeys::work) ||
+        !start.isValid() || !end.isValid() || end <= start)
         throw HttpError(409, "not_movable", "Only a proposed focus hold can move.");
 
     const int minutes = int(start.secsTo(end) / 60);
@@ -398,10 +401,10 @@ QJsonObject Assistant::anotherTime(const std::string& userId, const std::string&
         // Another time: after the current one, never in the past.
         const auto span = freeSpan(userId, day, std::max(now, end), minutes, {}, actionId);
         if (!span) continue;
-        payload.insert(dl("start"), isoZ(span->first));
-        payload.insert(dl("end"), isoZ(span->second));
-        payload.remove(dl("durationMinutes"));
-        a.insert(dl("payload"), payload);
+        payload.insert(wirekeys::start, isoZ(span->first));
+        payload.insert(wirekeys::end, isoZ(span->second));
+        payload.remove(wirekeys::durationMinutes);
+        a.insert(wirekeys::payload, payload);
         db.run("UPDATE assistant_actions SET data = ? WHERE user_id = ? AND id = ?",
                {daySerialized(a), userId, actionId});
         tx.commit();
@@ -426,7 +429,7 @@ QString slotLabel(const QDateTime& start, const QDateTime& end) {
 }  // namespace
 
 QJsonObject Assistant::findTimePlan(const std::string& userId, const QJsonObject& body) {
-    const QString text = body.value(dl("text")).toString();
+    const QString text = body.value(wirekeys::text).toString();
     static const QRegularExpression emailPattern(dl(R"([A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,})"));
     QStringList emails;
     for (auto it = emailPattern.globalMatch(text); it.hasNext();) {
@@ -463,8 +466,8 @@ QJsonObject Assistant::findTimePlan(const std::string& userId, const QJsonObject
         minutes = m.captured(2).startsWith(u'h', Qt::CaseInsensitive) ? n * 60 : n;
         minutes = std::clamp(minutes, 5, 8 * 60);
     }
-    const QTimeZone zone = zoneOf(body.value(dl("timeZone")).toString(dl("UTC")).toStdString());
-    QDate date = QDate::fromString(body.value(dl("date")).toString(), Qt::ISODate);
+    const QTimeZone zone = zoneOf(body.value(wirekeys::timeZone).toString(dl("UTC")).toStdString());
+    QDate date = QDate::fromString(body.value(wirekeys::date).toString(), Qt::ISODate);
     if (!date.isValid()) {
         date = QDateTime::fromSecsSinceEpoch(nowSeconds(), zone).date().addDays(1);
         while (date.dayOfWeek() > 5) date = date.addDays(1);
@@ -479,24 +482,25 @@ QJsonObject Assistant::findTimePlan(const std::string& userId, const QJsonObject
     const QString self = account ? dq(account->text(0)) : QString();
     // "checked": the server read the person's calendar; "unknown": it is not shared.
     QJsonArray people;
-    people.append(QJsonObject{{dl("email"), self}, {dl("isSelf"), true}, {dl("availability"), dl("checked")}});
+    people.append(
+        QJsonObject{{wirekeys::email, self}, {wirekeys::isSelf, true}, {wirekeys::availability, dl("checked")}});
     QJsonArray busy;
     std::vector<std::pair<QDateTime, QDateTime>> taken;
     QJsonArray own;
     const std::vector<Meeting> dayMeetings = meetings(userId, day.at(0), day.at(0).addDays(1));
     for (const Meeting& m : dayMeetings) {
-        own.append(QJsonObject{{dl("start"), isoZ(m.start)}, {dl("end"), isoZ(m.end)}});
+        own.append(QJsonObject{{wirekeys::start, isoZ(m.start)}, {wirekeys::end, isoZ(m.end)}});
         taken.emplace_back(m.start, m.end);
     }
     // Planned tasks and the assistant's waiting holds take the time too, though no calendar shows them yet.
     for (const auto& held : heldSpans(userId)) taken.push_back(held);
-    busy.append(QJsonObject{{dl("email"), self}, {dl("ranges"), own}});
+    busy.append(QJsonObject{{wirekeys::email, self}, {wirekeys::ranges, own}});
     for (const QString& email : emails) {
         QJsonArray ranges;
         bool known = false;
         const auto add = [&](const QDateTime& s, const QDateTime& e) {
             if (e <= day.at(0) || s >= day.at(0).addDays(1)) return;
-            ranges.append(QJsonObject{{dl("start"), isoZ(s)}, {dl("end"), isoZ(e)}});
+            ranges.append(QJsonObject{{wirekeys::start, isoZ(s)}, {wirekeys::end, isoZ(e)}});
             taken.emplace_back(s, e);
         };
         for (const Row& r :
@@ -512,18 +516,18 @@ QJsonObject Assistant::findTimePlan(const std::string& userId, const QJsonObject
                     known = true;
                     add(m.start, m.end);
                 }
-        QJsonObject person{{dl("email"), email},
-                           {dl("isSelf"), false},
-                           {dl("availability"), known ? dl("checked") : dl("unknown")}};
+        QJsonObject person{{wirekeys::email, email},
+                           {wirekeys::isSelf, false},
+                           {wirekeys::availability, known ? dl("checked") : dl("unknown")}};
         // A name the directory of the user's accounts knows.
         if (const auto row = m_server.db().one("SELECT data FROM sim_people WHERE instr(lower(data), ?) > 0",
                                                {std::string("\"").append(email.toStdString()).append("\"")})) {
             const QString name =
                 QJsonDocument::fromJson(QByteArray::fromStdString(row->text(0))).object().value(dl("name")).toString();
-            if (!name.isEmpty()) person.insert(dl("name"), name);
+            if (!name.isEmpty()) person.insert(wirekeys::name, name);
         }
         people.append(person);
-        busy.append(QJsonObject{{dl("email"), email}, {dl("ranges"), ranges}});
+        busy.append(QJsonObject{{wirekeys::email, email}, {wirekeys::ranges, ranges}});
     }
     QJsonArray openings;
     for (QDateTime t = day.at(kWorkStartHour); t.addSecs(minutes * 60) <= day.at(kWorkEndHour) && openings.size() < 3;
@@ -531,46 +535,49 @@ QJsonObject Assistant::findTimePlan(const std::string& userId, const QJsonObject
         const QDateTime e = t.addSecs(minutes * 60);
         if (std::any_of(taken.begin(), taken.end(), [&](const auto& r) { return r.first < e && r.second > t; }))
             continue;
-        openings.append(QJsonObject{{dl("start"), isoZ(t)},
-                                    {dl("end"), isoZ(e)},
-                                    {dl("label"), slotLabel(t.toTimeZone(zone), e.toTimeZone(zone))},
-                                    {dl("reason"), dl("Everyone is free")},
-                                    {dl("best"), openings.isEmpty()}});
+        openings.append(QJsonObject{{wirekeys::start, isoZ(t)},
+                                    {wirekeys::end, isoZ(e)},
+                                    {wirekeys::label, slotLabel(t.toTimeZone(zone), e.toTimeZone(zone))},
+                                    {wirekeys::reason, dl("Everyone is free")},
+                                    {wirekeys::best, openings.isEmpty()}});
     }
     const QString title = dl("Meeting with ") + emails.join(dl(", "));
-    QJsonObject draft{{dl("title"), title}, {dl("addMeet"), true}, {dl("guests"), QJsonArray::fromStringList(emails)}};
+    QJsonObject draft{{wirekeys::title, title},
+                      {wirekeys::addMeet, true},
+                      {wirekeys::guests, QJsonArray::fromStringList(emails)}};
     if (!openings.isEmpty()) {
-        draft.insert(dl("start"), openings.first().toObject().value(dl("start")));
-        draft.insert(dl("end"), openings.first().toObject().value(dl("end")));
+        draft.insert(wirekeys::start, openings.first().toObject().value(wirekeys::start));
+        draft.insert(wirekeys::end, openings.first().toObject().value(wirekeys::end));
     } else {
-        draft.insert(dl("start"), isoZ(day.at(kWorkStartHour)));
-        draft.insert(dl("end"), isoZ(day.at(kWorkStartHour).addSecs(minutes * 60)));
+        draft.insert(wirekeys::start, isoZ(day.at(kWorkStartHour)));
+        draft.insert(wirekeys::end, isoZ(day.at(kWorkStartHour).addSecs(minutes * 60)));
     }
     if (!self.isEmpty()) {
-        draft.insert(dl("accountEmail"), self);
+        draft.insert(wirekeys::accountEmail, self);
         QString calendarId = self;
         for (const auto& [key, cal] : m_feed.items(userId, "calendarSources"))
             if (cal.value(dl("accountEmail")).toString().compare(self, Qt::CaseInsensitive) == 0 &&
                 cal.value(dl("isPrimary")).toBool()) {
                 calendarId = cal.value(dl("id")).toString();
-                draft.insert(dl("calendarName"), cal.value(dl("summary")));
+                draft.insert(wirekeys::calendarName, cal.value(dl("summary")));
                 break;
             }
-        draft.insert(dl("calendarId"), calendarId);
+        draft.insert(wirekeys::calendarId, calendarId);
     }
     return QJsonObject{
-        {dl("request"), QJsonObject{{dl("text"), text},
-                                    {dl("durationMinutes"), minutes},
-                                    {dl("workStart"), dl("09:00")},
-                                    {dl("workEnd"), dl("18:00")}}},
-        {dl("people"), people},
-        {dl("summary"), QJsonObject{{dl("title"), title},
-                                    {dl("detail"), openings.isEmpty() ? dl("No shared free time that day.")
-                                                                      : dl("%1 good times.").arg(openings.size())}}},
-        {dl("day"), dq(day.key())},
-        {dl("busy"), busy},
-        {dl("slots"), openings},
-        {dl("draft"), draft}};
+        {wirekeys::request, QJsonObject{{wirekeys::text, text},
+                                        {wirekeys::durationMinutes, minutes},
+                                        {wirekeys::workStart, dl("09:00")},
+                                        {wirekeys::workEnd, dl("18:00")}}},
+        {wirekeys::people, people},
+        {wirekeys::summary,
+         QJsonObject{{wirekeys::title, title},
+                     {wirekeys::detail, openings.isEmpty() ? dl("No shared free time that day.")
+                                                           : dl("%1 good times.").arg(openings.size())}}},
+        {wirekeys::day, dq(day.key())},
+        {wirekeys::busy, busy},
+        {wirekeys::slotList, openings},
+        {wirekeys::draft, draft}};
 }
 
 }  // namespace devserver

@@ -489,11 +489,11 @@ std::vector<Assistant::TurnEvent> Assistant::playTurn(const std::string& userId,
         threadId = body.value(wirekeys::threadId).toString().toStdString();
     else threadId = threadOf(userId, day, true);
     const std::string userMessageId = nextId("msg");
-    QJsonObject userMessage{{l("id"), q(userMessageId)},
-                            {l("role"), l("user")},
-                            {l("text"), text},
-                            {l("at"), isoUtc(now)}};
-    if (body.value(wirekeys::isAuto).toBool()) userMessage.insert(l("auto"), true);
+    QJsonObject userMessage{{wirekeys::id, q(userMessageId)},
+                            {wirekeys::role, l("user")},
+                            {wirekeys::text, text},
+                            {wirekeys::at, isoUtc(now)}};
+    if (body.value(wirekeys::isAuto).toBool()) userMessage.insert(wirekeys::isAuto, true);
     addMessage(userId, threadId, userMessage);
 
     std::vector<TurnEvent> events{{str(wirekeys::turn::thread), QJsonObject{{wirekeys::threadId, q(threadId)}}}};
@@ -501,9 +501,9 @@ std::vector<Assistant::TurnEvent> Assistant::playTurn(const std::string& userId,
     QJsonArray actionIds, choices, cards;
     const auto propose = [&](QJsonObject a) {
         const std::string id = nextId("act");
-        a.insert(l("id"), q(id));
-        a.insert(l("threadId"), q(threadId));
-        a.insert(l("createdAt"), isoUtc(now));
+        a.insert(wirekeys::id, q(id));
+        a.insert(wirekeys::threadId, q(threadId));
+        a.insert(wirekeys::createdAt, isoUtc(now));
         storeAction(userId, day, "turn", a, true);
         values[l("lastActionId")] = q(id);
         actionIds.append(q(id));
@@ -554,13 +554,13 @@ std::vector<Assistant::TurnEvent> Assistant::playTurn(const std::string& userId,
     if (end == l("done")) {
         const std::string replyId = nextId("msg");
         addMessage(userId, threadId,
-                   QJsonObject{{l("id"), q(replyId)},
-                               {l("role"), l("assistant")},
-                               {l("text"), reply},
-                               {l("actions"), actionIds},
+                   QJsonObject{{wirekeys::id, q(replyId)},
+                               {wirekeys::role, l("assistant")},
+                               {wirekeys::text, reply},
+                               {wirekeys::actions, actionIds},
                                {wirekeys::choices, choices},
                                {wirekeys::connect, cards},
-                               {l("at"), isoUtc(now)}});
+                               {wirekeys::at, isoUtc(now)}});
         events.push_back({str(wirekeys::turn::done),
                           QJsonObject{{wirekeys::messageId, q(replyId)}, {wirekeys::userMessageId, q(userMessageId)}}});
     }

@@ -3,6 +3,7 @@
 
 #include "Models/AppSettings.h"
 #include "Support/Calendar.h"
+#include "Support/WireKeys.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -95,11 +96,11 @@ FindTimePlan::Request FindTimePlan::Request::decode(json::ObjectReader& r) {
     // One snapshot, so a request never mixes an old start with a new end.
     auto [defaultStart, defaultEnd] = currentWorkHours();
     Request q;
-    q.text = lenient<QString>(r, "text"_L1, {});
-    q.durationMinutes = lenient<int>(r, "durationMinutes"_L1, 30);
+    q.text = lenient<QString>(r, wirekeys::text, {});
+    q.durationMinutes = lenient<int>(r, wirekeys::durationMinutes, 30);
     q.topic = r.tolerant<QString>("topic"_L1);
-    q.workStart = lenient<QString>(r, "workStart"_L1, std::move(defaultStart));
-    q.workEnd = lenient<QString>(r, "workEnd"_L1, std::move(defaultEnd));
+    q.workStart = lenient<QString>(r, wirekeys::workStart, std::move(defaultStart));
+    q.workEnd = lenient<QString>(r, wirekeys::workEnd, std::move(defaultEnd));
     return q;
 }
 
@@ -107,12 +108,12 @@ FindTimePlan::Request FindTimePlan::Request::decode(json::ObjectReader& r) {
 
 FindTimePlan::Person FindTimePlan::Person::decode(json::ObjectReader& r) {
     Person p;
-    p.email = lenient<QString>(r, "email"_L1, {});
-    p.name = r.tolerant<QString>("name"_L1);
+    p.email = lenient<QString>(r, wirekeys::email, {});
+    p.name = r.tolerant<QString>(wirekeys::name);
     p.domain = r.tolerant<QString>("domain"_L1);
-    p.timeZone = r.tolerant<QString>("timeZone"_L1);
-    p.isSelf = lenient<bool>(r, "isSelf"_L1, false);
-    p.availability = lenient<QString>(r, "availability"_L1, u"unknown"_s);
+    p.timeZone = r.tolerant<QString>(wirekeys::timeZone);
+    p.isSelf = lenient<bool>(r, wirekeys::isSelf, false);
+    p.availability = lenient<QString>(r, wirekeys::availability, u"unknown"_s);
     return p;
 }
 
@@ -135,22 +136,22 @@ QString FindTimePlan::Person::displayName() const {
 
 FindTimePlan::Summary FindTimePlan::Summary::decode(json::ObjectReader& r) {
     Summary s;
-    s.title = r.required<QString>("title"_L1);
-    s.detail = r.required<QString>("detail"_L1);
+    s.title = r.required<QString>(wirekeys::title);
+    s.detail = r.required<QString>(wirekeys::detail);
     return s;
 }
 
 FindTimePlan::Range FindTimePlan::Range::decode(json::ObjectReader& r) {
     Range range;
-    range.start = r.required<QDateTime>("start"_L1);
-    range.end = r.required<QDateTime>("end"_L1);
+    range.start = r.required<QDateTime>(wirekeys::start);
+    range.end = r.required<QDateTime>(wirekeys::end);
     return range;
 }
 
 FindTimePlan::Busy FindTimePlan::Busy::decode(json::ObjectReader& r) {
     Busy b;
-    b.email = r.required<QString>("email"_L1);
-    b.ranges = r.required<QList<Range>>("ranges"_L1);
+    b.email = r.required<QString>(wirekeys::email);
+    b.ranges = r.required<QList<Range>>(wirekeys::ranges);
     return b;
 }
 
@@ -158,25 +159,25 @@ FindTimePlan::Busy FindTimePlan::Busy::decode(json::ObjectReader& r) {
 
 FindTimePlan::Slot FindTimePlan::Slot::decode(json::ObjectReader& r) {
     Slot s;
-    s.start = r.required<QDateTime>("start"_L1);
-    s.end = r.required<QDateTime>("end"_L1);
-    s.label = lenient<QString>(r, "label"_L1, {});
-    s.reason = lenient<QString>(r, "reason"_L1, {});
-    s.best = lenient<bool>(r, "best"_L1, false);
+    s.start = r.required<QDateTime>(wirekeys::start);
+    s.end = r.required<QDateTime>(wirekeys::end);
+    s.label = lenient<QString>(r, wirekeys::label, {});
+    s.reason = lenient<QString>(r, wirekeys::reason, {});
+    s.best = lenient<bool>(r, wirekeys::best, false);
     return s;
 }
 
 FindTimePlan::Draft FindTimePlan::Draft::decode(json::ObjectReader& r) {
     Draft d;
-    d.title = lenient<QString>(r, "title"_L1, u"Meeting"_s);
-    d.start = r.required<QDateTime>("start"_L1);
-    d.end = r.required<QDateTime>("end"_L1);
-    d.addMeet = lenient<bool>(r, "addMeet"_L1, true);
-    d.accountEmail = r.tolerant<QString>("accountEmail"_L1);
-    d.calendarId = r.tolerant<QString>("calendarId"_L1);
-    d.calendarName = r.tolerant<QString>("calendarName"_L1);
+    d.title = lenient<QString>(r, wirekeys::title, u"Meeting"_s);
+    d.start = r.required<QDateTime>(wirekeys::start);
+    d.end = r.required<QDateTime>(wirekeys::end);
+    d.addMeet = lenient<bool>(r, wirekeys::addMeet, true);
+    d.accountEmail = r.tolerant<QString>(wirekeys::accountEmail);
+    d.calendarId = r.tolerant<QString>(wirekeys::calendarId);
+    d.calendarName = r.tolerant<QString>(wirekeys::calendarName);
     // One element that is not a text makes the whole list unreadable.
-    d.guests = lenient<QList<QString>>(r, "guests"_L1, {});
+    d.guests = lenient<QList<QString>>(r, wirekeys::guests, {});
     d.description = r.tolerant<QString>("description"_L1);
     d.agendaNote = r.tolerant<QString>("agendaNote"_L1);
     d.agendaUrl = r.tolerant<QString>("agendaUrl"_L1);
@@ -187,13 +188,13 @@ FindTimePlan::Draft FindTimePlan::Draft::decode(json::ObjectReader& r) {
 
 FindTimePlan FindTimePlan::decode(json::ObjectReader& r) {
     FindTimePlan plan;
-    plan.request = r.required<Request>("request"_L1);
-    plan.people = r.required<QList<Person>>("people"_L1);
-    plan.summary = r.required<Summary>("summary"_L1);
-    plan.day = r.required<QString>("day"_L1);
-    plan.busy = r.required<QList<Busy>>("busy"_L1);
-    plan.slotList = r.required<QList<Slot>>("slots"_L1);
-    plan.draft = r.required<Draft>("draft"_L1);
+    plan.request = r.required<Request>(wirekeys::request);
+    plan.people = r.required<QList<Person>>(wirekeys::people);
+    plan.summary = r.required<Summary>(wirekeys::summary);
+    plan.day = r.required<QString>(wirekeys::day);
+    plan.busy = r.required<QList<Busy>>(wirekeys::busy);
+    plan.slotList = r.required<QList<Slot>>(wirekeys::slotList);
+    plan.draft = r.required<Draft>(wirekeys::draft);
     return plan;
 }
 

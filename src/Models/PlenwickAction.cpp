@@ -1,6 +1,7 @@
 #include "Models/PlenwickAction.h"
 
 #include "Models/GitHubRef.h"
+#include "Support/WireKeys.h"
 
 #include <cmath>
 
@@ -34,45 +35,46 @@ std::optional<PlenwickAction::Status> PlenwickAction::statusFromWire(QStringView
 
 PlenwickAction PlenwickAction::decode(json::ObjectReader& r) {
     PlenwickAction a;
-    a.id = r.required<QString>("id"_L1);
+    a.id = r.required<QString>(wirekeys::id);
     a.handle = actionText(r, "handle"_L1);
-    if (const auto kind = actionText(r, "kind"_L1)) a.kind = json::fromRawValue<Kind>(*kind).value_or(Kind::unknown);
-    const json::Value payload = r.find("payload"_L1);
+    if (const auto kind = actionText(r, wirekeys::kind))
+        a.kind = json::fromRawValue<Kind>(*kind).value_or(Kind::unknown);
+    const json::Value payload = r.find(wirekeys::payload);
     if (!payload.isUndefined()) a.payload = json::Codec<JSONValue>::decode(payload, r.decoder());
-    if (actionText(r, "scope"_L1) == u"own"_s) a.scope = Scope::own;
+    if (actionText(r, wirekeys::scope) == u"own"_s) a.scope = Scope::own;
     // A status text this version does not know says nothing it may act on.
-    if (const auto status = actionText(r, "status"_L1))
+    if (const auto status = actionText(r, wirekeys::status))
         a.status = json::fromRawValue<Status>(*status).value_or(Status::unknown);
-    a.summary = actionText(r, "summary"_L1).value_or(QString());
-    a.detail = actionText(r, "detail"_L1);
-    a.threadId = actionText(r, "threadId"_L1);
-    a.triageItemId = actionText(r, "triageItemId"_L1);
-    if (const auto created = actionText(r, "createdAt"_L1)) {
+    a.summary = actionText(r, wirekeys::summary).value_or(QString());
+    a.detail = actionText(r, wirekeys::detail);
+    a.threadId = actionText(r, wirekeys::threadId);
+    a.triageItemId = actionText(r, wirekeys::triageItemId);
+    if (const auto created = actionText(r, wirekeys::createdAt)) {
         const QDateTime t = PlenwickWire::date(*created);
         if (t.isValid()) a.createdAt = t;
     }
-    a.error = actionText(r, "error"_L1);
-    if (const json::Value undo = r.find("pendingUndo"_L1); undo.isBool()) a.pendingUndo = undo.toBool();
-    const json::Value result = r.find("result"_L1);
+    a.error = actionText(r, wirekeys::error);
+    if (const json::Value undo = r.find(wirekeys::pendingUndo); undo.isBool()) a.pendingUndo = undo.toBool();
+    const json::Value result = r.find(wirekeys::result);
     if (!result.isUndefined()) a.result = json::Codec<JSONValue>::decode(result, r.decoder());
     return a;
 }
 
 void PlenwickAction::encode(json::ObjectWriter& w) const {
-    w.put("id"_L1, id);
+    w.put(wirekeys::id, id);
     w.put("handle"_L1, handle);
-    w.put("kind"_L1, kind);
-    w.put("payload"_L1, payload);
-    w.put("scope"_L1, scope);
-    w.put("status"_L1, status);
-    w.put("summary"_L1, summary);
-    w.put("detail"_L1, detail);
-    w.put("threadId"_L1, threadId);
-    w.put("triageItemId"_L1, triageItemId);
-    w.put("createdAt"_L1, createdAt);
-    w.put("error"_L1, error);
-    w.put("pendingUndo"_L1, pendingUndo);
-    w.put("result"_L1, result);
+    w.put(wirekeys::kind, kind);
+    w.put(wirekeys::payload, payload);
+    w.put(wirekeys::scope, scope);
+    w.put(wirekeys::status, status);
+    w.put(wirekeys::summary, summary);
+    w.put(wirekeys::detail, detail);
+    w.put(wirekeys::threadId, threadId);
+    w.put(wirekeys::triageItemId, triageItemId);
+    w.put(wirekeys::createdAt, createdAt);
+    w.put(wirekeys::error, error);
+    w.put(wirekeys::pendingUndo, pendingUndo);
+    w.put(wirekeys::result, result);
 }
 
 std::optional<PlenwickAction::Span> PlenwickAction::span() const {

@@ -1,5 +1,7 @@
 #include "Models/PlenwickBrief.h"
 
+#include "Support/WireKeys.h"
+
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -18,8 +20,8 @@ QList<PlenwickBrief::Segment> readSegments(const json::Value& list) {
     if (!list.isArray()) return out;
     for (const json::Value e : list.elements()) {
         if (!e.isObject()) return {};
-        const json::Value start = e.find("start"_L1), end = e.find("end"_L1);
-        const json::Value kind = e.find("kind"_L1), color = e.find("color"_L1);
+        const json::Value start = e.find(wirekeys::start), end = e.find(wirekeys::end);
+        const json::Value kind = e.find(wirekeys::kind), color = e.find(wirekeys::color);
         const auto textOrNone = [](const json::Value& v) { return v.isUndefined() || v.isNull() || v.isString(); };
         if (!start.isString() || !end.isString() || !textOrNone(kind) || !textOrNone(color)) return {};
         const QDateTime s = PlenwickWire::date(start.toString());
@@ -38,16 +40,16 @@ QList<PlenwickBrief::Segment> readSegments(const json::Value& list) {
 
 PlenwickBrief PlenwickBrief::decode(json::ObjectReader& r) {
     PlenwickBrief b;
-    b.date = briefText(r, "date"_L1);
-    if (const json::Value g = r.find("generatedAt"_L1); g.isString()) {
+    b.date = briefText(r, wirekeys::date);
+    if (const json::Value g = r.find(wirekeys::generatedAt); g.isString()) {
         const QDateTime t = PlenwickWire::date(g.toString());
         if (t.isValid()) b.generatedAt = t;
     }
-    b.headline = briefText(r, "headline"_L1);
-    b.summary = briefText(r, "summary"_L1);
-    if (const json::Value stats = r.find("stats"_L1); stats.isObject()) {
-        const json::Value m = stats.find("meetingMinutes"_L1), f = stats.find("focusMinutes"_L1),
-                          t = stats.find("taskCount"_L1);
+    b.headline = briefText(r, wirekeys::headline);
+    b.summary = briefText(r, wirekeys::summary);
+    if (const json::Value stats = r.find(wirekeys::stats); stats.isObject()) {
+        const json::Value m = stats.find(wirekeys::meetingMinutes), f = stats.find(wirekeys::focusMinutes),
+                          t = stats.find(wirekeys::taskCount);
         // A count written as 30.0 still counts; 30.5 does not, and then no count does.
         const auto whole = [](const json::Value& v) {
             return v.isNumber() &&
@@ -56,8 +58,8 @@ PlenwickBrief PlenwickBrief::decode(json::ObjectReader& r) {
         const auto count = [](const json::Value& v) { return v.isInteger() ? v.toInteger() : qint64(v.toDouble()); };
         if (whole(m) && whole(f) && whole(t)) b.stats = {count(m), count(f), count(t)};
     }
-    b.segments = readSegments(r.find("segments"_L1));
-    if (const json::Value notes = r.find("eventNotes"_L1); notes.isObject()) {
+    b.segments = readSegments(r.find(wirekeys::segments));
+    if (const json::Value notes = r.find(wirekeys::eventNotes); notes.isObject()) {
         for (const json::Value::Member m : notes.members()) {
             if (!m.value.isString()) {
                 b.eventNotes.clear();
@@ -70,31 +72,31 @@ PlenwickBrief PlenwickBrief::decode(json::ObjectReader& r) {
 }
 
 void PlenwickBrief::encode(json::ObjectWriter& w) const {
-    w.put("date"_L1, date);
-    w.put("generatedAt"_L1, generatedAt);
-    w.put("headline"_L1, headline);
-    w.put("summary"_L1, summary);
+    w.put(wirekeys::date, date);
+    w.put(wirekeys::generatedAt, generatedAt);
+    w.put(wirekeys::headline, headline);
+    w.put(wirekeys::summary, summary);
     json::Writer& out = w.writer();
-    w.key("stats"_L1);
+    w.key(wirekeys::stats);
     out.beginObject();
     {
         json::ObjectWriter s(out);
-        s.put("meetingMinutes"_L1, stats.meetingMinutes);
-        s.put("focusMinutes"_L1, stats.focusMinutes);
-        s.put("taskCount"_L1, stats.taskCount);
+        s.put(wirekeys::meetingMinutes, stats.meetingMinutes);
+        s.put(wirekeys::focusMinutes, stats.focusMinutes);
+        s.put(wirekeys::taskCount, stats.taskCount);
     }
     out.endObject();
-    w.key("segments"_L1);
+    w.key(wirekeys::segments);
     out.beginArray();
     for (const Segment& seg : segments) {
         out.beginObject();
         json::ObjectWriter s(out);
-        s.put("start"_L1, seg.start);
-        s.put("end"_L1, seg.end);
-        s.put("kind"_L1, seg.kind);
-        s.put("color"_L1, seg.color);
+        s.put(wirekeys::start, seg.start);
+        s.put(wirekeys::end, seg.end);
+        s.put(wirekeys::kind, seg.kind);
+        s.put(wirekeys::color, seg.color);
         out.endObject();
     }
     out.endArray();
-    w.put("eventNotes"_L1, eventNotes);
+    w.put(wirekeys::eventNotes, eventNotes);
 }

@@ -1,5 +1,7 @@
 #include "Models/PlenwickChoice.h"
 
+#include "Support/WireKeys.h"
+
 using namespace Qt::StringLiterals;
 
 QString PlenwickChoice::id() const {
@@ -15,12 +17,12 @@ bool PlenwickChoice::hasContext() const {
 
 PlenwickChoice PlenwickChoice::decode(json::ObjectReader& r) {
     PlenwickChoice c;
-    c.label = r.required<QString>("label"_L1);
-    c.actionId = r.optional<QString>("actionId"_L1);
-    c.prompt = r.optional<QString>("prompt"_L1);
-    c.detail = r.optional<QString>("detail"_L1);
-    c.source = r.optional<QString>("source"_L1);
-    c.ref = r.optional<QString>("ref"_L1);
-    c.url = r.optional<QUrl>("url"_L1);
+    c.label = r.required<QString>(wirekeys::label);
+    c.actionId = r.optional<QString>(wirekeys::actionId);
+    c.prompt = r.optional<QString>(wirekeys::prompt);
+    c.detail = r.optional<QString>(wirekeys::detail);
+    c.source = r.optional<QString>(wirekeys::source);
+    c.ref = r.optional<QString>(wirekeys::ref);
+    c.url = r.optional<QUrl>(wirekeys::url);
     return c;
 }

@@ -1,5 +1,7 @@
 #include "Models/PlenwickPayload.h"
 
+#include "Support/WireKeys.h"
+
 using namespace Qt::StringLiterals;
 
 namespace payload {
@@ -15,20 +17,20 @@ public:
             m_error = Error{QString(), u"%1: the payload is no object"_s.arg(kind)};
     }
 
-    const PlenwickJSON* member(QStringView field) const { return pjson::member(m_payload, field); }
+    const PlenwickJSON* member(QAnyStringView field) const { return pjson::member(m_payload, field); }
 
-    QString text(QStringView field) {
+    QString text(QAnyStringView field) {
         return required(field, u"a text", [](const PlenwickJSON* v) { return pjson::string(v); });
     }
-    qint64 integer(QStringView field) {
+    qint64 integer(QAnyStringView field) {
         return required(field, u"a number", [](const PlenwickJSON* v) { return pjson::integer(v); });
     }
     // "taskId" as a UUID.
     QUuid task() {
-        const QString written = text(u"taskId");
+        const QString written = text(wirekeys::taskId);
         if (m_error) return {};
         if (const std::optional<QUuid> id = uuid(written)) return *id;
-        fail(u"taskId", u"a task id");
+        fail(wirekeys::taskId, u"a task id");
         return {};
     }
 
@@ -40,18 +42,18 @@ public:
 
 private:
     template <class Read>
-    auto required(QStringView field, QStringView what, Read read) -> typename decltype(read(nullptr))::value_type {
+    auto required(QAnyStringView field, QStringView what, Read read) -> typename decltype(read(nullptr))::value_type {
         const PlenwickJSON* value = member(field);
         if (!value) {
-            if (!m_error) m_error = Error{field.toString(), u"%1: \"%2\" is missing"_s.arg(m_kind, field)};
+            if (!m_error) m_error = Error{field.toString(), u"%1: \"%2\" is missing"_s.arg(m_kind, field.toString())};
             return {};
         }
         if (auto out = read(value)) return *out;
         fail(field, what);
         return {};
     }
-    void fail(QStringView field, QStringView what) {
-        if (!m_error) m_error = Error{field.toString(), u"%1: \"%2\" is not %3"_s.arg(m_kind, field, what)};
+    void fail(QAnyStringView field, QStringView what) {
+        if (!m_error) m_error = Error{field.toString(), u"%1: \"%2\" is not %3"_s.arg(m_kind, field.toString(), what)};
     }
 
     const PlenwickJSON& m_payload;
@@ -71,11 +73,11 @@ std::optional<QUuid> uuid(const std::optional<QString>& text) {
 Result<CreateTask> createTask(const PlenwickJSON& payload) {
     Reader r(payload, u"create_task");
     CreateTask out;
-    out.title = r.text(u"title");
+    out.title = r.text(wirekeys::title);
     out.notes = pjson::string(r.member(u"notes"));
-    out.dueAt = pjson::date(r.member(u"dueDate"));
-    if (!out.dueAt) out.dueDay = pjson::string(r.member(u"dueDate"));
-    out.durationMinutes = pjson::integer(r.member(u"durationMinutes"));
+    out.dueAt = pjson::date(r.member(wirekeys::dueDate));
+    if (!out.dueAt) out.dueDay = pjson::string(r.member(wirekeys::dueDate));
+    out.durationMinutes = pjson::integer(r.member(wirekeys::durationMinutes));
     return r.result(std::move(out));
 }
 
@@ -83,8 +85,8 @@ Result<ScheduleTask> scheduleTask(const PlenwickJSON& payload) {
     Reader r(payload, u"schedule_task");
     ScheduleTask out;
     out.taskId = r.task();
-    out.start = pjson::date(r.member(u"start"));
-    out.durationMinutes = pjson::integer(r.member(u"durationMinutes"));
+    out.start = pjson::date(r.member(wirekeys::start));
+    out.durationMinutes = pjson::integer(r.member(wirekeys::durationMinutes));
     return r.result(std::move(out));
 }
 
@@ -99,9 +101,9 @@ Result<UpdateTask> updateTask(const PlenwickJSON& payload) {
     Reader r(payload, u"update_task");
     UpdateTask out;
     out.taskId = r.task();
-    out.title = pjson::string(r.member(u"title"));
+    out.title = pjson::string(r.member(wirekeys::title));
     out.notes = pjson::string(r.member(u"notes"));
-    if (const PlenwickJSON* due = r.member(u"dueDate")) {
+    if (const PlenwickJSON* due = r.member(wirekeys::dueDate)) {
         if (due->isNull()) {
             out.due = UpdateTask::Due::clear;
         } else if (const std::optional<QString> day = pjson::string(due)) {
@@ -109,7 +111,7 @@ Result<UpdateTask> updateTask(const PlenwickJSON& payload) {
             out.dueDay = *day;
         }
     }
-    out.durationMinutes = pjson::integer(r.member(u"durationMinutes"));
+    out.durationMinutes = pjson::integer(r.member(wirekeys::durationMinutes));
     out.someday = pjson::boolean(r.member(u"someday"));
     out.reopen = pjson::boolean(r.member(u"reopen")) == true;
     return r.result(std::move(out));
@@ -118,7 +120,7 @@ Result<UpdateTask> updateTask(const PlenwickJSON& payload) {
 Result<MoveEvent> moveEvent(const PlenwickJSON& payload) {
     Reader r(payload, u"move_event");
     MoveEvent out;
-    out.eventKey = r.text(u"eventKey");
+    out.eventKey = r.text(wirekeys::eventKey);
     out.fromStart = pjson::date(r.member(u"fromStart"));
     return r.result(std::move(out));
 }
@@ -126,20 +128,20 @@ Result<MoveEvent> moveEvent(const PlenwickJSON& payload) {
 Result<Rsvp> rsvp(const PlenwickJSON& payload) {
     Reader r(payload, u"rsvp");
     Rsvp out;
-    out.eventKey = r.text(u"eventKey");
-    out.response = pjson::string(r.member(u"response"));
+    out.eventKey = r.text(wirekeys::eventKey);
+    out.response = pjson::string(r.member(wirekeys::response));
     return r.result(std::move(out));
 }
 
 Result<UpdateEvent> updateEvent(const PlenwickJSON& payload) {
     Reader r(payload, u"update_event");
     UpdateEvent out;
-    out.eventKey = r.text(u"eventKey");
-    out.title = pjson::string(r.member(u"title"));
+    out.eventKey = r.text(wirekeys::eventKey);
+    out.title = pjson::string(r.member(wirekeys::title));
     out.location = pjson::string(r.member(u"location"));
     out.notes = pjson::string(r.member(u"notes"));
-    out.start = pjson::date(r.member(u"start"));
-    out.end = pjson::date(r.member(u"end"));
+    out.start = pjson::date(r.member(wirekeys::start));
+    out.end = pjson::date(r.member(wirekeys::end));
     out.notifyGuests = pjson::boolean(r.member(u"notifyGuests"));
     return r.result(std::move(out));
 }
@@ -147,7 +149,7 @@ Result<UpdateEvent> updateEvent(const PlenwickJSON& payload) {
 Result<DeleteEvent> deleteEvent(const PlenwickJSON& payload) {
     Reader r(payload, u"delete_event");
     DeleteEvent out;
-    out.eventKey = r.text(u"eventKey");
+    out.eventKey = r.text(wirekeys::eventKey);
     out.notifyGuests = pjson::boolean(r.member(u"notifyGuests"));
     return r.result(std::move(out));
 }
@@ -155,21 +157,21 @@ Result<DeleteEvent> deleteEvent(const PlenwickJSON& payload) {
 Result<HoldTime> holdTime(const PlenwickJSON& payload) {
     Reader r(payload, u"hold_time");
     HoldTime out;
-    const PlenwickJSON* work = r.member(u"work");
-    const std::optional<QString> source = pjson::string(pjson::member(work, u"source"));
-    const std::optional<QString> id = pjson::string(pjson::member(work, u"id"));
+    const PlenwickJSON* work = r.member(wirekeys::work);
+    const std::optional<QString> source = pjson::string(pjson::member(work, wirekeys::source));
+    const std::optional<QString> id = pjson::string(pjson::member(work, wirekeys::id));
     if (source && id) {
         out.work = HoldTime::Work{*source,
                                   *id,
                                   pjson::strings(pjson::member(work, u"also")),
                                   pjson::strings(pjson::member(work, u"linked")),
-                                  pjson::string(pjson::member(work, u"title")),
-                                  pjson::string(pjson::member(work, u"url"))};
+                                  pjson::string(pjson::member(work, wirekeys::title)),
+                                  pjson::string(pjson::member(work, wirekeys::url))};
     }
     out.block = pjson::boolean(r.member(u"block")) == true;
-    out.accountEmail = pjson::string(r.member(u"accountEmail"));
-    out.calendarId = pjson::string(r.member(u"calendarId"));
-    out.taskId = uuid(pjson::string(r.member(u"taskId")));
+    out.accountEmail = pjson::string(r.member(wirekeys::accountEmail));
+    out.calendarId = pjson::string(r.member(wirekeys::calendarId));
+    out.taskId = uuid(pjson::string(r.member(wirekeys::taskId)));
     out.purpose = pjson::string(r.member(u"purpose")).value_or(u"focus"_s);
     return r.result(std::move(out));
 }
@@ -177,12 +179,12 @@ Result<HoldTime> holdTime(const PlenwickJSON& payload) {
 Result<CreateEvent> createEvent(const PlenwickJSON& payload) {
     Reader r(payload, u"create_event");
     CreateEvent out;
-    out.attendees = pjson::strings(r.member(u"attendees"));
-    out.accountEmail = pjson::string(r.member(u"accountEmail"));
-    out.calendarId = pjson::string(r.member(u"calendarId"));
+    out.attendees = pjson::strings(r.member(wirekeys::attendees));
+    out.accountEmail = pjson::string(r.member(wirekeys::accountEmail));
+    out.calendarId = pjson::string(r.member(wirekeys::calendarId));
     out.location = pjson::string(r.member(u"location"));
     out.notes = pjson::string(r.member(u"notes"));
-    out.addMeet = pjson::boolean(r.member(u"addMeet")).value_or(true);
+    out.addMeet = pjson::boolean(r.member(wirekeys::addMeet)).value_or(true);
     return r.result(std::move(out));
 }
 
@@ -211,12 +213,12 @@ Result<CreateLinearIssue> createLinearIssue(const PlenwickJSON& payload) {
     Reader r(payload, u"create_linear_issue");
     CreateLinearIssue out;
     out.teamId = r.text(u"teamId");
-    out.title = r.text(u"title");
+    out.title = r.text(wirekeys::title);
     out.connectionId = pjson::string(r.member(u"connectionId"));
     out.description = pjson::string(r.member(u"description"));
     out.priority = pjson::integer(r.member(u"priority"));
     out.estimate = pjson::integer(r.member(u"estimate"));
-    out.dueDate = pjson::string(r.member(u"dueDate"));
+    out.dueDate = pjson::string(r.member(wirekeys::dueDate));
     out.assignToMe = pjson::boolean(r.member(u"assignToMe")) != false;
     return r.result(std::move(out));
 }

@@ -1,5 +1,7 @@
 #include "Models/PlenwickTriage.h"
 
+#include "Support/WireKeys.h"
+
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -38,7 +40,7 @@ bool flag(json::ObjectReader& r, QLatin1StringView key) {
 namespace {
 
 PlenwickTriageSource triageSourceOf(json::ObjectReader& r) {
-    const std::optional<QString> s = plenwickRead::text(r, "source"_L1);
+    const std::optional<QString> s = plenwickRead::text(r, wirekeys::source);
     return s ? triageSourceFromRaw(*s).value_or(PlenwickTriageSource::other) : PlenwickTriageSource::other;
 }
 
@@ -50,11 +52,11 @@ QString PlenwickTriageItem::Choice::id() const {
 
 PlenwickTriageItem::Choice PlenwickTriageItem::Choice::decode(json::ObjectReader& r) {
     Choice c;
-    c.label = r.required<QString>("label"_L1);
-    c.actionId = r.optional<QString>("actionId"_L1);
-    c.kind = r.required<QString>("kind"_L1);
+    c.label = r.required<QString>(wirekeys::label);
+    c.actionId = r.optional<QString>(wirekeys::actionId);
+    c.kind = r.required<QString>(wirekeys::kind);
     c.eventId = r.optional<QString>("eventId"_L1);
-    c.url = r.optional<QUrl>("url"_L1);
+    c.url = r.optional<QUrl>(wirekeys::url);
     c.mode = r.optional<QString>("mode"_L1);
     return c;
 }
@@ -62,26 +64,26 @@ PlenwickTriageItem::Choice PlenwickTriageItem::Choice::decode(json::ObjectReader
 PlenwickTriageItem PlenwickTriageItem::decode(json::ObjectReader& r) {
     namespace pr = plenwickRead;
     PlenwickTriageItem item;
-    item.id = r.required<QString>("id"_L1);
+    item.id = r.required<QString>(wirekeys::id);
     item.source = triageSourceOf(r);
-    item.title = pr::text(r, "title"_L1).value_or(QString());
-    item.meta = pr::text(r, "meta"_L1).value_or(QString());
-    item.at = pr::date(r, "at"_L1);
-    item.url = pr::url(r, "url"_L1);
-    item.suggestion = pr::text(r, "suggestion"_L1);
+    item.title = pr::text(r, wirekeys::title).value_or(QString());
+    item.meta = pr::text(r, wirekeys::meta).value_or(QString());
+    item.at = pr::date(r, wirekeys::at);
+    item.url = pr::url(r, wirekeys::url);
+    item.suggestion = pr::text(r, wirekeys::suggestion);
     item.suggestionTone = pr::text(r, "suggestionTone"_L1);
-    item.choices = pr::allOrNothing<Choice>(r, "choices"_L1);
+    item.choices = pr::allOrNothing<Choice>(r, wirekeys::choices);
     item.verdict = pr::text(r, "verdict"_L1).value_or(u"needs_you"_s);
     item.handledNote = pr::text(r, "handledNote"_L1);
-    item.ref = pr::text(r, "ref"_L1);
+    item.ref = pr::text(r, wirekeys::ref);
     return item;
 }
 
 PlenwickTriage PlenwickTriage::decode(json::ObjectReader& r) {
     PlenwickTriage t;
-    t.needsYou = plenwickRead::allOrNothing<PlenwickTriageItem>(r, "needsYou"_L1);
-    t.handledCount = r.tolerant<qint64>("handledCount"_L1).value_or(0);
-    t.scannedCount = r.tolerant<qint64>("scannedCount"_L1).value_or(0);
+    t.needsYou = plenwickRead::allOrNothing<PlenwickTriageItem>(r, wirekeys::needsYou);
+    t.handledCount = r.tolerant<qint64>(wirekeys::handledCount).value_or(0);
+    t.scannedCount = r.tolerant<qint64>(wirekeys::scannedCount).value_or(0);
     return t;
 }
 
@@ -92,18 +94,18 @@ const PlenwickTriage& PlenwickTriage::empty() {
 
 PlenwickTriageThread::Message PlenwickTriageThread::Message::decode(json::ObjectReader& r) {
     namespace pr = plenwickRead;
-    return Message{pr::text(r, "author"_L1).value_or(QString()), pr::date(r, "at"_L1),
-                   pr::text(r, "text"_L1).value_or(QString()), pr::flag(r, "you"_L1)};
+    return Message{pr::text(r, wirekeys::author).value_or(QString()), pr::date(r, wirekeys::at),
+                   pr::text(r, wirekeys::text).value_or(QString()), pr::flag(r, wirekeys::you)};
 }
 
 PlenwickTriageThread PlenwickTriageThread::decode(json::ObjectReader& r) {
     namespace pr = plenwickRead;
     PlenwickTriageThread t;
-    t.id = pr::text(r, "id"_L1).value_or(QString());
+    t.id = pr::text(r, wirekeys::id).value_or(QString());
     t.source = triageSourceOf(r);
-    t.title = pr::text(r, "title"_L1).value_or(QString());
-    t.url = pr::url(r, "url"_L1);
-    t.messages = pr::allOrNothing<Message>(r, "messages"_L1);
-    t.truncated = pr::flag(r, "truncated"_L1);
+    t.title = pr::text(r, wirekeys::title).value_or(QString());
+    t.url = pr::url(r, wirekeys::url);
+    t.messages = pr::allOrNothing<Message>(r, wirekeys::messages);
+    t.truncated = pr::flag(r, wirekeys::truncated);
     return t;
 }

@@ -3,7 +3,7 @@
 // The names in the program's own server's JSON that both the client and the
 // stand-in spell: the synchronised collections, the keys of the sync
 // documents, the change feed, the event stream, the sessions and the
-// assistant's turns and actions. One list, so
+// assistant's turns, actions, payloads, brief and triage. One list, so
 // the two sides cannot drift apart. Only Qt Core: the stand-in includes it too.
 
 #include <QLatin1StringView>
@@ -93,6 +93,84 @@ inline constexpr QLatin1StringView result{"result"};
 inline constexpr QLatin1StringView action{"action"};
 inline constexpr QLatin1StringView suggestion{"suggestion"};
 inline constexpr QLatin1StringView summary{"summary"};
+// The day's answer: whether the assistant is on, its brief, triage, actions
+// and thread.
+inline constexpr QLatin1StringView enabled{"enabled"};
+inline constexpr QLatin1StringView brief{"brief"};
+inline constexpr QLatin1StringView triage{"triage"};
+inline constexpr QLatin1StringView actions{"actions"};
+inline constexpr QLatin1StringView thread{"thread"};
+inline constexpr QLatin1StringView messages{"messages"};
+// An action record, beside its id, status, summary, thread, creation, error
+// and result above.
+inline constexpr QLatin1StringView kind{"kind"};
+inline constexpr QLatin1StringView payload{"payload"};
+inline constexpr QLatin1StringView scope{"scope"};
+inline constexpr QLatin1StringView detail{"detail"};
+inline constexpr QLatin1StringView triageItemId{"triageItemId"};
+inline constexpr QLatin1StringView pendingUndo{"pendingUndo"};
+// The payloads of the kinds of action, and a focus hold's work.
+inline constexpr QLatin1StringView title{"title"};
+inline constexpr QLatin1StringView start{"start"};
+inline constexpr QLatin1StringView end{"end"};
+inline constexpr QLatin1StringView durationMinutes{"durationMinutes"};
+inline constexpr QLatin1StringView taskId{"taskId"};
+inline constexpr QLatin1StringView dueDate{"dueDate"};
+inline constexpr QLatin1StringView eventKey{"eventKey"};
+inline constexpr QLatin1StringView response{"response"};
+inline constexpr QLatin1StringView addMeet{"addMeet"};
+inline constexpr QLatin1StringView attendees{"attendees"};
+inline constexpr QLatin1StringView accountEmail{"accountEmail"};
+inline constexpr QLatin1StringView calendarId{"calendarId"};
+inline constexpr QLatin1StringView work{"work"};
+inline constexpr QLatin1StringView source{"source"};
+inline constexpr QLatin1StringView url{"url"};
+// A thread's message, its reply choices and its cards asking to connect.
+inline constexpr QLatin1StringView role{"role"};
+inline constexpr QLatin1StringView at{"at"};
+inline constexpr QLatin1StringView meta{"meta"};
+inline constexpr QLatin1StringView label{"label"};
+inline constexpr QLatin1StringView actionId{"actionId"};
+inline constexpr QLatin1StringView prompt{"prompt"};
+inline constexpr QLatin1StringView ref{"ref"};
+inline constexpr QLatin1StringView service{"service"};
+inline constexpr QLatin1StringView reason{"reason"};
+// The day's brief.
+inline constexpr QLatin1StringView date{"date"};
+inline constexpr QLatin1StringView generatedAt{"generatedAt"};
+inline constexpr QLatin1StringView headline{"headline"};
+inline constexpr QLatin1StringView stats{"stats"};
+inline constexpr QLatin1StringView meetingMinutes{"meetingMinutes"};
+inline constexpr QLatin1StringView focusMinutes{"focusMinutes"};
+inline constexpr QLatin1StringView taskCount{"taskCount"};
+inline constexpr QLatin1StringView segments{"segments"};
+inline constexpr QLatin1StringView color{"color"};
+inline constexpr QLatin1StringView eventNotes{"eventNotes"};
+// Triage: the items that need the user, the counts, and an item's thread.
+inline constexpr QLatin1StringView needsYou{"needsYou"};
+inline constexpr QLatin1StringView handledCount{"handledCount"};
+inline constexpr QLatin1StringView scannedCount{"scannedCount"};
+inline constexpr QLatin1StringView truncated{"truncated"};
+inline constexpr QLatin1StringView author{"author"};
+inline constexpr QLatin1StringView you{"you"};
+// A find-time request and its plan: the people, their busy ranges, the free
+// slots and the draft invitation.
+inline constexpr QLatin1StringView timeZone{"timeZone"};
+inline constexpr QLatin1StringView request{"request"};
+inline constexpr QLatin1StringView workStart{"workStart"};
+inline constexpr QLatin1StringView workEnd{"workEnd"};
+inline constexpr QLatin1StringView people{"people"};
+inline constexpr QLatin1StringView isSelf{"isSelf"};
+inline constexpr QLatin1StringView availability{"availability"};
+inline constexpr QLatin1StringView day{"day"};
+inline constexpr QLatin1StringView busy{"busy"};
+inline constexpr QLatin1StringView ranges{"ranges"};
+// "slots" itself is a Qt keyword.
+inline constexpr QLatin1StringView slotList{"slots"};
+inline constexpr QLatin1StringView best{"best"};
+inline constexpr QLatin1StringView draft{"draft"};
+inline constexpr QLatin1StringView guests{"guests"};
+inline constexpr QLatin1StringView calendarName{"calendarName"};
 
 // Events of the server's stream.
 namespace event {

@@ -56,7 +56,9 @@ T readOrDecodingError(const QByteArray& bytes, json::DateForm dates = json::Date
 
 struct HandledReply {
     QList<PlenwickTriageItem> items;
-    static HandledReply decode(json::ObjectReader& r) { return {r.required<QList<PlenwickTriageItem>>("items"_L1)}; }
+    static HandledReply decode(json::ObjectReader& r) {
+        return {r.required<QList<PlenwickTriageItem>>(wirekeys::items)};
+    }
 };
 
 struct SummaryReply {
@@ -257,7 +259,7 @@ QCoro::Task<AssistantAPI::ClaimResult> AssistantAPI::claimImpl(AssistantAPI api,
     // An id that cannot name an action is never performed on a guess.
     if (actionId.isEmpty()) co_return ClaimResult{Claim::conflict, true, std::nullopt, std::nullopt};
     QJsonObject body;
-    body.insert(u"deviceId"_s, api.deviceId.value_or(Persistence::cachedDeviceId()));
+    body.insert(wirekeys::deviceId, api.deviceId.value_or(Persistence::cachedDeviceId()));
     const QString path = u"/v1/assistant/actions/"_s + segment(actionId) + u"/claim"_s;
     // The outcome is settled outside the handlers: no co_return inside a catch.
     ClaimResult result{Claim::claimed, true, std::nullopt, std::nullopt};
@@ -292,7 +294,7 @@ QCoro::Task<> AssistantAPI::ignoredAnswer(AssistantAPI api, QByteArray method, Q
 
 QCoro::Task<> AssistantAPI::ignore(QString ref) const {
     QJsonObject body;
-    body.insert(u"ref"_s, ref);
+    body.insert(wirekeys::ref, ref);
     return ignoredAnswer(*this, "POST", u"/v1/assistant/ignore"_s, assistantJson(body));
 }
 
@@ -338,9 +340,9 @@ QCoro::Task<> AssistantAPI::clearThread(QDateTime date) const {
 
 QCoro::Task<FindTimePlan> AssistantAPI::findTime(QString text, std::optional<QDateTime> date) const {
     QJsonObject body;
-    body.insert(u"text"_s, text);
-    body.insert(u"timeZone"_s, QString::fromUtf8(QTimeZone::systemTimeZoneId()));
-    if (date) body.insert(u"date"_s, PlenwickWire::day(*date));
+    body.insert(wirekeys::text, text);
+    body.insert(wirekeys::timeZone, QString::fromUtf8(QTimeZone::systemTimeZoneId()));
+    if (date) body.insert(wirekeys::date, PlenwickWire::day(*date));
     return findTimeImpl(*this, assistantJson(body));
 }
 

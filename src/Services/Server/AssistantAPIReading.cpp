@@ -30,19 +30,19 @@ PlenwickToday AssistantAPI::decodeToday(const QByteArray& bytes) {
     d.setNow(QDateTime::currentDateTimeUtc());
     PlenwickToday today;
     // Each section is read by itself: a broken one never spoils the others.
-    if (const json::Value brief = root.find("brief"_L1); brief.isObject()) {
+    if (const json::Value brief = root.find(wirekeys::brief); brief.isObject()) {
         try {
             today.brief = json::Codec<PlenwickBrief>::decode(brief, d);
         } catch (const json::DecodeError&) {
         }
     }
-    if (const json::Value triage = root.find("triage"_L1); triage.isObject()) {
+    if (const json::Value triage = root.find(wirekeys::triage); triage.isObject()) {
         try {
             today.triage = json::Codec<PlenwickTriage>::decode(triage, d);
         } catch (const json::DecodeError&) {
         }
     }
-    if (const json::Value actions = root.find("actions"_L1); actions.isArray()) {
+    if (const json::Value actions = root.find(wirekeys::actions); actions.isArray()) {
         today.actions.reserve(actions.size());
         for (const json::Value e : actions.elements()) {
             if (!e.isObject()) continue;
@@ -52,10 +52,10 @@ PlenwickToday AssistantAPI::decodeToday(const QByteArray& bytes) {
             }
         }
     }
-    if (const json::Value thread = root.find("thread"_L1); thread.isObject()) {
-        if (const json::Value id = thread.find("id"_L1); id.isString()) {
+    if (const json::Value thread = root.find(wirekeys::thread); thread.isObject()) {
+        if (const json::Value id = thread.find(wirekeys::id); id.isString()) {
             PlenwickThread t{id.toString(), {}};
-            const json::Value messages = thread.find("messages"_L1);
+            const json::Value messages = thread.find(wirekeys::messages);
             bool allObjects = messages.isArray();
             if (allObjects)
                 for (const json::Value e : messages.elements()) allObjects = allObjects && e.isObject();
@@ -67,7 +67,7 @@ PlenwickToday AssistantAPI::decodeToday(const QByteArray& bytes) {
             today.thread = std::move(t);
         }
     }
-    if (const json::Value enabled = root.find("enabled"_L1); enabled.isBool()) today.enabled = enabled.toBool();
+    if (const json::Value enabled = root.find(wirekeys::enabled); enabled.isBool()) today.enabled = enabled.toBool();
     return today;
 }
 
