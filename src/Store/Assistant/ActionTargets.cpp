@@ -220,7 +220,7 @@ Target hold(const PlenwickAction& a, const TargetLookups& l) {
     if (fields && fields->work) {
         const QString title = fields->work->title.value_or(a.blockTitle());
         QString line = u"Plans "_s + quoted(title) + u' ' + span(*s, l);
-        if (fields->block) {
+        if (fields->block == true) {
             const std::optional<QString>& account = fields->accountEmail;
             const std::optional<QString>& id = fields->calendarId;
             std::optional<GCalendar> calendar = l.own.blockCalendar;
