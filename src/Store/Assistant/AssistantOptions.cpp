@@ -121,38 +121,53 @@ std::optional<QDateTime> sendAtEdit(const PlenwickAction& action, const std::opt
     return date ? *date : sendNow();
 }
 
+namespace {
+
+// A hold's or a new event's fields with the picked calendar set.
+template <class Fields>
+PlenwickJSON onCalendar(const PlenwickJSON& payload, Fields fields, const std::optional<GCalendar>& calendar) {
+    if (calendar) {
+        fields.accountEmail = calendar->accountEmail;
+        fields.calendarId = calendar->id;
+    }
+    return payload::written(payload, fields);
+}
+
+}  // namespace
+
 PlenwickAction withEdits(const PlenwickAction& action, const Edits& edits) {
-    const auto* object = action.payload.getIf<PlenwickJSON::Object>();
-    if (!object) return action;
+    if (!action.payload.getIf<PlenwickJSON::Object>()) return action;
     PlenwickAction out = action;
-    PlenwickJSON::Object payload = *object;
-    const auto putCalendar = [&](const GCalendar& calendar) {
-        payload.insert(u"accountEmail"_s, calendar.accountEmail);
-        payload.insert(u"calendarId"_s, calendar.id);
-    };
-    if (action.isWorkTime()) {
-        const bool block = edits.blockPick.value_or(edits.acceptOptions == u"block"_s);
-        payload.insert(u"block"_s, block);
-        if (block && edits.chosen) putCalendar(*edits.chosen);
-    } else if (action.kind == Kind::holdTime || action.kind == Kind::createEvent) {
-        if (edits.calendarPicked && edits.chosen) putCalendar(*edits.chosen);
+    const std::optional<GCalendar> picked = edits.calendarPicked ? edits.chosen : std::nullopt;
+    if (action.kind == Kind::holdTime) {
+        const auto read = payload::holdTime(action.payload);
+        const payload::HoldTime* fields = std::get_if<payload::HoldTime>(&read);
+        if (!fields) return action;
+        if (action.isWorkTime()) {
+            payload::HoldTime work = *fields;
+            work.block = edits.blockPick.value_or(edits.acceptOptions == u"block"_s);
+            out.payload = onCalendar(action.payload, work, *work.block ? edits.chosen : std::nullopt);
+        } else {
+            out.payload = onCalendar(action.payload, *fields, picked);
+        }
+    } else if (action.kind == Kind::createEvent) {
+        const auto read = payload::createEvent(action.payload);
+        const payload::CreateEvent* fields = std::get_if<payload::CreateEvent>(&read);
+        if (!fields) return action;
+        out.payload = onCalendar(action.payload, *fields, picked);
     } else if (action.kind == Kind::replySlack) {
+        payload::ReplySlack fields = payload::replySlackAsGiven(action.payload);
         if (edits.draft) {
             const QString text = edits.draft->trimmed();
-            if (!text.isEmpty()) payload.insert(u"text"_s, text);
+            if (!text.isEmpty()) fields.text = text;
         }
         if (edits.sendAt) {
-            if (*edits.sendAt == sendNow()) {
-                payload.remove(u"sendAt"_s);
-            } else {
-                const QDateTime local = edits.sendAt->toLocalTime();
-                payload.insert(u"sendAt"_s, local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate));
-            }
+            // Written in the user's own offset.
+            if (*edits.sendAt == sendNow()) fields.sendAt.reset();
+            else fields.sendAt = edits.sendAt->toLocalTime();
         }
-    } else {
-        return action;
+        out.payload = payload::written(action.payload, fields);
     }
-    out.payload = std::move(payload);
     return out;
 }
 
