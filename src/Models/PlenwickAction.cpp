@@ -1,6 +1,7 @@
 #include "Models/PlenwickAction.h"
 
 #include "Models/GitHubRef.h"
+#include "Models/PlenwickPayload.h"
 #include "Support/WireKeys.h"
 
 #include <cmath>
@@ -78,10 +79,11 @@ void PlenwickAction::encode(json::ObjectWriter& w) const {
 }
 
 std::optional<PlenwickAction::Span> PlenwickAction::span() const {
-    const std::optional<QDateTime> start = pjson::date(pjson::member(payload, u"start"));
+    const payload::Block block = payload::block(payload);
+    const std::optional<QDateTime>& start = block.start;
     if (!start) return std::nullopt;
-    if (const auto end = pjson::date(pjson::member(payload, u"end"))) return Span{*start, *end};
-    if (const auto minutes = pjson::number(pjson::member(payload, u"durationMinutes"))) {
+    if (block.end) return Span{*start, *block.end};
+    if (const std::optional<double>& minutes = block.durationMinutes) {
         // A length no date can reach makes no span (and no out-of-range conversion).
         const double ms = *minutes * 60'000.0;
         if (!(std::abs(ms) < 9.0e18)) return std::nullopt;
@@ -92,14 +94,19 @@ std::optional<PlenwickAction::Span> PlenwickAction::span() const {
     return std::nullopt;
 }
 
-QString PlenwickAction::blockTitle() const { return pjson::string(pjson::member(payload, u"title")).value_or(summary); }
+QString PlenwickAction::blockTitle() const { return payload::block(payload).title.value_or(summary); }
 
-bool PlenwickAction::isWorkTime() const { return kind == Kind::holdTime && pjson::member(payload, u"work") != nullptr; }
+bool PlenwickAction::isWorkTime() const {
+    if (kind != Kind::holdTime) return false;
+    const auto read = payload::holdTime(payload);
+    const payload::HoldTime* fields = std::get_if<payload::HoldTime>(&read);
+    return fields && fields->workGiven;
+}
 
 QString PlenwickAction::acceptLabel() const {
     if (kind == Kind::createLinearIssue) return u"Create"_s;
     if (kind != Kind::reviewGitHubPR) return u"Accept"_s;
-    const std::optional<QString> event = pjson::string(pjson::member(payload, u"event"));
+    const QString event = payload::reviewGitHubPRAsGiven(payload).event;
     if (event == u"approve"_s) return u"Approve"_s;
     if (event == u"request_changes"_s) return u"Request changes"_s;
     return u"Comment"_s;
@@ -115,15 +122,9 @@ bool PlenwickAction::isUndoable(const QDateTime& now) const {
 
 QList<PlenwickAction::SlackRecipient> PlenwickAction::slackRecipients() const {
     QList<SlackRecipient> out;
-    const PlenwickJSON* list = pjson::member(payload, u"recipients");
-    const auto* array = list ? list->getIf<PlenwickJSON::Array>() : nullptr;
-    if (!array) return out;
-    for (const PlenwickJSON& e : *array) {
-        const auto userId = pjson::string(pjson::member(e, u"userId"));
-        const auto name = pjson::string(pjson::member(e, u"name"));
-        if (!userId || !name) continue;
-        SlackRecipient recipient{*userId, *name, std::nullopt};
-        if (const auto zone = pjson::string(pjson::member(e, u"timeZone"))) {
+    for (const payload::ReplySlack::Recipient& e : payload::replySlackAsGiven(payload).recipients) {
+        SlackRecipient recipient{e.userId, e.name, std::nullopt};
+        if (const std::optional<QString>& zone = e.timeZone) {
             const QByteArray id = zone->toUtf8();
             if (QTimeZone::isTimeZoneIdAvailable(id)) recipient.timeZone = QTimeZone(id);
         }
@@ -146,12 +147,14 @@ std::optional<PlenwickAction::Link> PlenwickAction::createdLinearIssue() const {
 
 std::optional<PlenwickAction::Link> PlenwickAction::sentGitHubReview() const {
     if (kind != Kind::reviewGitHubPR || !result) return std::nullopt;
-    const auto repo = pjson::string(pjson::member(payload, u"repo"));
-    const auto number = pjson::integer(pjson::member(payload, u"number"));
-    if (!repo || !number) return std::nullopt;
-    const std::optional<QString> event = pjson::string(pjson::member(payload, u"event"));
+    const auto read = payload::reviewGitHubPR(payload);
+    const payload::ReviewGitHubPR* fields = std::get_if<payload::ReviewGitHubPR>(&read);
+    // Only a payload the executor read in full was sent.
+    if (!fields) return std::nullopt;
+    const QString& event = fields->event;
     const QString verb = event == u"approve"_s           ? u"Approved"_s
                          : event == u"request_changes"_s ? u"Requested changes on"_s
                                                          : u"Commented on"_s;
-    return Link{verb + u' ' + GitHubRef::identifier(*repo, *number), actionUrl(pjson::member(*result, u"url"))};
+    return Link{verb + u' ' + GitHubRef::identifier(fields->repo, fields->number),
+                actionUrl(pjson::member(*result, u"url"))};
 }

@@ -9,6 +9,7 @@
 #include "Models/PlenwickWire.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -113,6 +114,15 @@ struct ReplySlack {
     QStringList userIds;
     std::optional<QString> teamId;
     std::optional<QDateTime> sendAt;
+    // Who gets it, as the server names them; entries without an id and a name skipped.
+    struct Recipient {
+        QString userId;
+        QString name;
+        // An IANA zone id as given; the reader checks it is one it knows.
+        std::optional<QString> timeZone;
+        bool operator==(const Recipient&) const = default;
+    };
+    QList<Recipient> recipients;
     bool operator==(const ReplySlack&) const = default;
 };
 
@@ -162,14 +172,20 @@ struct HoldTime {
     };
 
     std::optional<Work> work;
-    // The work's task is to block its time on the calendar.
-    bool block = false;
+    // "work" is there at all, readable or not: the card shows the hold as work time.
+    bool workGiven = false;
+    // Whether the work's task blocks its time on the calendar; absent when not given.
+    std::optional<bool> block;
     std::optional<QString> accountEmail;
     std::optional<QString> calendarId;
     // A task of the user's the time is for.
     std::optional<QUuid> taskId;
+    // "taskId" is a text, a UUID or not: the card offers no calendar for a task's time.
+    bool taskGiven = false;
     // "focus" unless given; "buffer" holds a buffer.
     QString purpose;
+    // The event the hold is on the calendar, when the server names it.
+    std::optional<QString> eventKey;
     bool operator==(const HoldTime&) const = default;
 };
 
@@ -181,7 +197,30 @@ struct CreateEvent {
     std::optional<QString> notes;
     // Absent or true: the event gets a video meeting.
     bool addMeet = true;
+    // The event made, when the server names it.
+    std::optional<QString> eventKey;
     bool operator==(const CreateEvent&) const = default;
+};
+
+// What any kind's payload is read for alike: the time block it describes
+// ("start" plus "end" or "durationMinutes") and the title it shows.
+struct Block {
+    std::optional<QDateTime> start;
+    std::optional<QDateTime> end;
+    // Not truncated: a block may last part of a minute.
+    std::optional<double> durationMinutes;
+    std::optional<QString> title;
+    bool operator==(const Block&) const = default;
+};
+
+// Whoever a payload lists as guests, under any of the names the assistant uses
+// for them ("attendees", "guests", "invitees", "addAttendees").
+struct Guests {
+    // Their addresses, each once, in the order given.
+    QStringList addresses;
+    // Some list is not empty, or holds a value of another shape that may still name someone.
+    bool anyone = false;
+    bool operator==(const Guests&) const = default;
 };
 
 Result<CreateTask> createTask(const PlenwickJSON& payload);
@@ -199,6 +238,23 @@ Result<ReplySlack> replySlack(const PlenwickJSON& payload);
 Result<UpdateLinearIssue> updateLinearIssue(const PlenwickJSON& payload);
 Result<CreateLinearIssue> createLinearIssue(const PlenwickJSON& payload);
 Result<ReviewGitHubPR> reviewGitHubPR(const PlenwickJSON& payload);
+
+// The same fields as far as the payload gives them, a required one left empty
+// when missing: what a card shows of a payload the executor may turn down.
+ReplySlack replySlackAsGiven(const PlenwickJSON& payload);
+ReviewGitHubPR reviewGitHubPRAsGiven(const PlenwickJSON& payload);
+
+// Never fail: a field of another type is left absent.
+Block block(const PlenwickJSON& payload);
+Guests guests(const PlenwickJSON& payload);
+
+// The payload with `fields` written into it: each field that reads otherwise
+// from the payload is set (its key removed when absent), every other key stays
+// as it came, those this version does not read among them. A date is written in
+// its own offset. HoldTime::workGiven and taskGiven follow "work" and "taskId".
+PlenwickJSON written(const PlenwickJSON& payload, const HoldTime& fields);
+PlenwickJSON written(const PlenwickJSON& payload, const CreateEvent& fields);
+PlenwickJSON written(const PlenwickJSON& payload, const ReplySlack& fields);
 
 // A UUID in its standard 36-character form.
 std::optional<QUuid> uuid(const std::optional<QString>& text);

@@ -149,7 +149,7 @@ QCoro::Task<ActionExecutor::Outcome> Steps::holdTime(ActionExecutor self, Plenwi
     // Work time for a work item: its task, found or made, goes on the calendar.
     if (const std::optional<payload::HoldTime::Work>& work = fields->work) {
         const qint64 minutes = blockMinutes(span);
-        const bool block = fields->block;
+        const bool block = fields->block == true;
         std::optional<QString> choice;
         if (block && fields->accountEmail && fields->calendarId)
             choice = *fields->accountEmail + u'|' + *fields->calendarId;

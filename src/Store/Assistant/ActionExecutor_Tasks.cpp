@@ -4,6 +4,7 @@
 #include "Store/Assistant/ActionExecutorSteps.h"
 
 #include "Models/PlenwickPayload.h"
+#include "Store/Assistant/AssistantRules.h"
 #include "Store/Ports/AssistantTasks.h"
 
 using namespace Qt::StringLiterals;
@@ -11,12 +12,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using Steps = ActionExecutor::Steps;
-
-// The task a payload names; none when it names none.
-std::optional<QUuid> taskOf(const payload::Result<payload::TaskRef>& read) {
-    if (const payload::TaskRef* ref = std::get_if<payload::TaskRef>(&read)) return ref->taskId;
-    return std::nullopt;
-}
 
 constexpr qint64 kShortestTaskMinutes = 5;
 
@@ -53,7 +48,7 @@ ActionExecutor::Outcome Steps::scheduleTask(const ActionExecutor& self, const Pl
 }
 
 ActionExecutor::Outcome Steps::completeTask(const ActionExecutor& self, const PlenwickAction& action) {
-    const TaskItem task = taskById(self, taskOf(payload::taskRef(action.payload, u"complete_task")));
+    const TaskItem task = taskById(self, assistant::payloadTask(action));
     if (task.isCompleted) return Outcome{};
     // The recipe keeps the state, so an undo after a restart still puts it back.
     const LinearRef* ref = task.source.linearRef();
@@ -64,7 +59,7 @@ ActionExecutor::Outcome Steps::completeTask(const ActionExecutor& self, const Pl
 }
 
 ActionExecutor::Outcome Steps::deleteTask(const ActionExecutor& self, const PlenwickAction& action) {
-    const TaskItem task = taskById(self, taskOf(payload::taskRef(action.payload, u"delete_task")));
+    const TaskItem task = taskById(self, assistant::payloadTask(action));
     if (task.deletedAt) return Outcome{};
     tasks(self).deleteTask(task, false, u"Deleted"_s);
     return Outcome{PlenwickInverse::RestoreTask{task.id}, std::nullopt, std::nullopt};

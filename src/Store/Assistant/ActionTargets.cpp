@@ -13,9 +13,6 @@ namespace {
 
 using Kind = PlenwickAction::Kind;
 
-const PlenwickJSON* field(const PlenwickAction& a, QStringView key) { return pjson::member(a.payload, key); }
-std::optional<QString> text(const PlenwickAction& a, QStringView key) { return pjson::string(field(a, key)); }
-
 QString quoted(const QString& s) { return u"\u201C"_s + s + u"\u201D"_s; }
 
 QString when(const QDateTime& t, const TargetLookups& l) {
@@ -44,46 +41,23 @@ QString people(const QStringList& names) {
     return names.at(0) + u", "_s + names.at(1) + u" and %1 more"_s.arg(names.size() - 2);
 }
 
-QStringList guestsOf(const PlenwickAction& a) {
-    QStringList out;
-    for (const QStringView key : {u"attendees", u"guests", u"invitees", u"addAttendees"})
-        out << pjson::strings(field(a, key));
-    out.removeDuplicates();
-    return out;
-}
-
 QString guestNames(const CalendarEvent& e) {
     QStringList names;
     for (const Attendee& g : e.otherGuests()) names << g.email;
     return names.isEmpty() ? QString() : people(names);
 }
 
-// The event key of a move, an edit, a delete or an answer.
-std::optional<QString> eventKeyOf(const PlenwickAction& a) {
-    const auto key = [](const auto& read) -> std::optional<QString> {
-        if (const auto* fields = std::get_if<0>(&read)) return fields->eventKey;
-        return std::nullopt;
-    };
-    switch (a.kind) {
-    case Kind::moveEvent: return key(payload::moveEvent(a.payload));
-    case Kind::updateEvent: return key(payload::updateEvent(a.payload));
-    case Kind::deleteEvent: return key(payload::deleteEvent(a.payload));
-    case Kind::rsvp: return key(payload::rsvp(a.payload));
-    default: return std::nullopt;
-    }
-}
-
+// The event a move, an edit, a delete or an answer names.
 std::optional<CalendarEvent> eventOf(const PlenwickAction& a, const TargetLookups& l) {
-    const std::optional<QString> key = eventKeyOf(a);
+    const std::optional<QString> key = payloadEventKey(a);
     if (!key || !l.own.findEvent) return std::nullopt;
     return l.own.findEvent(*key);
 }
 
 std::optional<TaskItem> taskOf(const PlenwickAction& a, const TargetLookups& l) {
-    const std::optional<QString> id = text(a, u"taskId");
+    const std::optional<QUuid> id = payloadTask(a);
     if (!id || !l.own.findTask) return std::nullopt;
-    const QUuid uuid = QUuid::fromString(*id);
-    return uuid.isNull() ? std::nullopt : l.own.findTask(uuid);
+    return l.own.findTask(*id);
 }
 
 Target slack(const PlenwickAction& a, const TargetLookups& l) {
@@ -180,25 +154,16 @@ Target linearUpdate(const PlenwickAction& a, const TargetLookups& l) {
 Target newEvent(const PlenwickAction& a, const TargetLookups& l, bool hold) {
     const std::optional<PlenwickAction::Span> s = a.span();
     if (!s) return unresolved(u"Plenwick can't tell when this would be."_s);
-    std::optional<QString> account;
-    std::optional<QString> calendarId;
+    const PayloadCalendar asked = payloadCalendar(a);
     QStringList guests;
     if (hold) {
-        const auto read = payload::holdTime(a.payload);
-        if (const payload::HoldTime* fields = std::get_if<payload::HoldTime>(&read)) {
-            account = fields->accountEmail;
-            calendarId = fields->calendarId;
-        }
-        guests = guestsOf(a);
+        guests = payload::guests(a.payload).addresses;
     } else {
         const auto read = payload::createEvent(a.payload);
-        if (const payload::CreateEvent* fields = std::get_if<payload::CreateEvent>(&read)) {
-            account = fields->accountEmail;
-            calendarId = fields->calendarId;
-            guests = fields->attendees;
-        }
+        if (const payload::CreateEvent* fields = std::get_if<payload::CreateEvent>(&read)) guests = fields->attendees;
     }
-    const std::optional<GCalendar> calendar = l.own.createsOn ? l.own.createsOn(account, calendarId) : std::nullopt;
+    const std::optional<GCalendar> calendar =
+        l.own.createsOn ? l.own.createsOn(asked.accountEmail, asked.calendarId) : std::nullopt;
     QString line = (hold ? u"Holds "_s : u"Adds "_s) + quoted(a.blockTitle()) + u' ' + span(*s, l) + u" to "_s +
                    calendarName(calendar);
     if (guests.isEmpty()) return Target{line, hold ? u"Hold"_s : u"Add"_s, true};
@@ -220,7 +185,7 @@ Target hold(const PlenwickAction& a, const TargetLookups& l) {
     if (fields && fields->work) {
         const QString title = fields->work->title.value_or(a.blockTitle());
         QString line = u"Plans "_s + quoted(title) + u' ' + span(*s, l);
-        if (fields->block) {
+        if (fields->block == true) {
             const std::optional<QString>& account = fields->accountEmail;
             const std::optional<QString>& id = fields->calendarId;
             std::optional<GCalendar> calendar = l.own.blockCalendar;
@@ -301,7 +266,9 @@ Target taskChange(const PlenwickAction& a, const TargetLookups& l) {
     case Kind::deleteTask: return Target{u"Moves "_s + title + u" to the trash"_s, a.acceptLabel(), true};
     case Kind::updateTask: return Target{u"Changes the task "_s + title, a.acceptLabel(), true};
     case Kind::scheduleTask: {
-        const std::optional<QDateTime> start = pjson::date(field(a, u"start"));
+        const auto read = payload::scheduleTask(a.payload);
+        const payload::ScheduleTask* fields = std::get_if<payload::ScheduleTask>(&read);
+        const std::optional<QDateTime> start = fields ? fields->start : std::nullopt;
         if (!start) return unresolved(u"Plenwick can't tell when this would be."_s);
         return Target{u"Plans "_s + title + u" for "_s + when(*start, l) + taskBlock(*task, l), a.acceptLabel(), true};
     }

@@ -1,6 +1,8 @@
 #include "Store/Assistant/AssistantOptions.h"
 
+#include "Models/PlenwickPayload.h"
 #include "Services/Server/AssistantAPIError.h"
+#include "Store/Assistant/AssistantRules.h"
 
 #include <QSet>
 #include <QTimeZone>
@@ -23,7 +25,7 @@ bool isSettled(const PlenwickAction& a) {
 }
 
 std::optional<QDateTime> proposedSendAt(const PlenwickAction& action) {
-    return pjson::date(pjson::member(action.payload, u"sendAt"));
+    return payload::replySlackAsGiven(action.payload).sendAt;
 }
 
 QStringList accountsOf(const QList<GCalendar>& calendars) {
@@ -49,11 +51,10 @@ std::optional<GCalendar> chosenCalendar(const PlenwickAction& action, const QLis
     if (pick)
         for (const GCalendar& c : candidates)
             if (c.key() == *pick) return c;
-    const std::optional<QString> email = pjson::string(pjson::member(action.payload, u"accountEmail"));
-    const std::optional<QString> id = pjson::string(pjson::member(action.payload, u"calendarId"));
-    if (email && id)
+    const PayloadCalendar asked = payloadCalendar(action);
+    if (asked.accountEmail && asked.calendarId)
         for (const GCalendar& c : candidates)
-            if (c.accountEmail == *email && c.id == *id) return c;
+            if (c.accountEmail == *asked.accountEmail && c.id == *asked.calendarId) return c;
     if (action.isWorkTime() && taskBlockCalendar) return taskBlockCalendar;
     if (candidates.isEmpty()) return std::nullopt;
     return candidates.first();
@@ -62,8 +63,10 @@ std::optional<GCalendar> chosenCalendar(const PlenwickAction& action, const QLis
 bool offersCalendarPick(const PlenwickAction& action, qsizetype candidateCount) {
     bool eventLike = action.kind == Kind::createEvent;
     if (action.kind == Kind::holdTime) {
-        const bool forTask = pjson::string(pjson::member(action.payload, u"taskId")).has_value();
-        eventLike = !pjson::member(action.payload, u"work") && !forTask;
+        const auto read = payload::holdTime(action.payload);
+        const payload::HoldTime* fields = std::get_if<payload::HoldTime>(&read);
+        // Neither work time nor a task's: a plain event.
+        eventLike = !fields || (!fields->workGiven && !fields->taskGiven);
     }
     return eventLike && waitsForUser(action) && candidateCount > 1;
 }
@@ -80,9 +83,7 @@ QList<bool> workAcceptModes(const QString& acceptOptions) {
 }
 
 bool offersBlockCalendarPick(const PlenwickAction& action, const QList<bool>& modes, qsizetype candidateCount) {
-    return action.kind == Kind::holdTime && action.payload.getIf<PlenwickJSON::Object>() &&
-           pjson::member(action.payload, u"work") && action.status == Status::proposed && modes.contains(true) &&
-           candidateCount > 1;
+    return action.isWorkTime() && action.status == Status::proposed && modes.contains(true) && candidateCount > 1;
 }
 
 QString blockLabel(const QList<GCalendar>& candidates, const std::optional<GCalendar>& chosen) {
@@ -100,7 +101,7 @@ QString blockLabel(const QList<GCalendar>& candidates, const std::optional<GCale
 
 QString slackText(const PlenwickAction& action, const std::optional<QString>& edit) {
     if (edit) return *edit;
-    return pjson::string(pjson::member(action.payload, u"text")).value_or(QString());
+    return payload::replySlackAsGiven(action.payload).text;
 }
 
 std::optional<QDateTime> slackSendAt(const PlenwickAction& action, const std::optional<QDateTime>& edit) {
@@ -120,38 +121,53 @@ std::optional<QDateTime> sendAtEdit(const PlenwickAction& action, const std::opt
     return date ? *date : sendNow();
 }
 
+namespace {
+
+// A hold's or a new event's fields with the picked calendar set.
+template <class Fields>
+PlenwickJSON onCalendar(const PlenwickJSON& payload, Fields fields, const std::optional<GCalendar>& calendar) {
+    if (calendar) {
+        fields.accountEmail = calendar->accountEmail;
+        fields.calendarId = calendar->id;
+    }
+    return payload::written(payload, fields);
+}
+
+}  // namespace
+
 PlenwickAction withEdits(const PlenwickAction& action, const Edits& edits) {
-    const auto* object = action.payload.getIf<PlenwickJSON::Object>();
-    if (!object) return action;
+    if (!action.payload.getIf<PlenwickJSON::Object>()) return action;
     PlenwickAction out = action;
-    PlenwickJSON::Object payload = *object;
-    const auto putCalendar = [&](const GCalendar& calendar) {
-        payload.insert(u"accountEmail"_s, calendar.accountEmail);
-        payload.insert(u"calendarId"_s, calendar.id);
-    };
-    if (action.isWorkTime()) {
-        const bool block = edits.blockPick.value_or(edits.acceptOptions == u"block"_s);
-        payload.insert(u"block"_s, block);
-        if (block && edits.chosen) putCalendar(*edits.chosen);
-    } else if (action.kind == Kind::holdTime || action.kind == Kind::createEvent) {
-        if (edits.calendarPicked && edits.chosen) putCalendar(*edits.chosen);
+    const std::optional<GCalendar> picked = edits.calendarPicked ? edits.chosen : std::nullopt;
+    if (action.kind == Kind::holdTime) {
+        const auto read = payload::holdTime(action.payload);
+        const payload::HoldTime* fields = std::get_if<payload::HoldTime>(&read);
+        if (!fields) return action;
+        if (action.isWorkTime()) {
+            payload::HoldTime work = *fields;
+            work.block = edits.blockPick.value_or(edits.acceptOptions == u"block"_s);
+            out.payload = onCalendar(action.payload, work, *work.block ? edits.chosen : std::nullopt);
+        } else {
+            out.payload = onCalendar(action.payload, *fields, picked);
+        }
+    } else if (action.kind == Kind::createEvent) {
+        const auto read = payload::createEvent(action.payload);
+        const payload::CreateEvent* fields = std::get_if<payload::CreateEvent>(&read);
+        if (!fields) return action;
+        out.payload = onCalendar(action.payload, *fields, picked);
     } else if (action.kind == Kind::replySlack) {
+        payload::ReplySlack fields = payload::replySlackAsGiven(action.payload);
         if (edits.draft) {
             const QString text = edits.draft->trimmed();
-            if (!text.isEmpty()) payload.insert(u"text"_s, text);
+            if (!text.isEmpty()) fields.text = text;
         }
         if (edits.sendAt) {
-            if (*edits.sendAt == sendNow()) {
-                payload.remove(u"sendAt"_s);
-            } else {
-                const QDateTime local = edits.sendAt->toLocalTime();
-                payload.insert(u"sendAt"_s, local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate));
-            }
+            // Written in the user's own offset.
+            if (*edits.sendAt == sendNow()) fields.sendAt.reset();
+            else fields.sendAt = edits.sendAt->toLocalTime();
         }
-    } else {
-        return action;
+        out.payload = payload::written(action.payload, fields);
     }
-    out.payload = std::move(payload);
     return out;
 }
 

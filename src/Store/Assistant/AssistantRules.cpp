@@ -1,5 +1,7 @@
 #include "Store/Assistant/AssistantRules.h"
 
+#include "Models/PlenwickPayload.h"
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -16,19 +18,7 @@ qint64 createdKey(const PlenwickAction& a) {
     return a.createdAt ? a.createdAt->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
 }
 
-bool listsGuests(const PlenwickAction& action) {
-    for (const QStringView key : {u"attendees", u"guests", u"invitees", u"addAttendees"}) {
-        const PlenwickJSON* v = pjson::member(action.payload, key);
-        if (!v || v->isNull()) continue;
-        if (const auto* list = v->getIf<PlenwickJSON::Array>()) {
-            if (!list->isEmpty()) return true;
-            continue;
-        }
-        // A value of another shape may still name someone.
-        return true;
-    }
-    return false;
-}
+bool listsGuests(const PlenwickAction& action) { return payload::guests(action.payload).anyone; }
 
 // The user's own event with nobody else on it, on a calendar of the user's own.
 bool aloneOnEvent(const CalendarEvent& event, const OwnData& own) {
@@ -36,13 +26,6 @@ bool aloneOnEvent(const CalendarEvent& event, const OwnData& own) {
     if (!event.isOrganizedByMe() || !event.otherGuests().isEmpty() || event.attendeeCount > 1) return false;
     const std::optional<GCalendar> calendar = own.calendar ? own.calendar(event.calendarKey()) : std::nullopt;
     return calendar && isOwnCalendar(*calendar);
-}
-
-std::optional<QUuid> payloadTask(const PlenwickAction& action) {
-    const std::optional<QString> text = pjson::string(pjson::member(action.payload, u"taskId"));
-    if (!text) return std::nullopt;
-    const QUuid id = QUuid::fromString(*text);
-    return id.isNull() ? std::nullopt : std::optional(id);
 }
 
 std::optional<TaskItem> taskOf(const PlenwickAction& action, const OwnData& own) {
@@ -53,9 +36,8 @@ std::optional<TaskItem> taskOf(const PlenwickAction& action, const OwnData& own)
 
 bool createsOnOwnCalendar(const PlenwickAction& action, const OwnData& own) {
     if (!own.createsOn) return false;
-    const std::optional<GCalendar> calendar =
-        own.createsOn(pjson::string(pjson::member(action.payload, u"accountEmail")),
-                      pjson::string(pjson::member(action.payload, u"calendarId")));
+    const PayloadCalendar asked = payloadCalendar(action);
+    const std::optional<GCalendar> calendar = own.createsOn(asked.accountEmail, asked.calendarId);
     // No calendar at all: the executor refuses before changing anything.
     return !calendar || isOwnCalendar(*calendar);
 }
@@ -76,11 +58,12 @@ std::optional<TaskItem> taskWithID(const QUuid& id, const OwnData& own) {
 
 // A hold as the executor carries it out: a work item's block, a task's time, or a calendar event.
 bool holdStaysOwn(const PlenwickAction& action, const OwnData& own) {
-    const PlenwickJSON* work = pjson::member(action.payload, u"work");
-    if (work && pjson::string(pjson::member(work, u"source")) && pjson::string(pjson::member(work, u"id"))) {
-        if (pjson::boolean(pjson::member(action.payload, u"block")) != true) return true;
-        const std::optional<QString> account = pjson::string(pjson::member(action.payload, u"accountEmail"));
-        const std::optional<QString> id = pjson::string(pjson::member(action.payload, u"calendarId"));
+    const auto read = payload::holdTime(action.payload);
+    const payload::HoldTime* fields = std::get_if<payload::HoldTime>(&read);
+    if (fields && fields->work) {
+        if (fields->block != true) return true;
+        const std::optional<QString>& account = fields->accountEmail;
+        const std::optional<QString>& id = fields->calendarId;
         std::optional<GCalendar> calendar = own.blockCalendar;
         if (account && id) calendar = own.calendar ? own.calendar(*account + u'|' + *id) : std::nullopt;
         return !calendar || isOwnCalendar(*calendar);
@@ -132,8 +115,69 @@ QList<PlenwickAction> mergeActions(const QList<PlenwickAction>& current, const Q
     return kept;
 }
 
+PayloadCalendar payloadCalendar(const PlenwickAction& action) {
+    if (action.kind == Kind::holdTime) {
+        const auto read = payload::holdTime(action.payload);
+        if (const auto* fields = std::get_if<payload::HoldTime>(&read))
+            return {fields->accountEmail, fields->calendarId};
+    } else if (action.kind == Kind::createEvent) {
+        const auto read = payload::createEvent(action.payload);
+        if (const auto* fields = std::get_if<payload::CreateEvent>(&read))
+            return {fields->accountEmail, fields->calendarId};
+    }
+    return {};
+}
+
+std::optional<QUuid> payloadTask(const PlenwickAction& action) {
+    const auto id = [](const auto& read) -> std::optional<QUuid> {
+        if (const auto* fields = std::get_if<0>(&read)) return fields->taskId;
+        return std::nullopt;
+    };
+    switch (action.kind) {
+    case Kind::scheduleTask: return id(payload::scheduleTask(action.payload));
+    case Kind::completeTask:
+    case Kind::deleteTask: return id(payload::taskRef(action.payload, PlenwickAction::wireText(action.kind)));
+    case Kind::updateTask: return id(payload::updateTask(action.payload));
+    case Kind::holdTime: return id(payload::holdTime(action.payload));
+    case Kind::createTask:
+    case Kind::moveEvent:
+    case Kind::createEvent:
+    case Kind::rsvp:
+    case Kind::replySlack:
+    case Kind::updateLinearIssue:
+    case Kind::createLinearIssue:
+    case Kind::reviewGitHubPR:
+    case Kind::updateEvent:
+    case Kind::deleteEvent:
+    case Kind::unknown: break;
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> payloadEventKey(const PlenwickAction& action) {
-    return pjson::string(pjson::member(action.payload, u"eventKey"));
+    const auto key = [](const auto& read) -> std::optional<QString> {
+        if (const auto* fields = std::get_if<0>(&read)) return fields->eventKey;
+        return std::nullopt;
+    };
+    switch (action.kind) {
+    case Kind::moveEvent: return key(payload::moveEvent(action.payload));
+    case Kind::updateEvent: return key(payload::updateEvent(action.payload));
+    case Kind::deleteEvent: return key(payload::deleteEvent(action.payload));
+    case Kind::rsvp: return key(payload::rsvp(action.payload));
+    case Kind::holdTime: return key(payload::holdTime(action.payload));
+    case Kind::createEvent: return key(payload::createEvent(action.payload));
+    case Kind::createTask:
+    case Kind::scheduleTask:
+    case Kind::replySlack:
+    case Kind::updateLinearIssue:
+    case Kind::createLinearIssue:
+    case Kind::reviewGitHubPR:
+    case Kind::completeTask:
+    case Kind::deleteTask:
+    case Kind::updateTask:
+    case Kind::unknown: break;
+    }
+    return std::nullopt;
 }
 
 QSet<QString> heldEventKeys(const QList<PlenwickAction>& actions, const QHash<QString, QString>& eventKeys) {
@@ -141,7 +185,11 @@ QSet<QString> heldEventKeys(const QList<PlenwickAction>& actions, const QHash<QS
     for (const PlenwickAction& a : actions) {
         if (!a.isLive() || (a.kind != Kind::holdTime && a.kind != Kind::createEvent)) continue;
         // The executor invites exactly these addresses.
-        if (a.kind == Kind::createEvent && !pjson::strings(pjson::member(a.payload, u"attendees")).isEmpty()) continue;
+        if (a.kind == Kind::createEvent) {
+            const auto read = payload::createEvent(a.payload);
+            const auto* fields = std::get_if<payload::CreateEvent>(&read);
+            if (fields && !fields->attendees.isEmpty()) continue;
+        }
         if (const auto it = eventKeys.constFind(a.id); it != eventKeys.cend()) {
             out.insert(*it);
         } else if (const std::optional<QString> made =
@@ -172,10 +220,7 @@ QSet<QUuid> heldTaskIDs(const QList<PlenwickAction>& actions) {
     QSet<QUuid> out;
     for (const PlenwickAction& a : actions) {
         if (!a.isLive() || (a.kind != Kind::holdTime && a.kind != Kind::scheduleTask)) continue;
-        const std::optional<QString> text = pjson::string(pjson::member(a.payload, u"taskId"));
-        if (!text) continue;
-        const QUuid id = QUuid::fromString(*text);
-        if (!id.isNull()) out.insert(id);
+        if (const std::optional<QUuid> id = payloadTask(a)) out.insert(*id);
     }
     return out;
 }

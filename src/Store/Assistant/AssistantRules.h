@@ -52,8 +52,17 @@ void sortOldestFirst(QList<PlenwickAction>& actions);
 // Tasks held by applied or accepted holds and scheduled tasks.
 QSet<QUuid> heldTaskIDs(const QList<PlenwickAction>& actions);
 
-// The event an action names by its payload's "eventKey".
+// The event an action names by its payload's "eventKey": the event it changes
+// or answers, or the one a hold or a new event is on the calendar.
 std::optional<QString> payloadEventKey(const PlenwickAction& action);
+// The user's task a hold or a task change names by its payload's "taskId".
+std::optional<QUuid> payloadTask(const PlenwickAction& action);
+// Where a hold or a new event asks to go; none for other kinds.
+struct PayloadCalendar {
+    std::optional<QString> accountEmail;
+    std::optional<QString> calendarId;
+};
+PayloadCalendar payloadCalendar(const PlenwickAction& action);
 
 // What the gate looks up to judge where an action's effect lands.
 using EventLookup = std::function<std::optional<CalendarEvent>(const QString& key)>;

@@ -1,6 +1,7 @@
 // The actions' payloads read into their fields: what each kind needs fails
 // the read with an error naming the key, every other field is taken when it
-// has the right type and left out otherwise.
+// has the right type and left out otherwise. Fields written back change only
+// their own keys.
 
 #include "Models/PlenwickPayload.h"
 
@@ -86,7 +87,7 @@ QString read(const QString& kind, const QByteArray& text) {
                                                        p.work->linked.join(u','), opt(p.work->title), opt(p.work->url)}
                                                .join(u" / ");
             return QStringList{work,
-                               p.block ? u"block"_s : u"-"_s,
+                               p.block == true ? u"block"_s : u"-"_s,
                                opt(p.accountEmail),
                                opt(p.calendarId),
                                p.taskId ? task(*p.taskId) : u"-"_s,
@@ -128,6 +129,82 @@ QString read(const QString& kind, const QByteArray& text) {
     return lineOf(payload::taskRef(value, kind), [](const payload::TaskRef& p) { return task(p.taskId); });
 }
 
+PlenwickJSON parsed(const QByteArray& text) { return json::fromBytes<PlenwickJSON>(text); }
+
+// The fields this version added beside each kind's own, as one line.
+QString extras(const QString& kind, const QByteArray& text) {
+    const PlenwickJSON value = parsed(text);
+    if (kind == u"hold_time") {
+        return lineOf(payload::holdTime(value), [](const payload::HoldTime& p) {
+            return QStringList{p.workGiven ? u"work given"_s : u"-"_s, p.taskGiven ? u"task given"_s : u"-"_s,
+                               opt(p.block), opt(p.eventKey)}
+                .join(u" | ");
+        });
+    }
+    if (kind == u"create_event")
+        return lineOf(payload::createEvent(value), [](const payload::CreateEvent& p) { return opt(p.eventKey); });
+    if (kind == u"reply_slack as given" || kind == u"reply_slack") {
+        const auto line = [](const payload::ReplySlack& p) {
+            QStringList people;
+            for (const payload::ReplySlack::Recipient& r : p.recipients)
+                people << r.userId + u'=' + r.name + u'@' + opt(r.timeZone);
+            return QStringList{p.text, opt(p.sendAt), people.join(u',')}.join(u" | ");
+        };
+        if (kind == u"reply_slack") return lineOf(payload::replySlack(value), line);
+        return line(payload::replySlackAsGiven(value));
+    }
+    const payload::ReviewGitHubPR p = payload::reviewGitHubPRAsGiven(value);
+    return QStringList{p.repo, QString::number(p.number), p.event}.join(u" | ");
+}
+
+// Keeps the offset written, as a user's local time has one.
+QDateTime at(const QString& text) { return QDateTime::fromString(text, Qt::ISODate); }
+
+// Applies space-separated edits ("key=value"; "key=" clears) to the kind's fields and writes them back.
+QString writtenAfter(const QString& kind, const QByteArray& text, const QString& edits) {
+    const PlenwickJSON value = parsed(text);
+    const QStringList steps = edits.split(u' ', Qt::SkipEmptyParts);
+    const auto each = [&](auto apply) {
+        for (const QString& step : steps) {
+            const QString key = step.section(u'=', 0, 0);
+            const QString v = step.section(u'=', 1);
+            apply(key, v, v.isEmpty() ? std::nullopt : std::optional(v));
+        }
+    };
+    PlenwickJSON out;
+    if (kind == u"hold_time") {
+        payload::HoldTime f = std::get<payload::HoldTime>(payload::holdTime(value));
+        each([&](const QString& key, const QString& v, const std::optional<QString>& o) {
+            if (key == u"block") f.block = v == u"true";
+            else if (key == u"accountEmail") f.accountEmail = o;
+            else if (key == u"calendarId") f.calendarId = o;
+            else if (key == u"purpose") f.purpose = v;
+            else if (key == u"work.title") f.work->title = o;
+            else if (key == u"work") f.work.reset();
+            else QFAIL("unknown edit");
+        });
+        out = payload::written(value, f);
+    } else if (kind == u"create_event") {
+        payload::CreateEvent f = std::get<payload::CreateEvent>(payload::createEvent(value));
+        each([&](const QString& key, const QString& v, const std::optional<QString>& o) {
+            if (key == u"calendarId") f.calendarId = o;
+            else if (key == u"attendees") f.attendees = v.split(u',', Qt::SkipEmptyParts);
+            else if (key == u"addMeet") f.addMeet = v == u"true";
+            else QFAIL("unknown edit");
+        });
+        out = payload::written(value, f);
+    } else {
+        payload::ReplySlack f = payload::replySlackAsGiven(value);
+        each([&](const QString& key, const QString& v, const std::optional<QString>& o) {
+            if (key == u"text") f.text = v;
+            else if (key == u"sendAt") f.sendAt = o ? std::optional(at(*o)) : std::nullopt;
+            else if (key == u"recipient") f.recipients.push_back({v, v, std::nullopt});
+            else QFAIL("unknown edit");
+        });
+        out = payload::written(value, f);
+    }
+    return QString::fromUtf8(out.canonicalJson());
+}
 }  // namespace
 
 class TestPlenwickPayload : public QObject {
@@ -285,6 +362,148 @@ private slots:
         QFETCH(QByteArray, payload);
         QFETCH(QString, line);
         QCOMPARE(read(kind, payload), line);
+    }
+
+    void extraFields_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("hold: work of any shape is given, block absent")
+            << u"hold_time"_s << QByteArray(R"({"work": null})") << u"work given | - | - | -"_s;
+        QTest::newRow("hold: a task id that is no UUID is still given")
+            << u"hold_time"_s << QByteArray(R"({"taskId": "T-1"})") << u"- | task given | - | -"_s;
+        QTest::newRow("hold: a task id of another type is not")
+            << u"hold_time"_s << QByteArray(R"({"taskId": 7})") << u"- | - | - | -"_s;
+        QTest::newRow("hold: no work, a plain no to blocking, its event")
+            << u"hold_time"_s << QByteArray(R"({"block": false, "eventKey": "ev-9"})") << u"- | - | no | ev-9"_s;
+        QTest::newRow("hold: a block and an event key of another type")
+            << u"hold_time"_s << QByteArray(R"({"block": "yes", "eventKey": 9})") << u"- | - | - | -"_s;
+        QTest::newRow("create event: its event")
+            << u"create_event"_s << QByteArray(R"({"eventKey": "ev-2"})") << u"ev-2"_s;
+        QTest::newRow("slack: recipients, those without an id or a name skipped")
+            << u"reply_slack"_s
+            << QByteArray(R"({"text": "Hi", "recipients": [{"userId": "U1", "name": "Ana Li", "timeZone": "Asia/Tokyo"},
+                              {"userId": "U2"}, {"name": "Bo"}, {"userId": "U3", "name": "Cy", "timeZone": 4}, "U4"]})")
+            << u"Hi | - | U1=Ana Li@Asia/Tokyo,U3=Cy@-"_s;
+        QTest::newRow("slack: recipients that are no list")
+            << u"reply_slack"_s << QByteArray(R"({"text": "Hi", "recipients": {"userId": "U1"}})") << u"Hi | - | "_s;
+        QTest::newRow("slack as given: no text still gives the rest")
+            << u"reply_slack as given"_s
+            << QByteArray(R"({"sendAt": "2026-03-02T08:00:00Z", "recipients": [{"userId": "U1", "name": "Ana"}]})")
+            << u" | 2026-03-02T08:00:00Z | U1=Ana@-"_s;
+        QTest::newRow("slack as given: no object") << u"reply_slack as given"_s << QByteArray("[]") << u" | - | "_s;
+        QTest::newRow("review as given: no repo still gives the event")
+            << u"review_github_pr as given"_s << QByteArray(R"({"number": 7, "event": "approve"})")
+            << u" | 7 | approve"_s;
+    }
+    void extraFields() {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, payload);
+        QFETCH(QString, line);
+        QCOMPARE(extras(kind, payload), line);
+    }
+
+    void blocks_data() {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<QString>("line");  // start | end | minutes | title
+        QTest::newRow("start and end")
+            << QByteArray(
+                   R"({"start": "2026-03-02T09:00:00+01:00", "end": "2026-03-02T09:30:00+01:00", "title": "Focus"})")
+            << u"2026-03-02T08:00:00Z | 2026-03-02T08:30:00Z | - | Focus"_s;
+        QTest::newRow("part of a minute, as text")
+            << QByteArray(R"({"start": "2026-03-02T08:00:00Z", "durationMinutes": "2.5"})")
+            << u"2026-03-02T08:00:00Z | - | 2.5 | -"_s;
+        QTest::newRow("fields of another type") << QByteArray(R"({"start": "soon", "end": 3, "durationMinutes": [],
+                                                   "title": {}})")
+                                                << u"- | - | - | -"_s;
+        QTest::newRow("no object") << QByteArray(R"("Focus")") << u"- | - | - | -"_s;
+    }
+    void blocks() {
+        QFETCH(QByteArray, payload);
+        QFETCH(QString, line);
+        const payload::Block b = payload::block(parsed(payload));
+        const QString minutes = b.durationMinutes ? QString::number(*b.durationMinutes) : u"-"_s;
+        QCOMPARE(QStringList({opt(b.start), opt(b.end), minutes, opt(b.title)}).join(u" | "), line);
+    }
+
+    void guests_data() {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<QString>("addresses");
+        QTest::addColumn<bool>("anyone");
+        QTest::newRow("every name the assistant uses, each address once")
+            << QByteArray(R"({"attendees": ["a@x.com"], "guests": ["b@x.com", "a@x.com"], "invitees": ["c@x.com", 4],
+                              "addAttendees": ["d@x.com"]})")
+            << u"a@x.com,b@x.com,c@x.com,d@x.com"_s << true;
+        QTest::newRow("empty lists and nulls name no one")
+            << QByteArray(R"({"attendees": [], "guests": null})") << QString() << false;
+        QTest::newRow("a value of another shape may name someone")
+            << QByteArray(R"({"invitees": "the team"})") << QString() << true;
+        QTest::newRow("a list of no addresses still names someone")
+            << QByteArray(R"({"addAttendees": [{"email": "a@x.com"}]})") << QString() << true;
+        QTest::newRow("no object") << QByteArray("[]") << QString() << false;
+    }
+    void guests() {
+        QFETCH(QByteArray, payload);
+        QFETCH(QString, addresses);
+        QFETCH(bool, anyone);
+        const payload::Guests g = payload::guests(parsed(payload));
+        QCOMPARE(g.addresses.join(u','), addresses);
+        QCOMPARE(g.anyone, anyone);
+    }
+
+    void writes_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<QString>("edits");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("hold: nothing changed, keys of every kind kept as they came")
+            << u"hold_time"_s
+            << QByteArray(R"({"accountEmail": 5, "block": "yes", "colour": "teal", "start": "2026-03-02T09:00:00+01:00",
+                              "taskId": "6F9619FF-8B86-D011-B42D-00C04FC964FF"})")
+            << QString()
+            << R"({"accountEmail":5,"block":"yes","colour":"teal","start":"2026-03-02T09:00:00+01:00","taskId":"6F9619FF-8B86-D011-B42D-00C04FC964FF"})";
+        QTest::newRow("hold: an edit keeps a key this version does not know")
+            << u"hold_time"_s << QByteArray(R"({"colour": "teal", "work": {"source": "linear", "id": "ENG-1"}})")
+            << u"block=true accountEmail=a@x.com calendarId=work"_s
+            << R"({"accountEmail":"a@x.com","block":true,"calendarId":"work","colour":"teal","work":{"id":"ENG-1","source":"linear"}})";
+        QTest::newRow("hold: blocking set to no where none was given")
+            << u"hold_time"_s << QByteArray(R"({"work": {"source": "linear"}})") << u"block=false"_s
+            << R"({"block":false,"work":{"source":"linear"}})";
+        QTest::newRow("hold: a work item's field, the item's other keys kept")
+            << u"hold_time"_s
+            << QByteArray(R"({"work": {"source": "linear", "id": "ENG-1", "team": "Core", "title": "Old"}})")
+            << u"work.title=New"_s << R"({"work":{"id":"ENG-1","source":"linear","team":"Core","title":"New"}})";
+        QTest::newRow("hold: cleared fields lose their keys")
+            << u"hold_time"_s
+            << QByteArray(
+                   R"({"accountEmail": "a@x.com", "purpose": "buffer", "work": {"source": "linear", "id": "E"}})")
+            << u"accountEmail= work= purpose=focus"_s << R"({"purpose":"focus"})";
+        QTest::newRow("new event: a calendar and guests, the rest as it came")
+            << u"create_event"_s << QByteArray(R"({"addMeet": "no", "attendees": ["a@x.com"], "room": 4})")
+            << u"calendarId=work attendees=a@x.com,b@x.com"_s
+            << R"({"addMeet":"no","attendees":["a@x.com","b@x.com"],"calendarId":"work","room":4})";
+        QTest::newRow("new event: no meeting where the default was")
+            << u"create_event"_s << QByteArray(R"({})") << u"addMeet=false"_s << R"({"addMeet":false})";
+        QTest::newRow("slack: a new text keeps the time as written and unknown keys")
+            << u"reply_slack"_s
+            << QByteArray(R"({"text": "On it", "sendAt": "2026-03-02T09:00:00.500+01:00", "blocks": [{"type": "x"}]})")
+            << u"text=Sure"_s << R"({"blocks":[{"type":"x"}],"sendAt":"2026-03-02T09:00:00.500+01:00","text":"Sure"})";
+        QTest::newRow("slack: a time in its own offset, then sent now")
+            << u"reply_slack"_s << QByteArray(R"({"text": "Hi", "sendAt": "2026-03-02T08:00:00Z"})")
+            << u"sendAt=2026-03-02T11:00:00+02:00"_s << R"({"sendAt":"2026-03-02T11:00:00+02:00","text":"Hi"})";
+        QTest::newRow("slack: sent now drops the time")
+            << u"reply_slack"_s << QByteArray(R"({"text": "Hi", "sendAt": "2026-03-02T08:00:00Z"})") << u"sendAt="_s
+            << R"({"text":"Hi"})";
+        QTest::newRow("slack: a text given where none was, a recipient added")
+            << u"reply_slack"_s << QByteArray(R"({"channel": "C1"})") << u"text=Hi recipient=U1"_s
+            << R"({"channel":"C1","recipients":[{"name":"U1","userId":"U1"}],"text":"Hi"})";
+    }
+    void writes() {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, payload);
+        QFETCH(QString, edits);
+        QFETCH(QString, written);
+        QCOMPARE(writtenAfter(kind, payload, edits), written);
     }
 };
 

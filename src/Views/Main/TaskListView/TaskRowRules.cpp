@@ -1,5 +1,6 @@
 #include "Views/Main/TaskListView/TaskRowRules.h"
 
+#include "Models/PlenwickPayload.h"
 #include "Models/PlenwickWire.h"
 #include "Support/Calendar.h"
 #include "Support/Fmt.h"
@@ -141,19 +142,13 @@ QString slackContext(const SlackRef& ref, const QList<SlackConnection>& connecti
     return pieces.join(kDot);
 }
 
-namespace {
-
-std::optional<QString> payloadTitle(const PlenwickAction& action) {
-    return pjson::string(pjson::member(action.payload, u"title"));
+QString suggestionTitle(const PlenwickAction& action) {
+    return payload::block(action.payload).title.value_or(action.summary);
 }
-
-}  // namespace
-
-QString suggestionTitle(const PlenwickAction& action) { return payloadTitle(action).value_or(action.summary); }
 
 QString suggestionOrigin(const PlenwickAction& action) {
     if (action.detail && !action.detail->isEmpty()) return *action.detail;
-    if (const std::optional<QString> title = payloadTitle(action); title && *title != action.summary)
+    if (const std::optional<QString> title = payload::block(action.payload).title; title && *title != action.summary)
         return action.summary;
     return {};
 }

@@ -1,5 +1,7 @@
 #include "Views/Main/Plenwick/AssistantPanel/ActionBatch.h"
 
+#include "Models/PlenwickPayload.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -91,9 +93,7 @@ QString ActionBatch::title(PlenwickAction::Kind kind, int n, bool waiting) {
 namespace ActionBatchRow {
 
 QString shortName(const PlenwickAction& action) {
-    QString name = action.summary;
-    if (const PlenwickJSON* title = pjson::member(action.payload, u"title"))
-        if (const std::optional<QString> text = pjson::string(title)) name = *text;
+    QString name = payload::block(action.payload).title.value_or(action.summary);
     for (const QString& prefix : {u"Done: "_s, u"Scheduled: "_s, u"Added: "_s, u"Deleted: "_s, u"Updated: "_s})
         if (name.startsWith(prefix)) name = name.mid(prefix.size());
     if (name.size() > 34) name = name.left(32) + u'\u2026';

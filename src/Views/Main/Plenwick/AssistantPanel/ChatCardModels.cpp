@@ -1,5 +1,6 @@
 #include "Views/Main/Plenwick/AssistantPanel/ChatCardModels.h"
 
+#include "Models/PlenwickPayload.h"
 #include "Store/AppStore.h"
 #include "Store/Assistant/AssistantStore.h"
 #include "Support/Color.h"
@@ -242,7 +243,7 @@ void SlackDraftModel::commit(const QString& typed) {
     AssistantStore* a = assistant();
     const std::optional<PlenwickAction> act = action();
     if (!a || !act) return;
-    const QString proposed = pjson::string(pjson::member(act->payload, u"text")).value_or(QString());
+    const QString proposed = payload::replySlackAsGiven(act->payload).text;
     a->edits()->setDraftEdit(m_id, SlackDraftRules::committed(typed, proposed).value_or(QString()));
 }
 

@@ -1,5 +1,6 @@
 #include "Views/Main/Plenwick/PlenwickComponents/SlackReachRules.h"
 
+#include "Models/PlenwickPayload.h"
 #include "Support/Calendar.h"
 #include "Support/Fmt.h"
 
@@ -133,10 +134,7 @@ std::optional<QDateTime> ownSendAt(const PlenwickAction& action) {
     using S = PlenwickAction::Status;
     if (action.status == S::applied || action.status == S::accepted || action.status == S::failed)
         return scheduledFor(action.result);
-    const std::optional<QString> text = pjson::string(pjson::member(action.payload, u"sendAt"));
-    if (!text) return std::nullopt;
-    const QDateTime date = PlenwickWire::date(*text);
-    return date.isValid() ? std::optional(date) : std::nullopt;
+    return payload::replySlackAsGiven(action.payload).sendAt;
 }
 
 RecipientLine recipientLine(const Recipient& recipient, const std::optional<QDateTime>& sendAt, const Here& here) {

@@ -1,5 +1,6 @@
 #include "SideColumnRules.h"
 
+#include "Models/PlenwickPayload.h"
 #include "Models/PlenwickTriageSource.h"
 #include "Support/Calendar.h"
 #include "Support/Fmt.h"
@@ -296,7 +297,7 @@ std::optional<QString> calendarTarget(const PlenwickNeedsEntry& entry, const Car
     const std::optional<PlenwickAction> action = linkedAction(entry, lookups);
     if (!action) return std::nullopt;
     if (action->status == Status::proposed && action->span()) return action->id;
-    return pjson::string(pjson::member(action->payload, u"eventKey"));
+    return assistant::payloadEventKey(*action);
 }
 
 std::optional<QString> performedID(const PlenwickNeedsEntry& entry) {
@@ -322,7 +323,7 @@ QString headTitle(const PlenwickNeedsEntry& entry) {
 
 std::optional<QString> committedDraft(const PlenwickAction& action, const QString& text) {
     const QString trimmed = text.trimmed();
-    const QString proposed = pjson::string(pjson::member(action.payload, u"text")).value_or(QString());
+    const QString proposed = payload::replySlackAsGiven(action.payload).text;
     if (trimmed.isEmpty() || trimmed == proposed) return std::nullopt;
     return trimmed;
 }
