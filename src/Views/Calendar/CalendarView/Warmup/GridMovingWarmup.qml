@@ -15,8 +15,14 @@ Item {
 
     enabled: false
 
-    MovingWarmup { onDrawn: root.drawn() }
-    EventDragPreview { x: 260 }
+    MovingWarmup {
+        id: moving
+        onDrawn: root.drawn()
+    }
+    EventDragPreview {
+        x: 260
+        event: moving.carriedEvent
+    }
     component Outline: DashedOutline {
         width: 120
         height: 48
