@@ -402,6 +402,9 @@ static void BM_LaunchAgainstBareWindow(benchmark::State& state, const Seed& stor
         wrapper = withoutNetwork();
     }
     const QString program = qEnvironmentVariable("PLENWICK_LAUNCH_PROGRAM", QStringLiteral(PLENWICK_PROGRAM_PATH));
+    // Before a probe too: a pointer left over the week has the grid warm up
+    // its moving pieces within the launch, which the launches below never see.
+    parkPointer();
     // PLENWICK_LAUNCH_PROBE: a shell command run once against the seeded data
     // instead of the launches, to look into the program with other tools; it
     // finds the program in PLENWICK_PROGRAM and the network wrapper in
@@ -425,7 +428,6 @@ static void BM_LaunchAgainstBareWindow(benchmark::State& state, const Seed& stor
     std::vector<double> bareExposed, bareFrame, bareResident, bareCpu, exposed, frame, firstCards, week, resident, cpu;
     // Each marked step's times, first seen first; a step marked twice in a launch counts its first.
     std::vector<std::pair<QByteArray, std::vector<double>>> steps;
-    parkPointer();
     for (auto _ : state) {
         // Each first launch in a home of its own: the last one left its settings.
         if (!stored.signedIn)

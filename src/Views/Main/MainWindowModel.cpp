@@ -118,7 +118,10 @@ void MainWindowModel::update() {
         // The curtain greets an arrival in the shell; it never covers the first run.
         if (!shell) setShowWelcome(false);
         // Not while the curtain plays: it gives the memory back when it ends.
-        if (!m_showWelcome) m_settleTrim.start();
+        // Nor for the state the window opens on: there is no old content to
+        // give back, and the renderer's caches it would drop (every pipeline,
+        // the glyph caches) would all be made again for the next frame.
+        if (!m_showWelcome && m_sawFirstState) m_settleTrim.start();
     }
     settleEntry();
 }

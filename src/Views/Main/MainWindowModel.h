@@ -71,6 +71,8 @@ public:
     QSize minimumSize() const { return m_showsShell ? kShellMinimum : kFirstRunMinimum; }
     bool showWelcome() const { return m_showWelcome; }
     bool curtainWaitsForData() const;
+    // The memory the old content held is to be given back shortly.
+    bool givesBackMemorySoon() const { return m_settleTrim.isActive(); }
 
     // The window came on screen (`initial`) or the choice changed since: only an
     // arrival in the shell after the first appearance raises the curtain. A

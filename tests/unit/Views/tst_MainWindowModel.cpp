@@ -168,6 +168,39 @@ private slots:
         QVERIFY(m_model->showWelcome());
     }
 
+    // What an old content held is given back after a swap of the window's
+    // content; the state the window opens on replaced nothing, and dropping the
+    // renderer's caches then would only have them all made again.
+    void givesBackMemoryAfterSwapsOnly_data() {
+        QTest::addColumn<bool>("restoring");
+        QTest::newRow("session restored as the window opens") << true;
+        QTest::newRow("signed in before the window opens") << false;
+    }
+    void givesBackMemoryAfterSwapsOnly() {
+        QFETCH(bool, restoring);
+        if (restoring) {
+            m_store->setIsRestoringSession(true);
+            m_model->setStore(m_store.get());
+            m_model->noteEntry(true);
+            m_store->setSession(ana());
+            m_store->setIsRestoringSession(false);
+        } else {
+            m_store->setSession(ana());
+            m_model->setStore(m_store.get());
+            m_model->noteEntry(true);
+        }
+        QVERIFY(m_model->showsShell());
+        QVERIFY(!m_model->givesBackMemorySoon());
+
+        m_store->setSession(std::nullopt);
+        QVERIFY(m_model->givesBackMemorySoon());
+        // Back in the shell, once the curtain has played.
+        m_store->setSession(ana());
+        QVERIFY(m_model->showWelcome());
+        m_model->curtainFinished();
+        QVERIFY(m_model->givesBackMemorySoon());
+    }
+
     // Nothing stored: the restore ends signed out, and a sign-in then is an arrival.
     void restoreEndingSignedOut() {
         m_store->setIsRestoringSession(true);

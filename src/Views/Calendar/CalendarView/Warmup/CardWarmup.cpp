@@ -109,6 +109,11 @@ MovingWarmup::MovingWarmup(QQuickItem* parent) : QQuickItem(parent) {
     setEnabled(false);
 }
 
+QVariant MovingWarmup::carriedEvent() const {
+    const QDateTime start(QDate::currentDate(), QTime(10, 23));
+    return QVariant::fromValue(sampleEvent(start, start.addSecs(82 * 60), titleGlyphs));
+}
+
 void MovingWarmup::itemChange(ItemChange change, const ItemChangeData& value) {
     QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange && value.window && !m_made) make(value.window);

@@ -42,9 +42,15 @@ private:
 class MovingWarmup : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
+    // An event for the carried card's image to show: its texts, tilted as a
+    // carried card's are, draw in batches apart from the grid's texts, with a
+    // pipeline of their own.
+    Q_PROPERTY(QVariant carriedEvent READ carriedEvent CONSTANT)
 
 public:
     explicit MovingWarmup(QQuickItem* parent = nullptr);
+
+    QVariant carriedEvent() const;
 
 signals:
     void drawn();
