@@ -11,11 +11,25 @@
 #include <QString>
 #include <QTimeZone>
 #include <QUrl>
+#include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <array>
 #include <optional>
 
+// QML reads an action as a value of this type and hands it back to the
+// store's operations as it was drawn; kind, status and scope as their wire texts.
 struct PlenwickAction {
+    Q_GADGET
+    QML_VALUE_TYPE(plenwickAction)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString kind READ qmlKind CONSTANT)
+    Q_PROPERTY(QString status READ qmlStatus CONSTANT)
+    Q_PROPERTY(QString summary MEMBER summary CONSTANT)
+    // The payload as its JSON object.
+    Q_PROPERTY(QVariant payload READ qmlPayload CONSTANT)
+
+public:
     enum class Kind {
         holdTime,
         createTask,
@@ -98,6 +112,11 @@ struct PlenwickAction {
     static QString wireText(Status status);
     static QString wireText(Scope scope);
     static std::optional<Status> statusFromWire(QStringView text);
+
+private:
+    QString qmlKind() const { return wireText(kind); }
+    QString qmlStatus() const { return wireText(status); }
+    QVariant qmlPayload() const { return payload.anyValue(); }
 };
 
 constexpr auto jsonRawValues(PlenwickAction::Kind) {

@@ -266,7 +266,7 @@ private slots:
         QCOMPARE(other.heldEventKeys(), (QSet<QString>{key}));
         const QString summary = toolbar::summaryText(CalendarMode::week, {{block}}, other.heldEventKeys());
         QVERIFY2(summary.endsWith(u" focus held"_s), qPrintable(summary));
-        asynctest::run(b.undo(*b.action(id)));
+        asynctest::run(b.undoNow(*b.action(id)));
         QCOMPARE(AssistantWorld::statusOf(b, id), u"undone"_s);
         QVERIFY(b.heldEventKeys().isEmpty());
         // Gone from the calendar itself (the store's own copy follows with the next poll).

@@ -363,8 +363,10 @@ private slots:
                  a.triage().needsYou.first());
         QVERIFY(a.triage().needsYou.isEmpty());
 
-        QCOMPARE(a.actionValue(u"p1"_s).toMap().value(u"kind"_s).toString(), u"create_task"_s);
-        a.accept(QVariant(u"p1"_s));
+        const PlenwickAction p1 = a.actionValue(u"p1"_s);
+        const QMetaObject& meta = PlenwickAction::staticMetaObject;
+        QCOMPARE(meta.property(meta.indexOfProperty("kind")).readOnGadget(&p1).toString(), u"create_task"_s);
+        a.accept(p1);
         QTRY_COMPARE_WITH_TIMEOUT(AssistantWorld::statusOf(a, u"p1"_s), u"accepted"_s, 10000);
         QCOMPARE(a.property("doneActions").toList().size(), 1);
     }

@@ -211,7 +211,7 @@ private slots:
         const PlenwickAction card = *a.action(u"p1"_s);
         const QString shown = a.shownKey(card);
         // What a view that draws the wire copy gets is the same key.
-        QCOMPARE(a.targetOf(a.actionValue(u"p1"_s)).toMap().value(u"shown"_s).toString(), shown);
+        QCOMPARE(a.targetOf(a.actionValue(u"p1"_s)).shown, shown);
         const auto tap = [&a, retry](const PlenwickAction& action, const QString& key) {
             return retry ? a.retryNow(action, key) : a.acceptNow(action, key);
         };
@@ -471,7 +471,7 @@ private slots:
         QVERIFY(a.triage().needsYou.isEmpty());
 
         if (latest) a.undoLatest();
-        else asynctest::run(a.undo(*a.action(u"p2"_s)));
+        else asynctest::run(a.undoNow(*a.action(u"p2"_s)));
         QCOMPARE(AssistantWorld::statusOf(a, u"p2"_s), u"proposed"_s);
         QCOMPARE(a.triage().needsYou.size(), 1);
         QCOMPARE(a.triage().needsYou.first().id, u"i1"_s);

@@ -523,14 +523,14 @@ private slots:
         fx().clock.advance(1s);
         if (askedByServer) post(u"/_dev/assistant/pending-undo"_s, {{"actionId", "w1"}});
         QVERIFY(refreshed(b));
-        if (!askedByServer) asynctest::run(b.undo(*b.action(u"w1"_s)));
+        if (!askedByServer) asynctest::run(b.undoNow(*b.action(u"w1"_s)));
         QTRY_COMPARE_WITH_TIMEOUT(statusOf(u"w1"_s), u"undone"_s, 10000);
         QCOMPARE(m_world.tasksTitled(u"Call the bank"_s), 0);
         QVERIFY(!b.hasLocalInverse(*b.action(u"w1"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(!m_world.reports(since, u"w1"_s).isEmpty(), 10000);
         QCOMPARE(m_world.reports(since, u"w1"_s).last()[u"status"_s].toString(), u"undone"_s);
         // A second undo has no recipe left.
-        asynctest::run(b.undo(*b.action(u"w1"_s)));
+        asynctest::run(b.undoNow(*b.action(u"w1"_s)));
         QCOMPARE(fx().store->lastError(), std::optional(u"That can't be undone from this computer."_s));
     }
 

@@ -169,6 +169,7 @@ void ActionEdits::setSlackSendAt(const QVariant& value, const QVariant& date) {
 }
 
 void ActionEdits::setDraftEdit(const QVariant& value, const QString& text) {
-    setDraftEdit(value.typeId() == QMetaType::QString ? value.toString() : value.toMap().value(u"id"_s).toString(),
-                 text);
+    setDraftEdit(
+        value.metaType() == QMetaType::fromType<PlenwickAction>() ? value.value<PlenwickAction>().id : value.toString(),
+        text);
 }

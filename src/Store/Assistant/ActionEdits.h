@@ -61,7 +61,7 @@ public:
     const QSet<QString>& calendarConfirmed() const { return m_calendarConfirmed; }
     const QHash<QString, bool>& blockPicks() const { return m_blockPicks; }
 
-    // Actions come as their wire objects (or by their id alone).
+    // Actions come as their values (or by their id alone).
     Q_INVOKABLE QVariant chosenCalendar(const QVariant& action) const;
     Q_INVOKABLE void pickCalendar(const QVariant& calendar, const QVariant& action);
     Q_INVOKABLE bool offersCalendarPick(const QVariant& action) const;

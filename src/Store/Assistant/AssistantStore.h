@@ -36,6 +36,7 @@
 #include "Store/Assistant/AssistantRules.h"
 #include "Store/Assistant/LocalBrief.h"
 #include "Store/Assistant/NeedsYouReads.h"
+#include "Store/Assistant/ShownTarget.h"
 #include "Store/Ports/Assistant.h"
 #include "Store/Ports/AssistantRefresh.h"
 #include "Store/Ports/AssistantTriage.h"
@@ -78,7 +79,7 @@ class AssistantStore : public QObject,
     Q_PROPERTY(QVariant brief READ qmlBrief NOTIFY briefChanged)
     // {needsYou: [item…], handledCount, scannedCount}; an item as its wire object.
     Q_PROPERTY(QVariantMap triage READ qmlTriage NOTIFY triageChanged)
-    // The day's actions as wire objects, newest first.
+    // The day's actions as plenwickAction values, newest first.
     Q_PROPERTY(QVariantList actions READ qmlActions NOTIFY actionsChanged)
     Q_PROPERTY(QVariantList proposals READ qmlProposals NOTIFY actionsChanged)
     Q_PROPERTY(QVariantList doneActions READ qmlDoneActions NOTIFY actionsChanged)
@@ -99,7 +100,7 @@ class AssistantStore : public QObject,
     Q_PROPERTY(QStringList highlighted READ qmlHighlighted NOTIFY highlightedChanged)
     // {id, at}, or undefined; every write notifies.
     Q_PROPERTY(QVariant revealRequest READ qmlRevealRequest NOTIFY revealRequestChanged)
-    // The action whose undo toast shows, as its wire object, or undefined.
+    // The action whose undo toast shows, or undefined.
     Q_PROPERTY(QVariant undoOffer READ qmlUndoOffer NOTIFY undoOfferChanged)
     Q_PROPERTY(QString calendarHover READ qmlCalendarHover NOTIFY calendarHoverChanged)
     // The writable calendars an event or hold can go on, primary ones first.
@@ -271,11 +272,10 @@ public:
     };
     Ticket ticket() const;
     bool isCurrent(const Ticket& ticket) const;
-    // QML arguments: an action by its id or wire object, the store's copy when it has one.
+    // QML arguments: an action by its id or value, the store's copy when it has one;
+    // an item by its id or wire object.
     std::optional<PlenwickAction> actionFrom(const QVariant& value) const;
     std::optional<PlenwickTriageItem> itemFrom(const QVariant& value) const;
-    // The key of the wire object as a view drew it (shownKey()); none for an id alone.
-    std::optional<QString> drawnKey(const QVariant& value) const;
 
     // Proposals oldest first; those of the local day of `day` whose block starts that day.
     QList<PlenwickAction> proposals() const { return assistant::proposals(m_actions); }
@@ -311,7 +311,8 @@ public:
     QList<PlenwickAction> waitingActions() const;
     // Runs a failed action again; the retry buttons. `shown`: the key of the
     // card tapped (shownKey()); without it, the key of `action` as given.
-    void retry(const PlenwickAction& action, std::optional<QString> shown = std::nullopt);
+    Q_INVOKABLE void retry(const PlenwickAction& action) { retry(action, std::nullopt); }
+    void retry(const PlenwickAction& action, std::optional<QString> shown);
     // True when the action went through this time.
     QCoro::Task<bool> retryNow(PlenwickAction action, std::optional<QString> shown = std::nullopt);
     // This machine holds an undo recipe (other than none) for the action.
@@ -328,20 +329,31 @@ public:
     // `action` as given. When the current copy no longer gives that key, before
     // the claim or after it, nothing runs and the card asks again.
     QCoro::Task<bool> acceptNow(PlenwickAction action, std::optional<QString> shown = std::nullopt);
-    void accept(const PlenwickAction& action, std::optional<QString> shown = std::nullopt);
-    void accept(const PlenwickAction& action, bool block, std::optional<QString> shown = std::nullopt);
+    Q_INVOKABLE void accept(const PlenwickAction& action) { accept(action, std::nullopt); }
+    // `block`: the work item's accept mode (workAcceptModes).
+    Q_INVOKABLE void accept(const PlenwickAction& action, bool block) { accept(action, block, std::nullopt); }
+    // With the key of what the view drew (targetOf()'s `shown`).
+    Q_INVOKABLE void acceptAsShown(const PlenwickAction& action, const QString& shown) { accept(action, shown); }
+    Q_INVOKABLE void acceptAsShown(const PlenwickAction& action, const QString& shown, bool block) {
+        accept(action, block, shown);
+    }
+    void accept(const PlenwickAction& action, std::optional<QString> shown);
+    void accept(const PlenwickAction& action, bool block, std::optional<QString> shown);
     // Accepts (or retries a failed action) from a needs-you card; `succeeded` runs when it worked.
     QCoro::Task<bool> acceptFromCard(PlenwickAction action, std::function<void()> succeeded,
                                      std::optional<QString> shown = std::nullopt);
     // Declining a proposal (skipping it) offers to bring it back for as long as
     // an undo offer stands; the server hears of it, and of the needs-you item
     // the skip took away, only once that offer has ended.
-    void decline(const PlenwickAction& action);
-    void skip(const PlenwickAction& action);
-    void suggestAnotherTime(const PlenwickAction& action);
+    Q_INVOKABLE void decline(const PlenwickAction& action);
+    Q_INVOKABLE void skip(const PlenwickAction& action);
+    // Of the store's copy when it has one.
+    Q_INVOKABLE void suggestAnotherTime(const PlenwickAction& action);
     Q_INVOKABLE void review();
     void noteAcceptMode(const PlenwickTriageItem::Choice& choice);
-    QCoro::Task<> undo(PlenwickAction action);
+    // Of the store's copy when it has one.
+    Q_INVOKABLE void undo(const PlenwickAction& action);
+    QCoro::Task<> undoNow(PlenwickAction action);
     Q_INVOKABLE void undoLatest();
     Q_INVOKABLE void dismissUndoOffer();
     // At quit: sends a held skip and waits for it, at most `limit`.
@@ -378,24 +390,13 @@ public:
     void persist();
 
     // ---- QML -------------------------------------------------------------------------------------
-    // Actions, items and choices come as their wire objects (an action also by its id alone).
+    // Items and choices come as their wire objects; an action as the value a view drew.
 
-    Q_INVOKABLE QVariant actionValue(const QString& id) const;
-    // {text, button, resolved, shown} of the action, or undefined: of the wire
-    // object as given (the copy a view draws), else of the store's copy by id.
-    // `shown` is the key an OK on that drawing carries (acceptAsShown).
-    Q_INVOKABLE QVariant targetOf(const QVariant& action) const;
-    Q_INVOKABLE void retry(const QVariant& action);
-    // The wire object as given is the copy the OK is for (see acceptNow()).
-    Q_INVOKABLE void accept(const QVariant& action);
-    Q_INVOKABLE void accept(const QVariant& action, bool block);
-    // With the key of what the view drew (targetOf()'s `shown`).
-    Q_INVOKABLE void acceptAsShown(const QVariant& action, const QString& shown);
-    Q_INVOKABLE void acceptAsShown(const QVariant& action, const QString& shown, bool block);
-    Q_INVOKABLE void decline(const QVariant& action);
-    Q_INVOKABLE void skip(const QVariant& action);
-    Q_INVOKABLE void suggestAnotherTime(const QVariant& action);
-    Q_INVOKABLE void undo(const QVariant& action);
+    // The store's copy; an action with an empty id when there is none.
+    Q_INVOKABLE PlenwickAction actionValue(const QString& id) const;
+    // {text, button, resolved, shown} of the action as given (the copy a view
+    // draws). `shown` is the key an OK on that drawing carries (acceptAsShown).
+    Q_INVOKABLE ShownTarget targetOf(const PlenwickAction& action) const;
     Q_INVOKABLE void loadHandledNow();
     // A pointer on a card with this target; an empty or absent one leaves the card.
     Q_INVOKABLE void hoverOnCalendar(const QString& target, const QString& card);

@@ -198,7 +198,8 @@ void AssistantStore::finishBeforeQuit(std::chrono::milliseconds limit) {
         qCWarning(lcStore, "Quit before the skip of %s was sent", qUtf8Printable(held.id));
 }
 
-void AssistantStore::suggestAnotherTime(const PlenwickAction& action) {
+void AssistantStore::suggestAnotherTime(const PlenwickAction& given) {
+    const PlenwickAction action = this->action(given.id).value_or(given);
     const QString id = action.id;
     if (!action.isWorkTime() || action.status != Status::proposed) return;
     if (m_retiming.contains(id) || m_performing.contains(id) || m_performed.contains(id)) return;
@@ -272,7 +273,7 @@ void AssistantStore::noteAcceptMode(const PlenwickTriageItem::Choice& choice) {
     m_edits->pickBlock(*choice.actionId, *choice.mode == u"block"_s);
 }
 
-QCoro::Task<> AssistantStore::undo(PlenwickAction action) {
+QCoro::Task<> AssistantStore::undoNow(PlenwickAction action) {
     QPointer<AssistantStore> self(this);
     const QString id = action.id;
     if (skipHeld(id)) {
@@ -317,7 +318,7 @@ QCoro::Task<> AssistantStore::undo(PlenwickAction action) {
 }
 
 void AssistantStore::undoLatest() {
-    if (m_undoOffer) async::detach(undo(*m_undoOffer), lcStore, u"Assistant undo"_s);
+    if (m_undoOffer) async::detach(undoNow(*m_undoOffer), lcStore, u"Assistant undo"_s);
 }
 
 QString AssistantStore::undoOfferMessage() const {

@@ -1,5 +1,5 @@
-// The store as QML reads it: records as their wire objects, sets as sorted
-// lists, and the operations taking an action, item or choice as QML holds it.
+// The store as QML reads it: actions as their values, other records as their
+// wire objects, sets as sorted lists, and the operations taking what QML holds.
 
 #include "Store/Assistant/AssistantStore.h"
 
@@ -73,26 +73,14 @@ QVariantMap itemValue(const PlenwickTriageItem& item) {
             {u"ref"_s, qmlvalue::optional(item.ref)}};
 }
 
-QVariantList actionValues(const QList<PlenwickAction>& actions) {
-    QVariantList out;
-    out.reserve(actions.size());
-    for (const PlenwickAction& a : actions) out << wireValue(a);
-    return out;
-}
-
 }  // namespace
 
 // ---- reads -------------------------------------------------------------------------------------------
 
 std::optional<PlenwickAction> AssistantStore::actionFrom(const QVariant& value) const {
-    if (const std::optional<PlenwickAction> stored = action(idOf(value))) return stored;
-    return fromWire<PlenwickAction>(value);
-}
-
-std::optional<QString> AssistantStore::drawnKey(const QVariant& value) const {
-    // An id alone says nothing of what was drawn: the store's copy stands for it.
-    if (const std::optional<PlenwickAction> drawn = fromWire<PlenwickAction>(value)) return shownKey(*drawn);
-    return std::nullopt;
+    if (value.metaType() != QMetaType::fromType<PlenwickAction>()) return action(idOf(value));
+    const PlenwickAction drawn = value.value<PlenwickAction>();
+    return action(drawn.id).value_or(drawn);
 }
 
 std::optional<PlenwickTriageItem> AssistantStore::itemFrom(const QVariant& value) const {
@@ -113,25 +101,18 @@ QVariantMap AssistantStore::qmlTriage() const {
             {u"scannedCount"_s, m_triage.scannedCount}};
 }
 
-QVariantList AssistantStore::qmlActions() const { return actionValues(m_actions); }
-QVariantList AssistantStore::qmlProposals() const { return actionValues(proposals()); }
-QVariantList AssistantStore::qmlDoneActions() const { return actionValues(doneActions()); }
-QVariant AssistantStore::targetOf(const QVariant& value) const {
+QVariantList AssistantStore::qmlActions() const { return qmlvalue::list(m_actions); }
+QVariantList AssistantStore::qmlProposals() const { return qmlvalue::list(proposals()); }
+QVariantList AssistantStore::qmlDoneActions() const { return qmlvalue::list(doneActions()); }
+
+ShownTarget AssistantStore::targetOf(const PlenwickAction& drawn) const {
     // The copy the view draws, so the words and their key are of what it shows.
-    std::optional<PlenwickAction> a = fromWire<PlenwickAction>(value);
-    if (!a) a = action(idOf(value));
-    if (!a) return {};
-    const assistant::Target t = target(*a);
-    return QVariantMap{{u"text"_s, t.text},
-                       {u"button"_s, t.button},
-                       {u"resolved"_s, t.resolved},
-                       {u"shown"_s, shownKey(*a)}};
+    const assistant::Target t = target(drawn);
+    return {t.text, t.button, t.resolved, shownKey(drawn)};
 }
 
-QVariant AssistantStore::actionValue(const QString& id) const {
-    const std::optional<PlenwickAction> a = action(id);
-    return a ? wireValue(*a) : QVariant();
-}
+PlenwickAction AssistantStore::actionValue(const QString& id) const { return action(id).value_or(PlenwickAction{}); }
+
 QStringList AssistantStore::qmlHeldEventKeys() const { return sortedIds(m_heldEventKeys); }
 
 QStringList AssistantStore::qmlHeldTaskIDs() const {
@@ -159,7 +140,7 @@ QVariant AssistantStore::qmlRevealRequest() const {
     return QVariantMap{{u"id"_s, m_revealRequest->id}, {u"at"_s, m_revealRequest->at}};
 }
 
-QVariant AssistantStore::qmlUndoOffer() const { return m_undoOffer ? wireValue(*m_undoOffer) : QVariant(); }
+QVariant AssistantStore::qmlUndoOffer() const { return qmlvalue::optional(m_undoOffer); }
 
 QVariantList AssistantStore::qmlEventCalendars() const {
     QVariantList out;
@@ -175,32 +156,8 @@ QVariantList AssistantStore::qmlWorkAcceptModes() const {
 
 // ---- operations -------------------------------------------------------------------------------------
 
-void AssistantStore::retry(const QVariant& value) {
-    if (const auto a = actionFrom(value)) retry(*a, drawnKey(value));
-}
-void AssistantStore::accept(const QVariant& value) {
-    if (const auto a = actionFrom(value)) accept(*a, drawnKey(value));
-}
-void AssistantStore::accept(const QVariant& value, bool block) {
-    if (const auto a = actionFrom(value)) accept(*a, block, drawnKey(value));
-}
-void AssistantStore::acceptAsShown(const QVariant& value, const QString& shown) {
-    if (const auto a = actionFrom(value)) accept(*a, shown);
-}
-void AssistantStore::acceptAsShown(const QVariant& value, const QString& shown, bool block) {
-    if (const auto a = actionFrom(value)) accept(*a, block, shown);
-}
-void AssistantStore::decline(const QVariant& value) {
-    if (const auto a = actionFrom(value)) decline(*a);
-}
-void AssistantStore::skip(const QVariant& value) {
-    if (const auto a = actionFrom(value)) skip(*a);
-}
-void AssistantStore::suggestAnotherTime(const QVariant& value) {
-    if (const auto a = actionFrom(value)) suggestAnotherTime(*a);
-}
-void AssistantStore::undo(const QVariant& value) {
-    if (const auto a = actionFrom(value)) async::detach(undo(*a), lcStore, u"Assistant undo"_s);
+void AssistantStore::undo(const PlenwickAction& given) {
+    async::detach(undoNow(action(given.id).value_or(given)), lcStore, u"Assistant undo"_s);
 }
 void AssistantStore::loadHandledNow() { async::detach(loadHandled(), lcStore, u"Assistant handled items"_s); }
 void AssistantStore::hoverOnCalendar(const QString& target, const QString& card) {

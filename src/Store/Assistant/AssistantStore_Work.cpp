@@ -76,7 +76,7 @@ QCoro::Task<> AssistantStore::carryOutWaitingWork(Ticket ticket) {
             DebugLog::log(u"Plenwick: left the undo of "_s + a.id + u" to the user"_s);
             continue;
         }
-        co_await undo(a);
+        co_await undoNow(a);
     }
 }
 

@@ -105,7 +105,7 @@ Item {
             return found
         }
         function doneRow(key) { return find(column, "doneRow:" + key) }
-        function status(id) { const a = assistant.actionValue(id); return a ? a.status : "" }
+        function status(id) { const a = assistant.actionValue(id); return a.id !== "" ? a.status : "" }
         property bool connected: false
         function connectGoogle() {
             if (connected) return

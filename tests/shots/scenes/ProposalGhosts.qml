@@ -2,6 +2,7 @@ import QtQuick
 import Plenwick.Core
 import Plenwick.Kit
 import Plenwick.Views
+import Plenwick.Samples
 
 // The assistant's proposal ghosts in each of their shapes, at rest: a short
 // one, a tall one in a week column (the title over three lines), a tall one
@@ -37,7 +38,7 @@ Rectangle {
         const start = new Date(2026, 4, 13, 10, 0)
         const end = new Date(2026, 4, 13, 11, 30)
         return {
-            action: { id: id, summary: "Hold time for " + title.toLowerCase() },
+            action: AssistantSamples.proposal(id, "Hold time for " + title.toLowerCase()),
             title: title, workTime: workTime === true, start: start, end: end,
             secondary: secondary, detail: ""
         }

@@ -131,9 +131,9 @@ void TasksListModel::refreshSuggestions() {
     if (assistant && m_tab == TasksTab::today) {
         for (const PlenwickAction& action : assistant->proposals()) {
             if (action.kind != PlenwickAction::Kind::createTask) continue;
-            out << QVariant::fromValue(
-                TaskSuggestion{action.id, taskrow::suggestionTitle(action), taskrow::suggestionOrigin(action),
-                               action.status == PlenwickAction::Status::proposed, assistant->actionValue(action.id)});
+            out << QVariant::fromValue(TaskSuggestion{action.id, taskrow::suggestionTitle(action),
+                                                      taskrow::suggestionOrigin(action),
+                                                      action.status == PlenwickAction::Status::proposed, action});
         }
     }
     if (out == m_suggestions) return;

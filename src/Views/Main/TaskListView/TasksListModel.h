@@ -12,6 +12,7 @@
 //
 // A section row's item is a TaskSection.
 
+#include "Models/PlenwickAction.h"
 #include "Support/KeyedListModel.h"
 #include "Support/SoonOnce.h"
 #include "Views/Main/TaskListView/TasksRules.h"
@@ -57,14 +58,14 @@ struct TaskSuggestion {
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString origin MEMBER origin CONSTANT)
     Q_PROPERTY(bool proposed MEMBER proposed CONSTANT)
-    Q_PROPERTY(QVariant action MEMBER action CONSTANT)
+    Q_PROPERTY(PlenwickAction action MEMBER action CONSTANT)
 
 public:
     QString id;
     QString title;
     QString origin;
     bool proposed = false;
-    QVariant action;
+    PlenwickAction action;
 
     bool operator==(const TaskSuggestion&) const = default;
 };

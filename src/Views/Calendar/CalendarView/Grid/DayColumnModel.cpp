@@ -232,7 +232,7 @@ void DayColumnModel::updateGhosts() {
                 const QString detail = a.detail ? *a.detail : a.isWorkTime() ? QString() : a.summary;
                 ghosts.append(QVariant::fromValue(DayColumnGhost{
                     .key = a.id,
-                    .action = assistant->actionValue(a.id),
+                    .action = a,
                     .title = a.blockTitle(),
                     .workTime = a.isWorkTime(),
                     .start = span->start,

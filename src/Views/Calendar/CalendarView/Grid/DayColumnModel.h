@@ -9,6 +9,7 @@
 
 #include "DayAxis.h"
 #include "DayColumnGestures.h"
+#include "Models/PlenwickAction.h"
 #include "Models/SlotPrompt.h"
 #include "Store/AppStore.h"
 #include "Support/KeyedListModel.h"
@@ -52,7 +53,7 @@ struct DayColumnGhost {
     Q_GADGET
     QML_VALUE_TYPE(dayColumnGhost)
     Q_PROPERTY(QString key MEMBER key CONSTANT)
-    Q_PROPERTY(QVariant action MEMBER action CONSTANT)
+    Q_PROPERTY(PlenwickAction action MEMBER action CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(bool workTime MEMBER workTime CONSTANT)
     Q_PROPERTY(QDateTime start MEMBER start CONSTANT)
@@ -67,8 +68,7 @@ struct DayColumnGhost {
 public:
     // The action's id.
     QString key;
-    // The action's wire object.
-    QVariant action;
+    PlenwickAction action;
     // The block's title.
     QString title;
     bool workTime = false;

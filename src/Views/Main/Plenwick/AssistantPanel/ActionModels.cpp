@@ -170,7 +170,7 @@ void ActionRowModel::retry() {
 }
 
 void ActionRowModel::undo() {
-    if (AssistantStore* a = assistant(); a && m_action) async::detach(a->undo(*m_action), lcStore, u"Chat undo"_s);
+    if (AssistantStore* a = assistant(); a && m_action) async::detach(a->undoNow(*m_action), lcStore, u"Chat undo"_s);
 }
 
 void ActionRowModel::connectTool() {
@@ -286,7 +286,7 @@ QCoro::Task<> ActionBatchModel::runAsync(QList<PlenwickAction> actions, Run run,
     for (qsizetype i = 0; i < actions.size(); ++i) {
         if (!a) break;
         if (run == Run::accept) co_await a->acceptNow(actions.at(i), shown.value(i));
-        else co_await a->undo(actions.at(i));
+        else co_await a->undoNow(actions.at(i));
     }
     if (!*alive) co_return;
     m_working = false;

@@ -22,8 +22,8 @@ GhostFace {
     property bool hover: false
     property bool showingDetails: false
 
-    readonly property var action: ghostItem.action
-    readonly property string actionId: action ? action.id : ""
+    readonly property plenwickAction action: ghostItem.action
+    readonly property string actionId: action.id
     readonly property bool glimmering: Store.assistant.calendarHover !== "" && Store.assistant.calendarHover === actionId
     readonly property bool highlighted: Store.assistant.highlighted.indexOf(actionId) >= 0
     readonly property bool workTime: ghostItem.workTime

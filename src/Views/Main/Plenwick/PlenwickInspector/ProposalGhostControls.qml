@@ -34,10 +34,10 @@ Item {
     ProposalTarget {
         id: proposal
         assistant: Store.assistant
-        action: controls.ghost.action ?? undefined
+        action: controls.ghost.action
     }
 
-    QQC2.ToolTip.text: (controls.ghost.action ? controls.ghost.action.summary : "") + "\nDouble-click for details"
+    QQC2.ToolTip.text: controls.ghost.action.summary + "\nDouble-click for details"
     QQC2.ToolTip.delay: 700
     QQC2.ToolTip.visible: made && controls.ghost.hover && !controls.ghost.showingDetails
 

@@ -1,5 +1,6 @@
 #include "Views/Main/Plenwick/PlenwickInspector/ProposalTarget.h"
 
+#include "Models/QmlValue.h"
 #include "Store/Assistant/AssistantStore.h"
 
 ProposalTarget::ProposalTarget(QObject* parent) : QObject(parent) {}
@@ -15,19 +16,23 @@ void ProposalTarget::setAssistant(AssistantStore* assistant) {
     invalidate();
 }
 
-void ProposalTarget::setAction(const QVariant& action) {
+void ProposalTarget::setAction(const PlenwickAction& action) {
     if (m_action == action) return;
     m_action = action;
     emit actionChanged();
     invalidate();
 }
 
+void ProposalTarget::resetAction() {
+    if (!m_action) return;
+    m_action.reset();
+    emit actionChanged();
+    invalidate();
+}
+
 QVariant ProposalTarget::target() const {
-    if (!m_target) {
-        const bool none = !m_assistant || !m_action.isValid() || m_action.isNull();
-        m_target = none ? QVariant() : m_assistant->targetOf(m_action);
-    }
-    return *m_target;
+    if (!m_target) m_target = m_assistant && m_action ? std::optional(m_assistant->targetOf(*m_action)) : std::nullopt;
+    return qmlvalue::optional(*m_target);
 }
 
 void ProposalTarget::invalidate() {

@@ -2,9 +2,12 @@
 
 // What a tap on a proposal's answer does and to whom, for one drawn proposal:
 //   ProposalTarget { assistant: Store.assistant; action: ghost.action }
-// `target` is the assistant's targetOf() of the action ({text, button,
-// resolved, shown}, or undefined); it notifies when the action or the
-// assistant's state changes.
+// `target` is the assistant's targetOf() of the action (a shownTarget), or
+// undefined without an action; it notifies when the action or the assistant's
+// state changes.
+
+#include "Models/PlenwickAction.h"
+#include "Store/Assistant/ShownTarget.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,7 +22,8 @@ class ProposalTarget : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(AssistantStore* assistant READ assistant WRITE setAssistant NOTIFY assistantChanged)
-    Q_PROPERTY(QVariant action READ action WRITE setAction NOTIFY actionChanged)
+    // Undefined resets it to none.
+    Q_PROPERTY(PlenwickAction action READ action WRITE setAction RESET resetAction NOTIFY actionChanged)
     Q_PROPERTY(QVariant target READ target NOTIFY targetChanged)
 
 public:
@@ -27,8 +31,9 @@ public:
 
     AssistantStore* assistant() const;
     void setAssistant(AssistantStore* assistant);
-    QVariant action() const { return m_action; }
-    void setAction(const QVariant& action);
+    PlenwickAction action() const { return m_action.value_or(PlenwickAction{}); }
+    void setAction(const PlenwickAction& action);
+    void resetAction();
     QVariant target() const;
 
 signals:
@@ -40,7 +45,7 @@ private:
     void invalidate();
 
     QPointer<AssistantStore> m_assistant;
-    QVariant m_action;
+    std::optional<PlenwickAction> m_action;
     // Read on the first ask after the action or the assistant changed.
-    mutable std::optional<QVariant> m_target;
+    mutable std::optional<std::optional<ShownTarget>> m_target;
 };

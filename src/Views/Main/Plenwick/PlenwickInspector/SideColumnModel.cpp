@@ -1,6 +1,7 @@
 #include "SideColumnModel.h"
 
 #include "Models/PlenwickTriageSource.h"
+#include "Models/QmlValue.h"
 #include "Store/AppStore.h"
 #include "Store/Assistant/AssistantEntries.h"
 #include "Store/Assistant/AssistantStore.h"
@@ -24,8 +25,8 @@ QDateTime nowOf(const AppStore* store) {
     return store && store->now().isValid() ? store->now() : QDateTime::currentDateTime();
 }
 
-QVariant actionWire(const AssistantStore* assistant, const QString& id) {
-    return assistant ? assistant->actionValue(id) : QVariant();
+QVariant actionOf(const AssistantStore* assistant, const QString& id) {
+    return assistant ? qmlvalue::optional(assistant->action(id)) : QVariant();
 }
 
 ContextTone::Tone toneOf(side::ContextLine::Tone tone) {
@@ -146,7 +147,7 @@ QVariantList SideColumn::doneRows(AppStore* store) const {
         } else {
             const PlenwickAction& x = row.actions.first();
             m.kind = DoneRowKind::Action;
-            m.action = a->actionValue(x.id);
+            m.action = x;
             m.icon = side::doneIcon(x);
             m.tint = x.status == PlenwickAction::Status::failed   ? DoneTint::Danger
                      : x.status == PlenwickAction::Status::undone ? DoneTint::Ink3
@@ -170,12 +171,8 @@ QString SideColumn::handledPlaceholder(AppStore* store) const {
     return side::handledPlaceholder(a->handledLoadFailed(), a->handledLoaded(), a->triage().handledCount);
 }
 
-void SideColumn::ghostLeft(const QVariant& action) const {
-    const QVariantMap m = action.toMap();
-    PlenwickAction a;
-    a.id = m.value(u"id"_s).toString();
-    a.payload = PlenwickJSON::fromAny(m.value(u"payload"_s));
-    side::Arrivals::shared().ghostLeft(a, QDateTime::currentDateTime());
+void SideColumn::ghostLeft(const PlenwickAction& action) const {
+    side::Arrivals::shared().ghostLeft(action, QDateTime::currentDateTime());
 }
 
 bool SideColumn::solidified(const QDateTime& start) const {
@@ -329,7 +326,7 @@ QString NeedsYouCardModel::slackText() const {
 }
 
 QVariant NeedsYouCardModel::action() const {
-    return m_entry && m_entry->action() ? actionWire(assistant(), m_entry->action()->id) : QVariant();
+    return m_entry && m_entry->action() ? actionOf(assistant(), m_entry->action()->id) : QVariant();
 }
 
 QVariant NeedsYouCardModel::pickAction() const {
@@ -337,7 +334,7 @@ QVariant NeedsYouCardModel::pickAction() const {
     const AssistantStore* a = assistant();
     const std::optional<PlenwickAction> work = side::workAction(*m_entry, lookups());
     if (!a || !work || !a->edits()->offersBlockCalendarPick(*work)) return {};
-    return actionWire(a, work->id);
+    return actionOf(a, work->id);
 }
 
 void NeedsYouCardModel::press(int index) {

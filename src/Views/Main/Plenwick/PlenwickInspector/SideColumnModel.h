@@ -177,7 +177,7 @@ struct DoneRowLine {
     Q_PROPERTY(QString id MEMBER id CONSTANT)
     Q_PROPERTY(DoneRowKind::Kind kind MEMBER kind CONSTANT)
     Q_PROPERTY(DoneBatch batch MEMBER batch CONSTANT)
-    Q_PROPERTY(QVariant action MEMBER action CONSTANT)
+    Q_PROPERTY(PlenwickAction action MEMBER action CONSTANT)
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
     Q_PROPERTY(DoneTint::Tint tint MEMBER tint CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
@@ -194,8 +194,8 @@ public:
     QString id;
     DoneRowKind::Kind kind = DoneRowKind::Action;
     DoneBatch batch;
-    // The action as its wire object.
-    QVariant action;
+    // The action of an action row.
+    PlenwickAction action;
     QString icon;
     DoneTint::Tint tint = DoneTint::Ink2;
     QString title;
@@ -309,7 +309,7 @@ public:
     Q_INVOKABLE QString handledPlaceholder(AppStore* store) const;
 
     // A ghost left the calendar; a card starting near where it stood lands with a burst.
-    Q_INVOKABLE void ghostLeft(const QVariant& action) const;
+    Q_INVOKABLE void ghostLeft(const PlenwickAction& action) const;
     Q_INVOKABLE bool solidified(const QDateTime& start) const;
     // The action is still among the store's open proposals.
     Q_INVOKABLE bool stillProposed(AppStore* store, const QString& id) const;
@@ -348,9 +348,9 @@ class NeedsYouCardModel : public QObject {
     Q_PROPERTY(QVariantList menu READ menu NOTIFY changed)
     Q_PROPERTY(bool isSlackDraft READ isSlackDraft NOTIFY changed)
     Q_PROPERTY(QString slackText READ slackText NOTIFY changed)
-    // The proposal's action as its wire object, or undefined.
+    // The proposal's action (plenwickAction), or undefined.
     Q_PROPERTY(QVariant action READ action NOTIFY changed)
-    // The work hold behind an item as its wire object, when it offers a calendar pick.
+    // The work hold behind an item (plenwickAction), when it offers a calendar pick.
     Q_PROPERTY(QVariant pickAction READ pickAction NOTIFY changed)
     Q_PROPERTY(bool hasUrl READ hasUrl NOTIFY changed)
     Q_PROPERTY(bool editingDraft READ editingDraft NOTIFY editingChanged)
