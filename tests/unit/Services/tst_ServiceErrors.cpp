@@ -173,6 +173,70 @@ private slots:
                  QStringLiteral("Connection refused"));
     }
 
+    // The cases the three server clients' errors have in common, each in its
+    // own words: what the user reads, what the log gets, and whether it ends
+    // the session or counts as called off.
+    void serverClientCases_data() {
+        QTest::addColumn<Raise>("raise");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("endsSession");
+        QTest::addColumn<bool>("cancelled");
+        const auto raising = [](auto error) { return Raise([error] { throw error; }); };
+        const QString plainHTTP = QStringLiteral(
+            "Plenwick won't send your sign-in tokens to api.example.com over plain HTTP. Use an https:// address for "
+            "the Plenwick server.");
+        const QString host = QStringLiteral("api.example.com");
+        const QString why = QStringLiteral("The server sent a redirect to another server.");
+        const auto aborted = QNetworkReply::OperationCanceledError;
+        const QString canceled = QStringLiteral("Operation canceled");
+
+        QTest::newRow("broker: plain HTTP")
+            << raising(ProviderClientError::insecureServer(host)) << plainHTTP << false << false;
+        QTest::newRow("sync: plain HTTP") << raising(SyncAPIError::insecureServer(host)) << plainHTTP << false << false;
+        QTest::newRow("assistant: plain HTTP")
+            << raising(AssistantAPIError::insecureServer(host)) << plainHTTP << false << false;
+        QTest::newRow("broker: refused") << raising(ProviderClientError::refused(why)) << why << false << false;
+        QTest::newRow("sync: refused") << raising(SyncAPIError::refused(why)) << why << false << false;
+        QTest::newRow("assistant: refused") << raising(AssistantAPIError::refused(why)) << why << false << false;
+        QTest::newRow("broker: session refused")
+            << raising(ProviderClientError::of(ProviderClientError::Kind::unauthorized))
+            << QStringLiteral("The Plenwick server rejected this session.") << true << false;
+        QTest::newRow("sync: session refused")
+            << raising(SyncAPIError::of(SyncAPIError::Kind::unauthorized))
+            << QStringLiteral("The sync server rejected this session.") << true << false;
+        QTest::newRow("assistant: session refused")
+            << raising(AssistantAPIError::of(AssistantAPIError::Kind::unauthorized))
+            << QStringLiteral("Your session has expired.") << true << false;
+        QTest::newRow("broker: http") << raising(ProviderClientError::http(500, QStringLiteral("busy")))
+                                      << QStringLiteral("Plenwick server error 500: busy") << false << false;
+        QTest::newRow("assistant: http") << raising(AssistantAPIError::http(502, QStringLiteral("{}")))
+                                         << QStringLiteral("The server answered 502.") << false << false;
+        // An aborted broker request reads as no answer; the others' count as called off.
+        QTest::newRow("broker: aborted transfer")
+            << raising(ProviderClientError::network(aborted, canceled))
+            << QStringLiteral("Plenwick can't reach the server.") << false << false;
+        QTest::newRow("sync: aborted transfer")
+            << raising(SyncAPIError::network(aborted, canceled)) << canceled << false << true;
+        QTest::newRow("assistant: aborted transfer")
+            << raising(AssistantAPIError::network(aborted, canceled)) << canceled << false << true;
+    }
+    void serverClientCases() {
+        QFETCH(Raise, raise);
+        QFETCH(QString, text);
+        QFETCH(bool, endsSession);
+        QFETCH(bool, cancelled);
+        const std::exception_ptr failure = raised(raise);
+        const FailureDescription description = ::describeFailure(failure);
+        QCOMPARE(description.text, text);
+        QCOMPARE(description.sessionEnd.has_value(), endsSession);
+        QCOMPARE(description.cancelled, cancelled);
+        try {
+            std::rethrow_exception(failure);
+        } catch (const ServiceError& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), e.message());
+        }
+    }
+
     // ---- one reading of any failure ------------------------------------------------------------
 
     void describeFailure_data() {
