@@ -1,9 +1,8 @@
 #pragma once
 
 #include "Models/GoogleAccount.h"
-#include "Services/SignIn/LoopbackSignIn.h"
+#include "Services/Providers/BrokeredTokens.h"
 #include "Support/AsyncCancel.h"
-#include "Support/AsyncTokenCache.h"
 #include "Support/ServiceError.h"
 
 #include <QCoroTask>
@@ -40,13 +39,13 @@ private:
 };
 
 // Connects Outlook calendar accounts through the product's server and hands
-// out their short-lived Microsoft Graph tokens (kept in memory per lower-cased
-// address, reused while 60 s are left). The redirect comes back to port 8414,
-// shared with the GitHub and the product account's Google sign-in.
+// out their short-lived Microsoft Graph tokens (see BrokeredTokens; kept per
+// lower-cased address, reused while 60 s are left). The redirect comes back
+// to port 8414, shared with the GitHub and the product account's Google sign-in.
 //
 // One instance serves the process; its operations interleave on the main
 // thread while they wait.
-class MicrosoftAuth {
+class MicrosoftAuth : public BrokeredTokens {
 public:
     static constexpr quint16 port = 8414;
     static constexpr std::chrono::seconds reuseMargin{60};
@@ -58,12 +57,10 @@ public:
     // MicrosoftAuthError, the broker client's or the listener's error unchanged.
     QCoro::Task<GoogleAccount> signIn(std::optional<QString> loginHint, async::CancelToken cancel = {});
     // Forgets the account here and asks the server to forget it. Never fails.
-    QCoro::Task<> signOut(QString email);
-    QCoro::Task<QString> accessToken(QString email);
+    QCoro::Task<> signOut(QString email) { return forget(email.toLower()); }
+    QCoro::Task<QString> accessToken(QString email) { return accessTokenFor(email.toLower(), false); }
     // A newly issued token, after Graph refused the last one.
-    QCoro::Task<QString> refreshedAccessToken(QString email);
-    // Forgets every token kept in memory (another user signs in, or local data is reset).
-    void clearTokens() { m_tokens.clear(); }
+    QCoro::Task<QString> refreshedAccessToken(QString email) { return accessTokenFor(email.toLower(), true); }
 
     // "http://localhost:8414/oauth/microsoft".
     static QString redirectURI();
@@ -71,11 +68,7 @@ public:
     static GoogleAccount account(const ProviderConnection& c, const QDateTime& now);
 
 private:
+    void refused(Refusal why, const QString& key) const override;
     // The record of a new connection; keeps its token.
     QCoro::Task<GoogleAccount> accept(ProviderConnectResult answer);
-    QCoro::Task<ProviderToken> brokeredToken(QString key, bool force);
-    QCoro::Task<ProviderToken> fetchToken(QString key, bool force);
-
-    LoopbackSignIn m_signIn;
-    async::TokenCache<ProviderToken> m_tokens;
 };
