@@ -66,11 +66,8 @@ LinearConnection LinearAuth::connection(const ProviderConnection& c, const QDate
 }
 
 QCoro::Task<LinearAuth::ConnectResult> LinearAuth::connect(async::CancelToken cancel) {
-    LoopbackSignIn::Accept<LinearConnection> accepting = [this](ProviderConnectResult answer) {
-        return accept(std::move(answer));
-    };
-    auto flow = m_signIn.run(route(CallbackPage::Service::linear, redirectURI(), redirectPort(), u"linear: "_s),
-                             std::move(accepting), std::move(cancel));
+    auto flow = runSignIn(route(CallbackPage::Service::linear, redirectURI(), redirectPort(), u"linear: "_s),
+                          &LinearAuth::accept, std::move(cancel));
     const LinearConnection record = co_await std::move(flow);
     co_return ConnectResult{record};
 }
