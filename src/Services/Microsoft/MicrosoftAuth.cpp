@@ -6,7 +6,7 @@ using namespace Qt::StringLiterals;
 
 // ---- errors ------------------------------------------------------------------------
 
-MicrosoftAuthError::MicrosoftAuthError(Kind kind, QString detail) : m_kind(kind), m_detail(std::move(detail)) {
+MicrosoftAuthError::MicrosoftAuthError(Kind kind, QString detail) : SignInError(kind, std::move(detail)) {
     setWhatFromMessage();
 }
 

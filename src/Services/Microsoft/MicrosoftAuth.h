@@ -2,24 +2,25 @@
 
 #include "Models/GoogleAccount.h"
 #include "Services/Providers/BrokeredTokens.h"
+#include "Services/SignIn/SignInError.h"
 #include "Support/AsyncCancel.h"
-#include "Support/ServiceError.h"
 
 #include <QCoroTask>
 #include <QString>
 
-// The Microsoft (Outlook) sign-in's error. message() is the text the user sees.
-class MicrosoftAuthError : public ServiceError {
-public:
-    enum class Kind {
-        portInUse,
-        tokenExchangeFailed,
-        notSignedIn,
-        reauthRequired,
-        alreadyConnectedWithGoogle,
-        cancelled
-    };
+// The Microsoft (Outlook) sign-in's error's cases.
+enum class MicrosoftAuthErrorKind {
+    portInUse,
+    tokenExchangeFailed,
+    notSignedIn,
+    reauthRequired,
+    alreadyConnectedWithGoogle,
+    cancelled
+};
 
+// The Microsoft (Outlook) sign-in's error. message() is the text the user sees.
+class MicrosoftAuthError : public SignInError<MicrosoftAuthErrorKind> {
+public:
     static MicrosoftAuthError portInUse(quint16 port);
     static MicrosoftAuthError tokenExchangeFailed(const QString& message);
     static MicrosoftAuthError notSignedIn(const QString& address);
@@ -27,15 +28,10 @@ public:
     static MicrosoftAuthError alreadyConnectedWithGoogle(const QString& address);
     static MicrosoftAuthError of(Kind kind);
 
-    Kind kind() const { return m_kind; }
-    const QString& detail() const { return m_detail; }
     QString message() const override;
-    bool isCancellation() const override { return m_kind == Kind::cancelled; }
 
 private:
     MicrosoftAuthError(Kind kind, QString detail);
-    Kind m_kind;
-    QString m_detail;
 };
 
 // Connects Outlook calendar accounts through the product's server and hands

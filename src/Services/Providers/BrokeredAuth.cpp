@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 // ---- errors ------------------------------------------------------------------------
 
 BrokeredAuthFailure::BrokeredAuthFailure(QStringView provider, QStringView thing, Kind kind, QString detail)
-    : m_kind(kind), m_detail(std::move(detail)), m_provider(provider.toString()), m_thing(thing.toString()) {
+    : SignInError(kind, std::move(detail)), m_provider(provider.toString()), m_thing(thing.toString()) {
     setWhatFromMessage();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Services/Providers/BrokeredTokens.h"
-#include "Support/ServiceError.h"
+#include "Services/SignIn/SignInError.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -9,17 +9,15 @@
 
 #include <chrono>
 
+// The cases of a work tool's sign-in error.
+enum class BrokeredAuthErrorKind { portInUse, tokenExchangeFailed, notConnected, reauthRequired, cancelled };
+
 // A work tool's sign-in error. Each provider has its own type
 // (BrokeredAuthError<GitHubAuthWords>), so a caller tells whose flow failed;
 // message() is the text the user sees.
-class BrokeredAuthFailure : public ServiceError {
+class BrokeredAuthFailure : public SignInError<BrokeredAuthErrorKind> {
 public:
-    enum class Kind { portInUse, tokenExchangeFailed, notConnected, reauthRequired, cancelled };
-
-    Kind kind() const { return m_kind; }
-    const QString& detail() const { return m_detail; }
     QString message() const override;
-    bool isCancellation() const override { return m_kind == Kind::cancelled; }
 
 protected:
     // `provider` names the provider in the texts ("GitHub"), `thing` what the
@@ -27,8 +25,6 @@ protected:
     BrokeredAuthFailure(QStringView provider, QStringView thing, Kind kind, QString detail);
 
 private:
-    Kind m_kind;
-    QString m_detail;
     QString m_provider;
     QString m_thing;
 };

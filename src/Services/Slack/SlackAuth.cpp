@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 
 // ---- errors ------------------------------------------------------------------------
 
-SlackAuthError::SlackAuthError(Kind kind, QString detail) : m_kind(kind), m_detail(std::move(detail)) {
+SlackAuthError::SlackAuthError(Kind kind, QString detail) : SignInError(kind, std::move(detail)) {
     setWhatFromMessage();
 }
 

@@ -1,26 +1,27 @@
 #pragma once
 
 #include "Services/Providers/BrokeredTokens.h"
+#include "Services/SignIn/SignInError.h"
 #include "Services/Slack/SlackAPI.h"
 #include "Support/AsyncCancel.h"
-#include "Support/ServiceError.h"
 
 #include <QCoroTask>
 #include <QString>
 
-// The Slack sign-in's error. message() is the text the user sees.
-class SlackAuthError : public ServiceError {
-public:
-    enum class Kind {
-        portInUse,
-        exchangeFailed,
-        notConnected,
-        refreshFailed,
-        reauthRequired,
-        missingClientConfig,
-        cancelled
-    };
+// The Slack sign-in's error's cases.
+enum class SlackAuthErrorKind {
+    portInUse,
+    exchangeFailed,
+    notConnected,
+    refreshFailed,
+    reauthRequired,
+    missingClientConfig,
+    cancelled
+};
 
+// The Slack sign-in's error. message() is the text the user sees.
+class SlackAuthError : public SignInError<SlackAuthErrorKind> {
+public:
     static SlackAuthError portInUse(quint16 port);
     static SlackAuthError exchangeFailed(const QString& message);
     static SlackAuthError notConnected(const QString& id);
@@ -28,15 +29,10 @@ public:
     static SlackAuthError reauthRequired(const QString& id);
     static SlackAuthError of(Kind kind);
 
-    Kind kind() const { return m_kind; }
-    const QString& detail() const { return m_detail; }
     QString message() const override;
-    bool isCancellation() const override { return m_kind == Kind::cancelled; }
 
 private:
     SlackAuthError(Kind kind, QString detail);
-    Kind m_kind;
-    QString m_detail;
 };
 
 // Connects Slack workspaces through the product's server, checks each new
