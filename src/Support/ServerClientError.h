@@ -1,17 +1,19 @@
 #pragma once
 
 #include "Support/AsyncNetwork.h"
+#include "Support/DebugLog.h"
 #include "Support/ServiceError.h"
 
 #include <QNetworkReply>
 #include <QString>
+#include <QUrl>
 
 // The part the product server's clients' errors share: a refusal with its
 // status and text, a failed transfer, a plain-HTTP address nothing was sent
 // to, an answer this side would not take, and a refused session.
 //
 // `Self` derives from ServerClientError<Self, K>, builds from a kind and makes
-// this base a friend; `K` has the cases http, network, unauthorized,
+// this base a friend; `K` has the cases http, network, unauthorized, decoding,
 // insecureServer and refused. Self's own constructors set their fields, then
 // call finish().
 template <class Self, class K>
@@ -39,6 +41,19 @@ public:
         Self e(kind);
         e.finish();
         return e;
+    }
+
+    // Throws this error for an exchange with `url` that brought no HTTP
+    // answer: one this side would not take, a failed transfer (logged under
+    // `client`), or bytes that were not HTTP.
+    static void requireAnswer(const async::Answer& answer, const QString& client, const QUrl& url) {
+        if (!answer.refusal.isEmpty()) throw refused(answer.refusal);
+        if (answer.status) return;
+        if (answer.error != QNetworkReply::NoError) {
+            DebugLog::logNoAnswer(client, url, answer.errorText);
+            throw network(answer.error, answer.errorText);
+        }
+        throw of(Kind::decoding);
     }
 
     Kind kind() const { return m_kind; }

@@ -1,15 +1,24 @@
+#include "AsyncTest.h"
+#include "ClosedPort.h"
+#include "HttpResponder.h"
 #include "Services/Google/GoogleAuthError.h"
+#include "Services/Providers/ProviderClient.h"
 #include "Services/Providers/ProviderClientError.h"
 #include "Services/Providers/ProviderHttp.h"
+#include "Services/Server/AssistantAPI.h"
 #include "Services/Server/AssistantAPIError.h"
 #include "Services/Server/AuthError.h"
+#include "Services/Server/SyncAPI.h"
 #include "Services/Server/SyncAPIError.h"
 #include "Services/SignIn/LoopbackServer.h"
 #include "Services/Slack/SlackAPI.h"
 #include "Services/Sync/SyncEngine.h"
+#include "Support/AppPaths.h"
 #include "Support/AsyncCancel.h"
+#include "Support/DebugLog.h"
 #include "Support/ServiceError.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -28,10 +37,32 @@ std::exception_ptr raised(const Raise& raise) {
     return nullptr;
 }
 
+// One server client's request to `base`, as a failure it raises.
+using Ask = std::function<std::exception_ptr(const QString& base)>;
+
+template <class T>
+std::exception_ptr failureOf(QCoro::Task<T> task) {
+    try {
+        asynctest::run(std::move(task));
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+QCoro::Task<QString> aToken() { co_return QStringLiteral("t"); }
+
 class TestServiceErrors : public QObject {
     Q_OBJECT
 
+    QTemporaryDir m_dir;
+
 private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        AppPaths::setDataDirectoryForTesting(m_dir.path());
+    }
+
     void authRefusals_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
@@ -235,6 +266,46 @@ private slots:
         } catch (const ServiceError& e) {
             QCOMPARE(QString::fromUtf8(e.what()), e.message());
         }
+    }
+
+    // A request of each server client that brings no HTTP answer: nothing
+    // listens, or an answer over the client's size cap. The first is logged
+    // under the client's name.
+    void eachClientsRequestWithoutAnswer_data() {
+        QTest::addColumn<Ask>("ask");
+        QTest::addColumn<qint64>("cap");
+        QTest::addColumn<QString>("logged");
+        const Ask broker = [](const QString& base) {
+            return failureOf(ProviderClient(QUrl(base), aToken).connections());
+        };
+        const Ask sync = [](const QString& base) { return failureOf(SyncAPI(QUrl(base), aToken).me()); };
+        const Ask assistant = [](const QString& base) {
+            return failureOf(AssistantAPI(QUrl(base), aToken).send("GET", QStringLiteral("/v1/threads")));
+        };
+        QTest::newRow("broker") << broker << ProviderClient::maxAnswerBytes << QStringLiteral("Broker");
+        QTest::newRow("sync") << sync << SyncAPI::maxAnswerBytes << QStringLiteral("Sync");
+        QTest::newRow("assistant") << assistant << AssistantAPI::maxAnswerBytes << QStringLiteral("Assistant");
+    }
+    void eachClientsRequestWithoutAnswer() {
+        QFETCH(Ask, ask);
+        QFETCH(qint64, cap);
+        QFETCH(QString, logged);
+        const ClosedPort closed;
+        const FailureDescription none =
+            ::describeFailure(ask(QStringLiteral("http://127.0.0.1:%1").arg(closed.port())));
+        QCOMPARE(none.text, QStringLiteral("Plenwick can't reach the server."));
+        QVERIFY2(!none.detail.isEmpty(), qPrintable(none.detail));
+        QCoreApplication::processEvents();
+        const QStringList lines = DebugLog::shared().lines();
+        QVERIFY(!lines.isEmpty());
+        QVERIFY2(lines.last().contains(logged + QStringLiteral(": no answer from ")), qPrintable(lines.last()));
+
+        HttpResponder server;
+        QVERIFY(server.start());
+        server.setReplies({HttpResponder::json(200, "\"" + QByteArray(cap, 'x') + "\"")});
+        const FailureDescription large = ::describeFailure(ask(server.baseUrl()));
+        QVERIFY2(large.text.contains(async::sizeText(cap)), qPrintable(large.text));
+        QVERIFY(!large.cancelled && !large.sessionEnd);
     }
 
     // ---- one reading of any failure ------------------------------------------------------------
