@@ -427,6 +427,36 @@ private slots:
         QCOMPARE(failureOf(fresh.token(key)), dead.arg(key));
     }
 
+    // A refresh token an earlier version kept for a Google account is handed
+    // to the server with the first token request, then leaves the keyring;
+    // once settled, the keyring is not read again.
+    void googleLeftoverCredentialIsHandedOver() {
+        const QString address = u"ann@acme.example"_s;
+        QCOMPARE(m_server
+                     .postJson(u"/_dev/sim/legacy-tokens"_s,
+                               {{"kind", "google"}, {"refreshToken", "old-refresh"}, {"email", address}})
+                     .status,
+                 204);
+        const QString item = m_prefix + u"google.tokens."_s + address;
+        Keychain::set(R"({"refreshToken":"old-refresh","scope":"openid"})", item);
+        BrowserStandIn browser;
+        GoogleAuth auth(setup(browser, freePort()));
+        markRequests();
+
+        const QString token = asynctest::run(auth.accessToken(u"Ann@Acme.example"_s));
+        QVERIFY(!token.isEmpty());
+        QCOMPARE(requestLines(), QStringList{u"POST /v1/providers/google/adopt 200"_s});
+        QVERIFY(!Keychain::get(item));
+        QCOMPARE(connectionsOnServer().size(), 1);
+
+        Keychain::set("left alone", item);
+        markRequests();
+        QCOMPARE(asynctest::run(auth.accessToken(address)), token);
+        QCOMPARE(requestLines(), QStringList());
+        QCOMPARE(Keychain::get(item), QByteArray("left alone"));
+        Keychain::deleteItem(item);
+    }
+
     // A rejected product token is renewed once and the request sent again.
     void rejectedSessionIsRenewedOnce() {
         const ProviderClient client = broker(u"stale-token"_s);

@@ -53,9 +53,7 @@ QSet<QString> GoogleAuth::scopeSet(const QString& scopes) {
     return QSet<QString>(parts.begin(), parts.end());
 }
 
-QString GoogleAuth::legacyAccount(const QString& key) const {
-    return m_signIn.setup().keychainPrefix + u"google.tokens."_s + key;
-}
+QString GoogleAuth::legacyAccount(const QString& key) const { return leftoverItem(u"google"_s, key); }
 
 GoogleAccount GoogleAuth::account(const ProviderConnection& c, const QDateTime& now) {
     GoogleAccount record;

@@ -35,9 +35,7 @@ QString LinearAuth::redirectURI() {
 
 quint16 LinearAuth::redirectPort() { return redirectPortOf(redirectURI(), defaultPort); }
 
-QString LinearAuth::legacyAccount(const QString& id) const {
-    return m_signIn.setup().keychainPrefix + u"linear.tokens."_s + id;
-}
+QString LinearAuth::legacyAccount(const QString& id) const { return leftoverItem(u"linear"_s, id); }
 
 LinearConnection LinearAuth::connection(const ProviderConnection& c, const QDateTime& now) {
     if (!c.profile || !c.profile->viewerId || !c.profile->organizationId)

@@ -1,7 +1,13 @@
 #include "Services/Providers/BrokeredTokens.h"
 
+using namespace Qt::StringLiterals;
+
 BrokeredTokens::BrokeredTokens(ProviderKind kind, SignInSetup setup, std::chrono::seconds reuseMargin)
     : m_signIn(std::move(setup)), m_tokens(m_signIn.clock(), reuseMargin), m_kind(kind) {}
+
+QString BrokeredTokens::leftoverItem(const QString& family, const QString& key) const {
+    return m_signIn.setup().keychainPrefix + family + u".tokens."_s + key;
+}
 
 QCoro::Task<> BrokeredTokens::beforeToken(QString) { co_return; }
 

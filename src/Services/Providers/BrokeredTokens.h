@@ -42,6 +42,9 @@ protected:
     QCoro::Task<ProviderToken> tokenFor(QString key, bool force);
     QCoro::Task<QString> accessTokenFor(QString key, bool force);
     ProviderKind providerKind() const { return m_kind; }
+    // The keyring item an earlier version kept a connection's tokens under:
+    // the setup's prefix, then "<family>.tokens.<key>".
+    QString leftoverItem(const QString& family, const QString& key) const;
 
     // Forgets the connection's token here and asks the server to forget the connection. Never fails.
     QCoro::Task<> forget(QString key);

@@ -75,7 +75,7 @@ QCoro::Task<SlackAPI::Identity> SlackAuth::accept(ProviderConnectResult answer) 
 }
 
 QCoro::Task<> SlackAuth::disconnect(QString connectionID) {
-    Keychain::deleteItem(m_signIn.setup().keychainPrefix + u"slack.tokens."_s + connectionID);
+    Keychain::deleteItem(leftoverItem(u"slack"_s, connectionID));
     co_await forget(std::move(connectionID));
 }
 
