@@ -40,15 +40,7 @@ std::exception_ptr raised(const Raise& raise) {
 // One server client's request to `base`, as a failure it raises.
 using Ask = std::function<std::exception_ptr(const QString& base)>;
 
-template <class T>
-std::exception_ptr failureOf(QCoro::Task<T> task) {
-    try {
-        asynctest::run(std::move(task));
-    } catch (...) {
-        return std::current_exception();
-    }
-    return nullptr;
-}
+using asynctest::failureOf;
 
 QCoro::Task<QString> aToken() { co_return QStringLiteral("t"); }
 
