@@ -39,15 +39,7 @@ QJsonObject person(const QString& email, const QString& answer, const QJsonObjec
     return o;
 }
 
-template <class T>
-std::exception_ptr failureOf(QCoro::Task<T> task) {
-    try {
-        asynctest::run(std::move(task));
-    } catch (...) {
-        return std::current_exception();
-    }
-    return nullptr;
-}
+using asynctest::failureOf;
 
 // The status an operation failed with: 0 for success, -1 for an address that
 // could not be made, -2 for a decoding failure.

@@ -127,6 +127,44 @@ class TestProviderSignIn : public QObject {
             .toArray();
     }
 
+    // One provider's sign-in, seen from the token side.
+    struct TokenSide {
+        std::shared_ptr<void> auth;
+        // Connects one account through the browser; the key its tokens are asked by.
+        std::function<QString()> connect;
+        std::function<QCoro::Task<QString>(QString key)> token;
+    };
+    TokenSide tokenSide(const QString& kind, BrowserStandIn& browser) const {
+        const SignInSetup s = setup(browser, freePort());
+        if (kind == u"google"_s) {
+            auto a = std::make_shared<GoogleAuth>(s);
+            return {a, [a] { return asynctest::run(a->signIn(std::nullopt)).account.email; },
+                    [a](QString key) { return a->accessToken(std::move(key)); }};
+        }
+        if (kind == u"microsoft"_s) {
+            auto a = std::make_shared<MicrosoftAuth>(s);
+            return {a, [a] { return asynctest::run(a->signIn(std::nullopt)).email; },
+                    [a](QString key) { return a->accessToken(std::move(key)); }};
+        }
+        if (kind == u"github"_s) {
+            auto a = std::make_shared<GitHubAuth>(s);
+            return {a, [a] { return asynctest::run(a->connect()).connection.id; },
+                    [a](QString key) { return a->accessToken(std::move(key)); }};
+        }
+        if (kind == u"linear"_s) {
+            auto a = std::make_shared<LinearAuth>(s);
+            return {a, [a] { return asynctest::run(a->connect()).connection.id; },
+                    [a](QString key) { return a->accessToken(std::move(key)); }};
+        }
+        auto a = std::make_shared<SlackAuth>(s, QUrl(m_server.baseUrl().toString() + u"/_sim/slack/api/"_s));
+        return {a,
+                [a] {
+                    const SlackAPI::Identity who = asynctest::run(a->connect()).identity;
+                    return who.team_id + u"|"_s + who.user_id;
+                },
+                [a](QString key) { return a->accessToken(std::move(key)); }};
+    }
+
 private slots:
     void initTestCase() {
         if (!secretServiceAvailable()) QSKIP("needs a running Secret Service: run under scripts/test-session.sh");
@@ -344,6 +382,79 @@ private slots:
         QVERIFY(asynctest::run(fresh.refreshedAccessToken(id)) != tokens->first());
         QCOMPARE(serverRequests().size(), 2);
         QCOMPARE(serverRequests().last().value("body").toString(), u"{\"force\":true}"_s);
+    }
+
+    // No token to give: a connection the server does not hold, and one whose
+    // grant died. Each provider says so in its own words, naming the key.
+    void tokenRefusals_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("unknown");
+        QTest::addColumn<QString>("dead");
+        QTest::newRow("google") << u"google"_s
+                                << u"The Plenwick server holds no Google connection for %1. Reconnect the account."_s
+                                << u"Google sign-in for %1 has expired. Reconnect the account."_s;
+        QTest::newRow("microsoft")
+            << u"microsoft"_s << u"The Plenwick server holds no Outlook connection for %1. Reconnect the account."_s
+            << u"Outlook sign-in for %1 has expired and couldn't be renewed. Reconnect the account."_s;
+        QTest::newRow("github")
+            << u"github"_s << u"The Plenwick server holds no GitHub connection for %1. Reconnect the account."_s
+            << u"GitHub sign-in for %1 has expired and couldn't be renewed. Reconnect the account."_s;
+        QTest::newRow("linear")
+            << u"linear"_s << u"The Plenwick server holds no Linear connection for %1. Reconnect the workspace."_s
+            << u"Linear sign-in for %1 has expired and couldn't be renewed. Reconnect the workspace."_s;
+        QTest::newRow("slack")
+            << u"slack"_s << u"No stored Slack credentials for %1. Reconnect the workspace."_s
+            << u"Slack sign-in for %1 has expired and couldn't be renewed. Reconnect the workspace."_s;
+    }
+    void tokenRefusals() {
+        QFETCH(QString, kind);
+        QFETCH(QString, unknown);
+        QFETCH(QString, dead);
+        BrowserStandIn browser;
+        const TokenSide first = tokenSide(kind, browser);
+        const QString nobody = u"nobody@example.com"_s;
+        QCOMPARE(failureOf(first.token(nobody)), unknown.arg(nobody));
+
+        const QString key = first.connect();
+        QTRY_VERIFY(browser.visits.front()->done);
+        const QJsonArray held = connectionsOnServer();
+        QCOMPARE(held.size(), 1);
+        const QString id = held.first().toObject().value("id").toString();
+        QCOMPARE(m_server.postJson(u"/_dev/connections/"_s + id + u"/status"_s, {{"status", "needs_reauth"}}).status,
+                 204);
+        // A fresh object keeps no token from the connect, so it asks the server.
+        const TokenSide fresh = tokenSide(kind, browser);
+        QCOMPARE(failureOf(fresh.token(key)), dead.arg(key));
+    }
+
+    // A refresh token an earlier version kept for a Google account is handed
+    // to the server with the first token request, then leaves the keyring;
+    // once settled, the keyring is not read again.
+    void googleLeftoverCredentialIsHandedOver() {
+        const QString address = u"ann@acme.example"_s;
+        QCOMPARE(m_server
+                     .postJson(u"/_dev/sim/legacy-tokens"_s,
+                               {{"kind", "google"}, {"refreshToken", "old-refresh"}, {"email", address}})
+                     .status,
+                 204);
+        const QString item = m_prefix + u"google.tokens."_s + address;
+        Keychain::set(R"({"refreshToken":"old-refresh","scope":"openid"})", item);
+        BrowserStandIn browser;
+        GoogleAuth auth(setup(browser, freePort()));
+        markRequests();
+
+        const QString token = asynctest::run(auth.accessToken(u"Ann@Acme.example"_s));
+        QVERIFY(!token.isEmpty());
+        QCOMPARE(requestLines(), QStringList{u"POST /v1/providers/google/adopt 200"_s});
+        QVERIFY(!Keychain::get(item));
+        QCOMPARE(connectionsOnServer().size(), 1);
+
+        Keychain::set("left alone", item);
+        markRequests();
+        QCOMPARE(asynctest::run(auth.accessToken(address)), token);
+        QCOMPARE(requestLines(), QStringList());
+        QCOMPARE(Keychain::get(item), QByteArray("left alone"));
+        Keychain::deleteItem(item);
     }
 
     // A rejected product token is renewed once and the request sent again.

@@ -61,4 +61,15 @@ T run(QCoro::Task<T> task, std::chrono::milliseconds timeout = std::chrono::seco
     if constexpr (!std::is_void_v<T>) return std::move(*state->value);
 }
 
+// What `task` failed with when run to its end; null when it succeeded.
+template <class T>
+std::exception_ptr failureOf(QCoro::Task<T> task) {
+    try {
+        run(std::move(task));
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
 }  // namespace asynctest

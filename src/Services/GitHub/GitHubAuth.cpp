@@ -47,11 +47,8 @@ GitHubConnection GitHubAuth::connection(const ProviderConnection& c, const QDate
 }
 
 QCoro::Task<GitHubAuth::ConnectResult> GitHubAuth::connect(async::CancelToken cancel) {
-    LoopbackSignIn::Accept<GitHubConnection> accepting = [this](ProviderConnectResult answer) {
-        return accept(std::move(answer));
-    };
-    auto flow = m_signIn.run(route(CallbackPage::Service::github, redirectURI(), redirectPort(), u"github: "_s),
-                             std::move(accepting), std::move(cancel));
+    auto flow = runSignIn(route(CallbackPage::Service::github, redirectURI(), redirectPort(), u"github: "_s),
+                          &GitHubAuth::accept, std::move(cancel));
     const GitHubConnection record = co_await std::move(flow);
     co_return ConnectResult{record};
 }

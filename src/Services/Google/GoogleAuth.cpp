@@ -40,7 +40,7 @@ GoogleAuth& GoogleAuth::shared() {
 }
 
 GoogleAuth::GoogleAuth(SignInSetup setup, QObject* parent)
-    : QObject(parent), m_signIn(std::move(setup)), m_tokens(m_signIn.clock(), reuseMargin) {}
+    : QObject(parent), BrokeredTokens(ProviderKind::google, std::move(setup), reuseMargin) {}
 
 const QSet<QString>& GoogleAuth::photoScopes() {
     static const QSet<QString> scopes{u"https://www.googleapis.com/auth/contacts.other.readonly"_s,
@@ -53,9 +53,7 @@ QSet<QString> GoogleAuth::scopeSet(const QString& scopes) {
     return QSet<QString>(parts.begin(), parts.end());
 }
 
-QString GoogleAuth::legacyAccount(const QString& key) const {
-    return m_signIn.setup().keychainPrefix + u"google.tokens."_s + key;
-}
+QString GoogleAuth::legacyAccount(const QString& key) const { return leftoverItem(u"google"_s, key); }
 
 GoogleAccount GoogleAuth::account(const ProviderConnection& c, const QDateTime& now) {
     GoogleAccount record;
@@ -127,11 +125,10 @@ QCoro::Task<bool> GoogleAuth::completeLate(QString code, QString state) {
 
 QCoro::Task<> GoogleAuth::signOut(QString email) {
     const QString key = email.toLower();
-    m_tokens.forget(key);
     m_knownScopes.remove(key);
     m_adopted.insert(key);
     Keychain::deleteItem(legacyAccount(key));
-    co_await m_signIn.providers().forget(ProviderKind::google, key);
+    co_await forget(key);
 }
 
 // ---- scopes ----------------------------------------------------------------------------
@@ -141,7 +138,7 @@ QCoro::Task<QSet<QString>> GoogleAuth::grantedScopes(QString email) {
     if (const auto it = m_knownScopes.constFind(key); it != m_knownScopes.cend()) co_return *it;
     std::optional<ProviderToken> token;
     try {
-        token = co_await brokeredToken(key);
+        token = co_await tokenFor(key, false);
     } catch (...) {
         co_return QSet<QString>();
     }
@@ -162,39 +159,23 @@ QCoro::Task<bool> GoogleAuth::hasPeopleScopes(QString email) {
 // ---- tokens ----------------------------------------------------------------------------
 
 void GoogleAuth::clearTokens() {
-    m_tokens.clear();
+    BrokeredTokens::clearTokens();
     m_knownScopes.clear();
 }
 
-QCoro::Task<QString> GoogleAuth::accessToken(QString email) {
-    auto task = brokeredToken(email.toLower());
-    const ProviderToken token = co_await std::move(task);
-    co_return token.accessToken;
+void GoogleAuth::refused(Refusal why, const QString& key) const {
+    if (why == Refusal::notConnected) throw GoogleAuthError::notSignedIn(key);
+    throw GoogleAuthError::reauthRequired(key);
 }
 
-QCoro::Task<ProviderToken> GoogleAuth::brokeredToken(QString email) {
-    const QString key = email.toLower();
-    co_await adoptLegacyCredentialsIfNeeded(key);
-    async::TokenCache<ProviderToken>::Fetch fetch = [this, key] { return fetchToken(key); };
-    auto task = m_tokens.get(key, false, std::move(fetch));
+QCoro::Task<ProviderToken> GoogleAuth::fetchToken(QString key, bool force) {
+    auto task = BrokeredTokens::fetchToken(key, force);
     ProviderToken token = co_await std::move(task);
-    co_return token;
-}
-
-QCoro::Task<ProviderToken> GoogleAuth::fetchToken(QString key) {
-    ProviderToken token;
-    try {
-        token = co_await m_signIn.providers().accessToken(ProviderKind::google, key, false);
-    } catch (const ProviderClientError& e) {
-        if (e.kind() == ProviderClientError::Kind::notFound) throw GoogleAuthError::notSignedIn(key);
-        if (e.kind() == ProviderClientError::Kind::reauthRequired) throw GoogleAuthError::reauthRequired(key);
-        throw;
-    }
     if (!token.scope.isEmpty()) m_knownScopes.insert(key, scopeSet(token.scope));
     co_return token;
 }
 
-QCoro::Task<> GoogleAuth::adoptLegacyCredentialsIfNeeded(QString email) {
+QCoro::Task<> GoogleAuth::beforeToken(QString email) {
     if (m_adopted.contains(email)) co_return;
     async::KeyedSharedOperations<void>::Start start = [this, email] { return adoptLegacyCredentials(email); };
     auto task = m_adoptions.run(email, std::move(start));

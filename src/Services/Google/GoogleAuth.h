@@ -2,7 +2,7 @@
 
 #include "Models/GoogleAccount.h"
 #include "Services/Google/GoogleAuthError.h"
-#include "Services/SignIn/LoopbackSignIn.h"
+#include "Services/Providers/BrokeredTokens.h"
 #include "Support/AsyncCancel.h"
 #include "Support/AsyncTokenCache.h"
 
@@ -13,8 +13,8 @@
 #include <QString>
 
 // Connects Google calendar accounts through the product's server and hands
-// out their short-lived Google access tokens (kept in memory per lower-cased
-// address, reused while 60 s are left). It also hands over, once per account,
+// out their short-lived Google access tokens (see BrokeredTokens; kept per
+// lower-cased address, reused while 60 s are left). It also hands over, once per account,
 // a refresh token an earlier version kept in the Keychain ("google.tokens." +
 // address), and remembers which scopes each account granted.
 //
@@ -23,7 +23,7 @@
 //
 // One instance serves the process; its operations interleave on the main
 // thread while they wait.
-class GoogleAuth : public QObject {
+class GoogleAuth : public QObject, public BrokeredTokens {
     Q_OBJECT
 
 public:
@@ -49,10 +49,10 @@ public:
     // Replaces every known scope set (address → blank-separated scopes).
     void noteGrantedScopes(const QHash<QString, QString>& scopes);
     QCoro::Task<bool> hasPeopleScopes(QString email);
-    QCoro::Task<QString> accessToken(QString email);
+    QCoro::Task<QString> accessToken(QString email) { return accessTokenFor(email.toLower(), false); }
     // Forgets every token and scope set kept in memory (another user signs in,
     // or local data is reset).
-    void clearTokens();
+    void clearTokens() override;
 
     // The known scope sets, by lower-cased address.
     const QHash<QString, QSet<QString>>& knownScopes() const { return m_knownScopes; }
@@ -70,15 +70,15 @@ private:
     // The record of a new connection; keeps its token and scopes.
     LoopbackSignIn::Accept<GoogleAccount> accepting();
     QCoro::Task<GoogleAccount> accept(ProviderConnectResult answer);
-    QCoro::Task<ProviderToken> brokeredToken(QString email);
-    QCoro::Task<ProviderToken> fetchToken(QString key);
-    QCoro::Task<> adoptLegacyCredentialsIfNeeded(QString email);
+    void refused(Refusal why, const QString& key) const override;
+    // Hands a leftover credential to the server before the first token.
+    QCoro::Task<> beforeToken(QString email) override;
+    // Notes the scopes a new token carries.
+    QCoro::Task<ProviderToken> fetchToken(QString key, bool force) override;
     QCoro::Task<> adoptLegacyCredentials(QString email);
     QString legacyAccount(const QString& key) const;
     static QCoro::Task<bool> lateCode(QPointer<GoogleAuth> auth, QString code, QString state);
 
-    LoopbackSignIn m_signIn;
-    async::TokenCache<ProviderToken> m_tokens;
     QSet<QString> m_adopted;
     async::KeyedSharedOperations<void> m_adoptions;
     QHash<QString, QSet<QString>> m_knownScopes;

@@ -2,7 +2,7 @@
 
 using namespace Qt::StringLiterals;
 
-GoogleAuthError::GoogleAuthError(Kind kind, QString detail) : m_kind(kind), m_detail(std::move(detail)) {
+GoogleAuthError::GoogleAuthError(Kind kind, QString detail) : SignInError(kind, std::move(detail)) {
     setWhatFromMessage();
 }
 

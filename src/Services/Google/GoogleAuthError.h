@@ -1,28 +1,29 @@
 #pragma once
 
-#include "Support/ServiceError.h"
+#include "Services/SignIn/SignInError.h"
 
 #include <QString>
+
+// The cases of GoogleAuthError.
+enum class GoogleAuthErrorKind {
+    // The provider redirected with an error instead of a code; detail() is the error.
+    noCode,
+    // detail() says what failed (also: no loopback port could be bound).
+    tokenExchangeFailed,
+    // detail() is the account's address.
+    notSignedIn,
+    // detail() is the account's address.
+    reauthRequired,
+    stateMismatch,
+    cancelled,
+    timedOut,
+};
 
 // The error of the loopback redirect listener, raised for every provider's
 // sign-in that waits on it, and of the Google account sign-in's own failures.
 // message() is the text the user sees.
-class GoogleAuthError : public ServiceError {
+class GoogleAuthError : public SignInError<GoogleAuthErrorKind> {
 public:
-    enum class Kind {
-        // The provider redirected with an error instead of a code; detail() is the error.
-        noCode,
-        // detail() says what failed (also: no loopback port could be bound).
-        tokenExchangeFailed,
-        // detail() is the account's address.
-        notSignedIn,
-        // detail() is the account's address.
-        reauthRequired,
-        stateMismatch,
-        cancelled,
-        timedOut,
-    };
-
     static GoogleAuthError noCode(const QString& error) { return GoogleAuthError(Kind::noCode, error); }
     static GoogleAuthError tokenExchangeFailed(const QString& reason) {
         return GoogleAuthError(Kind::tokenExchangeFailed, reason);
@@ -35,13 +36,8 @@ public:
     // Cancelled at the provider: the user said no on its permission screen.
     static GoogleAuthError refused() { return GoogleAuthError(Kind::cancelled, QStringLiteral("access_denied")); }
 
-    Kind kind() const { return m_kind; }
-    // The case's text payload (empty for the cases without one).
-    const QString& detail() const { return m_detail; }
     // The user-facing description.
     QString message() const override;
-    // The user or the program called the sign-in off.
-    bool isCancellation() const override { return m_kind == Kind::cancelled; }
     bool isRefusal() const { return m_kind == Kind::cancelled && m_detail == QLatin1String("access_denied"); }
     // The case as a developer reads it in the debug log: "timedOut", `noCode("invalid_scope")`.
     QString describe() const;
@@ -49,7 +45,4 @@ public:
 
 private:
     GoogleAuthError(Kind kind, QString detail);
-
-    Kind m_kind;
-    QString m_detail;
 };

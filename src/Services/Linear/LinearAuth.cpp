@@ -35,9 +35,7 @@ QString LinearAuth::redirectURI() {
 
 quint16 LinearAuth::redirectPort() { return redirectPortOf(redirectURI(), defaultPort); }
 
-QString LinearAuth::legacyAccount(const QString& id) const {
-    return m_signIn.setup().keychainPrefix + u"linear.tokens."_s + id;
-}
+QString LinearAuth::legacyAccount(const QString& id) const { return leftoverItem(u"linear"_s, id); }
 
 LinearConnection LinearAuth::connection(const ProviderConnection& c, const QDateTime& now) {
     if (!c.profile || !c.profile->viewerId || !c.profile->organizationId)
@@ -66,11 +64,8 @@ LinearConnection LinearAuth::connection(const ProviderConnection& c, const QDate
 }
 
 QCoro::Task<LinearAuth::ConnectResult> LinearAuth::connect(async::CancelToken cancel) {
-    LoopbackSignIn::Accept<LinearConnection> accepting = [this](ProviderConnectResult answer) {
-        return accept(std::move(answer));
-    };
-    auto flow = m_signIn.run(route(CallbackPage::Service::linear, redirectURI(), redirectPort(), u"linear: "_s),
-                             std::move(accepting), std::move(cancel));
+    auto flow = runSignIn(route(CallbackPage::Service::linear, redirectURI(), redirectPort(), u"linear: "_s),
+                          &LinearAuth::accept, std::move(cancel));
     const LinearConnection record = co_await std::move(flow);
     co_return ConnectResult{record};
 }

@@ -6,7 +6,7 @@ using namespace Qt::StringLiterals;
 
 // ---- errors ------------------------------------------------------------------------
 
-MicrosoftAuthError::MicrosoftAuthError(Kind kind, QString detail) : m_kind(kind), m_detail(std::move(detail)) {
+MicrosoftAuthError::MicrosoftAuthError(Kind kind, QString detail) : SignInError(kind, std::move(detail)) {
     setWhatFromMessage();
 }
 
@@ -44,7 +44,8 @@ MicrosoftAuth& MicrosoftAuth::shared() {
     return auth;
 }
 
-MicrosoftAuth::MicrosoftAuth(SignInSetup setup) : m_signIn(std::move(setup)), m_tokens(m_signIn.clock(), reuseMargin) {}
+MicrosoftAuth::MicrosoftAuth(SignInSetup setup)
+    : BrokeredTokens(ProviderKind::microsoft, std::move(setup), reuseMargin) {}
 
 QString MicrosoftAuth::redirectURI() { return u"http://localhost:8414/oauth/microsoft"_s; }
 
@@ -75,10 +76,7 @@ QCoro::Task<GoogleAccount> MicrosoftAuth::signIn(std::optional<QString> loginHin
         .unusableConsent =
             [] { throw MicrosoftAuthError::tokenExchangeFailed(u"the server returned an unusable sign-in URL"_s); },
     };
-    LoopbackSignIn::Accept<GoogleAccount> accepting = [this](ProviderConnectResult answer) {
-        return accept(std::move(answer));
-    };
-    auto flow = m_signIn.run(std::move(route), std::move(accepting), std::move(cancel));
+    auto flow = runSignIn(std::move(route), &MicrosoftAuth::accept, std::move(cancel));
     const GoogleAccount record = co_await std::move(flow);
     co_return record;
 }
@@ -90,37 +88,7 @@ QCoro::Task<GoogleAccount> MicrosoftAuth::accept(ProviderConnectResult answer) {
     co_return record;
 }
 
-QCoro::Task<> MicrosoftAuth::signOut(QString email) {
-    const QString key = email.toLower();
-    m_tokens.forget(key);
-    co_await m_signIn.providers().forget(ProviderKind::microsoft, key);
-}
-
-QCoro::Task<QString> MicrosoftAuth::accessToken(QString email) {
-    auto task = brokeredToken(email.toLower(), false);
-    const ProviderToken token = co_await std::move(task);
-    co_return token.accessToken;
-}
-
-QCoro::Task<QString> MicrosoftAuth::refreshedAccessToken(QString email) {
-    auto task = brokeredToken(email.toLower(), true);
-    const ProviderToken token = co_await std::move(task);
-    co_return token.accessToken;
-}
-
-QCoro::Task<ProviderToken> MicrosoftAuth::brokeredToken(QString key, bool force) {
-    async::TokenCache<ProviderToken>::Fetch fetch = [this, key, force] { return fetchToken(key, force); };
-    auto task = m_tokens.get(key, force, std::move(fetch));
-    ProviderToken token = co_await std::move(task);
-    co_return token;
-}
-
-QCoro::Task<ProviderToken> MicrosoftAuth::fetchToken(QString key, bool force) {
-    try {
-        co_return co_await m_signIn.providers().accessToken(ProviderKind::microsoft, key, force);
-    } catch (const ProviderClientError& e) {
-        if (e.kind() == ProviderClientError::Kind::notFound) throw MicrosoftAuthError::notSignedIn(key);
-        if (e.kind() == ProviderClientError::Kind::reauthRequired) throw MicrosoftAuthError::reauthRequired(key);
-        throw;
-    }
+void MicrosoftAuth::refused(Refusal why, const QString& key) const {
+    if (why == Refusal::notConnected) throw MicrosoftAuthError::notSignedIn(key);
+    throw MicrosoftAuthError::reauthRequired(key);
 }

@@ -1,26 +1,26 @@
 #pragma once
 
 #include "Models/GoogleAccount.h"
-#include "Services/SignIn/LoopbackSignIn.h"
+#include "Services/Providers/BrokeredTokens.h"
+#include "Services/SignIn/SignInError.h"
 #include "Support/AsyncCancel.h"
-#include "Support/AsyncTokenCache.h"
-#include "Support/ServiceError.h"
 
 #include <QCoroTask>
 #include <QString>
 
-// The Microsoft (Outlook) sign-in's error. message() is the text the user sees.
-class MicrosoftAuthError : public ServiceError {
-public:
-    enum class Kind {
-        portInUse,
-        tokenExchangeFailed,
-        notSignedIn,
-        reauthRequired,
-        alreadyConnectedWithGoogle,
-        cancelled
-    };
+// The Microsoft (Outlook) sign-in's error's cases.
+enum class MicrosoftAuthErrorKind {
+    portInUse,
+    tokenExchangeFailed,
+    notSignedIn,
+    reauthRequired,
+    alreadyConnectedWithGoogle,
+    cancelled
+};
 
+// The Microsoft (Outlook) sign-in's error. message() is the text the user sees.
+class MicrosoftAuthError : public SignInError<MicrosoftAuthErrorKind> {
+public:
     static MicrosoftAuthError portInUse(quint16 port);
     static MicrosoftAuthError tokenExchangeFailed(const QString& message);
     static MicrosoftAuthError notSignedIn(const QString& address);
@@ -28,25 +28,20 @@ public:
     static MicrosoftAuthError alreadyConnectedWithGoogle(const QString& address);
     static MicrosoftAuthError of(Kind kind);
 
-    Kind kind() const { return m_kind; }
-    const QString& detail() const { return m_detail; }
     QString message() const override;
-    bool isCancellation() const override { return m_kind == Kind::cancelled; }
 
 private:
     MicrosoftAuthError(Kind kind, QString detail);
-    Kind m_kind;
-    QString m_detail;
 };
 
 // Connects Outlook calendar accounts through the product's server and hands
-// out their short-lived Microsoft Graph tokens (kept in memory per lower-cased
-// address, reused while 60 s are left). The redirect comes back to port 8414,
-// shared with the GitHub and the product account's Google sign-in.
+// out their short-lived Microsoft Graph tokens (see BrokeredTokens; kept per
+// lower-cased address, reused while 60 s are left). The redirect comes back
+// to port 8414, shared with the GitHub and the product account's Google sign-in.
 //
 // One instance serves the process; its operations interleave on the main
 // thread while they wait.
-class MicrosoftAuth {
+class MicrosoftAuth : public BrokeredTokens {
 public:
     static constexpr quint16 port = 8414;
     static constexpr std::chrono::seconds reuseMargin{60};
@@ -58,12 +53,10 @@ public:
     // MicrosoftAuthError, the broker client's or the listener's error unchanged.
     QCoro::Task<GoogleAccount> signIn(std::optional<QString> loginHint, async::CancelToken cancel = {});
     // Forgets the account here and asks the server to forget it. Never fails.
-    QCoro::Task<> signOut(QString email);
-    QCoro::Task<QString> accessToken(QString email);
+    QCoro::Task<> signOut(QString email) { return forget(email.toLower()); }
+    QCoro::Task<QString> accessToken(QString email) { return accessTokenFor(email.toLower(), false); }
     // A newly issued token, after Graph refused the last one.
-    QCoro::Task<QString> refreshedAccessToken(QString email);
-    // Forgets every token kept in memory (another user signs in, or local data is reset).
-    void clearTokens() { m_tokens.clear(); }
+    QCoro::Task<QString> refreshedAccessToken(QString email) { return accessTokenFor(email.toLower(), true); }
 
     // "http://localhost:8414/oauth/microsoft".
     static QString redirectURI();
@@ -71,11 +64,7 @@ public:
     static GoogleAccount account(const ProviderConnection& c, const QDateTime& now);
 
 private:
+    void refused(Refusal why, const QString& key) const override;
     // The record of a new connection; keeps its token.
     QCoro::Task<GoogleAccount> accept(ProviderConnectResult answer);
-    QCoro::Task<ProviderToken> brokeredToken(QString key, bool force);
-    QCoro::Task<ProviderToken> fetchToken(QString key, bool force);
-
-    LoopbackSignIn m_signIn;
-    async::TokenCache<ProviderToken> m_tokens;
 };

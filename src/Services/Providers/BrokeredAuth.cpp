@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 // ---- errors ------------------------------------------------------------------------
 
 BrokeredAuthFailure::BrokeredAuthFailure(QStringView provider, QStringView thing, Kind kind, QString detail)
-    : m_kind(kind), m_detail(std::move(detail)), m_provider(provider.toString()), m_thing(thing.toString()) {
+    : SignInError(kind, std::move(detail)), m_provider(provider.toString()), m_thing(thing.toString()) {
     setWhatFromMessage();
 }
 
@@ -33,7 +33,7 @@ QString BrokeredAuthFailure::message() const {
 // ---- the object --------------------------------------------------------------------
 
 BrokeredAuth::BrokeredAuth(ProviderKind kind, SignInSetup setup)
-    : m_signIn(std::move(setup)), m_tokens(m_signIn.clock(), reuseMargin), m_kind(kind) {}
+    : BrokeredTokens(kind, std::move(setup), reuseMargin) {}
 
 QString BrokeredAuth::configuredRedirectURI(const char* infoKey, const QString& fallback) {
     // An empty override counts as none.
@@ -52,7 +52,7 @@ quint16 BrokeredAuth::redirectPortOf(const QString& redirectURI, quint16 fallbac
 LoopbackSignIn::Route BrokeredAuth::route(CallbackPage::Service service, QString redirectURI, quint16 port,
                                           QString logPrefix) const {
     return LoopbackSignIn::Route{
-        .kind = m_kind,
+        .kind = providerKind(),
         .service = service,
         .redirectURI = std::move(redirectURI),
         .port = port,
@@ -63,40 +63,7 @@ LoopbackSignIn::Route BrokeredAuth::route(CallbackPage::Service service, QString
     };
 }
 
-QCoro::Task<> BrokeredAuth::forget(QString connectionID) {
-    m_tokens.forget(connectionID);
-    co_await m_signIn.providers().forget(m_kind, connectionID);
-}
-
-QCoro::Task<> BrokeredAuth::beforeToken(QString) { co_return; }
-
-QCoro::Task<QString> BrokeredAuth::accessToken(QString connectionID) {
-    auto task = brokeredToken(std::move(connectionID), false);
-    const ProviderToken token = co_await std::move(task);
-    co_return token.accessToken;
-}
-
-QCoro::Task<QString> BrokeredAuth::refreshedAccessToken(QString connectionID) {
-    auto task = brokeredToken(std::move(connectionID), true);
-    const ProviderToken token = co_await std::move(task);
-    co_return token.accessToken;
-}
-
-QCoro::Task<ProviderToken> BrokeredAuth::brokeredToken(QString id, bool force) {
-    auto before = beforeToken(id);
-    co_await std::move(before);
-    async::TokenCache<ProviderToken>::Fetch fetch = [this, id, force] { return fetchToken(id, force); };
-    auto task = m_tokens.get(id, force, std::move(fetch));
-    ProviderToken token = co_await std::move(task);
-    co_return token;
-}
-
-QCoro::Task<ProviderToken> BrokeredAuth::fetchToken(QString id, bool force) {
-    try {
-        co_return co_await m_signIn.providers().accessToken(m_kind, id, force);
-    } catch (const ProviderClientError& e) {
-        if (e.kind() == ProviderClientError::Kind::reauthRequired) fail(Kind::reauthRequired, id);
-        if (e.kind() == ProviderClientError::Kind::notFound) fail(Kind::notConnected, id);
-        throw;
-    }
+void BrokeredAuth::refused(Refusal why, const QString& key) const {
+    if (why == Refusal::notConnected) fail(Kind::notConnected, key);
+    fail(Kind::reauthRequired, key);
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "Services/SignIn/LoopbackSignIn.h"
-#include "Support/AsyncCancel.h"
-#include "Support/AsyncTokenCache.h"
-#include "Support/ServiceError.h"
+#include "Services/Providers/BrokeredTokens.h"
+#include "Services/SignIn/SignInError.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -11,17 +9,15 @@
 
 #include <chrono>
 
+// The cases of a work tool's sign-in error.
+enum class BrokeredAuthErrorKind { portInUse, tokenExchangeFailed, notConnected, reauthRequired, cancelled };
+
 // A work tool's sign-in error. Each provider has its own type
 // (BrokeredAuthError<GitHubAuthWords>), so a caller tells whose flow failed;
 // message() is the text the user sees.
-class BrokeredAuthFailure : public ServiceError {
+class BrokeredAuthFailure : public SignInError<BrokeredAuthErrorKind> {
 public:
-    enum class Kind { portInUse, tokenExchangeFailed, notConnected, reauthRequired, cancelled };
-
-    Kind kind() const { return m_kind; }
-    const QString& detail() const { return m_detail; }
     QString message() const override;
-    bool isCancellation() const override { return m_kind == Kind::cancelled; }
 
 protected:
     // `provider` names the provider in the texts ("GitHub"), `thing` what the
@@ -29,8 +25,6 @@ protected:
     BrokeredAuthFailure(QStringView provider, QStringView thing, Kind kind, QString detail);
 
 private:
-    Kind m_kind;
-    QString m_detail;
     QString m_provider;
     QString m_thing;
 };
@@ -53,26 +47,22 @@ private:
 };
 
 // What the work tools' sign-in objects share: they connect accounts through
-// the product's server and hand out the accounts' short-lived access tokens.
-// The server runs the OAuth exchange and keeps the refresh tokens; the
-// loopback round opens the consent page, receives the redirect and hands the
-// code to the server. Tokens are kept in memory per connection and reused
-// while 1800 s of them are left.
+// the product's server and hand out the accounts' short-lived access tokens
+// (see BrokeredTokens), reused while 1800 s of them are left. The loopback
+// round opens the consent page, receives the redirect and hands the code to
+// the server.
 //
 // A provider's object derives from it, names its provider, and throws its own
 // error type from fail().
-class BrokeredAuth {
+class BrokeredAuth : public BrokeredTokens {
 public:
     static constexpr std::chrono::seconds reuseMargin{1800};
 
-    BrokeredAuth(const BrokeredAuth&) = delete;
-    BrokeredAuth& operator=(const BrokeredAuth&) = delete;
-
-    QCoro::Task<QString> accessToken(QString connectionID);
+    QCoro::Task<QString> accessToken(QString connectionID) { return accessTokenFor(std::move(connectionID), false); }
     // A newly issued token, after the provider refused the last one.
-    QCoro::Task<QString> refreshedAccessToken(QString connectionID);
-    // Forgets every token kept in memory (another user signs in, or local data is reset).
-    void clearTokens() { m_tokens.clear(); }
+    QCoro::Task<QString> refreshedAccessToken(QString connectionID) {
+        return accessTokenFor(std::move(connectionID), true);
+    }
 
     const ProviderClient& providers() const { return m_signIn.providers(); }
 
@@ -85,25 +75,14 @@ protected:
     using Kind = BrokeredAuthFailure::Kind;
 
     BrokeredAuth(ProviderKind kind, SignInSetup setup);
-    virtual ~BrokeredAuth() = default;
 
     // Throws the provider's own error of that kind.
     [[noreturn]] virtual void fail(Kind kind, const QString& detail) const = 0;
-    // Runs before a token is handed out.
-    virtual QCoro::Task<> beforeToken(QString connectionID);
 
     // The loopback round for this provider; its port and consent failures throw the provider's errors.
     LoopbackSignIn::Route route(CallbackPage::Service service, QString redirectURI, quint16 port,
                                 QString logPrefix) const;
-    // Forgets the connection's token here and asks the server to forget the connection. Never fails.
-    QCoro::Task<> forget(QString connectionID);
-
-    LoopbackSignIn m_signIn;
-    async::TokenCache<ProviderToken> m_tokens;
 
 private:
-    QCoro::Task<ProviderToken> brokeredToken(QString id, bool force);
-    QCoro::Task<ProviderToken> fetchToken(QString id, bool force);
-
-    ProviderKind m_kind;
+    void refused(Refusal why, const QString& key) const final;
 };

@@ -165,18 +165,11 @@ QCoro::Task<QByteArray> ProviderClient::attempt(ProviderClient client, QByteArra
     std::optional<QByteArray> sent;
     if (body) sent = std::move(payload);
     const async::Answer answer = co_await async::exchange(network(), method, std::move(request), sent, maxAnswerBytes);
-    if (!answer.refusal.isEmpty()) throw ProviderClientError::refused(answer.refusal);
-    const std::optional<int> status = answer.status;
-    if (!status) {
-        if (answer.error != QNetworkReply::NoError) {
-            DebugLog::logNoAnswer(u"Broker"_s, url, answer.errorText);
-            throw ProviderClientError::network(answer.error, answer.errorText);
-        }
-        throw ProviderClientError::of(ProviderClientError::Kind::decoding);
-    }
+    ProviderClientError::requireAnswer(answer, u"Broker"_s, url);
+    const int status = *answer.status;
     const QByteArray& data = answer.body;
-    if (*status >= 200 && *status <= 299) co_return data;
-    throw failure(*status, data, provider);
+    if (status >= 200 && status <= 299) co_return data;
+    throw failure(status, data, provider);
 }
 
 // ---- operations -------------------------------------------------------------------------

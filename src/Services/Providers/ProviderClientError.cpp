@@ -4,71 +4,23 @@
 
 using namespace Qt::StringLiterals;
 
-ProviderClientError::ProviderClientError(Kind kind) : m_kind(kind) {}
-
-ProviderClientError ProviderClientError::reauthRequired(ProviderKind provider) {
-    ProviderClientError e(Kind::reauthRequired);
+ProviderClientError ProviderClientError::about(Kind kind, ProviderKind provider, const QString& text) {
+    ProviderClientError e(kind);
     e.m_provider = provider;
-    e.finish();
-    return e;
-}
-
-ProviderClientError ProviderClientError::notFound(ProviderKind provider) {
-    ProviderClientError e(Kind::notFound);
-    e.m_provider = provider;
-    e.finish();
-    return e;
-}
-
-ProviderClientError ProviderClientError::providerUnavailable(ProviderKind provider) {
-    ProviderClientError e(Kind::providerUnavailable);
-    e.m_provider = provider;
-    e.finish();
-    return e;
-}
-
-ProviderClientError ProviderClientError::providerError(ProviderKind provider, const QString& message) {
-    ProviderClientError e(Kind::providerError);
-    e.m_provider = provider;
-    e.m_text = message;
-    e.finish();
-    return e;
-}
-
-ProviderClientError ProviderClientError::network(QNetworkReply::NetworkError error, const QString& description) {
-    ProviderClientError e(Kind::network);
-    e.m_networkError = error;
-    e.m_text = description;
-    e.finish();
-    return e;
-}
-
-ProviderClientError ProviderClientError::http(int status, const QString& text) {
-    ProviderClientError e(Kind::http);
-    e.m_status = status;
     e.m_text = text;
     e.finish();
     return e;
 }
 
-ProviderClientError ProviderClientError::insecureServer(const QString& host) {
-    ProviderClientError e(Kind::insecureServer);
-    e.m_text = host;
-    e.finish();
-    return e;
+ProviderClientError ProviderClientError::reauthRequired(ProviderKind provider) {
+    return about(Kind::reauthRequired, provider);
 }
-
-ProviderClientError ProviderClientError::refused(const QString& why) {
-    ProviderClientError e(Kind::refused);
-    e.m_text = why;
-    e.finish();
-    return e;
+ProviderClientError ProviderClientError::notFound(ProviderKind provider) { return about(Kind::notFound, provider); }
+ProviderClientError ProviderClientError::providerUnavailable(ProviderKind provider) {
+    return about(Kind::providerUnavailable, provider);
 }
-
-ProviderClientError ProviderClientError::of(Kind kind) {
-    ProviderClientError e(kind);
-    e.finish();
-    return e;
+ProviderClientError ProviderClientError::providerError(ProviderKind provider, const QString& message) {
+    return about(Kind::providerError, provider, message);
 }
 
 QString ProviderClientError::message() const {
@@ -84,9 +36,7 @@ QString ProviderClientError::message() const {
         return u"Plenwick server error "_s + QString::number(m_status) + u": "_s + Characters::first(m_text, 200);
     case Kind::unauthorized: return u"The Plenwick server rejected this session."_s;
     case Kind::decoding: return u"The Plenwick server sent something unreadable."_s;
-    case Kind::insecureServer:
-        return u"Plenwick won't send your sign-in tokens to "_s + m_text +
-               u" over plain HTTP. Use an https:// address for the Plenwick server."_s;
+    case Kind::insecureServer: return insecureServerText(m_text);
     case Kind::refused: return m_text;
     }
     return {};

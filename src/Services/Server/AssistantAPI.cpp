@@ -144,26 +144,19 @@ QCoro::Task<AssistantAPI::Response> AssistantAPI::sendImpl(AssistantAPI api, QBy
 
     const async::Answer answer =
         co_await async::exchange(network(), method, std::move(request), body, AssistantAPI::maxAnswerBytes);
-    if (!answer.refusal.isEmpty()) throw AssistantAPIError::refused(answer.refusal);
-    const std::optional<int> status = answer.status;
-    if (!status) {
-        if (answer.error != QNetworkReply::NoError) {
-            DebugLog::logNoAnswer(u"Assistant"_s, url, answer.errorText);
-            throw AssistantAPIError::network(answer.error, answer.errorText);
-        }
-        throw AssistantAPIError::of(AssistantAPIError::Kind::decoding);
-    }
+    AssistantAPIError::requireAnswer(answer, u"Assistant"_s, url);
+    const int status = *answer.status;
     Response response;
-    response.status = *status;
+    response.status = status;
     response.body = answer.body;
-    if ((*status >= 200 && *status <= 299) || *status == 304) {
+    if ((status >= 200 && status <= 299) || status == 304) {
         for (const auto& [name, value] : answer.headers)
             response.headers.insert(QString::fromLatin1(name).toLower(), QString::fromUtf8(value));
         co_return response;
     }
-    if (*status == 503) throw AssistantAPIError::of(AssistantAPIError::Kind::unavailable);
-    if (*status == 401) throw AssistantAPIError::of(AssistantAPIError::Kind::unauthorized);
-    throw AssistantAPIError::http(*status, QString::fromUtf8(response.body));
+    if (status == 503) throw AssistantAPIError::of(AssistantAPIError::Kind::unavailable);
+    if (status == 401) throw AssistantAPIError::of(AssistantAPIError::Kind::unauthorized);
+    throw AssistantAPIError::http(status, QString::fromUtf8(response.body));
 }
 
 QCoro::Task<AssistantAPI::Response> AssistantAPI::authorized(AssistantAPI api, QByteArray method, QString path,

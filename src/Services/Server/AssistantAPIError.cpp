@@ -19,42 +19,6 @@ QString supportEmail() { return AppInfo::value(AppInfo::kSupportEmail).value_or(
 
 }  // namespace
 
-AssistantAPIError AssistantAPIError::http(int status, const QString& body) {
-    AssistantAPIError e(Kind::http);
-    e.m_status = status;
-    e.m_text = body;
-    e.finish();
-    return e;
-}
-
-AssistantAPIError AssistantAPIError::network(QNetworkReply::NetworkError error, const QString& description) {
-    AssistantAPIError e(Kind::network);
-    e.m_networkError = error;
-    e.m_text = description;
-    e.finish();
-    return e;
-}
-
-AssistantAPIError AssistantAPIError::insecureServer(const QString& host) {
-    AssistantAPIError e(Kind::insecureServer);
-    e.m_text = host;
-    e.finish();
-    return e;
-}
-
-AssistantAPIError AssistantAPIError::refused(const QString& why) {
-    AssistantAPIError e(Kind::refused);
-    e.m_text = why;
-    e.finish();
-    return e;
-}
-
-AssistantAPIError AssistantAPIError::of(Kind kind) {
-    AssistantAPIError e(kind);
-    e.finish();
-    return e;
-}
-
 QString AssistantAPIError::message() const {
     switch (m_kind) {
     case Kind::http: return u"The server answered %1."_s.arg(m_status);
@@ -62,9 +26,7 @@ QString AssistantAPIError::message() const {
     case Kind::unavailable: return u"Plenwick is off on the server."_s;
     case Kind::unauthorized: return u"Your session has expired."_s;
     case Kind::decoding: return u"The server's answer could not be read."_s;
-    case Kind::insecureServer:
-        return u"Plenwick won't send your sign-in tokens to "_s + m_text +
-               u" over plain HTTP. Use an https:// address for the Plenwick server."_s;
+    case Kind::insecureServer: return insecureServerText(m_text);
     case Kind::refused: return m_text;
     }
     return {};

@@ -7,7 +7,6 @@
 #include "Services/Sync/Persistence.h"
 #include "Support/AsyncNetwork.h"
 #include "Support/AsyncWorker.h"
-#include "Support/DebugLog.h"
 #include "Support/ServerAddress.h"
 #include "Support/WireKeys.h"
 
@@ -89,14 +88,7 @@ QCoro::Task<SyncAPI::Response> SyncAPI::send(SyncAPI api, QByteArray method, QSt
 
     const async::Answer answer =
         co_await async::exchange(network(), method, std::move(request), body, maxAnswerBytes, cancel);
-    if (!answer.refusal.isEmpty()) throw SyncAPIError::refused(answer.refusal);
-    if (!answer.status) {
-        if (answer.error != QNetworkReply::NoError) {
-            DebugLog::logNoAnswer(u"Sync"_s, url, answer.errorText);
-            throw SyncAPIError::network(answer.error, answer.errorText);
-        }
-        throw SyncAPIError::of(SyncAPIError::Kind::decoding);  // not an HTTP answer
-    }
+    SyncAPIError::requireAnswer(answer, u"Sync"_s, url);
 
     Response response;
     response.status = *answer.status;

@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 
 // ---- errors ------------------------------------------------------------------------
 
-SlackAuthError::SlackAuthError(Kind kind, QString detail) : m_kind(kind), m_detail(std::move(detail)) {
+SlackAuthError::SlackAuthError(Kind kind, QString detail) : SignInError(kind, std::move(detail)) {
     setWhatFromMessage();
 }
 
@@ -44,9 +44,8 @@ SlackAuth& SlackAuth::shared() {
 }
 
 SlackAuth::SlackAuth(SignInSetup setup, std::optional<QUrl> slackBaseURL)
-    : m_signIn(std::move(setup)),
-      m_slackBaseURL(slackBaseURL ? *slackBaseURL : SlackAPI::defaultBaseURL()),
-      m_tokens(m_signIn.clock(), reuseMargin) {}
+    : BrokeredTokens(ProviderKind::slack, std::move(setup), reuseMargin),
+      m_slackBaseURL(slackBaseURL ? *slackBaseURL : SlackAPI::defaultBaseURL()) {}
 
 QString SlackAuth::redirectURI() { return u"http://localhost:8413/oauth/slack"_s; }
 
@@ -61,10 +60,7 @@ QCoro::Task<SlackAuth::ConnectResult> SlackAuth::connect(async::CancelToken canc
         .unusableConsent =
             [] { throw SlackAuthError::exchangeFailed(u"the server returned an unusable authorisation URL"_s); },
     };
-    LoopbackSignIn::Accept<SlackAPI::Identity> accepting = [this](ProviderConnectResult answer) {
-        return accept(std::move(answer));
-    };
-    auto flow = m_signIn.run(std::move(route), std::move(accepting), std::move(cancel));
+    auto flow = runSignIn(std::move(route), &SlackAuth::accept, std::move(cancel));
     const SlackAPI::Identity identity = co_await std::move(flow);
     co_return ConnectResult{identity};
 }
@@ -79,24 +75,11 @@ QCoro::Task<SlackAPI::Identity> SlackAuth::accept(ProviderConnectResult answer) 
 }
 
 QCoro::Task<> SlackAuth::disconnect(QString connectionID) {
-    m_tokens.forget(connectionID);
-    Keychain::deleteItem(m_signIn.setup().keychainPrefix + u"slack.tokens."_s + connectionID);
-    co_await m_signIn.providers().forget(ProviderKind::slack, connectionID);
+    Keychain::deleteItem(leftoverItem(u"slack"_s, connectionID));
+    co_await forget(std::move(connectionID));
 }
 
-QCoro::Task<QString> SlackAuth::accessToken(QString connectionID) {
-    async::TokenCache<ProviderToken>::Fetch fetch = [this, connectionID] { return fetchToken(connectionID); };
-    auto task = m_tokens.get(connectionID, false, std::move(fetch));
-    const ProviderToken token = co_await std::move(task);
-    co_return token.accessToken;
-}
-
-QCoro::Task<ProviderToken> SlackAuth::fetchToken(QString id) {
-    try {
-        co_return co_await m_signIn.providers().accessToken(ProviderKind::slack, id, false);
-    } catch (const ProviderClientError& e) {
-        if (e.kind() == ProviderClientError::Kind::reauthRequired) throw SlackAuthError::reauthRequired(id);
-        if (e.kind() == ProviderClientError::Kind::notFound) throw SlackAuthError::notConnected(id);
-        throw;
-    }
+void SlackAuth::refused(Refusal why, const QString& key) const {
+    if (why == Refusal::notConnected) throw SlackAuthError::notConnected(key);
+    throw SlackAuthError::reauthRequired(key);
 }

@@ -1,27 +1,27 @@
 #pragma once
 
-#include "Services/SignIn/LoopbackSignIn.h"
+#include "Services/Providers/BrokeredTokens.h"
+#include "Services/SignIn/SignInError.h"
 #include "Services/Slack/SlackAPI.h"
 #include "Support/AsyncCancel.h"
-#include "Support/AsyncTokenCache.h"
-#include "Support/ServiceError.h"
 
 #include <QCoroTask>
 #include <QString>
 
-// The Slack sign-in's error. message() is the text the user sees.
-class SlackAuthError : public ServiceError {
-public:
-    enum class Kind {
-        portInUse,
-        exchangeFailed,
-        notConnected,
-        refreshFailed,
-        reauthRequired,
-        missingClientConfig,
-        cancelled
-    };
+// The Slack sign-in's error's cases.
+enum class SlackAuthErrorKind {
+    portInUse,
+    exchangeFailed,
+    notConnected,
+    refreshFailed,
+    reauthRequired,
+    missingClientConfig,
+    cancelled
+};
 
+// The Slack sign-in's error. message() is the text the user sees.
+class SlackAuthError : public SignInError<SlackAuthErrorKind> {
+public:
     static SlackAuthError portInUse(quint16 port);
     static SlackAuthError exchangeFailed(const QString& message);
     static SlackAuthError notConnected(const QString& id);
@@ -29,25 +29,20 @@ public:
     static SlackAuthError reauthRequired(const QString& id);
     static SlackAuthError of(Kind kind);
 
-    Kind kind() const { return m_kind; }
-    const QString& detail() const { return m_detail; }
     QString message() const override;
-    bool isCancellation() const override { return m_kind == Kind::cancelled; }
 
 private:
     SlackAuthError(Kind kind, QString detail);
-    Kind m_kind;
-    QString m_detail;
 };
 
 // Connects Slack workspaces through the product's server, checks each new
 // token with Slack's "auth.test", and hands out the workspaces' short-lived
-// access tokens (kept in memory, reused while 300 s are left). The redirect
-// always comes back to port 8413.
+// access tokens (see BrokeredTokens; reused while 300 s are left). The
+// redirect always comes back to port 8413.
 //
 // One instance serves the process; its operations interleave on the main
 // thread while they wait.
-class SlackAuth {
+class SlackAuth : public BrokeredTokens {
 public:
     struct ConnectResult {
         SlackAPI::Identity identity;
@@ -66,19 +61,15 @@ public:
     // Forgets the connection here, deletes its leftover Keychain item and asks
     // the server to forget it. Never fails.
     QCoro::Task<> disconnect(QString connectionID);
-    QCoro::Task<QString> accessToken(QString connectionID);
-    // Forgets every token kept in memory (another user signs in, or local data is reset).
-    void clearTokens() { m_tokens.clear(); }
+    QCoro::Task<QString> accessToken(QString connectionID) { return accessTokenFor(std::move(connectionID), false); }
 
     // "http://localhost:8413/oauth/slack".
     static QString redirectURI();
 
 private:
+    void refused(Refusal why, const QString& key) const override;
     // Slack's own check of a new connection's token; keeps the token.
     QCoro::Task<SlackAPI::Identity> accept(ProviderConnectResult answer);
-    QCoro::Task<ProviderToken> fetchToken(QString id);
 
-    LoopbackSignIn m_signIn;
     QUrl m_slackBaseURL;
-    async::TokenCache<ProviderToken> m_tokens;
 };

@@ -27,15 +27,7 @@ QDateTime utc(const char* text) { return QDateTime::fromString(QString::fromLati
 
 QCoro::Task<QString> fixed(QString token) { co_return token; }
 
-template <class T>
-std::exception_ptr failureOf(QCoro::Task<T> task) {
-    try {
-        asynctest::run(std::move(task));
-    } catch (...) {
-        return std::current_exception();
-    }
-    return nullptr;
-}
+using asynctest::failureOf;
 
 GCalendar calendar(const QString& id) {
     GCalendar c;

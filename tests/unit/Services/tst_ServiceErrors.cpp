@@ -1,15 +1,24 @@
+#include "AsyncTest.h"
+#include "ClosedPort.h"
+#include "HttpResponder.h"
 #include "Services/Google/GoogleAuthError.h"
+#include "Services/Providers/ProviderClient.h"
 #include "Services/Providers/ProviderClientError.h"
 #include "Services/Providers/ProviderHttp.h"
+#include "Services/Server/AssistantAPI.h"
 #include "Services/Server/AssistantAPIError.h"
 #include "Services/Server/AuthError.h"
+#include "Services/Server/SyncAPI.h"
 #include "Services/Server/SyncAPIError.h"
 #include "Services/SignIn/LoopbackServer.h"
 #include "Services/Slack/SlackAPI.h"
 #include "Services/Sync/SyncEngine.h"
+#include "Support/AppPaths.h"
 #include "Support/AsyncCancel.h"
+#include "Support/DebugLog.h"
 #include "Support/ServiceError.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -28,10 +37,24 @@ std::exception_ptr raised(const Raise& raise) {
     return nullptr;
 }
 
+// One server client's request to `base`, as a failure it raises.
+using Ask = std::function<std::exception_ptr(const QString& base)>;
+
+using asynctest::failureOf;
+
+QCoro::Task<QString> aToken() { co_return QStringLiteral("t"); }
+
 class TestServiceErrors : public QObject {
     Q_OBJECT
 
+    QTemporaryDir m_dir;
+
 private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        AppPaths::setDataDirectoryForTesting(m_dir.path());
+    }
+
     void authRefusals_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
@@ -171,6 +194,110 @@ private slots:
         QCOMPARE(SyncAPIError::network(QNetworkReply::ConnectionRefusedError, QStringLiteral("Connection refused"))
                      .message(),
                  QStringLiteral("Connection refused"));
+    }
+
+    // The cases the three server clients' errors have in common, each in its
+    // own words: what the user reads, what the log gets, and whether it ends
+    // the session or counts as called off.
+    void serverClientCases_data() {
+        QTest::addColumn<Raise>("raise");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("endsSession");
+        QTest::addColumn<bool>("cancelled");
+        const auto raising = [](auto error) { return Raise([error] { throw error; }); };
+        const QString plainHTTP = QStringLiteral(
+            "Plenwick won't send your sign-in tokens to api.example.com over plain HTTP. Use an https:// address for "
+            "the Plenwick server.");
+        const QString host = QStringLiteral("api.example.com");
+        const QString why = QStringLiteral("The server sent a redirect to another server.");
+        const auto aborted = QNetworkReply::OperationCanceledError;
+        const QString canceled = QStringLiteral("Operation canceled");
+
+        QTest::newRow("broker: plain HTTP")
+            << raising(ProviderClientError::insecureServer(host)) << plainHTTP << false << false;
+        QTest::newRow("sync: plain HTTP") << raising(SyncAPIError::insecureServer(host)) << plainHTTP << false << false;
+        QTest::newRow("assistant: plain HTTP")
+            << raising(AssistantAPIError::insecureServer(host)) << plainHTTP << false << false;
+        QTest::newRow("broker: refused") << raising(ProviderClientError::refused(why)) << why << false << false;
+        QTest::newRow("sync: refused") << raising(SyncAPIError::refused(why)) << why << false << false;
+        QTest::newRow("assistant: refused") << raising(AssistantAPIError::refused(why)) << why << false << false;
+        QTest::newRow("broker: session refused")
+            << raising(ProviderClientError::of(ProviderClientError::Kind::unauthorized))
+            << QStringLiteral("The Plenwick server rejected this session.") << true << false;
+        QTest::newRow("sync: session refused")
+            << raising(SyncAPIError::of(SyncAPIError::Kind::unauthorized))
+            << QStringLiteral("The sync server rejected this session.") << true << false;
+        QTest::newRow("assistant: session refused")
+            << raising(AssistantAPIError::of(AssistantAPIError::Kind::unauthorized))
+            << QStringLiteral("Your session has expired.") << true << false;
+        QTest::newRow("broker: http") << raising(ProviderClientError::http(500, QStringLiteral("busy")))
+                                      << QStringLiteral("Plenwick server error 500: busy") << false << false;
+        QTest::newRow("assistant: http") << raising(AssistantAPIError::http(502, QStringLiteral("{}")))
+                                         << QStringLiteral("The server answered 502.") << false << false;
+        // An aborted broker request reads as no answer; the others' count as called off.
+        QTest::newRow("broker: aborted transfer")
+            << raising(ProviderClientError::network(aborted, canceled))
+            << QStringLiteral("Plenwick can't reach the server.") << false << false;
+        QTest::newRow("sync: aborted transfer")
+            << raising(SyncAPIError::network(aborted, canceled)) << canceled << false << true;
+        QTest::newRow("assistant: aborted transfer")
+            << raising(AssistantAPIError::network(aborted, canceled)) << canceled << false << true;
+    }
+    void serverClientCases() {
+        QFETCH(Raise, raise);
+        QFETCH(QString, text);
+        QFETCH(bool, endsSession);
+        QFETCH(bool, cancelled);
+        const std::exception_ptr failure = raised(raise);
+        const FailureDescription description = ::describeFailure(failure);
+        QCOMPARE(description.text, text);
+        QCOMPARE(description.sessionEnd.has_value(), endsSession);
+        QCOMPARE(description.cancelled, cancelled);
+        try {
+            std::rethrow_exception(failure);
+        } catch (const ServiceError& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), e.message());
+        }
+    }
+
+    // A request of each server client that brings no HTTP answer: nothing
+    // listens, or an answer over the client's size cap. The first is logged
+    // under the client's name.
+    void eachClientsRequestWithoutAnswer_data() {
+        QTest::addColumn<Ask>("ask");
+        QTest::addColumn<qint64>("cap");
+        QTest::addColumn<QString>("logged");
+        const Ask broker = [](const QString& base) {
+            return failureOf(ProviderClient(QUrl(base), aToken).connections());
+        };
+        const Ask sync = [](const QString& base) { return failureOf(SyncAPI(QUrl(base), aToken).me()); };
+        const Ask assistant = [](const QString& base) {
+            return failureOf(AssistantAPI(QUrl(base), aToken).send("GET", QStringLiteral("/v1/threads")));
+        };
+        QTest::newRow("broker") << broker << ProviderClient::maxAnswerBytes << QStringLiteral("Broker");
+        QTest::newRow("sync") << sync << SyncAPI::maxAnswerBytes << QStringLiteral("Sync");
+        QTest::newRow("assistant") << assistant << AssistantAPI::maxAnswerBytes << QStringLiteral("Assistant");
+    }
+    void eachClientsRequestWithoutAnswer() {
+        QFETCH(Ask, ask);
+        QFETCH(qint64, cap);
+        QFETCH(QString, logged);
+        const ClosedPort closed;
+        const FailureDescription none =
+            ::describeFailure(ask(QStringLiteral("http://127.0.0.1:%1").arg(closed.port())));
+        QCOMPARE(none.text, QStringLiteral("Plenwick can't reach the server."));
+        QVERIFY2(!none.detail.isEmpty(), qPrintable(none.detail));
+        QCoreApplication::processEvents();
+        const QStringList lines = DebugLog::shared().lines();
+        QVERIFY(!lines.isEmpty());
+        QVERIFY2(lines.last().contains(logged + QStringLiteral(": no answer from ")), qPrintable(lines.last()));
+
+        HttpResponder server;
+        QVERIFY(server.start());
+        server.setReplies({HttpResponder::json(200, "\"" + QByteArray(cap, 'x') + "\"")});
+        const FailureDescription large = ::describeFailure(ask(server.baseUrl()));
+        QVERIFY2(large.text.contains(async::sizeText(cap)), qPrintable(large.text));
+        QVERIFY(!large.cancelled && !large.sessionEnd);
     }
 
     // ---- one reading of any failure ------------------------------------------------------------
