@@ -5,7 +5,6 @@
 #include "App/ExternalLinks.h"
 #include "App/GraphicsWarmup.h"
 #include "App/LaunchTimes.h"
-#include "App/RestRelease.h"
 #include "App/WindowFrame.h"
 #include "App/WindowOpener.h"
 #include "App/WindowShadow.h"
@@ -263,8 +262,6 @@ void PlenwickApp::buildScenes() {
     }
     // It opens where the user left it.
     m_mainFrame = new WindowFrameSaver(*m_mainWindow, QString::fromLatin1(kMainFrameKey), m_mainWindow);
-    // A window left open keeps no more than its last frame needs.
-    new RestRelease(*m_mainWindow, kRestBeforeRelease, m_mainWindow);
 
     connect(m_updateAlert, &UpdateAlert::shouldShow, this, [this] {
         QQuickWindow* alert = updateAlertWindow();

@@ -15,7 +15,6 @@
 #include <QQuickWindow>
 #include <QStringList>
 
-#include <chrono>
 #include <functional>
 
 class AppStore;
@@ -40,9 +39,6 @@ public:
     // The user defaults keys under which the main window's frame and the settings window's are kept.
     static constexpr auto kMainFrameKey = "window.main";
     static constexpr auto kSettingsFrameKey = "PlenwickSettingsV8";
-    // How long the main window draws nothing before its renderer's caches are given back:
-    // longer than a pause between a user's steps, shorter than the minute between frames at rest.
-    static constexpr std::chrono::milliseconds kRestBeforeRelease{30'000};
 
     // The store's timers and the commands' delayed posts run on `clock`.
     explicit PlenwickApp(async::Clock& clock = async::Clock::system(), QObject* parent = nullptr);
