@@ -2,10 +2,15 @@
 // check and chips; and the quiet moves (the longest stretch from the next
 // quarter hour, the meeting to prepare, the stale tasks) with their texts.
 
+#include "Store/AppStore.h"
+#include "Store/AppStoreSetup.h"
+#include "Support/AsyncClock.h"
 #include "Support/Kit/Motion.h"
 #include "Views/Main/Plenwick/PlenwickEmptyOrbit/OrbitRules.h"
+#include "Views/Main/Plenwick/PlenwickEmptyOrbit/PlenwickOrbitModel.h"
 #include "Views/Main/Plenwick/PlenwickQuietState/QuietRules.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
@@ -100,6 +105,38 @@ private slots:
         const orbit::State state = orbit::stateOf(availability);
         QCOMPARE(orbit::title(state), title);
         QCOMPARE(orbit::statusText(state, at(10, 0), at(10, 2, 30)), status);
+    }
+
+    // The orbit at rest tells its view nothing: the minute passing leaves its
+    // words and chips as they were (a new chip list makes the ring's chips
+    // again, and with motion flies them in again); a new state changes its
+    // words and keeps the chips.
+    void notifiesOnlyWhatChanged() {
+        async::ManualClock clock(at(10));
+        AppStore store(AppStore::Setup{.clock = &clock});
+        store.setNow(at(10));
+        PlenwickOrbitModel model;
+        model.setStore(&store);
+        model.setAvailability(AssistantAvailability::On);
+        QSignalSpy changed(&model, &PlenwickOrbitModel::changed);
+        QSignalSpy status(&model, &PlenwickOrbitModel::statusTextChanged);
+        QSignalSpy chips(&model, &PlenwickOrbitModel::chipsChanged);
+        const QVariantList ring = model.chips();
+        QVERIFY(!ring.isEmpty());
+
+        store.setNow(at(10, 1));
+        store.setNow(at(10, 2));
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(status.count(), 0);
+        QCOMPARE(chips.count(), 0);
+        QCOMPARE(model.statusText(), u"Listening"_s);
+
+        model.setAvailability(AssistantAvailability::Off);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(status.count(), 1);
+        QCOMPARE(model.statusText(), u"Paused"_s);
+        QCOMPARE(chips.count(), 0);
+        QCOMPARE(model.chips(), ring);
     }
 
     void listeningBeforeTheFirstCheck() {

@@ -3,7 +3,10 @@
 #include "Store/AppStore.h"
 #include "Store/Assistant/AssistantStore.h"
 #include "Store/Events/CalendarEvents.h"
+#include "Support/NotifyingField.h"
 #include "Views/Main/Plenwick/PlenwickEmptyOrbit/OrbitRules.h"
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -30,13 +33,7 @@ OrbitState::State orbitState(orbit::State s) {
 
 }  // namespace
 
-PlenwickOrbitModel::PlenwickOrbitModel(QObject* parent) : QObject(parent) {
-    // The last check's age is written again every 30 s.
-    m_tick.setInterval(30'000);
-    connect(&m_tick, &QTimer::timeout, this, &PlenwickOrbitModel::update);
-    m_tick.start();
-    update();
-}
+PlenwickOrbitModel::PlenwickOrbitModel(QObject* parent) : QObject(parent) { update(); }
 
 PlenwickOrbitModel::~PlenwickOrbitModel() {
     for (const QMetaObject::Connection& c : std::as_const(m_connections)) disconnect(c);
@@ -78,19 +75,29 @@ void PlenwickOrbitModel::update() {
         for (const GoogleAccount& a : m_store->accounts())
             if (a.isEnabled) calendars += int(m_store->eventsPart()->calendars(a.email).size());
 
-    m_state = orbitState(state);
-    m_title = orbit::title(state);
-    m_subtitle = orbit::subtitle(state, orbit::watching(connected, calendars));
-    m_statusText = orbit::statusText(state, assistant ? assistant->lastRefresh() : std::nullopt,
-                                     m_store ? m_store->clock().now() : QDateTime::currentDateTimeUtc());
-    m_chips.clear();
+    const OrbitState::State shownState = orbitState(state);
+    QString title = orbit::title(state);
+    QString subtitle = orbit::subtitle(state, orbit::watching(connected, calendars));
+    const bool changedNow = shownState != m_state || title != m_title || subtitle != m_subtitle;
+    m_state = shownState;
+    m_title = std::move(title);
+    m_subtitle = std::move(subtitle);
+    // The words move by minutes: measured at the store's minute tick, they
+    // change in the frame that moves the grid's now line, not in one of their own.
+    QDateTime now = m_store ? m_store->now() : QDateTime();
+    if (!now.isValid()) now = m_store ? m_store->clock().now() : QDateTime::currentDateTimeUtc();
+    QString status = orbit::statusText(state, assistant ? assistant->lastRefresh() : std::nullopt, now);
+    QVariantList chipValues;
     const QList<orbit::Source> chips = orbit::chips(connected);
     for (int i = 0; i < chips.size(); ++i) {
         const QPointF at = orbit::chipOffset(i, int(chips.size()), kRing);
-        m_chips.append(QVariant::fromValue(OrbitChip{orbitSourceName(chips[i]), chips[i] == orbit::Source::calendar,
-                                                     orbit::tooltip(chips[i]), at.x(), at.y()}));
+        chipValues.append(QVariant::fromValue(OrbitChip{orbitSourceName(chips[i]), chips[i] == orbit::Source::calendar,
+                                                        orbit::tooltip(chips[i]), at.x(), at.y()}));
     }
-    emit changed();
+    if (changedNow) emit changed();
+    notifying::assign(*this, m_statusText, std::move(status), &PlenwickOrbitModel::statusTextChanged);
+    // A new list would make the ring's chips again (and, with motion, fly in again).
+    notifying::assign(*this, m_chips, std::move(chipValues), &PlenwickOrbitModel::chipsChanged);
 }
 
 double PlenwickOrbitModel::ambientRun() const { return orbit::ambientRun(kPingEvery); }

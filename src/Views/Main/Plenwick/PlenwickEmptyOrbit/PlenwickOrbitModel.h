@@ -1,8 +1,9 @@
 #pragma once
 
 // What the empty orbit says, from the store: listening, paused or out of
-// reach, what the assistant watches, when it last looked (written again every
-// 30 s), and the source chips on the outer ring with their offsets.
+// reach, what the assistant watches, when it last looked (by the store's minute
+// clock), and the source chips on the outer ring with their offsets. Each
+// property notifies only when its value changes: the orbit stays still at rest.
 //
 //   PlenwickOrbitModel { store: Store }
 
@@ -13,7 +14,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
@@ -64,9 +64,9 @@ class PlenwickOrbitModel : public QObject {
     Q_PROPERTY(bool listening READ listening NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
-    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY statusTextChanged)
     // OrbitChip values on a ring of 74.
-    Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
+    Q_PROPERTY(QVariantList chips READ chips NOTIFY chipsChanged)
     // Seconds of ambient motion (pulses, and the drift with them) before the orbit rests.
     Q_PROPERTY(double ambientRun READ ambientRun CONSTANT)
 
@@ -100,13 +100,14 @@ signals:
     void storeChanged();
     void availabilityChanged();
     void changed();
+    void statusTextChanged();
+    void chipsChanged();
 
 private:
     void update();
 
     QPointer<AppStore> m_store;
     QList<QMetaObject::Connection> m_connections;
-    QTimer m_tick;
     AssistantAvailability::Value m_availability = AssistantAvailability::Unknown;
     OrbitState::State m_state = OrbitState::Listening;
     QString m_title;
