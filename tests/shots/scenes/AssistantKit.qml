@@ -158,8 +158,8 @@ Rectangle {
                         LucideIcon { anchors.verticalCenter: parent.verticalCenter; name: "sparkles"; size: 11; color: V8.ink3 }
                         ShimmerText { text: "Reading the conversation\u2026"; size: 12; color: V8.ink3; light: Theme.ink }
                     }
-                    PlenwickCardReadButtons { open: "summary" }
-                    PlenwickCardReadButtons { width: 60; open: "full" }
+                    PlenwickCardReadButtons { open: CardReads.Summary }
+                    PlenwickCardReadButtons { width: 60; open: CardReads.Full }
                 }
             }
 
@@ -187,11 +187,11 @@ Rectangle {
             }
 
             Heading { text: "CARD READS" }
-            PlenwickCardReadPanel { id: summaryRead; width: parent.width; itemId: "slack-icons"; read: "summary" }
-            PlenwickCardReadPanel { id: threadRead; width: parent.width; itemId: "slack-icons"; read: "full" }
-            PlenwickCardReadPanel { id: failedRead; width: parent.width; itemId: "slack-roadmap"; read: "summary" }
-            PlenwickCardReadPanel { id: linearRead; width: parent.width; itemId: "linear-150"; read: "full" }
-            PlenwickCardReadPanel { id: loadingRead; width: parent.width; itemId: "slack-notes"; read: "full" }
+            PlenwickCardReadPanel { id: summaryRead; width: parent.width; itemId: "slack-icons"; read: CardReads.Summary }
+            PlenwickCardReadPanel { id: threadRead; width: parent.width; itemId: "slack-icons"; read: CardReads.Full }
+            PlenwickCardReadPanel { id: failedRead; width: parent.width; itemId: "slack-roadmap"; read: CardReads.Summary }
+            PlenwickCardReadPanel { id: linearRead; width: parent.width; itemId: "linear-150"; read: CardReads.Full }
+            PlenwickCardReadPanel { id: loadingRead; width: parent.width; itemId: "slack-notes"; read: CardReads.Full }
 
             Heading { text: "SLACK SEND TIME" }
             Caption { text: "Proposed" }

@@ -402,8 +402,8 @@ public:
     Q_INVOKABLE QString beginDraft();
     Q_INVOKABLE void commitDraft(const QString& text);
     Q_INVOKABLE void openItem();
-    // "summary" or "full": asks the store for the read.
-    Q_INVOKABLE void loadRead(const QString& read);
+    // A CardReads value: asks the store for the read.
+    Q_INVOKABLE void loadRead(int read);
     Q_INVOKABLE void suggestAnotherTime(const QString& actionId);
 
 signals:
