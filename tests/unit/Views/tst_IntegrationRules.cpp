@@ -111,7 +111,7 @@ private slots:
         row.hasReconnect = true;
         row.state = {rules::RowState::Kind::reconnect, std::nullopt, std::nullopt};
         rules::ChipFace chip = rules::rowChip(row, kNow, false);
-        QCOMPARE(chip.status, u"actionNeeded"_s);
+        QCOMPARE(chip.status, kit::ConnectionStatus::actionNeeded);
         QCOMPARE(chip.text, u"New key"_s);
         QCOMPARE(chip.tooltip, u"Its sign-in stopped working. Reconnect to pick up where it left off."_s);
         QVERIFY(chip.clickable);
@@ -240,7 +240,7 @@ private slots:
         in.needsReauth = true;
         in.error = u"401 Unauthorized"_s;
         QTest::newRow("reauth with an error") << in << false
-                                              << QVariantMap{{u"chipStatus"_s, u"actionNeeded"_s},
+                                              << QVariantMap{{u"chipStatus"_s, QVariant::fromValue(ConnectionStatuses::ActionNeeded)},
                                                              {u"chipText"_s, u"Reconnect"_s},
                                                              {u"chipClickable"_s, true},
                                                              {u"attentionTitle"_s, u"Linear sign-in stopped working"_s},
@@ -260,7 +260,7 @@ private slots:
         in.enabled = false;
         in.error = u"boom"_s;
         QTest::newRow("error while paused")
-            << in << false << QVariantMap{{u"chipStatus"_s, u"failed"_s},
+            << in << false << QVariantMap{{u"chipStatus"_s, QVariant::fromValue(ConnectionStatuses::Failed)},
                                           {u"chipText"_s, u"Sync error"_s},
                                           {u"attentionTitle"_s, u"Linear stopped answering"_s},
                                           {u"attentionPrimary"_s, false},
@@ -270,7 +270,7 @@ private slots:
         in.lastSync.reset();
         QTest::newRow("never synced") << in << false
                                       << QVariantMap{
-                                             {u"chipStatus"_s, u"connected"_s},
+                                             {u"chipStatus"_s, QVariant::fromValue(ConnectionStatuses::Connected)},
                                              {u"chipText"_s, u"Syncing…"_s},
                                              {u"attention"_s, false},
                                              {u"attentionDetail"_s, u"Reconnect to pick up where it left off."_s}};
