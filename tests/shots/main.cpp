@@ -5,16 +5,13 @@
 // Without --scene it draws every scene. Run it under an X server with Mesa
 // (scripts/shots.sh does) so the effects draw as they do on a desktop.
 
-#include "CardSamples.h"
-#include "EventSamples.h"
 #include "FixtureStore.h"
-#include "NoticeSamples.h"
+#include "SamplesModule.h"
 #include "Scenes.h"
 #include "SignedOutStore.h"
 #include "Store/AppStore.h"
 #include "Support/Kit/Indicators.h"
 #include "Support/Kit/LogoMark.h"
-#include "TaskSamples.h"
 #include "Views/Kit/KitAppearance.h"
 #include "Views/Kit/KitClock.h"
 #include "Views/Kit/KitPlatform.h"
@@ -237,13 +234,9 @@ int main(int argc, char** argv) {
     FixtureStore noCalendar(FixtureStore::Variant::noCalendar);
     FixtureStore clearEvening(FixtureStore::Variant::clearEvening);
     FixtureStore integrations(FixtureStore::Variant::integrations);
-    CardSamples::registerForQml();
-    TaskSamples::registerForQml();
+    registerSamplesForQml();
     // The assistant scenes finish and fail the fixture's reads through AssistantSamples.
     fixture.assistant().installForQml();
-    FixtureAssistant::registerForQml();
-    EventSamples::registerForQml();
-    NoticeSamples::registerForQml();
     const std::shared_ptr<AppStore> signedOut = SignedOutStore::install();
     // The scenes' user defaults (the rail open or not) never reach this machine's.
     QTemporaryDir defaultsDir;
