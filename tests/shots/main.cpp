@@ -5,6 +5,7 @@
 // Without --scene it draws every scene. Run it under an X server with Mesa
 // (scripts/shots.sh does) so the effects draw as they do on a desktop.
 
+#include "FeedbackScene.h"
 #include "FixtureStore.h"
 #include "SamplesModule.h"
 #include "Scenes.h"
@@ -22,7 +23,6 @@
 #include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QScreen>
@@ -269,7 +269,7 @@ int main(int argc, char** argv) {
     std::optional<QQmlEngine> clocksEngine;
     SceneZone zone;
     AcceptingServer accepting;
-    engine.rootContext()->setContextProperty(u"ShotsServerURL"_s, accepting.url());
+    FeedbackScene::setServer(accepting.url());
     const auto engineFor = [&](const ShotScene& scene) -> QQmlEngine& {
         switch (scene.store) {
         case ShotScene::StoreKind::signedOut: AppStore::registerForQml(signedOut.get()); return signedOutEngine;

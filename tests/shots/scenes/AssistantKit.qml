@@ -100,11 +100,12 @@ Rectangle {
                 Repeater {
                     model: ["slack", "linear", "github", "fireflies", "invite", "conflict", "calendar", "other"]
                     Column {
+                        id: sourceMarks
                         required property string modelData
                         spacing: 6
-                        PlenwickSourceLogo { anchors.horizontalCenter: parent.horizontalCenter; source: modelData; size: 16 }
-                        PlenwickSourceTile { anchors.horizontalCenter: parent.horizontalCenter; source: modelData; size: 24 }
-                        Caption { anchors.horizontalCenter: parent.horizontalCenter; text: modelData }
+                        PlenwickSourceLogo { anchors.horizontalCenter: parent.horizontalCenter; source: sourceMarks.modelData; size: 16 }
+                        PlenwickSourceTile { anchors.horizontalCenter: parent.horizontalCenter; source: sourceMarks.modelData; size: 24 }
+                        Caption { anchors.horizontalCenter: parent.horizontalCenter; text: sourceMarks.modelData }
                     }
                 }
             }
@@ -126,10 +127,11 @@ Rectangle {
                 Repeater {
                     model: [0, 0.25, 0.5, 0.625, 0.8, 1]
                     Column {
+                        id: drawing
                         required property real modelData
                         spacing: 4
-                        CheckDrawOn { progress: modelData; size: 28; color: GK.positive }
-                        Caption { text: modelData.toFixed(3).replace(/0+$/, "").replace(/\.$/, "") }
+                        CheckDrawOn { progress: drawing.modelData; size: 28; color: GK.positive }
+                        Caption { text: drawing.modelData.toFixed(3).replace(/0+$/, "").replace(/\.$/, "") }
                     }
                 }
                 CheckShape { width: 28; height: 28; color: V8.ink2; lineWidth: 2 }
