@@ -312,7 +312,7 @@ FocusScope {
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             text: model.primaryLabel
-                            key: model.primaryLabel === "Send invite" ? "⌘⏎" : "⏎"
+                            key: model.primarySendsInvite ? "⌘⏎" : "⏎"
                             busy: model.creating
                             // An event needs a calendar to go to.
                             enabled: !model.creating && (model.isTask || model.hasCalendar)
