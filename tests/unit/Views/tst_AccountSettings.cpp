@@ -18,13 +18,15 @@ private slots:
         QTest::addColumn<QString>("chipText");
         QTest::addColumn<bool>("canSync");
         QTest::addColumn<QString>("detail");
-        QTest::newRow("idle") << SyncStatus::idle() << ConnectionStatuses::Connected << u"Up to date"_s << true << u"Synced 5m ago"_s;
+        QTest::newRow("idle") << SyncStatus::idle() << ConnectionStatuses::Connected << u"Up to date"_s << true
+                              << u"Synced 5m ago"_s;
         QTest::newRow("syncing") << SyncStatus::syncing() << ConnectionStatuses::Connected << u"Syncing…"_s << false
                                  << u"Synced 5m ago"_s;
-        QTest::newRow("offline") << SyncStatus::offline() << ConnectionStatuses::Paused << u"Offline — will retry"_s << true
-                                 << u"Synced 5m ago"_s;
-        QTest::newRow("error shows its message") << SyncStatus::error(u"The server said no."_s) << ConnectionStatuses::Failed
-                                                 << u"Sync error"_s << true << u"The server said no."_s;
+        QTest::newRow("offline") << SyncStatus::offline() << ConnectionStatuses::Paused << u"Offline — will retry"_s
+                                 << true << u"Synced 5m ago"_s;
+        QTest::newRow("error shows its message")
+            << SyncStatus::error(u"The server said no."_s) << ConnectionStatuses::Failed << u"Sync error"_s << true
+            << u"The server said no."_s;
     }
     void syncRow() {
         QFETCH(SyncStatus, status);

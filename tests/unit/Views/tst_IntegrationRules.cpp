@@ -239,14 +239,15 @@ private slots:
         rules::HeadInput in = base;
         in.needsReauth = true;
         in.error = u"401 Unauthorized"_s;
-        QTest::newRow("reauth with an error") << in << false
-                                              << QVariantMap{{u"chipStatus"_s, QVariant::fromValue(ConnectionStatuses::ActionNeeded)},
-                                                             {u"chipText"_s, u"Reconnect"_s},
-                                                             {u"chipClickable"_s, true},
-                                                             {u"attentionTitle"_s, u"Linear sign-in stopped working"_s},
-                                                             {u"attentionDetail"_s, u"401 Unauthorized"_s},
-                                                             {u"attentionButton"_s, u"Reconnect"_s},
-                                                             {u"attentionPrimary"_s, true}};
+        QTest::newRow("reauth with an error")
+            << in << false
+            << QVariantMap{{u"chipStatus"_s, QVariant::fromValue(ConnectionStatuses::ActionNeeded)},
+                           {u"chipText"_s, u"Reconnect"_s},
+                           {u"chipClickable"_s, true},
+                           {u"attentionTitle"_s, u"Linear sign-in stopped working"_s},
+                           {u"attentionDetail"_s, u"401 Unauthorized"_s},
+                           {u"attentionButton"_s, u"Reconnect"_s},
+                           {u"attentionPrimary"_s, true}};
         QTest::newRow("reauth while signing in")
             << in << true
             << QVariantMap{{u"chipClickable"_s, false}, {u"attentionEnabled"_s, false}, {u"reconnectEnabled"_s, false}};
@@ -260,12 +261,13 @@ private slots:
         in.enabled = false;
         in.error = u"boom"_s;
         QTest::newRow("error while paused")
-            << in << false << QVariantMap{{u"chipStatus"_s, QVariant::fromValue(ConnectionStatuses::Failed)},
-                                          {u"chipText"_s, u"Sync error"_s},
-                                          {u"attentionTitle"_s, u"Linear stopped answering"_s},
-                                          {u"attentionPrimary"_s, false},
-                                          {u"pauseTitle"_s, u"Resume"_s},
-                                          {u"syncNowEnabled"_s, false}};
+            << in << false
+            << QVariantMap{{u"chipStatus"_s, QVariant::fromValue(ConnectionStatuses::Failed)},
+                           {u"chipText"_s, u"Sync error"_s},
+                           {u"attentionTitle"_s, u"Linear stopped answering"_s},
+                           {u"attentionPrimary"_s, false},
+                           {u"pauseTitle"_s, u"Resume"_s},
+                           {u"syncNowEnabled"_s, false}};
         in = base;
         in.lastSync.reset();
         QTest::newRow("never synced") << in << false

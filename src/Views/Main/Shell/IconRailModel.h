@@ -6,8 +6,8 @@
 // signed-in user. Main thread only.
 
 #include "Models/TaskItem.h"
-#include "Views/Main/Plenwick/PlenwickInspector/LiveDot.h"
 #include "Support/Calendar.h"
+#include "Views/Main/Plenwick/PlenwickInspector/LiveDot.h"
 
 #include <QDateTime>
 #include <QList>

@@ -54,11 +54,13 @@ QString defaultReconnectReason() { return u"Its sign-in stopped working. Reconne
 
 ChipFace rowChip(const Row& row, const QDateTime& now, bool isSigningIn) {
     switch (row.state.kind) {
-    case RowState::Kind::synced: return {kit::ConnectionStatus::connected, syncedText(row.state.lastSync, now), {}, false};
+    case RowState::Kind::synced:
+        return {kit::ConnectionStatus::connected, syncedText(row.state.lastSync, now), {}, false};
     case RowState::Kind::reconnect:
-        return {kit::ConnectionStatus::actionNeeded, row.reconnectTitle, row.state.text.value_or(defaultReconnectReason()),
-                row.hasReconnect && !isSigningIn};
-    case RowState::Kind::error: return {kit::ConnectionStatus::failed, u"Sync error"_s, row.state.text.value_or(QString()), true};
+        return {kit::ConnectionStatus::actionNeeded, row.reconnectTitle,
+                row.state.text.value_or(defaultReconnectReason()), row.hasReconnect && !isSigningIn};
+    case RowState::Kind::error:
+        return {kit::ConnectionStatus::failed, u"Sync error"_s, row.state.text.value_or(QString()), true};
     case RowState::Kind::paused: return {kit::ConnectionStatus::paused, u"Paused"_s, {}, false};
     }
     return {};
