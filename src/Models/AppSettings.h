@@ -48,7 +48,7 @@ struct AppSettings {
     Q_PROPERTY(bool sidebarHidden MEMBER sidebarHidden CONSTANT)
     Q_PROPERTY(AllDayMode::Mode allDayRow READ qmlAllDayRow CONSTANT)
     // "system", "light" or "dark".
-    Q_PROPERTY(QString appearance READ qmlAppearance CONSTANT)
+    Q_PROPERTY(Appearances::Choice appearance READ qmlAppearance CONSTANT)
     Q_PROPERTY(bool blockCalendarForTasks MEMBER blockCalendarForTasks CONSTANT)
     Q_PROPERTY(QVariant taskBlockCalendarKey READ qmlTaskBlockCalendarKey CONSTANT)
     Q_PROPERTY(QString plenwickAcceptOptions MEMBER plenwickAcceptOptions CONSTANT)
@@ -116,7 +116,7 @@ private:
     QStringList qmlExpandedCalendarAccounts() const { return qmlvalue::list(expandedCalendarAccounts); }
     QStringList qmlCollapsedSidebarAccounts() const { return qmlvalue::list(collapsedSidebarAccounts); }
     AllDayMode::Mode qmlAllDayRow() const { return AllDayMode::Mode(allDayRow); }
-    QString qmlAppearance() const { return json::rawValue(appearance); }
+    Appearances::Choice qmlAppearance() const { return Appearances::Choice(int(appearance)); }
     QVariant qmlTaskBlockCalendarKey() const { return qmlvalue::optional(taskBlockCalendarKey); }
     QVariantList qmlWorkDays() const { return qmlvalue::list(workDays); }
 };

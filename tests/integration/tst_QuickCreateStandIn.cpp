@@ -90,8 +90,11 @@ private slots:
         open(false);
         QVERIFY(!m_world->store->calendars().isEmpty());
         m_card->setTitle(u"Lunch at Corner Cafe"_s);
+        QCOMPARE(m_card->primaryLabel(), u"Create"_s);
+        QVERIFY(!m_card->primarySendsInvite());
         m_card->add(GuestPick{kMaya, u"Maya Chen"_s, std::nullopt});
         QCOMPARE(m_card->primaryLabel(), u"Send invite"_s);
+        QVERIFY(m_card->primarySendsInvite());
         m_card->primary();
         QTRY_VERIFY_WITH_TIMEOUT(m_card->made(), 30000);
         QCOMPARE(m_card->errorText(), std::nullopt);

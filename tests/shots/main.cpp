@@ -5,16 +5,14 @@
 // Without --scene it draws every scene. Run it under an X server with Mesa
 // (scripts/shots.sh does) so the effects draw as they do on a desktop.
 
-#include "CardSamples.h"
-#include "EventSamples.h"
+#include "FeedbackScene.h"
 #include "FixtureStore.h"
-#include "NoticeSamples.h"
+#include "SamplesModule.h"
 #include "Scenes.h"
 #include "SignedOutStore.h"
 #include "Store/AppStore.h"
 #include "Support/Kit/Indicators.h"
 #include "Support/Kit/LogoMark.h"
-#include "TaskSamples.h"
 #include "Views/Kit/KitAppearance.h"
 #include "Views/Kit/KitClock.h"
 #include "Views/Kit/KitPlatform.h"
@@ -25,7 +23,6 @@
 #include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QScreen>
@@ -237,13 +234,9 @@ int main(int argc, char** argv) {
     FixtureStore noCalendar(FixtureStore::Variant::noCalendar);
     FixtureStore clearEvening(FixtureStore::Variant::clearEvening);
     FixtureStore integrations(FixtureStore::Variant::integrations);
-    CardSamples::registerForQml();
-    TaskSamples::registerForQml();
+    registerSamplesForQml();
     // The assistant scenes finish and fail the fixture's reads through AssistantSamples.
     fixture.assistant().installForQml();
-    FixtureAssistant::registerForQml();
-    EventSamples::registerForQml();
-    NoticeSamples::registerForQml();
     const std::shared_ptr<AppStore> signedOut = SignedOutStore::install();
     // The scenes' user defaults (the rail open or not) never reach this machine's.
     QTemporaryDir defaultsDir;
@@ -276,7 +269,7 @@ int main(int argc, char** argv) {
     std::optional<QQmlEngine> clocksEngine;
     SceneZone zone;
     AcceptingServer accepting;
-    engine.rootContext()->setContextProperty(u"ShotsServerURL"_s, accepting.url());
+    FeedbackScene::setServer(accepting.url());
     const auto engineFor = [&](const ShotScene& scene) -> QQmlEngine& {
         switch (scene.store) {
         case ShotScene::StoreKind::signedOut: AppStore::registerForQml(signedOut.get()); return signedOutEngine;

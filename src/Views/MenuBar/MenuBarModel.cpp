@@ -109,13 +109,6 @@ void MenuBarModel::setAssistant(ports::AssistantTriage* assistant) {
     emit changed();
 }
 
-void MenuBarModel::setAssistantRevision(int revision) {
-    if (m_assistantRevision == revision) return;
-    m_assistantRevision = revision;
-    forget();
-    emit changed();
-}
-
 QDateTime MenuBarModel::now() const { return m_day->day.now; }
 
 void MenuBarModel::recompute() {

@@ -31,8 +31,6 @@ class MenuBarModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
-    // Bound to the assistant's revision so the strip follows it.
-    Q_PROPERTY(int assistantRevision READ assistantRevision WRITE setAssistantRevision NOTIFY changed)
     Q_PROPERTY(QString dayTitle READ dayTitle NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(QStringList daySummaries READ daySummaries NOTIFY changed)
@@ -66,9 +64,8 @@ public:
     AppStore* store() const { return m_store; }
     void setStore(AppStore* store);
     // The assistant, once the program has one; null leaves the strip without items.
+    // Handed over again, the strip reads it afresh.
     void setAssistant(ports::AssistantTriage* assistant);
-    int assistantRevision() const { return m_assistantRevision; }
-    void setAssistantRevision(int revision);
 
     QString dayTitle() const;
     QString subtitle() const;
@@ -165,7 +162,6 @@ private:
 
     QPointer<AppStore> m_store;
     ports::AssistantTriage* m_assistant = nullptr;
-    int m_assistantRevision = 0;
     std::unique_ptr<Snapshot> m_day;
     mutable std::array<QVariant, size_t(Memo::count)> m_memo;
     mutable std::array<bool, size_t(Memo::count)> m_known{};

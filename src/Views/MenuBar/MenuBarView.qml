@@ -24,8 +24,6 @@ Item {
     // The window behind is the panel's opaque glass (the panel's own window, square).
     property bool windowIsGlass: false
     readonly property bool onOpaqueGlass: windowIsGlass && !rounded
-    // The assistant's revision, once there is one.
-    property int assistantRevision: 0
     readonly property alias model: menuModel
     readonly property real contentHeight: content.implicitHeight
     readonly property bool hasDay: Store.isSignedIn && menuModel.hasCalendar
@@ -36,7 +34,6 @@ Item {
     MenuBarModel {
         id: menuModel
         store: Store
-        assistantRevision: view.assistantRevision
     }
 
     // The entrance starts once the window's first frame is on screen: that

@@ -52,7 +52,7 @@ TestCase {
     function test_recordFields() {
         compare(Store.session.email, "ann@example.com")
         compare(Store.settings.hourHeight, 64)
-        compare(Store.settings.appearance, "system")
+        compare(Store.settings.appearance, Appearances.System)
         verify(Store.settings.taskBlockCalendarKey === undefined)
         const items = Store.notices.items
         compare(items.length, 2)

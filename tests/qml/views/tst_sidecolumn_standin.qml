@@ -220,19 +220,19 @@ Item {
             let icons = null
             tryVerify(() => (icons = card("t-sample-slack-icons")) !== null, 5000)
 
-            icons.toggleRead("summary")
+            icons.toggleRead(CardReads.Summary)
             let text = null
             tryVerify(() => (text = findChild(icons, "readSummaryText")) !== null && text.visible, 20000)
             tryVerify(() => text.text.indexOf("12 px icon set") >= 0, 20000, text.text)
 
-            icons.toggleRead("full")
+            icons.toggleRead(CardReads.Full)
             let thread = null
             tryVerify(() => (thread = findChild(icons, "readThread")) !== null && thread.visible, 20000)
             tryVerify(() => { const t = assistant.reads.cardThread("sample-slack-icons")
                               return t && t.state === "loaded" && t.thread.messages.length === 2 }, 20000,
                       "the whole thread is read: " + JSON.stringify(assistant.reads.cardThread("sample-slack-icons")))
-            icons.toggleRead("full")
-            compare(icons.reading, "")
+            icons.toggleRead(CardReads.Full)
+            compare(icons.reading, CardReads.None)
         }
 
         function test_5_aFailedStepIsRetried() {

@@ -100,11 +100,12 @@ Rectangle {
                 Repeater {
                     model: ["slack", "linear", "github", "fireflies", "invite", "conflict", "calendar", "other"]
                     Column {
+                        id: sourceMarks
                         required property string modelData
                         spacing: 6
-                        PlenwickSourceLogo { anchors.horizontalCenter: parent.horizontalCenter; source: modelData; size: 16 }
-                        PlenwickSourceTile { anchors.horizontalCenter: parent.horizontalCenter; source: modelData; size: 24 }
-                        Caption { anchors.horizontalCenter: parent.horizontalCenter; text: modelData }
+                        PlenwickSourceLogo { anchors.horizontalCenter: parent.horizontalCenter; source: sourceMarks.modelData; size: 16 }
+                        PlenwickSourceTile { anchors.horizontalCenter: parent.horizontalCenter; source: sourceMarks.modelData; size: 24 }
+                        Caption { anchors.horizontalCenter: parent.horizontalCenter; text: sourceMarks.modelData }
                     }
                 }
             }
@@ -126,10 +127,11 @@ Rectangle {
                 Repeater {
                     model: [0, 0.25, 0.5, 0.625, 0.8, 1]
                     Column {
+                        id: drawing
                         required property real modelData
                         spacing: 4
-                        CheckDrawOn { progress: modelData; size: 28; color: GK.positive }
-                        Caption { text: modelData.toFixed(3).replace(/0+$/, "").replace(/\.$/, "") }
+                        CheckDrawOn { progress: drawing.modelData; size: 28; color: GK.positive }
+                        Caption { text: drawing.modelData.toFixed(3).replace(/0+$/, "").replace(/\.$/, "") }
                     }
                 }
                 CheckShape { width: 28; height: 28; color: V8.ink2; lineWidth: 2 }
@@ -158,8 +160,8 @@ Rectangle {
                         LucideIcon { anchors.verticalCenter: parent.verticalCenter; name: "sparkles"; size: 11; color: V8.ink3 }
                         ShimmerText { text: "Reading the conversation\u2026"; size: 12; color: V8.ink3; light: Theme.ink }
                     }
-                    PlenwickCardReadButtons { open: "summary" }
-                    PlenwickCardReadButtons { width: 60; open: "full" }
+                    PlenwickCardReadButtons { open: CardReads.Summary }
+                    PlenwickCardReadButtons { width: 60; open: CardReads.Full }
                 }
             }
 
@@ -187,11 +189,11 @@ Rectangle {
             }
 
             Heading { text: "CARD READS" }
-            PlenwickCardReadPanel { id: summaryRead; width: parent.width; itemId: "slack-icons"; read: "summary" }
-            PlenwickCardReadPanel { id: threadRead; width: parent.width; itemId: "slack-icons"; read: "full" }
-            PlenwickCardReadPanel { id: failedRead; width: parent.width; itemId: "slack-roadmap"; read: "summary" }
-            PlenwickCardReadPanel { id: linearRead; width: parent.width; itemId: "linear-150"; read: "full" }
-            PlenwickCardReadPanel { id: loadingRead; width: parent.width; itemId: "slack-notes"; read: "full" }
+            PlenwickCardReadPanel { id: summaryRead; width: parent.width; itemId: "slack-icons"; read: CardReads.Summary }
+            PlenwickCardReadPanel { id: threadRead; width: parent.width; itemId: "slack-icons"; read: CardReads.Full }
+            PlenwickCardReadPanel { id: failedRead; width: parent.width; itemId: "slack-roadmap"; read: CardReads.Summary }
+            PlenwickCardReadPanel { id: linearRead; width: parent.width; itemId: "linear-150"; read: CardReads.Full }
+            PlenwickCardReadPanel { id: loadingRead; width: parent.width; itemId: "slack-notes"; read: CardReads.Full }
 
             Heading { text: "SLACK SEND TIME" }
             Caption { text: "Proposed" }

@@ -20,11 +20,12 @@ Rectangle {
         Repeater {
             model: [1240, 640, 470]
             delegate: Column {
+                id: widthRow
                 required property int modelData
                 spacing: 4
-                Text { text: modelData + " pt"; font: Theme.F.caption; color: V8.ink3 }
+                Text { text: widthRow.modelData + " pt"; font: Theme.F.caption; color: V8.ink3 }
                 Rectangle {
-                    width: modelData
+                    width: widthRow.modelData
                     height: 56
                     color: V8.canvas
                     border.width: 1

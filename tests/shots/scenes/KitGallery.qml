@@ -78,12 +78,13 @@ Rectangle {
                 model: [{ name: "slate", hue: V8.slate }, { name: "sage", hue: V8.sage },
                         { name: "sand", hue: V8.sand }, { name: "plum", hue: V8.plum }]
                 Rectangle {
+                    id: swatch
                     required property var modelData
                     width: 150; height: 56; radius: 10
                     color: modelData.hue.bg
-                    Rectangle { x: 10; y: 12; width: 4; height: 32; radius: 2; color: modelData.hue.bar }
-                    Text { x: 22; y: 10; text: modelData.name; font: Fonts.ui(13, Font.DemiBold); color: modelData.hue.ink }
-                    Text { x: 22; y: 30; text: "bg · bar · ink"; font: Theme.F.meta; color: modelData.hue.ink }
+                    Rectangle { x: 10; y: 12; width: 4; height: 32; radius: 2; color: swatch.modelData.hue.bar }
+                    Text { x: 22; y: 10; text: swatch.modelData.name; font: Fonts.ui(13, Font.DemiBold); color: swatch.modelData.hue.ink }
+                    Text { x: 22; y: 30; text: "bg · bar · ink"; font: Theme.F.meta; color: swatch.modelData.hue.ink }
                 }
             }
             Repeater {

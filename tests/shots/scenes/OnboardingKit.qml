@@ -32,6 +32,7 @@ Rectangle {
                 Repeater {
                     model: OB.names()
                     Row {
+                        id: tone
                         required property string modelData
                         spacing: 6
                         width: 145
@@ -39,11 +40,11 @@ Rectangle {
                             width: 18
                             height: 18
                             radius: 4
-                            color: OB[modelData]
+                            color: OB[tone.modelData]
                             border.width: 1
                             border.color: V8.line
                         }
-                        Text { anchors.verticalCenter: parent.verticalCenter; text: modelData; font: Fonts.ui(11); color: V8.ink2 }
+                        Text { anchors.verticalCenter: parent.verticalCenter; text: tone.modelData; font: Fonts.ui(11); color: V8.ink2 }
                     }
                 }
             }

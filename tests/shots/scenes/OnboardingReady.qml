@@ -4,6 +4,7 @@ import Plenwick.Shots
 // The last step: what the assistant found today (`found` items, `handled`
 // handled quietly), or, with nothing found, what was set up.
 OnboardingWindow {
+    id: scene
     property int found: 3
     property int handled: 4
     prepare: () => {
@@ -14,8 +15,8 @@ OnboardingWindow {
     thenAfter: 100
     // Past the tools and the assistant's introduction.
     then: () => {
-        flow().model.goNext()
+        scene.flow().model.goNext()
         past.start()
     }
-    Timer { id: past; interval: 50; onTriggered: flow().model.goNext() }
+    Timer { id: past; interval: 50; onTriggered: scene.flow().model.goNext() }
 }

@@ -45,7 +45,7 @@ Rectangle {
                     title: "A row with a leading tile"
                     detail: "Tight metrics"
                     leading: SettingsLogoTile { integration: "linear" }
-                    SettingsStatus { status: "connected" }
+                    SettingsStatus { status: ConnectionStatuses.Connected }
                 }
                 SettingsRow {
                     title: "A title long enough to run onto a second line and then be cut off at the end of that second line, never a third"
@@ -123,11 +123,11 @@ Rectangle {
             Row {
                 spacing: 16
                 Caption { text: "status" }
-                SettingsStatus { status: "connected" }
-                SettingsStatus { status: "actionNeeded"; clickable: true }
-                SettingsStatus { status: "failed" }
-                SettingsStatus { status: "paused" }
-                SettingsStatus { status: "actionNeeded"; clickable: true; hovering: true; label: "Hovered" }
+                SettingsStatus { status: ConnectionStatuses.Connected }
+                SettingsStatus { status: ConnectionStatuses.ActionNeeded; clickable: true }
+                SettingsStatus { status: ConnectionStatuses.Failed }
+                SettingsStatus { status: ConnectionStatuses.Paused }
+                SettingsStatus { status: ConnectionStatuses.ActionNeeded; clickable: true; hovering: true; label: "Hovered" }
             }
 
             Row {

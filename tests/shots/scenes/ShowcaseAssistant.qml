@@ -54,14 +54,15 @@ Rectangle {
             Repeater {
                 model: ShowcaseData.agenda()
                 Row {
+                    id: agendaRow
                     required property var modelData
                     spacing: 12
                     readonly property var look: Palettes.derived(modelData.colour, Theme.dark)
-                    Rectangle { width: 3; height: 34; radius: 1.5; color: look.bar }
+                    Rectangle { width: 3; height: 34; radius: 1.5; color: agendaRow.look.bar }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
-                        Text { text: modelData.title; font: Fonts.ui(14, Font.Medium); color: V8.ink }
-                        Text { text: modelData.time + " · " + modelData.minutes + " min"; font: Fonts.ui(12); color: V8.ink3 }
+                        Text { text: agendaRow.modelData.title; font: Fonts.ui(14, Font.Medium); color: V8.ink }
+                        Text { text: agendaRow.modelData.time + " · " + agendaRow.modelData.minutes + " min"; font: Fonts.ui(12); color: V8.ink3 }
                     }
                 }
             }
@@ -72,27 +73,28 @@ Rectangle {
             Repeater {
                 model: ShowcaseData.tasks
                 Row {
+                    id: taskRow
                     required property var modelData
                     spacing: 12
                     Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 16; height: 16; radius: 8
-                        color: modelData.done ? V8.accent : "transparent"
+                        color: taskRow.modelData.done ? V8.accent : "transparent"
                         border.width: 1.5
-                        border.color: modelData.done ? V8.accent : V8.ink3
-                        LucideIcon { anchors.centerIn: parent; visible: modelData.done; name: "check"; size: 11; color: V8.onAccent }
+                        border.color: taskRow.modelData.done ? V8.accent : V8.ink3
+                        LucideIcon { anchors.centerIn: parent; visible: taskRow.modelData.done; name: "check"; size: 11; color: V8.onAccent }
                     }
                     Column {
                         Text {
-                            text: modelData.title
+                            text: taskRow.modelData.title
                             font: {
                                 const f = Fonts.ui(14, Font.Medium)
-                                f.strikeout = modelData.done
+                                f.strikeout = taskRow.modelData.done
                                 return f
                             }
-                            color: modelData.done ? V8.ink3 : V8.ink
+                            color: taskRow.modelData.done ? V8.ink3 : V8.ink
                         }
-                        Text { text: modelData.source + (modelData.time !== "" ? " · " + modelData.time : ""); font: Fonts.ui(12); color: V8.ink3 }
+                        Text { text: taskRow.modelData.source + (taskRow.modelData.time !== "" ? " · " + taskRow.modelData.time : ""); font: Fonts.ui(12); color: V8.ink3 }
                     }
                 }
             }

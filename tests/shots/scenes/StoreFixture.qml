@@ -18,26 +18,27 @@ Rectangle {
     }
 
     component TaskRow: Row {
+        id: taskRow
         required property var item
         height: 26
         spacing: 10
         LucideIcon {
             anchors.verticalCenter: parent.verticalCenter
-            name: item.isCompleted ? "circle-check" : "circle"
+            name: taskRow.item.isCompleted ? "circle-check" : "circle"
             size: 15
-            color: item.isCompleted ? V8.accent : V8.ink3
+            color: taskRow.item.isCompleted ? V8.accent : V8.ink3
         }
         Text {
             width: 230
             anchors.verticalCenter: parent.verticalCenter
-            text: item.title
+            text: taskRow.item.title
             elide: Text.ElideRight
             font: Fonts.ui(13)
-            color: item.isCompleted ? V8.ink3 : V8.ink
+            color: taskRow.item.isCompleted ? V8.ink3 : V8.ink
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: scene.sourceNames[item.source] ?? item.source
+            text: scene.sourceNames[taskRow.item.source] ?? taskRow.item.source
             font: Fonts.ui(12)
             color: V8.ink3
         }

@@ -14,26 +14,28 @@ class TestAccountSettings : public QObject {
 private slots:
     void syncRow_data() {
         QTest::addColumn<SyncStatus>("status");
-        QTest::addColumn<QString>("chipStatus");
+        QTest::addColumn<ConnectionStatuses::Status>("chipStatus");
         QTest::addColumn<QString>("chipText");
         QTest::addColumn<bool>("canSync");
         QTest::addColumn<QString>("detail");
-        QTest::newRow("idle") << SyncStatus::idle() << u"connected"_s << u"Up to date"_s << true << u"Synced 5m ago"_s;
-        QTest::newRow("syncing") << SyncStatus::syncing() << u"connected"_s << u"Syncing…"_s << false
+        QTest::newRow("idle") << SyncStatus::idle() << ConnectionStatuses::Connected << u"Up to date"_s << true
+                              << u"Synced 5m ago"_s;
+        QTest::newRow("syncing") << SyncStatus::syncing() << ConnectionStatuses::Connected << u"Syncing…"_s << false
                                  << u"Synced 5m ago"_s;
-        QTest::newRow("offline") << SyncStatus::offline() << u"paused"_s << u"Offline — will retry"_s << true
-                                 << u"Synced 5m ago"_s;
-        QTest::newRow("error shows its message") << SyncStatus::error(u"The server said no."_s) << u"failed"_s
-                                                 << u"Sync error"_s << true << u"The server said no."_s;
+        QTest::newRow("offline") << SyncStatus::offline() << ConnectionStatuses::Paused << u"Offline — will retry"_s
+                                 << true << u"Synced 5m ago"_s;
+        QTest::newRow("error shows its message")
+            << SyncStatus::error(u"The server said no."_s) << ConnectionStatuses::Failed << u"Sync error"_s << true
+            << u"The server said no."_s;
     }
     void syncRow() {
         QFETCH(SyncStatus, status);
-        QFETCH(QString, chipStatus);
+        QFETCH(ConnectionStatuses::Status, chipStatus);
         QFETCH(QString, chipText);
         QFETCH(bool, canSync);
         QFETCH(QString, detail);
         const accountRules::SyncRow row = accountRules::syncRow(status.kind());
-        QCOMPARE(row.chipStatus, chipStatus);
+        QCOMPARE(ConnectionStatuses::of(row.chipStatus), chipStatus);
         QCOMPARE(row.chipText, chipText);
         QCOMPARE(row.canSync, canSync);
         const QDateTime now(QDate(2026, 3, 10), QTime(10, 12), Qt::UTC);

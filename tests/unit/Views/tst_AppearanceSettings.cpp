@@ -71,9 +71,9 @@ private slots:
         AppearanceSettingsModel model;
         model.setStore(&store);
 
-        model.setAppearance(u"dark"_s);
+        model.setAppearance(Appearances::Dark);
         QCOMPARE(store.settings().appearance, Appearance::dark);
-        model.setAppearance(u"sepia"_s);
+        model.setAppearance(7);
         QCOMPARE(store.settings().appearance, Appearance::dark);
 
         model.setHourHeight(58);

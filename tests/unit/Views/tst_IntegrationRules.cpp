@@ -111,7 +111,7 @@ private slots:
         row.hasReconnect = true;
         row.state = {rules::RowState::Kind::reconnect, std::nullopt, std::nullopt};
         rules::ChipFace chip = rules::rowChip(row, kNow, false);
-        QCOMPARE(chip.status, u"actionNeeded"_s);
+        QCOMPARE(chip.status, kit::ConnectionStatus::actionNeeded);
         QCOMPARE(chip.text, u"New key"_s);
         QCOMPARE(chip.tooltip, u"Its sign-in stopped working. Reconnect to pick up where it left off."_s);
         QVERIFY(chip.clickable);
@@ -239,14 +239,15 @@ private slots:
         rules::HeadInput in = base;
         in.needsReauth = true;
         in.error = u"401 Unauthorized"_s;
-        QTest::newRow("reauth with an error") << in << false
-                                              << QVariantMap{{u"chipStatus"_s, u"actionNeeded"_s},
-                                                             {u"chipText"_s, u"Reconnect"_s},
-                                                             {u"chipClickable"_s, true},
-                                                             {u"attentionTitle"_s, u"Linear sign-in stopped working"_s},
-                                                             {u"attentionDetail"_s, u"401 Unauthorized"_s},
-                                                             {u"attentionButton"_s, u"Reconnect"_s},
-                                                             {u"attentionPrimary"_s, true}};
+        QTest::newRow("reauth with an error")
+            << in << false
+            << QVariantMap{{u"chipStatus"_s, QVariant::fromValue(ConnectionStatuses::ActionNeeded)},
+                           {u"chipText"_s, u"Reconnect"_s},
+                           {u"chipClickable"_s, true},
+                           {u"attentionTitle"_s, u"Linear sign-in stopped working"_s},
+                           {u"attentionDetail"_s, u"401 Unauthorized"_s},
+                           {u"attentionButton"_s, u"Reconnect"_s},
+                           {u"attentionPrimary"_s, true}};
         QTest::newRow("reauth while signing in")
             << in << true
             << QVariantMap{{u"chipClickable"_s, false}, {u"attentionEnabled"_s, false}, {u"reconnectEnabled"_s, false}};
@@ -260,17 +261,18 @@ private slots:
         in.enabled = false;
         in.error = u"boom"_s;
         QTest::newRow("error while paused")
-            << in << false << QVariantMap{{u"chipStatus"_s, u"failed"_s},
-                                          {u"chipText"_s, u"Sync error"_s},
-                                          {u"attentionTitle"_s, u"Linear stopped answering"_s},
-                                          {u"attentionPrimary"_s, false},
-                                          {u"pauseTitle"_s, u"Resume"_s},
-                                          {u"syncNowEnabled"_s, false}};
+            << in << false
+            << QVariantMap{{u"chipStatus"_s, QVariant::fromValue(ConnectionStatuses::Failed)},
+                           {u"chipText"_s, u"Sync error"_s},
+                           {u"attentionTitle"_s, u"Linear stopped answering"_s},
+                           {u"attentionPrimary"_s, false},
+                           {u"pauseTitle"_s, u"Resume"_s},
+                           {u"syncNowEnabled"_s, false}};
         in = base;
         in.lastSync.reset();
         QTest::newRow("never synced") << in << false
                                       << QVariantMap{
-                                             {u"chipStatus"_s, u"connected"_s},
+                                             {u"chipStatus"_s, QVariant::fromValue(ConnectionStatuses::Connected)},
                                              {u"chipText"_s, u"Syncing…"_s},
                                              {u"attention"_s, false},
                                              {u"attentionDetail"_s, u"Reconnect to pick up where it left off."_s}};

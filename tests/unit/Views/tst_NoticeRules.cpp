@@ -171,6 +171,25 @@ private slots:
         QCOMPARE(sourceName(source), name);
     }
 
+    // The tool whose mark a notice's tile draws.
+    void tools_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<Tool>("tool");
+        QTest::newRow("none") << QString() << Tool::none;
+        QTest::newRow("slack") << u"slack"_s << Tool::slack;
+        QTest::newRow("linear") << u"linear"_s << Tool::linear;
+        QTest::newRow("github") << u"github"_s << Tool::github;
+        QTest::newRow("fireflies") << u"fireflies"_s << Tool::fireflies;
+        QTest::newRow("a tool without a mark") << u"jira"_s << Tool::other;
+        QTest::newRow("upper case matches none") << u"GITHUB"_s << Tool::other;
+    }
+
+    void tools() {
+        QFETCH(QString, source);
+        QFETCH(Tool, tool);
+        QCOMPARE(toolOf(source), tool);
+    }
+
     // ---- relative times -------------------------------------------------------------------------
 
     void relativeTimes_data() {

@@ -176,6 +176,9 @@ private slots:
         m_model->expand(key);
         QVERIFY(m_model->newEntries().first().value<NoticeStackEntry>().expanded);
         QCOMPARE(m_model->newEntries().first().value<NoticeStackEntry>().items.size(), 3);
+        QCOMPARE(m_model->newEntries().first().value<NoticeStackEntry>().tool, NoticeTool::Linear);
+        QCOMPARE(m_model->newEntries().first().value<NoticeStackEntry>().items.first().value<NoticeRow>().tool,
+                 NoticeTool::Linear);
 
         m_model->markStackRead(key);
         QCOMPARE(m_model->toastMessage(), u"3 marked as read"_s);

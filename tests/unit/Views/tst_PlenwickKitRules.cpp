@@ -250,24 +250,20 @@ private slots:
     void railStatus_data() {
         QTest::addColumn<QString>("availability");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("dot");
+        QTest::addColumn<LiveDot::Dot>("dot");
         QTest::newRow("on") << "on"
-                            << "Plenwick is listening"
-                            << "sage";
+                            << "Plenwick is listening" << LiveDot::Sage;
         QTest::newRow("unreachable") << "unreachable"
-                                     << "Plenwick is out of reach"
-                                     << "sand";
+                                     << "Plenwick is out of reach" << LiveDot::Sand;
         QTest::newRow("unknown") << "unknown"
-                                 << "Plenwick is paused"
-                                 << "ink3";
+                                 << "Plenwick is paused" << LiveDot::Quiet;
         QTest::newRow("off") << "off"
-                             << "Plenwick is paused"
-                             << "ink3";
+                             << "Plenwick is paused" << LiveDot::Quiet;
     }
     void railStatus() {
         QFETCH(QString, availability);
         QFETCH(QString, text);
-        QFETCH(QString, dot);
+        QFETCH(LiveDot::Dot, dot);
         const IconRailModel::Status status = IconRailModel::plenwickStatusOf(availability);
         QCOMPARE(status.text, text);
         QCOMPARE(status.dot, dot);

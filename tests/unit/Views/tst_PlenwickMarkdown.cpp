@@ -384,9 +384,9 @@ private slots:
                     QFAIL(qPrintable(u"rows differ at %1 of round %2: %3"_s.arg(at).arg(round).arg(text)));
                 // The live block draws the runs of the last row's live part.
                 const PlenwickMarkdownModel::Row& last = fresh.rows().last();
-                const Styled& expected = !last.group.isList                    ? last.runs
-                                         : last.items.last().live == u"lead"_s ? last.items.last().leadRuns
-                                                                               : last.items.last().bodyRuns;
+                const Styled& expected = !last.group.isList                             ? last.runs
+                                         : last.items.last().live == ChatListLive::Lead ? last.items.last().leadRuns
+                                                                                        : last.items.last().bodyRuns;
                 QCOMPARE(streamed.liveRuns(), expected);
                 QCOMPARE(fresh.liveRuns(), expected);
                 // Only the rows from the one live before on change.

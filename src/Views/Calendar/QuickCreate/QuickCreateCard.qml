@@ -76,7 +76,7 @@ FocusScope {
     }
     Connections {
         target: card.ShellLink.shell
-        function onNewKindRequestChanged() { model.followNewKind(card.ShellLink.shell.newKind === "task") }
+        function onNewKindRequestChanged() { model.followNewKind(card.ShellLink.shell.newKind === QuickCreateKinds.Task) }
         function onNewCancelled() { model.cancel() }
     }
     Component.onCompleted: {
@@ -124,10 +124,10 @@ FocusScope {
                         objectName: "quickCreateKind"
                         x: 16
                         y: 12
-                        items: [{ value: "event", title: "Event", icon: "calendar" },
-                                { value: "task", title: "Task", icon: "circle-check" }]
-                        selection: model.isTask ? "task" : "event"
-                        onSelect: (value) => model.choose(value === "task")
+                        items: [{ value: QuickCreateKinds.Event, title: "Event", icon: "calendar" },
+                                { value: QuickCreateKinds.Task, title: "Task", icon: "circle-check" }]
+                        selection: model.isTask ? QuickCreateKinds.Task : QuickCreateKinds.Event
+                        onSelect: (value) => model.choose(value === QuickCreateKinds.Task)
                         QQC2.ToolTip.visible: kindHover.hovered
                         QQC2.ToolTip.text: "Tab switches between Event and Task"
                         QQC2.ToolTip.delay: 600
@@ -312,7 +312,7 @@ FocusScope {
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             text: model.primaryLabel
-                            key: model.primaryLabel === "Send invite" ? "⌘⏎" : "⏎"
+                            key: model.primarySendsInvite ? "⌘⏎" : "⏎"
                             busy: model.creating
                             // An event needs a calendar to go to.
                             enabled: !model.creating && (model.isTask || model.hasCalendar)

@@ -306,7 +306,7 @@ std::optional<EventDraft> QuickCreateCardState::draft() const {
 
 QString QuickCreateCardState::primaryLabel() const {
     if (m_kind == QuickCreateKind::task) return u"Add task"_s;
-    return m_guests.isEmpty() ? u"Create"_s : u"Send invite"_s;
+    return primarySendsInvite() ? u"Send invite"_s : u"Create"_s;
 }
 
 QString QuickCreateCardState::meetingLine() const {

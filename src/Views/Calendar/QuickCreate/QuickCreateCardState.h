@@ -117,6 +117,8 @@ class QuickCreateCardState : public QObject {
     // its items (and their hover and press) while the rest of the card changes.
     Q_PROPERTY(QList<QDateTime> freeTimes READ freeTimes NOTIFY freeTimesChanged)
     Q_PROPERTY(QString primaryLabel READ primaryLabel NOTIFY changed)
+    // The primary button sends invitations: an event with guests.
+    Q_PROPERTY(bool primarySendsInvite READ primarySendsInvite NOTIFY changed)
     Q_PROPERTY(bool showsPlan READ showsPlan NOTIFY changed)
     Q_PROPERTY(QVariantList guests READ qmlGuests NOTIFY guestsChanged)
     Q_PROPERTY(QString freeStatus READ qmlFreeStatus NOTIFY changed)
@@ -224,6 +226,7 @@ public:
     std::optional<EventDraft> draft() const;
     bool showsPlan() const { return isBlank() && !planTasks().isEmpty(); }
     QString primaryLabel() const;
+    bool primarySendsInvite() const { return m_kind == QuickCreateKind::event && !m_guests.isEmpty(); }
     QString meetingLine() const;
     QString calendarName() const;
     QString calendarAccount() const;

@@ -48,6 +48,7 @@ KitButton {
             x: dotColumn.x + dotColumn.width + 10
             y: 10
             source: line.row.source
+            tool: line.row.tool
             kind: line.row.kind
             size: 30
         }

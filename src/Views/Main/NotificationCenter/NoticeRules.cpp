@@ -65,6 +65,15 @@ QList<Entry> entries(const QList<Notice>& notices, const SourceOf& sourceOf) {
     return out;
 }
 
+Tool toolOf(const QString& source) {
+    if (source.isEmpty()) return Tool::none;
+    if (source == u"slack"_s) return Tool::slack;
+    if (source == u"linear"_s) return Tool::linear;
+    if (source == u"github"_s) return Tool::github;
+    if (source == u"fireflies"_s) return Tool::fireflies;
+    return Tool::other;
+}
+
 QString sourceName(const QString& source) {
     if (source == u"slack"_s) return u"Slack"_s;
     if (source == u"linear"_s) return u"Linear"_s;

@@ -53,6 +53,10 @@ QList<Entry> entries(const QList<Notice>& notices, const SourceOf& sourceOf);
 // "Slack", "Linear", "GitHub", "Fireflies"; any other source capitalised word by word.
 QString sourceName(const QString& source);
 
+// The work tool a source names; `other` for one the tiles have no mark of.
+enum class Tool { none, slack, linear, github, fireflies, other };
+Tool toolOf(const QString& source);
+
 // "now", "5m", "3h" (the same day), "Yesterday", else the day as "Jan 12".
 QString when(const QDateTime& date, const QDateTime& now, const Calendar& calendar);
 

@@ -109,6 +109,7 @@ Item {
                 }
                 NoticeTile {
                     source: stack.entry.source
+                    tool: stack.entry.tool
                     kind: NoticeKind.NewTask
                     size: 30
                 }
@@ -181,6 +182,7 @@ Item {
                     NoticeTile {
                         anchors.verticalCenter: parent.verticalCenter
                         source: stack.entry.source
+                        tool: stack.entry.tool
                         kind: NoticeKind.NewTask
                         size: 22
                     }

@@ -10,7 +10,8 @@ import Plenwick.Views
 Rectangle {
     id: tile
 
-    // "slack", "linear", "github", "fireflies", or "" for none.
+    // The tool it came from (a NoticeTool value) and its catalogue id ("slack" …, "" for none).
+    property int tool: NoticeTool.None
     property string source: ""
     property int kind: NoticeKind.NewTask
     property real size: 30
@@ -44,8 +45,8 @@ Rectangle {
         active: !tile.invite
         sourceComponent: tile.kind === NoticeKind.Morning || tile.kind === NoticeKind.Eod ? digestGlyph
                        : tile.kind === NoticeKind.Reauth ? reauthGlyph
-                       : tile.source === "slack" ? slackGlyph
-                       : tile.source === "linear" || tile.source === "github" || tile.source === "fireflies" ? vendorGlyph
+                       : tile.tool === NoticeTool.Slack ? slackGlyph
+                       : tile.tool === NoticeTool.Linear || tile.tool === NoticeTool.GitHub || tile.tool === NoticeTool.Fireflies ? vendorGlyph
                        : checkGlyph
     }
 
@@ -67,7 +68,7 @@ Rectangle {
             readonly property var entry: Integrations.byId(tile.source, Theme.dark)
             asset: entry.assetName
             // The GitHub mark takes the ink colour, not the catalogue's.
-            tint: tile.source === "github" ? Theme.ink : entry.markColor
+            tint: tile.tool === NoticeTool.GitHub ? Theme.ink : entry.markColor
             size: tile.glyphSize
         }
     }

@@ -408,6 +408,7 @@ NoticeRow NotificationCenterModel::row(const Notice& n) const {
     row.title = notices->noticeTitle(n);
     row.body = n.body;
     row.source = notices->noticeSource(n).value_or(QString());
+    row.tool = NoticeTool::of(row.source);
     row.when = noticecenter::when(n.date, m_store->now(), Calendar::current());
     row.ref = parts.ref.value_or(QString());
     row.partsTitle = parts.title;
@@ -435,6 +436,7 @@ QVariant NotificationCenterModel::entry(const noticecenter::Entry& entry) const 
     const qsizetype count = entry.items.size();
     stack.key = entry.key;
     stack.source = entry.source;
+    stack.tool = NoticeTool::of(entry.source);
     stack.sourceName = noticecenter::sourceName(entry.source);
     stack.count = int(count);
     stack.unread = int(unread);

@@ -52,6 +52,26 @@ public:
     static Kind of(Notice::Kind kind);
 };
 
+// The work tool a notice came from, for QML: `tile.tool === NoticeTool.Slack`.
+class NoticeTool : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("NoticeTool holds the tools a notice comes from only")
+
+public:
+    enum Tool {
+        None = int(noticecenter::Tool::none),
+        Slack = int(noticecenter::Tool::slack),
+        Linear = int(noticecenter::Tool::linear),
+        GitHub = int(noticecenter::Tool::github),
+        Fireflies = int(noticecenter::Tool::fireflies),
+        Other = int(noticecenter::Tool::other),
+    };
+    Q_ENUM(Tool)
+
+    static Tool of(const QString& source) { return Tool(int(noticecenter::toolOf(source))); }
+};
+
 // One notice of the list, alone or inside an opened stack.
 struct NoticeRow {
     Q_GADGET
@@ -64,6 +84,7 @@ struct NoticeRow {
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString body MEMBER body CONSTANT)
     Q_PROPERTY(QString source MEMBER source CONSTANT)
+    Q_PROPERTY(NoticeTool::Tool tool MEMBER tool CONSTANT)
     Q_PROPERTY(QString when MEMBER when CONSTANT)
     Q_PROPERTY(QString ref MEMBER ref CONSTANT)
     Q_PROPERTY(QString partsTitle MEMBER partsTitle CONSTANT)
@@ -77,6 +98,7 @@ public:
     QString body;
     // The work tool it came from, "" for none.
     QString source;
+    NoticeTool::Tool tool = NoticeTool::None;
     QString when;
     QString ref;
     QString partsTitle;
@@ -92,6 +114,7 @@ struct NoticeStackEntry {
     Q_PROPERTY(QString key MEMBER key CONSTANT)
     Q_PROPERTY(bool stack READ stack CONSTANT)
     Q_PROPERTY(QString source MEMBER source CONSTANT)
+    Q_PROPERTY(NoticeTool::Tool tool MEMBER tool CONSTANT)
     Q_PROPERTY(QString sourceName MEMBER sourceName CONSTANT)
     Q_PROPERTY(int count MEMBER count CONSTANT)
     Q_PROPERTY(int unread MEMBER unread CONSTANT)
@@ -109,6 +132,7 @@ struct NoticeStackEntry {
 public:
     QString key;
     QString source;
+    NoticeTool::Tool tool = NoticeTool::None;
     QString sourceName;
     int count = 0;
     int unread = 0;

@@ -264,8 +264,8 @@ Item {
                             height: 6
                             radius: 3
                             antialiasing: true
-                            color: railModel.plenwickDot === "sage" ? V8.sage.bar
-                                 : railModel.plenwickDot === "sand" ? V8.sand.bar : V8.ink3
+                            color: railModel.plenwickDot === LiveDot.Sage ? V8.sage.bar
+                                 : railModel.plenwickDot === LiveDot.Sand ? V8.sand.bar : V8.ink3
                         }
                         Text {
                             objectName: "plenwickStatusText"

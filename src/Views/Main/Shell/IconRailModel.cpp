@@ -37,9 +37,9 @@ QString IconRailModel::watching(bool slack, bool linear, bool github) {
 }
 
 IconRailModel::Status IconRailModel::plenwickStatusOf(const QString& availability) {
-    if (availability == "on"_L1) return {u"Plenwick is listening"_s, u"sage"_s};
-    if (availability == "unreachable"_L1) return {u"Plenwick is out of reach"_s, u"sand"_s};
-    return {u"Plenwick is paused"_s, u"ink3"_s};
+    if (availability == "on"_L1) return {u"Plenwick is listening"_s, LiveDot::Sage};
+    if (availability == "unreachable"_L1) return {u"Plenwick is out of reach"_s, LiveDot::Sand};
+    return {u"Plenwick is paused"_s, LiveDot::Quiet};
 }
 
 AppStore* IconRailModel::store() const { return m_store; }

@@ -7,6 +7,7 @@
 
 #include "Models/TaskItem.h"
 #include "Support/Calendar.h"
+#include "Views/Main/Plenwick/PlenwickInspector/LiveDot.h"
 
 #include <QDateTime>
 #include <QList>
@@ -30,8 +31,8 @@ class IconRailModel : public QObject {
     Q_PROPERTY(int plenwickCount READ plenwickCount NOTIFY plenwickChanged)
     // "Plenwick is listening", "Plenwick is out of reach" or "Plenwick is paused".
     Q_PROPERTY(QString plenwickStatus READ plenwickStatus NOTIFY plenwickChanged)
-    // The status dot's colour: "sage", "sand" or "ink3".
-    Q_PROPERTY(QString plenwickDot READ plenwickDot NOTIFY plenwickChanged)
+    // The status dot: Sage, Sand or Quiet.
+    Q_PROPERTY(LiveDot::Dot plenwickDot READ plenwickDot NOTIFY plenwickChanged)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY sessionChanged)
     // "Signed out", else the session's name, or its e-mail when the name is empty.
     Q_PROPERTY(QString accountText READ accountText NOTIFY sessionChanged)
@@ -55,7 +56,7 @@ public:
     // "unreachable"): its text and its dot's colour.
     struct Status {
         QString text;
-        QString dot;
+        LiveDot::Dot dot = LiveDot::Quiet;
         bool operator==(const Status&) const = default;
     };
     static Status plenwickStatusOf(const QString& availability);
@@ -66,7 +67,7 @@ public:
     QString watching() const { return m_watching; }
     int plenwickCount() const { return m_plenwickCount; }
     QString plenwickStatus() const { return m_status.text; }
-    QString plenwickDot() const { return m_status.dot; }
+    LiveDot::Dot plenwickDot() const { return m_status.dot; }
     bool signedIn() const;
     QString accountText() const;
     QString accountTooltip() const;

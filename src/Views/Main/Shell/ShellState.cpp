@@ -156,8 +156,6 @@ void ShellState::switchUser(const QString& leaving, const QString& arriving) {
     setPanelTab(place.panelTab);
 }
 
-QString ShellState::qmlNewKind() const { return m_newKind == QuickCreateKind::task ? u"task"_s : u"event"_s; }
-
 QString ShellState::qmlFindTimeId() const {
     return m_findTime ? m_findTime->id.toString(QUuid::WithoutBraces) : QString();
 }

@@ -55,8 +55,7 @@ class ShellState : public QObject {
     Q_PROPERTY(bool findTimeMorph READ findTimeMorph WRITE setFindTimeMorph NOTIFY findTimeMorphChanged)
     Q_PROPERTY(DockTray dockTray READ dockTray WRITE setDockTray NOTIFY dockTrayChanged)
     Q_PROPERTY(bool inboxOpen READ inboxOpen WRITE setInboxOpen NOTIFY dockTrayChanged)
-    // "task" or "event".
-    Q_PROPERTY(QString newKind READ qmlNewKind NOTIFY newKindChanged)
+    Q_PROPERTY(QuickCreateKinds::Kind newKind READ qmlNewKind NOTIFY newKindChanged)
     Q_PROPERTY(qint64 newKindRequest READ newKindRequest NOTIFY newKindRequestChanged)
     Q_PROPERTY(qint64 taskSearchFocusRequest READ taskSearchFocusRequest NOTIFY taskSearchFocusRequestChanged)
     Q_PROPERTY(qint64 newTaskFocusRequest READ newTaskFocusRequest NOTIFY newTaskFocusRequestChanged)
@@ -193,7 +192,7 @@ signals:
     void findTimeChanged();
 
 private:
-    QString qmlNewKind() const;
+    QuickCreateKinds::Kind qmlNewKind() const { return QuickCreateKinds::Kind(int(m_newKind)); }
     QString qmlFindTimeId() const;
 
     Page m_page = Page::Calendar;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Support/Kit/Integration.h"
+
 #include <QFont>
 #include <QObject>
 #include <QString>
@@ -35,6 +37,24 @@ public:
     bool systemFont = false;
 
     bool operator==(const SettingsCap&) const = default;
+};
+
+// The statuses of a connection's chip for QML: `status === ConnectionStatuses.Failed`.
+class ConnectionStatuses : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("ConnectionStatuses holds the statuses of a connection only")
+
+public:
+    enum Status {
+        Connected = int(kit::ConnectionStatus::connected),
+        ActionNeeded = int(kit::ConnectionStatus::actionNeeded),
+        Failed = int(kit::ConnectionStatus::failed),
+        Paused = int(kit::ConnectionStatus::paused),
+    };
+    Q_ENUM(Status)
+
+    static Status of(kit::ConnectionStatus status) { return Status(int(status)); }
 };
 
 // The settings kit's rules for QML.

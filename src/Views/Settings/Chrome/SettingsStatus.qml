@@ -1,5 +1,6 @@
 import QtQuick
 import Plenwick.Kit
+import Plenwick.Views
 
 // A connection's status: a coloured dot and a label ("Connected",
 // "Reconnect", "Sync error", "Paused", or `text`). Clickable when
@@ -7,18 +8,18 @@ import Plenwick.Kit
 KitButton {
     id: control
 
-    // "connected", "actionNeeded", "failed" or "paused".
-    property string status: "connected"
+    // A ConnectionStatuses value.
+    property int status: ConnectionStatuses.Connected
     // Replaces the status's own label when set (even to "").
     property var label: undefined
     property bool clickable: false
 
-    readonly property string defaultLabel: status === "actionNeeded" ? "Reconnect"
-                                         : status === "failed" ? "Sync error"
-                                         : status === "paused" ? "Paused" : "Connected"
-    readonly property color dotColor: status === "actionNeeded" ? V8.accent
-                                    : status === "failed" ? V8.danger
-                                    : status === "paused" ? V8.ink3 : V8.sage.bar
+    readonly property string defaultLabel: status === ConnectionStatuses.ActionNeeded ? "Reconnect"
+                                         : status === ConnectionStatuses.Failed ? "Sync error"
+                                         : status === ConnectionStatuses.Paused ? "Paused" : "Connected"
+    readonly property color dotColor: status === ConnectionStatuses.ActionNeeded ? V8.accent
+                                    : status === ConnectionStatuses.Failed ? V8.danger
+                                    : status === ConnectionStatuses.Paused ? V8.ink3 : V8.sage.bar
 
     text: label !== undefined ? label : defaultLabel
     hoverEnabled: clickable

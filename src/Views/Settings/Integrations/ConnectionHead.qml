@@ -39,7 +39,7 @@ Column {
             SettingsStatus {
                 objectName: "headChip"
                 anchors.verticalCenter: parent.verticalCenter
-                status: root.head.chipStatus ?? "connected"
+                status: root.head.chipStatus ?? ConnectionStatuses.Connected
                 label: root.head.chipText ?? ""
                 clickable: root.head.chipClickable === true
                 onClicked: if (clickable) root.reconnect()

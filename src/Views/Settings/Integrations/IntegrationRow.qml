@@ -55,7 +55,7 @@ SettingsRow {
             hoverEnabled: true
             onClicked: {
                 if (!clickable) return
-                if (root.row.chipStatus === "failed") root.opened()
+                if (root.row.chipStatus === ConnectionStatuses.Failed) root.opened()
                 else root.reconnected()
             }
         }

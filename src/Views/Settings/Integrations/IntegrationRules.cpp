@@ -54,12 +54,14 @@ QString defaultReconnectReason() { return u"Its sign-in stopped working. Reconne
 
 ChipFace rowChip(const Row& row, const QDateTime& now, bool isSigningIn) {
     switch (row.state.kind) {
-    case RowState::Kind::synced: return {u"connected"_s, syncedText(row.state.lastSync, now), {}, false};
+    case RowState::Kind::synced:
+        return {kit::ConnectionStatus::connected, syncedText(row.state.lastSync, now), {}, false};
     case RowState::Kind::reconnect:
-        return {u"actionNeeded"_s, row.reconnectTitle, row.state.text.value_or(defaultReconnectReason()),
-                row.hasReconnect && !isSigningIn};
-    case RowState::Kind::error: return {u"failed"_s, u"Sync error"_s, row.state.text.value_or(QString()), true};
-    case RowState::Kind::paused: return {u"paused"_s, u"Paused"_s, {}, false};
+        return {kit::ConnectionStatus::actionNeeded, row.reconnectTitle,
+                row.state.text.value_or(defaultReconnectReason()), row.hasReconnect && !isSigningIn};
+    case RowState::Kind::error:
+        return {kit::ConnectionStatus::failed, u"Sync error"_s, row.state.text.value_or(QString()), true};
+    case RowState::Kind::paused: return {kit::ConnectionStatus::paused, u"Paused"_s, {}, false};
     }
     return {};
 }
@@ -244,25 +246,25 @@ QString firefliesAddTitle(bool hasConnections) {
 // ---- the connection card kit --------------------------------------------------------------
 
 HeadFace head(const HeadInput& in, const QDateTime& now, bool isSigningIn) {
-    QString status, text;
+    kit::ConnectionStatus status = kit::ConnectionStatus::connected;
+    QString text;
     bool clickable = false;
     if (in.needsReauth) {
-        status = u"actionNeeded"_s;
+        status = kit::ConnectionStatus::actionNeeded;
         text = u"Reconnect"_s;
         clickable = in.hasReconnect && !isSigningIn;
     } else if (in.error) {
-        status = u"failed"_s;
+        status = kit::ConnectionStatus::failed;
         text = u"Sync error"_s;
     } else if (!in.enabled) {
-        status = u"paused"_s;
+        status = kit::ConnectionStatus::paused;
         text = u"Paused"_s;
     } else {
-        status = u"connected"_s;
         text = in.syncing ? u"Syncing…"_s : syncedText(in.lastSync, now);
     }
     const bool attention = in.needsReauth || in.error.has_value();
     return {
-        .chipStatus = status,
+        .chipStatus = ConnectionStatuses::of(status),
         .chipText = text,
         .chipClickable = clickable,
         .syncNowEnabled = in.enabled && !in.syncing,

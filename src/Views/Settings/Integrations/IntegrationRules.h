@@ -14,6 +14,8 @@
 #include "Services/GitHub/GitHubAPI.h"
 #include "Services/Linear/LinearAPI.h"
 #include "Store/Providers/ConnectOutcome.h"
+#include "Support/Kit/Integration.h"
+#include "Views/Settings/Chrome/SettingsKit.h"
 
 #include <QDateTime>
 #include <QList>
@@ -65,7 +67,7 @@ QString syncedText(const std::optional<QDateTime>& lastSync, const QDateTime& no
 QString defaultReconnectReason();
 
 struct ChipFace {
-    QString status;   // "connected", "actionNeeded", "failed", "paused"
+    kit::ConnectionStatus status = kit::ConnectionStatus::connected;
     QString text;     // the chip's text
     QString tooltip;  // empty: none
     bool clickable = false;
@@ -131,8 +133,7 @@ struct HeadInput {
 // The head's chip, menu and attention row, as QML reads them.
 struct HeadFace {
     Q_GADGET
-    // The status chip's status: "actionNeeded", "failed", "paused" or "connected".
-    Q_PROPERTY(QString chipStatus MEMBER chipStatus CONSTANT)
+    Q_PROPERTY(ConnectionStatuses::Status chipStatus MEMBER chipStatus CONSTANT)
     Q_PROPERTY(QString chipText MEMBER chipText CONSTANT)
     Q_PROPERTY(bool chipClickable MEMBER chipClickable CONSTANT)
     Q_PROPERTY(bool syncNowEnabled MEMBER syncNowEnabled CONSTANT)
@@ -150,7 +151,7 @@ struct HeadFace {
 
 public:
     // A card without its connection yet shows a plain connected chip and "Pause".
-    QString chipStatus = QStringLiteral("connected");
+    ConnectionStatuses::Status chipStatus = ConnectionStatuses::Connected;
     QString chipText;
     bool chipClickable = false;
     bool syncNowEnabled = false;

@@ -104,7 +104,7 @@ void IntegrationsModel::rebuild() {
         row.integration = r.integration;
         row.name = r.name;
         row.detail = r.detail;
-        row.chipStatus = chip.status;
+        row.chipStatus = ConnectionStatuses::of(chip.status);
         row.chipText = chip.text;
         row.chipTooltip = chip.tooltip;
         row.chipClickable = chip.clickable;

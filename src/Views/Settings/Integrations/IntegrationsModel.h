@@ -25,7 +25,7 @@ struct IntegrationListRow {
     Q_PROPERTY(QString integration MEMBER integration CONSTANT)
     Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(QString detail MEMBER detail CONSTANT)
-    Q_PROPERTY(QString chipStatus MEMBER chipStatus CONSTANT)
+    Q_PROPERTY(ConnectionStatuses::Status chipStatus MEMBER chipStatus CONSTANT)
     Q_PROPERTY(QString chipText MEMBER chipText CONSTANT)
     Q_PROPERTY(QString chipTooltip MEMBER chipTooltip CONSTANT)
     Q_PROPERTY(bool chipClickable MEMBER chipClickable CONSTANT)
@@ -46,7 +46,7 @@ public:
     QString integration;
     QString name;
     QString detail;
-    QString chipStatus;
+    ConnectionStatuses::Status chipStatus = ConnectionStatuses::Connected;
     QString chipText;
     QString chipTooltip;
     bool chipClickable = false;

@@ -11,10 +11,10 @@ namespace accountRules {
 
 SyncRow syncRow(SyncStatus::Case status) {
     switch (status) {
-    case SyncStatus::Case::idle: return {u"connected"_s, u"Up to date"_s, true};
-    case SyncStatus::Case::syncing: return {u"connected"_s, u"Syncing…"_s, false};
-    case SyncStatus::Case::offline: return {u"paused"_s, u"Offline — will retry"_s, true};
-    case SyncStatus::Case::error: return {u"failed"_s, u"Sync error"_s, true};
+    case SyncStatus::Case::idle: return {kit::ConnectionStatus::connected, u"Up to date"_s, true};
+    case SyncStatus::Case::syncing: return {kit::ConnectionStatus::connected, u"Syncing…"_s, false};
+    case SyncStatus::Case::offline: return {kit::ConnectionStatus::paused, u"Offline — will retry"_s, true};
+    case SyncStatus::Case::error: return {kit::ConnectionStatus::failed, u"Sync error"_s, true};
     }
     return {};
 }
@@ -74,7 +74,7 @@ accountRules::SyncRow AccountSettingsModel::row() const {
     return accountRules::syncRow(m_store ? m_store->syncStatus().kind() : SyncStatus::Case::idle);
 }
 
-QString AccountSettingsModel::chipStatus() const { return row().chipStatus; }
+ConnectionStatuses::Status AccountSettingsModel::chipStatus() const { return ConnectionStatuses::of(row().chipStatus); }
 QString AccountSettingsModel::chipText() const { return row().chipText; }
 
 QString AccountSettingsModel::syncDetail() const {

@@ -2,6 +2,8 @@
 
 #include "Models/SignInProvider.h"
 #include "Models/SyncStatus.h"
+#include "Support/Kit/Integration.h"
+#include "Views/Settings/Chrome/SettingsKit.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -19,8 +21,8 @@ namespace accountRules {
 
 // The sync row's chip and whether "Sync now" can be pressed.
 struct SyncRow {
-    // A SettingsStatus status: "connected", "paused" or "failed".
-    QString chipStatus;
+    // Connected, paused or failed.
+    kit::ConnectionStatus chipStatus = kit::ConnectionStatus::connected;
     QString chipText;
     bool canSync = true;
 };
@@ -49,7 +51,7 @@ class AccountSettingsModel : public QObject {
     Q_PROPERTY(QString sessionTitle READ sessionTitle NOTIFY changed)
     Q_PROPERTY(QString sessionEmail READ sessionEmail NOTIFY changed)
     Q_PROPERTY(QString signedInWith READ signedInWith NOTIFY changed)
-    Q_PROPERTY(QString chipStatus READ chipStatus NOTIFY changed)
+    Q_PROPERTY(ConnectionStatuses::Status chipStatus READ chipStatus NOTIFY changed)
     Q_PROPERTY(QString chipText READ chipText NOTIFY changed)
     Q_PROPERTY(QString syncDetail READ syncDetail NOTIFY changed)
     Q_PROPERTY(bool syncing READ syncing NOTIFY changed)
@@ -65,7 +67,7 @@ public:
     QString sessionTitle() const;
     QString sessionEmail() const;
     QString signedInWith() const;
-    QString chipStatus() const;
+    ConnectionStatuses::Status chipStatus() const;
     QString chipText() const;
     QString syncDetail() const;
     bool syncing() const;

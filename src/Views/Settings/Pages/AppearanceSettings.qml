@@ -31,14 +31,16 @@ Column {
                 width: parent.width
                 spacing: 14
                 Repeater {
-                    model: ["system", "light", "dark"]
+                    model: [{ choice: Appearances.System, name: "system" },
+                            { choice: Appearances.Light, name: "light" },
+                            { choice: Appearances.Dark, name: "dark" }]
                     ThemeTile {
-                        required property string modelData
-                        objectName: "themeTile_" + modelData
+                        required property var modelData
+                        objectName: "themeTile_" + modelData.name
                         width: (tiles.width - 2 * tiles.spacing) / 3
-                        choice: modelData
-                        selected: Store.settings.appearance === modelData
-                        onPick: appearance.setAppearance(modelData)
+                        choice: modelData.choice
+                        selected: Store.settings.appearance === modelData.choice
+                        onPick: appearance.setAppearance(modelData.choice)
                     }
                 }
             }

@@ -61,8 +61,8 @@ void AppearanceSettingsModel::write(Field AppSettings::*field, Value value) {
     m_store->setSettings(settings);
 }
 
-void AppearanceSettingsModel::setAppearance(const QString& appearance) {
-    if (auto choice = json::fromRawValue<Appearance>(appearance)) write(&AppSettings::appearance, *choice);
+void AppearanceSettingsModel::setAppearance(int appearance) {
+    if (auto choice = appearanceOf(appearance)) write(&AppSettings::appearance, *choice);
 }
 
 void AppearanceSettingsModel::setHourHeight(double points) {

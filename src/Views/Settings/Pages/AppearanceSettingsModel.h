@@ -69,7 +69,8 @@ public:
     QString textSizeDetail() const;
 
     // "system", "light" or "dark"; anything else is ignored.
-    Q_INVOKABLE void setAppearance(const QString& appearance);
+    // An Appearances value; any other number changes nothing.
+    Q_INVOKABLE void setAppearance(int appearance);
     Q_INVOKABLE void setHourHeight(double points);
     // -1 smaller, 1 bigger, 0 back to the design's size.
     Q_INVOKABLE void zoomEventText(int steps);

@@ -1,20 +1,21 @@
 import QtQuick
 import Plenwick.Kit
+import Plenwick.Core
 
 // One appearance choice: a miniature window drawn in that appearance over its
 // name, a check beside the name while it is the chosen one.
 GKScaleStyle {
     id: tile
 
-    // "system", "light" or "dark".
-    property string choice
+    // An Appearances value.
+    property int choice: Appearances.System
     property bool selected
     signal pick()
 
-    readonly property string name: choice === "dark" ? "Dark" : choice === "light" ? "Light" : "System"
-    readonly property color backColor: choice === "dark" ? "#14161A" : "#FBFCFD"
-    readonly property color sideColor: choice === "dark" ? "#101216" : choice === "light" ? "#F3F4F7" : "#14161A"
-    readonly property color inkColor: choice === "dark" ? "#ECEEF2" : "#0F1115"
+    readonly property string name: choice === Appearances.Dark ? "Dark" : choice === Appearances.Light ? "Light" : "System"
+    readonly property color backColor: choice === Appearances.Dark ? "#14161A" : "#FBFCFD"
+    readonly property color sideColor: choice === Appearances.Dark ? "#101216" : choice === Appearances.Light ? "#F3F4F7" : "#14161A"
+    readonly property color inkColor: choice === Appearances.Dark ? "#ECEEF2" : "#0F1115"
 
     pressScale: 0.98
     focusRadius: 10

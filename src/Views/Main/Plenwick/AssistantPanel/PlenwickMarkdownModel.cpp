@@ -30,16 +30,16 @@ qsizetype graphemeCount(const QString& text) {
     return n;
 }
 
-QString markdownKindName(const Group& g) {
-    if (g.isList) return u"list"_s;
+ChatBlockKind::Kind chatBlockKindOf(const Group& g) {
+    if (g.isList) return ChatBlockKind::List;
     switch (g.block.kind) {
-    case Block::Kind::paragraph: return u"paragraph"_s;
-    case Block::Kind::heading: return u"heading"_s;
-    case Block::Kind::code: return u"code"_s;
-    case Block::Kind::item: return u"list"_s;
-    case Block::Kind::agenda: return u"agenda"_s;
+    case Block::Kind::paragraph: return ChatBlockKind::Paragraph;
+    case Block::Kind::heading: return ChatBlockKind::Heading;
+    case Block::Kind::code: return ChatBlockKind::Code;
+    case Block::Kind::item: return ChatBlockKind::List;
+    case Block::Kind::agenda: return ChatBlockKind::Agenda;
     }
-    return u"paragraph"_s;
+    return ChatBlockKind::Paragraph;
 }
 
 bool appearsDark() { return KitAppearance::instance().dark(); }
@@ -72,7 +72,7 @@ bool drawnAlike(const PlenwickMarkdownModel::Row& a, const PlenwickMarkdownModel
         return r.group.block.kind == Block::Kind::agenda ? r.group.block.day : QDate();
     };
     return a.isLead == b.isLead && a.live == b.live && a.html == b.html &&
-           markdownKindName(a.group) == markdownKindName(b.group) && code(a) == code(b) && day(a) == day(b);
+           chatBlockKindOf(a.group) == chatBlockKindOf(b.group) && code(a) == code(b) && day(a) == day(b);
 }
 
 bool drawnAlike(const PlenwickMarkdownModel::ListRow& a, const PlenwickMarkdownModel::ListRow& b) {
@@ -90,7 +90,7 @@ const PlenwickMarkdown::Styled& liveRunsOf(const PlenwickMarkdownModel::Row& row
     if (!row.group.isList) return row.runs;
     if (row.items.isEmpty()) return none;
     const PlenwickMarkdownModel::ListRow& item = row.items.last();
-    return item.live == u"lead"_s ? item.leadRuns : item.live == u"body"_s ? item.bodyRuns : none;
+    return item.live == ChatListLive::Lead ? item.leadRuns : item.live == ChatListLive::Body ? item.bodyRuns : none;
 }
 
 // The runs of `text` while it is live, else its rich text.
@@ -224,7 +224,7 @@ PlenwickMarkdownModel::Row PlenwickMarkdownModel::rowFor(const Group& group, boo
         const bool rowLive = row.live && i == n - 1;
         // A settled item that was settled before is drawn as it was.
         if (!rowLive && before && before->group.isList && i < before->items.size() && i < before->group.items.size() &&
-            before->group.items.at(i) == item && before->items.at(i).live.isEmpty()) {
+            before->group.items.at(i) == item && before->items.at(i).live == ChatListLive::None) {
             row.items.append(before->items.at(i));
             continue;
         }
@@ -250,12 +250,12 @@ PlenwickMarkdownModel::ListRow PlenwickMarkdownModel::listRow(const PlenwickMark
     if (lead) {
         const bool leadLive = live && body.isEmpty();
         styled(*lead, ink, ink, leadLive, r.leadHtml, r.leadRuns);
-        if (leadLive) r.live = u"lead"_s;
+        if (leadLive) r.live = ChatListLive::Lead;
     }
     if (!body.isEmpty()) {
         const QColor base = m_ownPalette ? (lead ? ink2 : ink) : m_color;
         styled(body, base, m_color, live, r.bodyHtml, r.bodyRuns);
-        if (live) r.live = u"body"_s;
+        if (live) r.live = ChatListLive::Body;
     }
     return r;
 }
@@ -435,7 +435,7 @@ QVariant PlenwickMarkdownModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_rows.size()) return {};
     const Row& r = m_rows.at(index.row());
     switch (role) {
-    case KindRole: return markdownKindName(r.group);
+    case KindRole: return int(chatBlockKindOf(r.group));
     case IsLeadRole: return r.isLead;
     case LiveRole: return r.live;
     case HtmlRole: return r.html;
@@ -481,7 +481,7 @@ QVariant MarkdownListItems::data(const QModelIndex& index, int role) const {
     case NumberRole: return r.number;
     case HasLeadRole: return r.hasLead;
     case HasBodyRole: return r.hasBody;
-    case LiveRole: return r.live;
+    case LiveRole: return int(r.live);
     case LeadHtmlRole: return r.leadHtml;
     case BodyHtmlRole: return r.bodyHtml;
     default: return {};

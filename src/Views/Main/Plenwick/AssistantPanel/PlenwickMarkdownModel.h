@@ -32,6 +32,28 @@ class MarkdownListItems;
 class MarkdownLivePieces;
 Q_MOC_INCLUDE("Store/AppStore.h")
 
+// A block's kind as its row draws it, for QML: `kind === ChatBlockKind.Code`.
+class ChatBlockKind : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("ChatBlockKind holds the kinds of a chat block only")
+
+public:
+    enum Kind { Paragraph, Heading, Code, List, Agenda };
+    Q_ENUM(Kind)
+};
+
+// Which part of a list row is live, for QML: `row.live === ChatListLive.Lead`.
+class ChatListLive : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("ChatListLive holds the live parts of a list row only")
+
+public:
+    enum Part { None, Lead, Body };
+    Q_ENUM(Part)
+};
+
 class PlenwickMarkdownModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -88,8 +110,7 @@ public:
         QString number;
         bool hasLead = false;
         bool hasBody = false;
-        // "lead", "body" or "": which part of the row is live.
-        QString live;
+        ChatListLive::Part live = ChatListLive::None;
         QString leadHtml, bodyHtml;
         PlenwickMarkdown::Styled leadRuns, bodyRuns;
         bool operator==(const ListRow&) const = default;

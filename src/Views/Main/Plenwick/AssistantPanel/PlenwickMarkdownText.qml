@@ -85,7 +85,7 @@ Column {
         delegate: Loader {
             id: block
             required property int index
-            required property string kind
+            required property int kind
             required property bool isLead
             required property bool live
             required property string html
@@ -93,10 +93,10 @@ Column {
             required property var day
             required property var items
             width: root.width
-            sourceComponent: kind === "code" ? codeBlock
-                           : kind === "list" ? listBlock
-                           : kind === "agenda" ? agendaBlock
-                           : kind === "heading" ? headingBlock
+            sourceComponent: kind === ChatBlockKind.Code ? codeBlock
+                           : kind === ChatBlockKind.List ? listBlock
+                           : kind === ChatBlockKind.Agenda ? agendaBlock
+                           : kind === ChatBlockKind.Heading ? headingBlock
                            : paragraphBlock
 
             Component {
@@ -181,7 +181,7 @@ Column {
                             required property string number
                             required property bool hasLead
                             required property bool hasBody
-                            required property string live
+                            required property int live
                             required property string leadHtml
                             required property string bodyHtml
                             width: root.width
@@ -213,7 +213,7 @@ Column {
                                     objectName: "listLead"
                                     visible: row.hasLead
                                     html: row.leadHtml
-                                    live: row.live === "lead"
+                                    live: row.live === ChatListLive.Lead
                                     textFont: Fonts.ui(14, Font.Medium)
                                 }
                                 Inline {
@@ -221,7 +221,7 @@ Column {
                                     objectName: "listBody"
                                     visible: row.hasBody
                                     html: row.bodyHtml
-                                    live: row.live === "body"
+                                    live: row.live === ChatListLive.Body
                                     textFont: Fonts.ui(14)
                                 }
                             }

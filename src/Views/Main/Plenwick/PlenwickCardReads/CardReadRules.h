@@ -12,7 +12,8 @@
 
 namespace cardreads {
 
-enum class Read { summary, full };
+// `none` while a card has no read open.
+enum class Read { none, summary, full };
 
 // The tooltip and accessibility hint of a read's button, open or closed.
 QString buttonHelp(Read read, bool open);

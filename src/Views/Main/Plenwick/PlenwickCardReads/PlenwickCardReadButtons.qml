@@ -10,19 +10,19 @@ import Plenwick.Views
 Item {
     id: root
 
-    // The host's open read: "", "summary" or "full".
-    property string open: ""
+    // The host's open read, a CardReads value.
+    property int open: CardReads.None
     // Labels while the labelled pair fits (or no width is given).
     readonly property bool labels: width <= 0 || width >= measure.implicitWidth
 
-    signal toggle(string read)
+    signal toggle(int read)
 
     implicitWidth: labels ? measure.implicitWidth : row.implicitWidth
     implicitHeight: row.implicitHeight
 
     readonly property var reads: [
-        { read: "summary", icon: "sparkles", label: "Summarize", closedHelp: "Summarize this", openHelp: "Hide the summary" },
-        { read: "full", icon: "book-open", label: "Read full", closedHelp: "Read the whole conversation", openHelp: "Hide the conversation" }
+        { read: CardReads.Summary, name: "summary", icon: "sparkles", label: "Summarize", closedHelp: "Summarize this", openHelp: "Hide the summary" },
+        { read: CardReads.Full, name: "full", icon: "book-open", label: "Read full", closedHelp: "Read the whole conversation", openHelp: "Hide the conversation" }
     ]
 
     component ReadFace: GKScaleStyle {
@@ -93,7 +93,7 @@ Item {
             model: root.reads
             ReadFace {
                 required property var modelData
-                objectName: "read." + modelData.read
+                objectName: "read." + modelData.name
                 entry: modelData
                 labelled: root.labels
             }

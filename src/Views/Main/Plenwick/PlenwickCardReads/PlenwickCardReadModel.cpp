@@ -32,8 +32,8 @@ void PlenwickCardReadModel::setItemId(const QString& id) {
     update();
 }
 
-void PlenwickCardReadModel::setRead(const QString& read) {
-    const QString kept = read == "full"_L1 ? u"full"_s : u"summary"_s;
+void PlenwickCardReadModel::setRead(int read) {
+    const cardreads::Read kept = read == CardReads::Full ? cardreads::Read::full : cardreads::Read::summary;
     if (kept == m_read) return;
     m_read = kept;
     emit readChanged();
@@ -69,7 +69,7 @@ void PlenwickCardReadModel::update() {
     const ports::AssistantCardReads* reads = m_store ? m_store->ports().assistantCardReads : nullptr;
     const std::optional<PlenwickTriageItem> found = item();
     const PlenwickTriageSource source = found ? found->source : PlenwickTriageSource::other;
-    const cardreads::Read read = m_read == "full"_L1 ? cardreads::Read::full : cardreads::Read::summary;
+    const cardreads::Read read = m_read;
     const QTimeZone zone = Calendar::current().timeZone();
     const QLocale locale = Fmt::locale();
     const QDateTime now = m_now.isValid() ? m_now : (m_store ? m_store->now() : QDateTime::currentDateTimeUtc());
@@ -121,7 +121,7 @@ void PlenwickCardReadModel::request() {
     ports::AssistantCardReads* reads = m_store ? m_store->ports().assistantCardReads : nullptr;
     const std::optional<PlenwickTriageItem> found = item();
     if (!reads || !found) return;
-    if (m_read == "full"_L1) reads->readFull(*found);
+    if (m_read == cardreads::Read::full) reads->readFull(*found);
     else reads->summarize(*found);
 }
 

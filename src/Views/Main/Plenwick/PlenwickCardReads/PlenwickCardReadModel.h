@@ -6,7 +6,9 @@
 // they change and starts none itself; `request()` is the host's way to ask the
 // assistant for the read (a read loaded or loading is not fetched again).
 //
-//   PlenwickCardReadModel { store: Store; itemId: "t1"; read: "summary"; now: Store.now }
+//   PlenwickCardReadModel { store: Store; itemId: "t1"; read: CardReads.Summary; now: Store.now }
+
+#include "Views/Main/Plenwick/PlenwickCardReads/CardReadRules.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -31,6 +33,21 @@ class CardReadState : public QObject {
 public:
     enum State { Loading, Loaded, Failed };
     Q_ENUM(State)
+};
+
+// A card's reads for QML: `card.reading === CardReads.Summary`.
+class CardReads : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("CardReads holds the reads of a triage card only")
+
+public:
+    enum Read {
+        None = int(cardreads::Read::none),
+        Summary = int(cardreads::Read::summary),
+        Full = int(cardreads::Read::full),
+    };
+    Q_ENUM(Read)
 };
 
 // A message of the conversation a full read shows.
@@ -60,8 +77,8 @@ class PlenwickCardReadModel : public QObject {
     Q_PROPERTY(AppStore* store READ store WRITE setStore NOTIFY storeChanged)
     // The triage item, by id, among the day's needs-you items.
     Q_PROPERTY(QString itemId READ itemId WRITE setItemId NOTIFY itemIdChanged)
-    // "summary" or "full".
-    Q_PROPERTY(QString read READ read WRITE setRead NOTIFY readChanged)
+    // Summary or Full; any other number reads the summary.
+    Q_PROPERTY(int read READ read WRITE setRead NOTIFY readChanged)
     // When the ages are written; a message's age changes as the panel is drawn again.
     Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY nowChanged)
     Q_PROPERTY(CardReadState::State state READ state NOTIFY changed)
@@ -83,8 +100,8 @@ public:
     void setStore(AppStore* store);
     QString itemId() const { return m_itemId; }
     void setItemId(const QString& id);
-    QString read() const { return m_read; }
-    void setRead(const QString& read);
+    int read() const { return int(m_read); }
+    void setRead(int read);
     QDateTime now() const { return m_now; }
     void setNow(const QDateTime& now);
 
@@ -116,7 +133,7 @@ private:
     QPointer<AppStore> m_store;
     QList<QMetaObject::Connection> m_connections;
     QString m_itemId;
-    QString m_read = QStringLiteral("summary");
+    cardreads::Read m_read = cardreads::Read::summary;
     QDateTime m_now;
     CardReadState::State m_state = CardReadState::Loading;
     QString m_loadingText;

@@ -12,8 +12,8 @@ Item {
     id: root
 
     property string itemId
-    // "summary" or "full".
-    property string read: "summary"
+    // CardReads.Summary or CardReads.Full.
+    property int read: CardReads.Summary
     readonly property alias model: reads
 
     implicitWidth: 320
@@ -55,7 +55,7 @@ Item {
             x: 10
             y: 9
             width: parent.width - 20
-            height: reads.state === CardReadState.Loaded ? (root.read === "full" ? thread.height : summary.height)
+            height: reads.state === CardReadState.Loaded ? (root.read === CardReads.Full ? thread.height : summary.height)
                   : reads.state === CardReadState.Failed ? failed.height : loading.height
             Behavior on height { MotionSpring { curve: V8.motion.snap } }
 
@@ -119,7 +119,7 @@ Item {
                 id: summary
                 objectName: "readSummary"
                 shows: CardReadState.Loaded
-                open: root.read === "summary"
+                open: root.read === CardReads.Summary
                 height: summaryRow.implicitHeight
                 Row {
                     id: summaryRow
@@ -140,7 +140,7 @@ Item {
                         readOnly: true
                         selectByMouse: true
                         textFormat: TextEdit.PlainText
-                        text: reads.state === CardReadState.Loaded && root.read === "summary" ? reads.text : ""
+                        text: reads.state === CardReadState.Loaded && root.read === CardReads.Summary ? reads.text : ""
                         font: Fonts.ui(12)
                         color: V8.ink
                         selectionColor: Theme.withOpacity(V8.accent, 0.3)
@@ -154,7 +154,7 @@ Item {
                 id: thread
                 objectName: "readThread"
                 shows: CardReadState.Loaded
-                open: root.read === "full"
+                open: root.read === CardReads.Full
                 height: threadColumn.implicitHeight
                 Column {
                     id: threadColumn

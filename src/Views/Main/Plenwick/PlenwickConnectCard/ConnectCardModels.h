@@ -143,6 +143,8 @@ class PlenwickConnectCardModel : public QObject {
     Q_PROPERTY(QVariant card READ card WRITE setCard NOTIFY inputsChanged)
     Q_PROPERTY(QString messageID READ messageID WRITE setMessageID NOTIFY inputsChanged)
     Q_PROPERTY(QString service READ serviceName NOTIFY inputsChanged)
+    // An account's picker lists Linear teams rather than calendars.
+    Q_PROPERTY(bool picksTeams READ picksTeams NOTIFY inputsChanged)
     // A connectAccountRow per account, in store order, by id.
     Q_PROPERTY(ConnectCardRows* accounts READ accountRows CONSTANT)
     Q_PROPERTY(int accountCount READ accountCount NOTIFY changed)
@@ -177,6 +179,7 @@ public:
     void setMessageID(const QString& id);
     Service service() const { return m_service; }
     QString serviceName() const;
+    bool picksTeams() const { return m_service == Service::linear; }
 
     const QList<Account>& accountList() const { return m_accounts; }
     ConnectCardRows* accountRows() const { return m_accountRows; }

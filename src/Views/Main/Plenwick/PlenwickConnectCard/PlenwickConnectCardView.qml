@@ -338,7 +338,7 @@ Item {
                                 y: 8
                                 width: pickerWell.width - 20
                                 active: account.open
-                                sourceComponent: cardModel.service === "linear" ? teamsPicker : calendarsPicker
+                                sourceComponent: cardModel.picksTeams ? teamsPicker : calendarsPicker
                             }
                         }
                         Component {

@@ -15,7 +15,7 @@ Item {
 
     required property string entryKey
     property ShellState shell: ShellLink.shell
-    property string reading: ""
+    property int reading: CardReads.None
     property string draftText: ""
     readonly property alias model: cardModel
 
@@ -40,7 +40,7 @@ Item {
 
     function toggleRead(read) {
         if (!cardModel.isTriage) return
-        if (card.reading === read) { card.reading = ""; return }
+        if (card.reading === read) { card.reading = CardReads.None; return }
         cardModel.loadRead(read)
         card.reading = read
     }
@@ -175,7 +175,7 @@ Item {
 
             // ---- read panel ----
             Loader {
-                active: cardModel.isTriage && card.reading !== ""
+                active: cardModel.isTriage && card.reading !== CardReads.None
                 visible: active
                 width: parent.width
                 sourceComponent: PlenwickCardReadPanel { itemId: cardModel.itemId; read: card.reading }

@@ -12,6 +12,7 @@
 #include "Support/SafeLinks.h"
 #include "Views/Calendar/CalendarView/Haptics.h"
 #include "Views/Kit/KitControls.h"
+#include "Views/Main/Plenwick/PlenwickCardReads/PlenwickCardReadModel.h"
 #include "Views/Main/Shell/ShellState.h"
 #include "Views/Main/Shell/StoreShellAssistant.h"
 
@@ -543,11 +544,11 @@ void NeedsYouCardModel::openItem() {
     if (m_entry && m_entry->item() && m_entry->item()->url) SafeLinks::openExternalLink(*m_entry->item()->url);
 }
 
-void NeedsYouCardModel::loadRead(const QString& read) {
+void NeedsYouCardModel::loadRead(int read) {
     AssistantStore* a = assistant();
     if (!a || !m_entry || !m_entry->item()) return;
-    if (read == u"full"_s) a->reads()->readFull(*m_entry->item());
-    else a->reads()->summarize(*m_entry->item());
+    if (read == CardReads::Full) a->reads()->readFull(*m_entry->item());
+    else if (read == CardReads::Summary) a->reads()->summarize(*m_entry->item());
 }
 
 void NeedsYouCardModel::suggestAnotherTime(const QString& actionId) {

@@ -7,6 +7,7 @@
 // shows, its buttons and menu, and what each of them does, with the accept and
 // celebrate flow; it reports how the card leaves through `willExit`.
 
+#include "LiveDot.h"
 #include "SideColumnRules.h"
 #include "Views/Kit/KitControls.h"
 
@@ -30,17 +31,6 @@ class AssistantStore;
 class ShellState;
 Q_MOC_INCLUDE("Store/AppStore.h")
 Q_MOC_INCLUDE("Views/Main/Shell/ShellState.h")
-
-// The live pill's dot, for QML: `pill.dot === LiveDot.Sage`.
-class LiveDot : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("LiveDot holds the dots of the live pill only")
-
-public:
-    enum Dot { Accent, Sage, Sand, Quiet };
-    Q_ENUM(Dot)
-};
 
 // How a needs-you card's context line is drawn.
 class ContextTone : public QObject {
@@ -402,8 +392,8 @@ public:
     Q_INVOKABLE QString beginDraft();
     Q_INVOKABLE void commitDraft(const QString& text);
     Q_INVOKABLE void openItem();
-    // "summary" or "full": asks the store for the read.
-    Q_INVOKABLE void loadRead(const QString& read);
+    // A CardReads value: asks the store for the read.
+    Q_INVOKABLE void loadRead(int read);
     Q_INVOKABLE void suggestAnotherTime(const QString& actionId);
 
 signals:

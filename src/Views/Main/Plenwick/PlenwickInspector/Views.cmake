@@ -5,6 +5,7 @@ list(APPEND PLENWICK_VIEW_LOGIC
   Main/Plenwick/PlenwickInspector/SideColumnRules.cpp Main/Plenwick/PlenwickInspector/SideColumnRules.h)
 list(APPEND PLENWICK_VIEW_SOURCES
   Main/Plenwick/PlenwickInspector/SideColumnModel.cpp Main/Plenwick/PlenwickInspector/SideColumnModel.h
+  Main/Plenwick/PlenwickInspector/LiveDot.h
   Main/Plenwick/PlenwickInspector/SideColumnState.cpp Main/Plenwick/PlenwickInspector/SideColumnState.h
   Main/Plenwick/PlenwickInspector/ProposalTarget.cpp Main/Plenwick/PlenwickInspector/ProposalTarget.h
   Main/Plenwick/PlenwickInspector/GhostFace.cpp Main/Plenwick/PlenwickInspector/GhostFace.h)
