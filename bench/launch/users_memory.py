@@ -10,9 +10,20 @@ the stand-in on loopback). After the first user's first session and after
 each round it waits for the program to be idle and reads its resident memory;
 it prints each reading and the growth since the first round (goal: within
 10 MiB of the first round after the fifth).
+
+With PLENWICK_CENSUS_LIB set to the census library (build/bench/bench/
+libplenwick-object-census.so, from object_census.cpp), the
+program runs with it preloaded and each reading also writes a census of its
+live objects and heap to PLENWICK_CENSUS_OUT.<n> (a temporary folder unless
+given). With PLENWICK_USERS_HEAPTRACK=OUT, heaptrack attaches after the first
+round and the program is killed after the last, so that what the later rounds
+left live shows as leaked (`heaptrack_print -l OUT.*`).
 """
 import os
+import signal
+import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "journeys"))
@@ -24,12 +35,41 @@ REPLY = "Here's how the week looks. " * 400
 FIRST = "Robin Vale"
 
 
-def resident_kib(pid):
+def status_kib(pid, key):
     with open(f"/proc/{pid}/status") as f:
         for line in f:
-            if line.startswith("VmRSS:"):
+            if line.startswith(key + ":"):
                 return int(line.split()[1])
     return 0
+
+
+def resident_kib(pid):
+    return status_kib(pid, "VmRSS")
+
+
+def with_census():
+    """Preloads the census into the program alone, not the journey's other processes."""
+    library = os.environ.get("PLENWICK_CENSUS_LIB")
+    if not library:
+        return None
+    out = os.environ.setdefault("PLENWICK_CENSUS_OUT", os.path.join(tempfile.mkdtemp(prefix="census-"), "census"))
+    start = journey.Processes.start
+
+    def start_preloaded(self, args, **kwargs):
+        if os.path.basename(args[0]) == "plenwick" and "env" in kwargs:
+            kwargs["env"] = dict(kwargs["env"], LD_PRELOAD=os.path.abspath(library))
+        return start(self, args, **kwargs)
+
+    journey.Processes.start = start_preloaded
+    return out
+
+
+def take_census(j, out, n):
+    if out is None:
+        return
+    os.kill(j.program.process.pid, signal.SIGUSR1)
+    journey.wait_for(lambda: os.path.exists(f"{out}.{n}"), what="the census")
+    print(f"census {out}.{n}", flush=True)
 
 
 def cpu_ticks(pid):
@@ -87,6 +127,9 @@ def sign_in_again(j, main_window):
 
 def main():
     rounds = int(sys.argv[1]) if len(sys.argv) > 1 else 5
+    census = with_census()
+    heaptrack_out = os.environ.get("PLENWICK_USERS_HEAPTRACK")
+    heaptrack = None
     j = journey.Journey()
     readings = []
     try:
@@ -96,7 +139,10 @@ def main():
         account.sign_up_and_onboard(j)
         use_calendar_and_chat(j, 0)
         first = idle_resident_kib(j)
-        print(f"signed up and in use: resident {first / 1024:8.1f} MiB", flush=True)
+        pid = j.program.process.pid
+        print(f"signed up and in use: resident {first / 1024:8.1f} MiB, "
+              f"anonymous {status_kib(pid, 'RssAnon') / 1024:8.1f} MiB", flush=True)
+        take_census(j, census, 0)
         for r in range(1, rounds + 1):
             other = f"Sam Other{r}"
             main_window = account.sign_out(j, FIRST)
@@ -109,7 +155,16 @@ def main():
             rss = idle_resident_kib(j)
             readings.append(rss)
             print(f"round {r}: resident {rss / 1024:8.1f} MiB, {(rss - readings[0]) / 1024:+6.1f} MiB since round 1, "
-                  f"{(rss - first) / 1024:+6.1f} MiB since the first session", flush=True)
+                  f"{(rss - first) / 1024:+6.1f} MiB since the first session, "
+                  f"anonymous {status_kib(pid, 'RssAnon') / 1024:8.1f} MiB", flush=True)
+            take_census(j, census, r)
+            if heaptrack_out and heaptrack is None:
+                heaptrack = subprocess.Popen(["heaptrack", "-o", heaptrack_out, "-p", str(pid)])
+                journey.wait_for(lambda: "libheaptrack" in open(f"/proc/{pid}/maps").read(), timeout=120,
+                                 what="heaptrack in the program")
+        if heaptrack is not None:
+            os.kill(pid, signal.SIGKILL)
+            heaptrack.wait(120)
     except Exception:
         if j.program is not None:
             for window in j.program.windows():

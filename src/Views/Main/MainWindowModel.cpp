@@ -3,6 +3,7 @@
 #include "Store/AppStore.h"
 #include "Views/Kit/KitPlatform.h"
 #include "Views/Main/NotificationCenter/NotificationCenterModel.h"
+#include "Views/Main/RendererRenewal.h"
 #include "Views/Main/Shell/InboxTray/InboxRules.h"
 #include "Views/Main/Shell/ShellLayoutModel.h"
 #include "Views/Main/Shell/ShellState.h"
@@ -11,6 +12,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+
+#include <utility>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -29,11 +32,19 @@ void MainWindowModel::giveBackFreedMemory() {
     // content's scripts and items held stays in the allocator's pools
     // (hundreds of megabytes over a few turns) unless it is given back.
     if (QQmlEngine* engine = qmlEngine(this)) engine->collectGarbage();
-    // The scene graph's renderer keeps the buffers of every batch it drew in
-    // a pool for the next frames, each at the largest size it took: the old
-    // content's batches, tens of megabytes a swap, stay until asked for back.
+    // The scene graph's caches (pipelines, upload pools) go when asked; its
+    // renderer's pool of batches, tens of megabytes of the old content's
+    // buffers a swap, only with the renderer, which the next frame makes anew.
     if (auto* item = qobject_cast<QQuickItem*>(parent()))
-        if (QQuickWindow* window = item->window()) window->releaseResources();
+        if (QQuickWindow* window = item->window()) {
+            window->releaseResources();
+            // Not for the launch's first content: its pool is what it draws.
+            if (std::exchange(m_renewRenderer, false)) RendererRenewal::renew(*window, trimHeap);
+        }
+    trimHeap();
+}
+
+void MainWindowModel::trimHeap() {
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
@@ -114,7 +125,10 @@ void MainWindowModel::update() {
         m_showsShell = shell;
         emit showsShellChanged();
         // Changes before the window first appears are part of how it opens.
-        if (m_sawFirstState) noteEntry(false);
+        if (m_sawFirstState) {
+            noteEntry(false);
+            m_renewRenderer = true;
+        }
         // The curtain greets an arrival in the shell; it never covers the first run.
         if (!shell) setShowWelcome(false);
         // Not while the curtain plays: it gives the memory back when it ends.

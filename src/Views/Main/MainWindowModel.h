@@ -95,6 +95,7 @@ private:
     void setShowWelcome(bool show);
     void switchUser(const QString& leaving, const QString& arriving);
     void giveBackFreedMemory();
+    static void trimHeap();
 
     QPointer<AppStore> m_store;
     QPointer<ShellState> m_shell;
@@ -106,5 +107,7 @@ private:
     bool m_sawFirstState = false;
     bool m_restoring = false;
     bool m_entryPending = false;
+    // The window's content was swapped since it opened: the settle makes its renderer anew.
+    bool m_renewRenderer = false;
     QTimer m_settleTrim;
 };

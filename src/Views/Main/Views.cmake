@@ -30,7 +30,7 @@ list(APPEND PLENWICK_VIEW_QML
   Main/Sidebar/SidebarColorCheck.qml Main/Sidebar/SidebarRowStyle.qml Main/Sidebar/SidebarIconStyle.qml Main/Sidebar/SectionGlyph.qml
   Main/Sidebar/AmberChipStyle.qml Main/Sidebar/SessionAvatar.qml Main/Sidebar/AccountAvatar.qml Main/Sidebar/GreyedLayer.qml)
 list(APPEND PLENWICK_VIEW_SOURCES
-  Main/MainWindowModel.cpp Main/MainWindowModel.h
+  Main/MainWindowModel.cpp Main/MainWindowModel.h Main/RendererRenewal.cpp Main/RendererRenewal.h
   Main/Shell/ShellLayoutModel.cpp Main/Shell/ShellLayoutModel.h
   Main/Sidebar/SidebarCalendarsModel.cpp Main/Sidebar/SidebarCalendarsModel.h
   Main/Sidebar/SidebarTokens.cpp Main/Sidebar/SidebarTokens.h

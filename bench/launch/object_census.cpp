@@ -1,0 +1,123 @@
+// Preloaded into the program (LD_PRELOAD) by bench/launch/users_memory.py's
+// --census: it follows every QObject made and destroyed through Qt's object
+// hooks and, on SIGUSR1, writes to PLENWICK_CENSUS_OUT.<n> the live objects
+// by class, the QML contexts by the class of their context object and by the
+// component they came from, and glibc's heap in use beside what it holds.
+// Nothing here makes objects of its own while counting, so the counts are the
+// program's.
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QMetaObject>
+#include <QObject>
+#include <QQmlContext>
+#include <QThread>
+#include <QtCore/private/qhooks_p.h>
+
+#include <malloc.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+std::mutex g_lock;
+std::unordered_set<QObject*>* g_live = nullptr;
+QHooks::AddQObjectCallback g_nextAdd = nullptr;
+QHooks::RemoveQObjectCallback g_nextRemove = nullptr;
+int g_pipe[2] = {-1, -1};
+std::atomic<int> g_dumps{0};
+
+void added(QObject* object) {
+    {
+        std::lock_guard guard(g_lock);
+        g_live->insert(object);
+    }
+    if (g_nextAdd) g_nextAdd(object);
+}
+
+void removed(QObject* object) {
+    {
+        std::lock_guard guard(g_lock);
+        g_live->erase(object);
+    }
+    if (g_nextRemove) g_nextRemove(object);
+}
+
+void writeTop(FILE* out, const char* title, const QHash<QByteArray, int>& counts, int limit) {
+    std::vector<std::pair<int, QByteArray>> sorted;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) sorted.emplace_back(it.value(), it.key());
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::fprintf(out, "## %s\n", title);
+    for (int i = 0; i < int(sorted.size()) && i < limit; ++i)
+        std::fprintf(out, "%7d %s\n", sorted[i].first, sorted[i].second.constData());
+}
+
+void dump() {
+    const char* base = std::getenv("PLENWICK_CENSUS_OUT");
+    if (!base) return;
+    const QByteArray path = QByteArray(base) + '.' + QByteArray::number(g_dumps.fetch_add(1));
+    QHash<QByteArray, int> byClass;
+    QHash<QByteArray, int> contextsByObject;
+    QHash<QByteArray, int> contextsByUrl;
+    int total = 0;
+    {
+        std::lock_guard guard(g_lock);
+        for (QObject* object : *g_live) {
+            // Objects still in their constructor or of another thread are counted by what they are so far.
+            const QMetaObject* meta = object->metaObject();
+            ++byClass[meta->className()];
+            ++total;
+            if (object->thread() != QThread::currentThread()) continue;
+            if (auto* context = qobject_cast<QQmlContext*>(object)) {
+                QObject* owner = context->contextObject();
+                ++contextsByObject[owner ? owner->metaObject()->className() : "(none)"];
+                ++contextsByUrl[context->baseUrl().toString().toUtf8()];
+            }
+        }
+    }
+    const struct mallinfo2 heap = mallinfo2();
+    FILE* out = std::fopen((path + ".tmp").constData(), "w");
+    if (!out) return;
+    std::fprintf(out, "objects %d\nheap_in_use %zu\nheap_free %zu\nheap_arena %zu\nheap_mmapped %zu\n", total,
+                 heap.uordblks, heap.fordblks, heap.arena, heap.hblkhd);
+    writeTop(out, "classes", byClass, 400);
+    writeTop(out, "contexts by context object", contextsByObject, 200);
+    writeTop(out, "contexts by url", contextsByUrl, 200);
+    std::fclose(out);
+    std::rename((path + ".tmp").constData(), path.constData());
+}
+
+void onSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] ssize_t written = ::write(g_pipe[1], &byte, 1);
+}
+
+void waitForSignals() {
+    char byte;
+    while (::read(g_pipe[0], &byte, 1) == 1)
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, dump, Qt::QueuedConnection);
+}
+
+__attribute__((constructor)) void install() {
+    g_live = new std::unordered_set<QObject*>;
+    g_live->reserve(1 << 16);
+    g_nextAdd = reinterpret_cast<QHooks::AddQObjectCallback>(qtHookData[QHooks::AddQObject]);
+    g_nextRemove = reinterpret_cast<QHooks::RemoveQObjectCallback>(qtHookData[QHooks::RemoveQObject]);
+    qtHookData[QHooks::AddQObject] = reinterpret_cast<quintptr>(&added);
+    qtHookData[QHooks::RemoveQObject] = reinterpret_cast<quintptr>(&removed);
+    if (::pipe(g_pipe) != 0) return;
+    std::thread(waitForSignals).detach();
+    signal(SIGUSR1, onSignal);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// A window's scene renderer made afresh: the old one (and the batches it
+// pooled) goes, the window draws the same frame with the new one, and later
+// changes still reach the screen.
+
+#include "Views/Main/RendererRenewal.h"
+
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQuick/private/qquickwindow_p.h>
+#include <QtQuick/private/qsgrenderer_p.h>
+
+#include <memory>
+
+namespace tst_RendererRenewal {
+using namespace Qt::StringLiterals;
+
+class TestRendererRenewal : public QObject {
+    Q_OBJECT
+
+    static QSGRenderer* rendererOf(QQuickWindow& window) { return QQuickWindowPrivate::get(&window)->renderer; }
+
+private slots:
+    void drawsTheSameWithANewRenderer() {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            Rectangle {
+                color: "white"
+                Repeater {
+                    model: 12
+                    Rectangle {
+                        x: 10 + index * 22; y: 10 + index * 9; width: 40; height: 30; radius: 6
+                        color: Qt.hsla(index / 12, 0.6, 0.5, index % 3 ? 1 : 0.5)
+                    }
+                }
+                Text { objectName: "label"; x: 20; y: 150; text: "Tuesday 10:30"; font.pixelSize: 18 }
+                Rectangle { objectName: "swatch"; x: 240; y: 150; width: 40; height: 40; color: "red" }
+            })"_ba,
+                          QUrl(u"qrc:/renewal.qml"_s));
+        std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
+        QVERIFY2(root, qPrintable(component.errorString()));
+        QQuickWindow window;
+        window.resize(320, 220);
+        root->setSize(QSizeF(320, 220));
+        root->setParentItem(window.contentItem());
+        QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!swapped.isEmpty());
+        const QImage before = window.grabWindow();
+        QPointer<QSGRenderer> old = rendererOf(window);
+        QVERIFY(old);
+
+        bool done = false;
+        RendererRenewal::renew(window, [&done] { done = true; });
+        QTRY_VERIFY(done);
+        QVERIFY(old.isNull());
+        QVERIFY(rendererOf(window));
+        QCOMPARE(window.grabWindow(), before);
+
+        // The new renderer follows the scene: a change after it shows.
+        auto* swatch = root->findChild<QQuickItem*>(u"swatch"_s);
+        QVERIFY(swatch);
+        swatch->setProperty("color", QColor(Qt::blue));
+        QTRY_COMPARE(window.grabWindow().pixelColor(260 * window.devicePixelRatio(), 170 * window.devicePixelRatio()),
+                     QColor(Qt::blue));
+    }
+
+    // A window that has not drawn has no renderer to let go, and nothing to wait for.
+    void windowNotYetDrawnDoesNotWait() {
+        QQuickWindow window;
+        bool done = false;
+        RendererRenewal::renew(window, [&done] { done = true; });
+        QVERIFY(done);
+        QVERIFY(!rendererOf(window));
+    }
+};
+}  // namespace tst_RendererRenewal
+
+QTEST_MAIN(tst_RendererRenewal::TestRendererRenewal)
+#include "tst_RendererRenewal.moc"
