@@ -14,7 +14,6 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
-#include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <functional>
@@ -39,8 +38,8 @@ public:
     bool needsCalendarPick(const PlenwickAction& action) const;
     // Marks the action's calendar confirmed, picking the chosen one when none was picked.
     void confirmCalendar(const PlenwickAction& action);
-    bool offersBlockCalendarPick(const PlenwickAction& action) const;
-    QString blockLabel(const PlenwickAction& action) const;
+    Q_INVOKABLE bool offersBlockCalendarPick(const PlenwickAction& action) const;
+    Q_INVOKABLE QString blockLabel(const PlenwickAction& action) const;
     // The accept mode of a work item: true accept and block.
     void pickBlock(const QString& id, bool block);
     QString slackText(const PlenwickAction& action) const;
@@ -60,18 +59,6 @@ public:
     const QHash<QString, QString>& calendarPicks() const { return m_calendarPicks; }
     const QSet<QString>& calendarConfirmed() const { return m_calendarConfirmed; }
     const QHash<QString, bool>& blockPicks() const { return m_blockPicks; }
-
-    // Actions come as their values (or by their id alone).
-    Q_INVOKABLE QVariant chosenCalendar(const QVariant& action) const;
-    Q_INVOKABLE void pickCalendar(const QVariant& calendar, const QVariant& action);
-    Q_INVOKABLE bool offersCalendarPick(const QVariant& action) const;
-    Q_INVOKABLE bool needsCalendarPick(const QVariant& action) const;
-    Q_INVOKABLE bool offersBlockCalendarPick(const QVariant& action) const;
-    Q_INVOKABLE QString blockLabel(const QVariant& action) const;
-    Q_INVOKABLE QString slackText(const QVariant& action) const;
-    Q_INVOKABLE QVariant slackSendAt(const QVariant& action) const;
-    Q_INVOKABLE void setSlackSendAt(const QVariant& action, const QVariant& date);
-    Q_INVOKABLE void setDraftEdit(const QVariant& action, const QString& text);
 
 signals:
     void editsChanged();

@@ -272,9 +272,7 @@ public:
     };
     Ticket ticket() const;
     bool isCurrent(const Ticket& ticket) const;
-    // QML arguments: an action by its id or value, the store's copy when it has one;
-    // an item by its id or wire object.
-    std::optional<PlenwickAction> actionFrom(const QVariant& value) const;
+    // A QML argument: an item by its id or wire object.
     std::optional<PlenwickTriageItem> itemFrom(const QVariant& value) const;
 
     // Proposals oldest first; those of the local day of `day` whose block starts that day.

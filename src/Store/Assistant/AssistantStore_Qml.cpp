@@ -77,12 +77,6 @@ QVariantMap itemValue(const PlenwickTriageItem& item) {
 
 // ---- reads -------------------------------------------------------------------------------------------
 
-std::optional<PlenwickAction> AssistantStore::actionFrom(const QVariant& value) const {
-    if (value.metaType() != QMetaType::fromType<PlenwickAction>()) return action(idOf(value));
-    const PlenwickAction drawn = value.value<PlenwickAction>();
-    return action(drawn.id).value_or(drawn);
-}
-
 std::optional<PlenwickTriageItem> AssistantStore::itemFrom(const QVariant& value) const {
     const QString id = idOf(value);
     for (const QList<PlenwickTriageItem>* list : {&m_triage.needsYou, &m_handled})
