@@ -278,17 +278,17 @@ private slots:
 
     void openNewTray_data() {
         QTest::addColumn<QVariant>("object");
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("task") << QVariant(u"task"_s) << u"task"_s;
-        QTest::newRow("event") << QVariant(u"event"_s) << u"event"_s;
-        QTest::newRow("nothing") << QVariant() << u"event"_s;
-        QTest::newRow("anything else") << QVariant(u"note"_s) << u"event"_s;
+        QTest::addColumn<QuickCreateKind>("kind");
+        QTest::newRow("task") << QVariant(u"task"_s) << QuickCreateKind::task;
+        QTest::newRow("event") << QVariant(u"event"_s) << QuickCreateKind::event;
+        QTest::newRow("nothing") << QVariant() << QuickCreateKind::event;
+        QTest::newRow("anything else") << QVariant(u"note"_s) << QuickCreateKind::event;
     }
     void openNewTray() {
         QFETCH(QVariant, object);
         m_shell->setPaletteOpen(true);
         post(NotificationNames::openNewTray, object);
-        QTEST(m_shell->property("newKind").toString(), "kind");
+        QTEST(m_shell->newKind(), "kind");
         QCOMPARE(m_shell->newKindRequest(), 1);
         QCOMPARE(m_shell->dockTray(), ShellState::DockTray::New);
         QVERIFY(!m_shell->paletteOpen());
