@@ -113,4 +113,3 @@ void ActionEdits::reset() {
     m_blockPicks.clear();
     emit editsChanged();
 }
-
