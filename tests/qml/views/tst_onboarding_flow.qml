@@ -196,6 +196,9 @@ Item {
             }
             const places = () => chips().map(c => [Math.round(c.x), Math.round(c.y), Math.round(c.width)].join(","))
             verify(chips().length > 1, "several teams to pick from")
+            // The chips that just came may not be placed yet.
+            tryVerify(() => !isPolishScheduled(flowOf) && new Set(places()).size === chips().length, 5000,
+                      "the chips are laid out")
             const before = places()
             clickWhenShown(team, "the Engineering chip")
             tryVerify(() => team.isOn, 5000, "the chip stays and turns on")
