@@ -101,7 +101,6 @@ class AssistantStore : public QObject,
     // {id, at}, or undefined; every write notifies.
     Q_PROPERTY(QVariant revealRequest READ qmlRevealRequest NOTIFY revealRequestChanged)
     // The action whose undo toast shows, or undefined.
-    Q_PROPERTY(QVariant undoOffer READ qmlUndoOffer NOTIFY undoOfferChanged)
     Q_PROPERTY(QString calendarHover READ qmlCalendarHover NOTIFY calendarHoverChanged)
     // The writable calendars an event or hold can go on, primary ones first.
     Q_PROPERTY(QVariantList eventCalendars READ qmlEventCalendars NOTIFY revisionChanged)
@@ -545,7 +544,6 @@ private:
     QStringList qmlRetiming() const;
     QStringList qmlHighlighted() const;
     QVariant qmlRevealRequest() const;
-    QVariant qmlUndoOffer() const;
     QString qmlCalendarHover() const { return m_calendarHover.value_or(QString()); }
     QVariantList qmlEventCalendars() const;
     QVariantList qmlWorkAcceptModes() const;

@@ -134,8 +134,6 @@ QVariant AssistantStore::qmlRevealRequest() const {
     return QVariantMap{{u"id"_s, m_revealRequest->id}, {u"at"_s, m_revealRequest->at}};
 }
 
-QVariant AssistantStore::qmlUndoOffer() const { return qmlvalue::optional(m_undoOffer); }
-
 QVariantList AssistantStore::qmlEventCalendars() const {
     QVariantList out;
     for (const GCalendar& c : m_edits->eventCalendars()) out << QVariant::fromValue(c);
