@@ -17,11 +17,13 @@ KitButtonBase {
     property bool focusShown: visualFocus
     // The corner radius of the button's shape, for the focus ring.
     property real focusRadius: 6
+    // How faded a disabled button draws.
+    readonly property real disabledOpacity: 0.45
 
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     padding: 0
-    opacity: enabled ? 1 : 0.45
+    opacity: enabled ? 1 : disabledOpacity
     Accessible.role: Accessible.Button
     Accessible.name: text !== "" ? text : icon.name
 

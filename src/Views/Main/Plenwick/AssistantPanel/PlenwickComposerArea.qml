@@ -256,11 +256,16 @@ Column {
                     pressScale: 0.92
                     focusRadius: height / 2
                     enabled: composer.sending || composer.canSend
+                    // Faded by its glyph instead, piece by piece: the arrow then draws
+                    // unfaded with the fade in its colour, and the launch's first frame
+                    // needs no renderer pipeline for pictures at part opacity.
+                    opacity: 1
                     Accessible.name: composer.sending ? "Stop" : "Send"
                     QQC2.ToolTip.text: composer.sending ? KeyGlyphs.hint("Stop the reply", "\u2318.") : "Send (\u23CE)"
                     QQC2.ToolTip.visible: hovered
                     QQC2.ToolTip.delay: 600
                     contentItem: SendGlyph {
+                        fade: sendButton.enabled ? 1 : sendButton.disabledOpacity
                         sending: composer.sending
                         size: root.lay.sendSize
                         lit: sendButton.hovering && sendButton.enabled
@@ -337,6 +342,8 @@ Column {
         property bool sending: false
         property real size: 28
         property bool lit: false
+        // The opacity each piece draws at, as the button's own opacity would give them.
+        property real fade: 1
         implicitWidth: Math.max(size, sending ? stopRow.implicitWidth + 22 : size)
         implicitHeight: size
         Behavior on implicitWidth { MotionSpring { curve: V8.motion.snap; epsilon: Motion.epsilonPixels } }
@@ -344,6 +351,7 @@ Column {
             anchors.fill: parent
             radius: height / 2
             color: glyph.lit ? Theme.withOpacity(V8.button, 0.86) : V8.button
+            opacity: glyph.fade
             antialiasing: true
             Behavior on color { ColorAnimation { duration: V8.motion.hover.duration } }
         }
@@ -352,6 +360,7 @@ Column {
             anchors.centerIn: parent
             spacing: 4
             visible: glyph.sending
+            opacity: glyph.fade
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 8
@@ -373,7 +382,7 @@ Column {
             visible: !glyph.sending
             name: "arrow-up"
             size: glyph.size / 2
-            color: V8.onButton
+            color: Theme.withOpacity(V8.onButton, glyph.fade)
         }
     }
 }
