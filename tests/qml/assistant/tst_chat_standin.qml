@@ -396,5 +396,39 @@ Item {
             compare(assistant.chat.focusRequest, before + 1)
             compare(page.tab, "chat")
         }
+
+        // A disabled Send looks as a faded kit button does, but fades its pieces
+        // itself: its arrow draws at full opacity with the fade in its tint.
+        function test_l_aDisabledSendFadesItsPieces() {
+            assistant.chat.draft = ""
+            const chat = createTemporaryObject(chatComponent, test)
+            const button = findChild(chat, "sendButton")
+            tryCompare(button, "enabled", false)
+            const pieces = []
+            const walk = item => {
+                if (!item.visible) return
+                pieces.push(item)
+                for (let i = 0; i < item.children.length; ++i) walk(item.children[i])
+            }
+            walk(button.contentItem)
+            const drawnAt = item => {
+                let o = 1
+                for (let i = item; i && i !== chat; i = i.parent) o *= i.opacity
+                return o
+            }
+            const arrow = pieces.find(p => String(p.source).indexOf("image://lucide/arrow-up") === 0)
+            const fill = pieces.find(p => p.radius !== undefined && p.color !== undefined)
+            verify(arrow && fill, "the arrow and its round fill")
+            const tintAlpha = () => parseInt(String(arrow.source).split("color=")[1].slice(0, 2), 16)
+            compare(button.opacity, 1)
+            compare(drawnAt(arrow), 1)
+            verify(Math.abs(tintAlpha() - button.disabledOpacity * 255) <= 1, "tint alpha " + tintAlpha())
+            compare(drawnAt(fill), button.disabledOpacity)
+            assistant.chat.draft = "hello"
+            tryCompare(button, "enabled", true)
+            compare(tintAlpha(), 255)
+            compare(drawnAt(fill), 1)
+            assistant.chat.draft = ""
+        }
     }
 }
