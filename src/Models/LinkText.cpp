@@ -4,19 +4,17 @@ namespace json {
 
 LinkText Codec<LinkText>::decode(const Value& v, Decoder& d) {
     if (!v.isString()) typeMismatch(d, "a URL string", v);
-    const QString raw = d.sharedText(v.utf8());
-    const QUrl url(raw, QUrl::StrictMode);
-    if (raw.isEmpty() || !url.isValid())
-        d.fail(DecodeError::Kind::DataCorrupted, QStringLiteral("Invalid URL string: %1").arg(raw));
+    const std::string_view raw = v.utf8();
+    const QUrl url = QUrl::fromEncoded(QByteArray::fromRawData(raw.data(), qsizetype(raw.size())), QUrl::StrictMode);
+    if (raw.empty() || !url.isValid())
+        d.fail(DecodeError::Kind::DataCorrupted,
+               QStringLiteral("Invalid URL string: %1").arg(QString::fromUtf8(raw.data(), qsizetype(raw.size()))));
     LinkText link;
-    // Links are nearly always written in the form QUrl writes them: the text read serves.
-    const QByteArray encoded = url.toEncoded();
-    link.m_text = QLatin1StringView(encoded) == raw
-                      ? raw
-                      : d.sharedText(std::string_view(encoded.constData(), size_t(encoded.size())));
-    return link;
+    link.m_text = url.toEncoded();
+    // A link that repeats (a series' meeting) is one block for the read.
+    return d.sharedValue(std::move(link));
 }
 
-void Codec<LinkText>::encode(const LinkText& link, Writer& w) { w.string(link.text()); }
+void Codec<LinkText>::encode(const LinkText& link, Writer& w) { w.string(QLatin1StringView(link.encoded())); }
 
 }  // namespace json

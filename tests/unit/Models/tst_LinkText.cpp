@@ -79,8 +79,8 @@ private slots:
         const auto links = json::fromBytes<QList<Linked>>(
             "[{\"link\":\"https://meet.example.com/a\"},{\"link\":\"https://meet.example.com/a\"},"
             "{\"link\":\"https://meet.example.com/b\"}]");
-        QVERIFY(links[0].link->text().isSharedWith(links[1].link->text()));
-        QVERIFY(!links[0].link->text().isSharedWith(links[2].link->text()));
+        QVERIFY(links[0].link->encoded().isSharedWith(links[1].link->encoded()));
+        QVERIFY(!links[0].link->encoded().isSharedWith(links[2].link->encoded()));
 
         CalendarEvent event;
         event.id = u"a@x.com|primary|e1"_s;
