@@ -18,7 +18,7 @@ class LinkText {
 public:
     LinkText() = default;
     // From a parsed link; kept in the form QUrl writes out in full.
-    LinkText(const QUrl& url) : m_text(url.toEncoded()) {}
+    LinkText(const QUrl& url);
 
     QUrl url() const { return QUrl::fromEncoded(m_text); }
     QString host() const { return url().host(); }
