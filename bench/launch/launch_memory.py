@@ -109,7 +109,7 @@ while True:
         while heap:
             heaps.append(heap)
             heap = word(heap + 8)
-    print('arena', hex(arena), int(value['system_mem']), free, top_size, chunks, ' '.join(hex(h) for h in heaps))
+    print('arena', hex(arena), int(value['system_mem']), free, top_size, chunks, hex(top), ' '.join(hex(h) for h in heaps))
     arena = int(value['next'])
     if arena == main:
         break
@@ -150,6 +150,20 @@ def thread_names(pid):
     return names
 
 
+def resident_kib(pid, start, length):
+    """KiB of [start, start + length) in memory, from the page map (pages not mapped count as absent)."""
+    page = os.sysconf('SC_PAGE_SIZE')
+    first, last = start // page, (start + length + page - 1) // page
+    present = 0
+    with open(f'/proc/{pid}/pagemap', 'rb') as f:
+        f.seek(first * 8)
+        data = f.read((last - first) * 8)
+    for i in range(0, len(data), 8):
+        if data[i + 7] & 0x80:
+            present += 1
+    return present * page // 1024
+
+
 def arenas(pid, smaps_text, out):
     """Prints glibc's arenas of process `pid`: who uses each, what it holds."""
     script = os.path.join(out, 'arenas-gdb.py')
@@ -181,16 +195,25 @@ def arenas(pid, smaps_text, out):
             rows.append(words[1:])
     if not rows:
         sys.exit('gdb read no arenas:\n' + answer.stderr[-2000:])
-    print('glibc arenas (KiB: from the system, free in bins, free at the top, in thread caches, resident; users):')
+    print('glibc arenas (KiB: from the system, free in bins, free at the top, in thread caches, resident, '
+          'of it at the top; users):')
     for words in rows:
         arena = int(words[0], 16)
         system, free, top, chunks = (int(w) // 1024 if i < 3 else int(w) for i, w in enumerate(words[1:5]))
-        heaps = [int(h, 16) for h in words[5:]]
-        # The main arena grows the [heap]; the others are in heaps of 64 MiB each.
-        rss = sum(rss for start, rss in resident.items()
-                  if any(h <= start < h + 64 * 1024 * 1024 for h in heaps)) if heaps else resident.get(brk, 0)
+        top_start = int(words[5], 16)
+        heaps = [int(h, 16) for h in words[6:]]
+        # The main arena grows the [heap]; the others are in heaps of 64 MiB each, read
+        # page by page (the kernel merges neighbouring heaps into one mapping).
+        try:
+            rss = (sum(resident_kib(pid, h, 64 * 1024 * 1024) for h in heaps) if heaps
+                   else resident.get(brk, 0))
+            top_rss = resident_kib(pid, top_start, top * 1024)
+        except OSError:
+            rss = sum(rss for start, rss in resident.items()
+                      if any(h <= start < h + 64 * 1024 * 1024 for h in heaps)) if heaps else resident.get(brk, 0)
+            top_rss = -1
         who = collections.Counter(re.sub(r'\d+$', '#', n) for n in users.get(arena, []))
-        print(f'{system:9d} {free:9d} {top:9d} {cached[arena] // 1024:9d} {rss:9d}'
+        print(f'{system:9d} {free:9d} {top:9d} {cached[arena] // 1024:9d} {rss:9d} {top_rss:9d}'
               f'  {", ".join(f"{n}×{c}" if c > 1 else n for n, c in who.most_common()) or "(no thread now)"}'
               f'  ({chunks} free chunks)')
 

@@ -75,6 +75,21 @@ QString CalendarEvent::outOfOfficePerson() const {
 
 namespace {
 
+// The provider's id as it ends the event's key ("<account>|<calendar>|<id>"),
+// in the key's own block: one allocation fewer for each of thousands of
+// events. Any other id is kept as read.
+QString eventIdWithin(const QString& key, QString eventId) {
+    const QString::DataPointer& whole = key.data_ptr();
+    if (!whole.isMutable() || eventId.isEmpty() || eventId.size() >= key.size() || !key.endsWith(eventId))
+        return eventId;
+    // A second reference to the key's block, starting where the id does; the
+    // key's terminating null ends it too.
+    QString::DataPointer tail = whole;
+    tail.setBegin(tail.data() + (key.size() - eventId.size()));
+    tail.size = eventId.size();
+    return QString(std::move(tail));
+}
+
 // A value read here shares its block with an equal one read before it.
 template <class T>
 SharedOptional<T> shared(json::ObjectReader& r, std::optional<T> value) {
@@ -89,7 +104,7 @@ CalendarEvent CalendarEvent::decode(json::ObjectReader& r) {
     // Everything but the ids repeats across events (accounts, calendars, a
     // series' occurrences, answers), so those texts are shared within a read.
     e.id = r.required<QString>("id"_L1);
-    e.eventId = r.required<QString>("eventId"_L1);
+    e.eventId = eventIdWithin(e.id, r.required<QString>("eventId"_L1));
     e.accountEmail = r.requiredShared("accountEmail"_L1);
     e.calendarId = r.requiredShared("calendarId"_L1);
     e.title = r.requiredShared("title"_L1);

@@ -143,6 +143,52 @@ private slots:
         QCOMPARE(c.organizer->email, u"cy@example.com"_s);
     }
 
+    // The provider's id that ends the key is read into the key's own block;
+    // either text changed or let go of leaves the other as it was.
+    void eventIdWithinKey_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("eventId");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("ends the key") << u"ana@example.com|primary|ev1"_s << u"ev1"_s << true;
+        QTest::newRow("an instance's id")
+            << u"ana@example.com|primary|ser_20260302T090000Z"_s << u"ser_20260302T090000Z"_s << true;
+        QTest::newRow("another id") << u"ana@example.com|primary|ev1"_s << u"ev2"_s << false;
+        QTest::newRow("only its start") << u"ana@example.com|primary|ev1"_s << u"ev"_s << false;
+        QTest::newRow("the whole key") << u"ev1"_s << u"ev1"_s << false;
+        QTest::newRow("empty") << u"ana@example.com|primary|"_s << QString() << false;
+    }
+    void eventIdWithinKey() {
+        QFETCH(QString, id);
+        QFETCH(QString, eventId);
+        QFETCH(bool, shared);
+        QJsonObject o = minimalEventJson();
+        o.insert("id", id);
+        o.insert("eventId", eventId);
+        CalendarEvent e = json::fromJson<CalendarEvent>(o);
+        QCOMPARE(e.id, id);
+        QCOMPARE(e.eventId, eventId);
+        QCOMPARE(e.eventId.isSharedWith(e.id), shared);
+        QCOMPARE(e.eventId.utf16()[e.eventId.size()], u'\0');
+        QCOMPARE(json::toJson(e).toObject(), o);
+
+        CalendarEvent changed = e;
+        changed.eventId.append(u"x"_s);
+        QCOMPARE(changed.id, id);
+        QCOMPARE(e.eventId, eventId);
+        changed = e;
+        changed.id.replace(0, 1, u"Z"_s);
+        QCOMPARE(changed.eventId, eventId);
+        QCOMPARE(e.id, id);
+
+        // The id outlives the key it was read with.
+        e.id = QString();
+        changed = CalendarEvent();
+        QCOMPARE(e.eventId, eventId);
+        QCOMPARE(e.eventId.utf16()[e.eventId.size()], u'\0');
+        e.eventId.append(u"-b"_s);
+        QCOMPARE(e.eventId, eventId + u"-b"_s);
+    }
+
     void eventDecoding_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QJsonValue>("value");  // undefined: the key is removed

@@ -46,6 +46,9 @@ private slots:
         QCOMPARE(read.link->host(), parsed.host());
         QCOMPARE(read.link->toString(QUrl::FullyEncoded), parsed.toString(QUrl::FullyEncoded));
         QCOMPARE(read.link->text(), QString::fromLatin1(parsed.toEncoded()));
+        // Kept in a block of its own size, read or made from the parsed link.
+        QCOMPARE(read.link->encoded().capacity(), read.link->encoded().size());
+        QCOMPARE(LinkText(parsed).encoded().capacity(), LinkText(parsed).encoded().size());
         // Made from the parsed link, it is the same; written out, it is what QUrl writes.
         QVERIFY(LinkText(parsed) == *read.link);
         QCOMPARE(json::toBytes(read, json::DateForm::Iso8601, false),
@@ -79,8 +82,8 @@ private slots:
         const auto links = json::fromBytes<QList<Linked>>(
             "[{\"link\":\"https://meet.example.com/a\"},{\"link\":\"https://meet.example.com/a\"},"
             "{\"link\":\"https://meet.example.com/b\"}]");
-        QVERIFY(links[0].link->text().isSharedWith(links[1].link->text()));
-        QVERIFY(!links[0].link->text().isSharedWith(links[2].link->text()));
+        QVERIFY(links[0].link->encoded().isSharedWith(links[1].link->encoded()));
+        QVERIFY(!links[0].link->encoded().isSharedWith(links[2].link->encoded()));
 
         CalendarEvent event;
         event.id = u"a@x.com|primary|e1"_s;
