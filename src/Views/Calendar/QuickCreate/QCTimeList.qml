@@ -23,7 +23,7 @@ Item {
     readonly property bool showsDurations: after !== undefined
     readonly property alias view: view
 
-    implicitWidth: showsDurations ? 168 : 128
+    implicitWidth: QC.timeListWidth(day, selected, after)
     implicitHeight: 264
     width: implicitWidth
     height: implicitHeight
