@@ -45,6 +45,9 @@ Item {
             objectName: "timeRow-" + index
             width: ListView.view.width
             height: 28
+            Accessible.role: Accessible.Button
+            Accessible.name: list.showsDurations ? modelData.text + ", " + modelData.duration : modelData.text
+            Accessible.onPressAction: list.pick(modelData.time)
 
             Rectangle {
                 anchors.fill: parent
