@@ -213,6 +213,16 @@ QDateTime Calendar::dateAtMinute(int minute, const QDateTime& dayDate) const {
     return date(d, QTime(k / 60, k % 60));
 }
 
+QDateTime Calendar::dateAtMinuteNear(int minute, const QDateTime& t) const {
+    if (!t.isValid()) return dateAtMinute(minute, t);
+    const QTime w = wallTime(t);
+    const qint64 shift = qint64(minute - (w.hour() * 60 + w.minute())) * 60'000 - (w.second() * 1000 + w.msec());
+    const QDateTime near = t.addMSecs(shift);
+    if (minute >= 0 && minute < 1440 && day(near) == day(t) && minutesSinceMidnight(near) == minute)
+        return near.toUTC();
+    return dateAtMinute(minute, t);
+}
+
 int Calendar::minutesSinceMidnight(const QDateTime& t) const {
     if (!t.isValid()) return 0;
     const QTime w = wallTime(t);

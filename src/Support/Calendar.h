@@ -74,6 +74,10 @@ public:
     // The wall-clock minute m (0...1439) of the day of `day`; 1440 or more is
     // the end of the day, a negative minute the start.
     QDateTime dateAtMinute(int minute, const QDateTime& day) const;
+    // dateAtMinute(minute, t), but reached from t on the instant where that
+    // stays on t's day and reads that minute: in an hour the clocks go back
+    // over, the minute of t's own pass rather than the first.
+    QDateTime dateAtMinuteNear(int minute, const QDateTime& t) const;
     // hour × 60 + minute of t's wall clock; seconds are dropped.
     int minutesSinceMidnight(const QDateTime& t) const;
     // Where t sits on the wall clock of `day`, in minutes with seconds as a

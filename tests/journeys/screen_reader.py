@@ -2,7 +2,8 @@
 event card, quick create, the Tasks page, the side column (needs you, to
 schedule, the chat) and each settings page. On each the tree is walked
 (journey.check_tree): every control on show has a role and a name. And what
-a screen reader user needs there is in the tree: the all-day chips, the month's
+a screen reader user needs there is in the tree: the all-day chips, the card
+of an event begun the day before with both its ends in full, the month's
 weekday names and days with how much they hold, the guests and their answers,
 quick create's people, calendar and notes fields, tasks as list items with a
 check box that ticks them off, the composer as a text field, the chat's
@@ -21,6 +22,7 @@ KNOWN_FAULTS = {}
 ACCOUNT = "dev@plenwick.test"
 ALL_DAY = "Reader offsite"
 MEETING = "Reader planning"
+OVERNIGHT = "Reader night shift"
 TASK = "Reader task"
 QUESTION = "journey reader"
 ANSWER = "Here is what your day holds."
@@ -64,13 +66,28 @@ def sign_up_and_seed(j):
               "end": {"date": (j.day + datetime.timedelta(days=1)).isoformat()}},
              {"summary": MEETING, "start": {"dateTime": start.isoformat(timespec="seconds")},
               "end": {"dateTime": (start + datetime.timedelta(minutes=45)).isoformat(timespec="seconds")},
-              "organizer": {"email": "omar@example.com"}, "attendees": GUESTS}])
+              "organizer": {"email": "omar@example.com"}, "attendees": GUESTS},
+             # Begun the evening before and still on in the hour on show: its card runs from midnight.
+             {"summary": OVERNIGHT,
+              "start": {"dateTime": datetime.datetime.combine(j.day - datetime.timedelta(days=1), datetime.time(22),
+                                                              now.tzinfo).isoformat(timespec="seconds")},
+              "end": {"dateTime": (start + datetime.timedelta(hours=2)).isoformat(timespec="seconds")}}])
+    j.overnight_end = start + datetime.timedelta(hours=2)
     j.find("push button", lambda t: t.startswith(MEETING + ", "))
+
+
+def clock(t):
+    return f"{t.hour % 12 or 12}:{t:%M} {'AM' if t.hour < 12 else 'PM'}"
 
 
 def the_week(j):
     j.find("heading", lambda t: t != "")
     j.find("push button", f"{ALL_DAY}, All day")
+    # The card from midnight says both ends in full, the day it began with its start.
+    end = j.overnight_end
+    until = clock(end) if end.date() == j.day else f"{end:%a} {clock(end)}"
+    began = j.day - datetime.timedelta(days=1)
+    j.find("push button", f"{OVERNIGHT}, from {began:%a} 10:00 PM until {until}")
     j.check_tree("the week")
 
 

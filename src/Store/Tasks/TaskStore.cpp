@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 TaskStore::TaskStore(AppStore& store) : QObject(&store), m_store(store) {
@@ -125,11 +127,13 @@ void TaskStore::schedule(const TaskItem& task, const QDateTime& at, std::optiona
     // Placed again where it already is: no landing to show.
     if (!quiet && m_store.tasks().at(i).scheduledStart != at)
         flag(&TaskStore::m_landedTaskID, &TaskStore::landedTaskIDChanged, task.id);
-    const int minuteOfDay = Calendar::current().minutesSinceMidnight(at);
+    // Tasks of one day sort by their time of day, counted in real minutes from
+    // its start: the night the clocks go back, the second 1:30 comes after the
+    // first (and after 1:45 of the first pass) rather than tying with it.
+    const double minuteOfDay = std::floor(CalendarDay(Calendar::current(), at).elapsedMinutes(at));
     change(task.id, [&](TaskItem& t) {
         t.scheduledStart = at;
-        // Tasks of one day sort by their time of day.
-        t.sortOrder = double(minuteOfDay);
+        t.sortOrder = minuteOfDay;
         t.isSomeday = false;
         if (duration) t.durationMinutes = *duration;
     });

@@ -61,8 +61,9 @@ QDateTime TaskStore::nextFreeSlot(const QDateTime& day, int durationMinutes, std
         QDateTime windowStart = settings.workStart(current, calendar.timeZone());
         const QDateTime windowEnd = settings.workEnd(current, calendar.timeZone());
         if (calendar.isSameDay(current, now)) {
+            // From the next quarter hour of now's own pass of a repeated hour.
             const int minutes = calendar.minutesSinceMidnight(now);
-            const QDateTime fromNow = calendar.dateAtMinute((minutes + 14) / 15 * 15, current);
+            const QDateTime fromNow = calendar.dateAtMinuteNear((minutes + 14) / 15 * 15, now);
             if (fromNow >= windowStart) windowStart = fromNow;
         }
         if (i == 0) fallback = windowStart;

@@ -151,6 +151,38 @@ private slots:
         QCOMPARE(this->tasks().nextFreeSlot(day, minutes, kIgnored).toUTC(), expected);
     }
 
+    // The night the clocks go back in Los Angeles (1 November 2026), with work
+    // from 1:00: from the second 1:20 the next slot is the second 1:30, not
+    // the first, which lies an hour before now; a task at the second 1:30 is
+    // busy then and not at the first.
+    void theSecondPassOfARepeatedHour_data() {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QList<TaskItem>>("tasks");
+        QTest::addColumn<QDateTime>("expected");
+        const QDateTime secondHalfPast = readmodel::at("2026-11-01T01:30:00-08:00");
+        QTest::newRow("from the second 1:20")
+            << readmodel::at("2026-11-01T01:20:00-08:00") << QList<TaskItem>{} << secondHalfPast;
+        QTest::newRow("from the first 1:20") << readmodel::at("2026-11-01T01:20:00-07:00") << QList<TaskItem>{}
+                                             << readmodel::at("2026-11-01T01:30:00-07:00");
+        QTest::newRow("a task at the second 1:30 is busy")
+            << readmodel::at("2026-11-01T01:20:00-08:00") << QList<TaskItem>{planned(secondHalfPast, 30)}
+            << readmodel::at("2026-11-01T02:00:00-08:00");
+        QTest::newRow("a task at the first 1:30 is not busy at the second")
+            << readmodel::at("2026-11-01T01:20:00-08:00")
+            << QList<TaskItem>{planned(readmodel::at("2026-11-01T01:30:00-07:00"), 30)} << secondHalfPast;
+    }
+    void theSecondPassOfARepeatedHour() {
+        QFETCH(QDateTime, now);
+        QFETCH(QList<TaskItem>, tasks);
+        m_zone.emplace("America/Los_Angeles");
+        w().store->setNow(now);
+        AppSettings s = w().store->settings();
+        s.workStartMinutes = 60;
+        w().store->setSettings(s);
+        w().store->setTasks(tasks);
+        QTEST(this->tasks().nextFreeSlot(now, 30, std::nullopt).toUTC(), "expected");
+    }
+
     void everyDayCountsWhenNoWorkDaysAreSet() {
         AppSettings s = w().store->settings();
         s.workDays.clear();

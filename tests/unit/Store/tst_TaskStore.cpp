@@ -218,6 +218,41 @@ private slots:
         QCOMPARE(stored(t).updatedAt, m_clock->now());
     }
 
+    // Scheduling numbers a task by real minutes into its day, so the two 2:30s
+    // of the night the clocks go back (Berlin, 26 October 2025) stay apart and
+    // in the order they happen.
+    void scheduleNumbersTheDayInRealMinutes_data() {
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<double>("sortOrder");
+        QTest::newRow("an ordinary afternoon") << at("2025-03-05T14:30:00+01:00") << 870.0;
+        QTest::newRow("seconds are dropped") << at("2025-03-05T14:30:59+01:00") << 870.0;
+        QTest::newRow("the first 2:30") << at("2025-10-26T02:30:00+02:00") << 150.0;
+        QTest::newRow("the first 2:45") << at("2025-10-26T02:45:00+02:00") << 165.0;
+        QTest::newRow("the second 2:30") << at("2025-10-26T02:30:00+01:00") << 210.0;
+        QTest::newRow("after the repeated hour") << at("2025-10-26T03:00:00+01:00") << 240.0;
+        QTest::newRow("after the skipped hour") << at("2025-03-30T03:00:00+02:00") << 120.0;
+    }
+    void scheduleNumbersTheDayInRealMinutes() {
+        QFETCH(QDateTime, start);
+        const TaskItem t = task(u"A"_s, 5);
+        m_store->setTasks({t});
+        tasks().schedule(t, start, std::nullopt, true);
+        QTEST(stored(t).sortOrder, "sortOrder");
+    }
+
+    // Planned in the other order, the two 2:30s list as they happen.
+    void theTwoTwoThirtiesListInTheirOrder() {
+        const TaskItem second = task(u"second 2:30"_s, 1);
+        const TaskItem firstQuarter = task(u"first 2:45"_s, 2);
+        const TaskItem first = task(u"first 2:30"_s, 3);
+        m_store->setTasks({second, firstQuarter, first});
+        tasks().schedule(second, at("2025-10-26T02:30:00+01:00"), std::nullopt, true);
+        tasks().schedule(firstQuarter, at("2025-10-26T02:45:00+02:00"), std::nullopt, true);
+        tasks().schedule(first, at("2025-10-26T02:30:00+02:00"), std::nullopt, true);
+        QCOMPARE(titles(tasks().tasks(SidebarItem::inbox)),
+                 (QStringList{u"first 2:30"_s, u"first 2:45"_s, u"second 2:30"_s}));
+    }
+
     void planStates_data() {
         QTest::addColumn<Change>("change");
         QTest::addColumn<bool>("hasStart");

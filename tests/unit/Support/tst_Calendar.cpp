@@ -134,6 +134,42 @@ private slots:
         QCOMPARE(got.timeSpec(), Qt::UTC);
     }
 
+    // From an instant on the night the clocks go back, a minute of its own
+    // pass; elsewhere what dateAtMinute gives.
+    void dateAtMinuteNear_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDateTime>("near");
+        QTest::addColumn<int>("minute");
+        QTest::addColumn<QDateTime>("expected");
+        QTest::newRow("new york second pass stays second")
+            << QByteArray("America/New_York") << at("2024-11-03T01:37:20-05:00") << 90
+            << at("2024-11-03T01:30:00-05:00");
+        QTest::newRow("new york first pass stays first")
+            << QByteArray("America/New_York") << at("2024-11-03T01:37:20-04:00") << 90
+            << at("2024-11-03T01:30:00-04:00");
+        QTest::newRow("new york up to the next quarter in the second pass")
+            << QByteArray("America/New_York") << at("2024-11-03T01:20:00-05:00") << 90
+            << at("2024-11-03T01:30:00-05:00");
+        QTest::newRow("berlin second pass")
+            << QByteArray("Europe/Berlin") << at("2024-10-27T02:44:00+01:00") << 160 << at("2024-10-27T02:40:00+01:00");
+        QTest::newRow("berlin gap from after it gives the next existing time")
+            << QByteArray("Europe/Berlin") << at("2024-03-31T03:02:00+02:00") << 150 << at("2024-03-31T03:00:00+02:00");
+        QTest::newRow("an ordinary day") << QByteArray("Europe/Berlin") << at("2024-05-02T09:07:30+02:00") << 545
+                                         << at("2024-05-02T09:05:00+02:00");
+        QTest::newRow("the closing midnight") << QByteArray("Europe/Berlin") << at("2024-05-02T23:50:00+02:00") << 1440
+                                              << at("2024-05-03T00:00:00+02:00");
+    }
+    void dateAtMinuteNear() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDateTime, near);
+        QFETCH(int, minute);
+        QFETCH(QDateTime, expected);
+        TimeZoneScope tz(zone);
+        const QDateTime got = Calendar::current().dateAtMinuteNear(minute, near);
+        QCOMPARE(got, expected);
+        QCOMPARE(got.timeSpec(), Qt::UTC);
+    }
+
     void dayBoundaries_data() {
         QTest::addColumn<QByteArray>("zone");
         QTest::addColumn<QDateTime>("t");

@@ -1,6 +1,7 @@
 // The rules of the calendar's cards: hues, emphasis, texts and decisions of the
 // event card, the task card and the task detail card.
 
+#include "Support/Calendar.h"
 #include "Support/Kit/Palettes.h"
 #include "Support/Kit/Tokens.h"
 #include "Views/Calendar/CalendarKit/CardKit.h"
@@ -355,6 +356,57 @@ private slots:
         e.start = at(13, 5);
         e.end = at(14);
         QCOMPARE(cards::compactRange(e.start, e.end), u"1:05 – 2"_s);
+    }
+
+    // What a screen reader hears of a card's time in the column of a day: the
+    // card's own text for an event within the day, else both ends in full.
+    void spokenTimes_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<int>("emphasis");
+        QTest::addColumn<QString>("spoken");
+        const int normal = int(CardEmphasis::normal);
+        QTest::newRow("within the day") << u"2026-03-03 10:00"_s << u"2026-03-03 10:45"_s << u"2026-03-03"_s << normal
+                                        << u"10 – 10:45"_s;
+        QTest::newRow("to the closing midnight")
+            << u"2026-03-03 22:00"_s << u"2026-03-04 00:00"_s << u"2026-03-03"_s << normal << u"10 – 12"_s;
+        QTest::newRow("continued from the day before")
+            << u"2026-03-03 22:00"_s << u"2026-03-04 02:00"_s << u"2026-03-04"_s << normal
+            << u"from Tue 10:00 PM until 2:00 AM"_s;
+        QTest::newRow("its first day, ending the next")
+            << u"2026-03-03 22:00"_s << u"2026-03-04 02:00"_s << u"2026-03-03"_s << normal
+            << u"from 10:00 PM until Wed 2:00 AM"_s;
+        QTest::newRow("a day it runs through") << u"2026-03-03 22:00"_s << u"2026-03-05 09:30"_s << u"2026-03-04"_s
+                                               << normal << u"from Tue 10:00 PM until Thu 9:30 AM"_s;
+        QTest::newRow("continued, waiting on you")
+            << u"2026-03-03 22:00"_s << u"2026-03-04 02:00"_s << u"2026-03-04"_s << int(CardEmphasis::waiting)
+            << u"from Tue 10:00 PM until 2:00 AM · Waiting on you"_s;
+        QTest::newRow("continued into the night the clocks go back")
+            << u"2026-10-31 22:00"_s << u"2026-11-01T01:30:00-05:00"_s << u"2026-11-01"_s << normal
+            << u"from Sat 10:00 PM until 1:30 AM EST"_s;
+        QTest::newRow("no day: the event's own") << u"2026-03-03 22:00"_s << u"2026-03-04 02:00"_s << QString()
+                                                 << normal << u"from 10:00 PM until Wed 2:00 AM"_s;
+    }
+    void spokenTimes() {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, day);
+        QFETCH(int, emphasis);
+        TimeZoneScope zone("America/New_York");
+        LocaleScope english(QLocale(u"en_US"_s));
+        const Calendar cal = Calendar::current();
+        // "yyyy-MM-dd HH:mm" on New York's clock, or an instant with its offset.
+        const auto instant = [&](const QString& text) {
+            const QDateTime wall = QDateTime::fromString(text, u"yyyy-MM-dd HH:mm"_s);
+            return wall.isValid() ? cal.date(wall.date(), wall.time()) : QDateTime::fromString(text, Qt::ISODate);
+        };
+        CalendarEvent e = meeting();
+        e.start = instant(start);
+        e.end = instant(end);
+        const std::optional<QDateTime> column =
+            day.isEmpty() ? std::nullopt : std::optional(cal.startOfDay(QDate::fromString(day, Qt::ISODate)));
+        QTEST(cards::eventSpokenTime(e, CardEmphasis(emphasis), column), "spoken");
     }
 
     void allDaySpokenNames() {

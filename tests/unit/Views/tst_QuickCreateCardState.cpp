@@ -466,6 +466,23 @@ private slots:
         QCOMPARE(wallOf(prompt().start), u"2026-03-04 14:00"_s);
     }
 
+    // The second 1:30 of the night the clocks go back stays the second.
+    void moveSlotKeepsThePassOfARepeatedHour_data() {
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("second pass, cut to 5") << u"2026-11-01T01:32:00-05:00"_s << u"2026-11-01T01:30:00-05:00"_s;
+        QTest::newRow("second pass on the grid") << u"2026-11-01T01:45:00-05:00"_s << u"2026-11-01T01:45:00-05:00"_s;
+        QTest::newRow("first pass") << u"2026-11-01T01:32:00-04:00"_s << u"2026-11-01T01:30:00-04:00"_s;
+    }
+    void moveSlotKeepsThePassOfARepeatedHour() {
+        QFETCH(QString, picked);
+        QFETCH(QString, start);
+        open(true);
+        m_card->moveSlot(QDateTime::fromString(picked, Qt::ISODate));
+        QCOMPARE(prompt().start, QDateTime::fromString(start, Qt::ISODate));
+        QCOMPARE(m_card->start(), QDateTime::fromString(start, Qt::ISODate));
+    }
+
     void clashesAndConflict() {
         m_store->setEvents({readmodel::event(kMe + u"|primary|a"_s, u"Standup"_s, wallAt(u"2026-03-04 10:00"_s),
                                              wallAt(u"2026-03-04 10:45"_s))});

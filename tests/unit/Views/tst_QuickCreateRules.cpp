@@ -78,6 +78,9 @@ private slots:
         QCOMPARE(QC::range(first, first.addSecs(3600)), u"1:30 AM EDT – 1:30 AM EST"_s);
         QCOMPARE(QC::range(first.addSecs(3600), first.addSecs(5400)), u"1:30 AM EST – 2:00 AM"_s);
         QCOMPARE(QC::range(first.addSecs(-3600), first), u"12:30 – 1:30 AM EDT"_s);
+        // And so do the when line's fields to a screen reader.
+        QCOMPARE(QC::whenFieldName(u"start", first.addSecs(3600), first.addSecs(5400)), u"Starts 1:30 AM EST"_s);
+        QCOMPARE(QC::whenFieldName(u"end", first.addSecs(-3600), first), u"Ends 1:30 AM EDT"_s);
     }
 
     // The when line's fields as a screen reader names them: the end in full
@@ -197,8 +200,9 @@ private slots:
             << u"2024-03-31 12:00"_s << QString() << 92 << QStringList{u"01:30"_s, u"01:45"_s, u"03:00"_s, u"03:15"_s};
         QTest::newRow("spring end list counts real minutes") << u"2024-03-31 12:00"_s << u"2024-03-31 01:30"_s << 86
                                                              << QStringList{u"01:45 / 15 min"_s, u"03:00 / 30 min"_s};
-        QTest::newRow("autumn: the repeated hour's first")
-            << u"2024-10-27 12:00"_s << QString() << 96 << QStringList{u"01:45"_s, u"02:00"_s, u"02:15"_s};
+        QTest::newRow("autumn: the repeated hour twice")
+            << u"2024-10-27 12:00"_s << QString() << 100
+            << QStringList{u"01:45"_s, u"02:00"_s, u"02:15"_s, u"02:30"_s, u"02:45"_s, u"02:00"_s, u"02:15"_s};
     }
     void clockChangeDaysListEachInstantOnce() {
         QFETCH(QString, day);
@@ -216,13 +220,76 @@ private slots:
         QCOMPARE(texts.mid(first, head.size()), head);
     }
 
-    void autumnRepeatedHourIsItsFirstOccurrence() {
-        TimeZoneScope berlin("Europe/Berlin");
-        const auto rows =
-            QC::timeRows(at(u"2024-10-27 12:00"_s), at(u"2024-10-27 12:00"_s), std::nullopt, Calendar::current());
-        const auto two =
-            std::find_if(rows.cbegin(), rows.cend(), [](const QC::TimeRow& r) { return r.text == u"2:00 AM"_s; });
-        QCOMPARE(two->time, QDateTime::fromString(u"2024-10-27T02:00:00+02:00"_s, Qt::ISODate));
+    // The night the clocks go back, each repeated quarter hour is offered for
+    // both passes, named by its zone, and the second is its own instant; the
+    // skipped hour of spring is never offered.
+    void repeatedHourOffersBothPasses_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("after");  // an instant, or none for a start list
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("rows");  // consecutive rows from the first of them
+        QTest::addColumn<QString>("second");    // the instant of rows[2]
+        QTest::addColumn<double>("width");
+        QTest::newRow("Berlin autumn") << QByteArray("Europe/Berlin") << u"2026-10-25"_s << QString() << 100
+                                       << QStringList{u"2:45 AM CEST"_s, u"2:00 AM CET"_s, u"2:15 AM CET"_s}
+                                       << u"2026-10-25T02:15:00+01:00"_s << 168.0;
+        QTest::newRow("Los Angeles autumn")
+            << QByteArray("America/Los_Angeles") << u"2026-11-01"_s << QString() << 100
+            << QStringList{u"1:15 AM PDT"_s, u"1:30 AM PDT"_s, u"1:45 AM PDT"_s, u"1:00 AM PST"_s,
+                           u"1:15 AM PST"_s, u"1:30 AM PST"_s, u"1:45 AM PST"_s, u"2:00 AM"_s}
+            << u"2026-11-01T01:45:00-07:00"_s << 168.0;
+        QTest::newRow("Adelaide autumn") << QByteArray("Australia/Adelaide") << u"2026-04-05"_s << QString() << 100
+                                         << QStringList{u"2:45 AM ACDT"_s, u"2:00 AM ACST"_s, u"2:15 AM ACST"_s}
+                                         << u"2026-04-05T02:15:00+09:30"_s << 168.0;
+        QTest::newRow("Lord Howe's half hour back")
+            << QByteArray("Australia/Lord_Howe") << u"2026-04-05"_s << QString() << 98
+            << QStringList{u"1:30 AM UTC+11"_s, u"1:45 AM UTC+11"_s, u"1:30 AM UTC+10:30"_s, u"1:45 AM UTC+10:30"_s,
+                           u"2:00 AM"_s}
+            << u"2026-04-05T01:30:00+10:30"_s << 168.0;
+        QTest::newRow("an end list after the first 1:30 runs through the second")
+            << QByteArray("America/Los_Angeles") << u"2026-11-01"_s << u"2026-11-01T01:30:00-07:00"_s << 95
+            << QStringList{u"1:45 AM PDT / 15 min"_s, u"1:00 AM PST / 30 min"_s, u"1:15 AM PST / 45 min"_s}
+            << u"2026-11-01T01:15:00-08:00"_s << 208.0;
+        QTest::newRow("an end list after the second 1:30 starts after it")
+            << QByteArray("America/Los_Angeles") << u"2026-11-01"_s << u"2026-11-01T01:30:00-08:00"_s << 91
+            << QStringList{u"1:30 AM PST / 0 min"_s, u"1:45 AM PST / 15 min"_s, u"2:00 AM / 30 min"_s}
+            << u"2026-11-01T02:00:00-08:00"_s << 208.0;
+        QTest::newRow("Los Angeles spring: no 2 AM")
+            << QByteArray("America/Los_Angeles") << u"2026-03-08"_s << QString() << 92
+            << QStringList{u"1:30 AM"_s, u"1:45 AM"_s, u"3:00 AM"_s} << u"2026-03-08T03:00:00-07:00"_s << 128.0;
+        QTest::newRow("Berlin spring: no 2 AM")
+            << QByteArray("Europe/Berlin") << u"2026-03-29"_s << QString() << 92
+            << QStringList{u"1:30 AM"_s, u"1:45 AM"_s, u"3:00 AM"_s} << u"2026-03-29T03:00:00+02:00"_s << 128.0;
+    }
+    void repeatedHourOffersBothPasses() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, day);
+        QFETCH(QString, after);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, second);
+        TimeZoneScope scope(zone);
+        const Calendar cal = Calendar::current();
+        const QDateTime noon = cal.date(QDate::fromString(day, Qt::ISODate), QTime(12, 0));
+        const std::optional<QDateTime> from =
+            after.isEmpty() ? std::nullopt : std::optional(QDateTime::fromString(after, Qt::ISODate));
+        // The selection is the start for an end list, noon for a start list.
+        const QDateTime selected = from ? *from : noon;
+        const QList<QC::TimeRow> list = QC::timeRows(noon, selected, from, cal);
+        QTEST(int(list.size()), "count");
+        QStringList texts;
+        for (const QC::TimeRow& r : list) texts << r.text + (r.duration ? u" / "_s + *r.duration : QString());
+        const qsizetype first = texts.indexOf(rows.first());
+        QVERIFY2(first >= 0, qPrintable(texts.join(u", "_s)));
+        for (qsizetype i = 1; i < rows.size(); ++i) QCOMPARE(texts.value(first + i), rows[i]);
+        QCOMPARE(list.value(first + 2).time, QDateTime::fromString(second, Qt::ISODate));
+        // Ascending, every row its own instant, each on the listed day or its closing midnight.
+        for (qsizetype i = 1; i < list.size(); ++i) QVERIFY(list[i - 1].time < list[i].time);
+        // Wider when a row names the zone, so the zone and the duration both fit.
+        QTEST(QC::timeListWidth(list, from.has_value()), "width");
+        if (!from)
+            QVERIFY(std::all_of(list.cbegin(), list.cend(),
+                                [&](const QC::TimeRow& r) { return cal.isSameDay(r.time, noon); }));
     }
 
     void dayPicker_data() {

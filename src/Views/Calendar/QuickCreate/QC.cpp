@@ -42,8 +42,9 @@ QString range(const QDateTime& start, const QDateTime& end) {
 
 QString whenFieldName(QStringView field, const QDateTime& start, const QDateTime& end) {
     if (field == u"day") return u"Day, "_s + dayFormat().string(start);
-    if (field == u"start") return u"Starts "_s + Fmt::time().string(start);
-    return u"Ends "_s + Fmt::time().string(end);
+    const QTimeZone zone = Calendar::current().timeZone();
+    if (field == u"start") return u"Starts "_s + Fmt::time().string(start) + Fmt::zoneSuffix(start, zone);
+    return u"Ends "_s + Fmt::time().string(end) + Fmt::zoneSuffix(end, zone);
 }
 
 double popoverX(double fieldLeft, double fieldWidth, double popoverWidth, double areaWidth, double inset) {
@@ -68,20 +69,28 @@ QList<QDateTime> listTimes(const QDateTime& day, const QDateTime& selected, cons
                            const Calendar& cal) {
     const QDate date = cal.day(day);
     const QDateTime origin = cal.startOfDay(date);
+    // Each quarter hour of the day; one the clocks go back over is there twice,
+    // once for each pass, so the later one can be chosen.
+    QList<QDateTime> grid;
+    grid.reserve(101);
+    for (int m = 0; m < 1440; m += 15) {
+        const QDateTime t = atMinute(cal, date, origin, m);
+        grid.append(t);
+        if (const std::optional<QDateTime> second = cal.twin(t); second && *second > t) grid.append(*second);
+    }
     QList<QDateTime> times;
+    times.reserve(102);
     if (!after) {
-        times.reserve(97);
-        for (int i = 0; i < 96; ++i) times.append(atMinute(cal, date, origin, 15 * i));
+        times = grid;
     } else {
+        // On the listed day, strictly later instants (both passes of a repeated
+        // hour are told apart); an `after` on another day counts by its clock minute.
+        const bool sameDay = cal.day(*after) == date;
         const int a = cal.minutesSinceMidnight(*after);
-        for (int m = a + 15 - (a + 15) % 15; m <= 1440; m += 15) {
-            if (m < 1440) {
-                times.append(atMinute(cal, date, origin, m));
-            } else {
-                const QDateTime closing = cal.startOfDay(date.addDays(1));
-                times.append(closing.isValid() ? closing : origin.addSecs(86'400));
-            }
-        }
+        for (const QDateTime& t : grid)
+            if (sameDay ? t > *after : cal.minutesSinceMidnight(t) > a) times.append(t);
+        const QDateTime closing = cal.startOfDay(date.addDays(1));
+        times.append(closing.isValid() ? closing : origin.addSecs(86'400));
     }
     if (selected.isValid()) times.append(selected);
     // Clock times that resolve to one instant (the hour a clock change skips) show once.
@@ -96,11 +105,18 @@ QList<TimeRow> timeRows(const QDateTime& day, const QDateTime& selected, const s
     const QList<QDateTime> times = listTimes(day, selected, after, cal);
     rows.reserve(times.size());
     for (const QDateTime& t : times) {
-        TimeRow row{t, Fmt::time().string(t), std::nullopt, t == selected};
+        // A time the clocks show twice that night names its pass by the zone.
+        const QString zone = Fmt::zoneSuffix(t, cal.timeZone());
+        TimeRow row{t, Fmt::time().string(t) + zone, std::nullopt, t == selected, !zone.isEmpty()};
         if (after) row.duration = Fmt::duration(int(after->secsTo(t) / 60));
         rows.append(row);
     }
     return rows;
+}
+
+double timeListWidth(const QList<TimeRow>& rows, bool withDurations) {
+    const bool zoned = std::any_of(rows.cbegin(), rows.cend(), [](const TimeRow& r) { return r.zoned; });
+    return (withDurations ? 168 : 128) + (zoned ? 40 : 0);
 }
 
 // ---- day picker ----------------------------------------------------------------------------------

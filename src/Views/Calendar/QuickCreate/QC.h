@@ -27,7 +27,7 @@ QString range(const QDateTime& start, const QDateTime& end);
 
 // What a screen reader calls the when line's fields ("day", "start", "end")
 // for a slot from `start` to `end`: "Day, Tue, Mar 3", "Starts 9:00 AM",
-// "Ends 9:30 AM".
+// "Ends 9:30 AM"; a time the clocks show twice that night names its zone.
 QString whenFieldName(QStringView field, const QDateTime& start, const QDateTime& end);
 
 // A free-time chip's label: "3pm" or "2:30pm"; on another day than the
@@ -42,21 +42,25 @@ double popoverX(double fieldLeft, double fieldWidth, double popoverWidth, double
 // ---- time lists ----------------------------------------------------------------------------------
 
 // The times a list offers, ascending and each once: the day's quarter hours
-// (without `after`), or those after `after`'s minute of the day up to the
-// midnight that closes the day; `selected` always among them. A clock time the
-// day skips gives the next existing one, a repeated one its first occurrence.
+// (without `after`), or those after `after` up to the midnight that closes the
+// day; `selected` always among them. A clock time the day skips gives the next
+// existing one; one the clocks go back over is listed for both passes.
 QList<QDateTime> listTimes(const QDateTime& day, const QDateTime& selected, const std::optional<QDateTime>& after,
                            const Calendar& calendar);
 
 struct TimeRow {
     QDateTime time;
-    QString text;                     // "9:15 AM"
+    QString text;                     // "9:15 AM"; "1:30 AM PST" in a repeated hour
     std::optional<QString> duration;  // from `after`, whole minutes cut toward zero: "1 hr 30 min"
     bool marked = false;              // the selected time
+    bool zoned = false;               // its text names the zone
     bool operator==(const TimeRow&) const = default;
 };
 QList<TimeRow> timeRows(const QDateTime& day, const QDateTime& selected, const std::optional<QDateTime>& after,
                         const Calendar& calendar);
+// A list's width in points: 128, or 168 with durations; wider by the zone's
+// room when a row names it.
+double timeListWidth(const QList<TimeRow>& rows, bool withDurations);
 
 // ---- day picker ----------------------------------------------------------------------------------
 

@@ -23,7 +23,7 @@ Item {
     readonly property bool showsDurations: after !== undefined
     readonly property alias view: view
 
-    implicitWidth: showsDurations ? 168 : 128
+    implicitWidth: QC.timeListWidth(day, selected, after)
     implicitHeight: 264
     width: implicitWidth
     height: implicitHeight
@@ -45,6 +45,9 @@ Item {
             objectName: "timeRow-" + index
             width: ListView.view.width
             height: 28
+            Accessible.role: Accessible.Button
+            Accessible.name: list.showsDurations ? modelData.text + ", " + modelData.duration : modelData.text
+            Accessible.onPressAction: list.pick(modelData.time)
 
             Rectangle {
                 anchors.fill: parent

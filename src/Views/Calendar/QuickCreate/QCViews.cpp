@@ -38,9 +38,22 @@ double QCViews::popoverX(double fieldLeft, double fieldWidth, double popoverWidt
     return QC::popoverX(fieldLeft, fieldWidth, popoverWidth, areaWidth, inset);
 }
 
+namespace {
+
+std::optional<QDateTime> lowerBound(const QVariant& after) {
+    if (after.isValid() && !after.isNull() && after.toDateTime().isValid()) return after.toDateTime();
+    return std::nullopt;
+}
+
+}  // namespace
+
+double QCViews::timeListWidth(const QDateTime& day, const QDateTime& selected, const QVariant& after) const {
+    const std::optional<QDateTime> from = lowerBound(after);
+    return QC::timeListWidth(QC::timeRows(day, selected, from, Calendar::current()), from.has_value());
+}
+
 QVariantList QCViews::timeRows(const QDateTime& day, const QDateTime& selected, const QVariant& after) const {
-    std::optional<QDateTime> from;
-    if (after.isValid() && !after.isNull() && after.toDateTime().isValid()) from = after.toDateTime();
+    const std::optional<QDateTime> from = lowerBound(after);
     QVariantList rows;
     for (const QC::TimeRow& row : QC::timeRows(day, selected, from, Calendar::current()))
         rows.append(

@@ -99,6 +99,8 @@ public:
 
     // A time list's rows, qcTimeOption each; `after` undefined for a start list.
     Q_INVOKABLE QVariantList timeRows(const QDateTime& day, const QDateTime& selected, const QVariant& after) const;
+    // Its width: wider when a row names the zone.
+    Q_INVOKABLE double timeListWidth(const QDateTime& day, const QDateTime& selected, const QVariant& after) const;
 
     // The day picker: its 42 days (qcPickerDay), its shortcuts (qcDayShortcut),
     // one-letter weekday names from the first weekday,

@@ -184,7 +184,7 @@ QDateTime typedTarget(const QDateTime& date, bool hasTime, const QDateTime& orig
 }
 
 QDateTime alignedToFive(const QDateTime& date, const Calendar& calendar) {
-    return calendar.dateAtMinute(calendar.minutesSinceMidnight(date) / 5 * 5, date);
+    return calendar.dateAtMinuteNear(calendar.minutesSinceMidnight(date) / 5 * 5, date);
 }
 
 qint64 clampedDuration(qint64 minutes, const QDateTime& start, const QDateTime& day, const Calendar& calendar) {

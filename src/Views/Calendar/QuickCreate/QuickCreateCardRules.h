@@ -90,7 +90,8 @@ SlotLine slotLine(const QString& line, const QDateTime& now, const std::optional
 // The slot a typed date asks for: `date`'s day at its minute cut to 5 (timed),
 // or at `origin`'s minute of the day (untimed).
 QDateTime typedTarget(const QDateTime& date, bool hasTime, const QDateTime& origin, const Calendar& calendar);
-// `date` at its minute of the day cut down to a multiple of 5.
+// `date` at its minute of the day cut down to a multiple of 5, in the same
+// pass of an hour the clocks go back over.
 QDateTime alignedToFive(const QDateTime& date, const Calendar& calendar);
 // The minutes a slot starting at `start` on `day` may last when `minutes` are asked for.
 qint64 clampedDuration(qint64 minutes, const QDateTime& start, const QDateTime& day, const Calendar& calendar);

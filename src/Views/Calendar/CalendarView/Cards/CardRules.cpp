@@ -195,6 +195,24 @@ QString eventDayTimeText(const CalendarEvent& event, CardEmphasis emphasis) {
     return text;
 }
 
+QString eventSpokenTime(const CalendarEvent& event, CardEmphasis emphasis, const std::optional<QDateTime>& day) {
+    const Calendar cal = Calendar::current();
+    const QDateTime column = day && day->isValid() ? *day : event.start;
+    const QDateTime columnEnd = cal.endOfDay(column);
+    if (cal.isSameDay(event.start, column) && (!columnEnd.isValid() || event.end <= columnEnd))
+        return eventDayTimeText(event, emphasis);
+    // The card shows only its share of the day; the short "10 – 2" would not say
+    // which day either end lies on, so both are said in full.
+    const QTimeZone zone = cal.timeZone();
+    const auto full = [&](const QDateTime& t) {
+        const QString clock = Fmt::time().string(t) + Fmt::zoneSuffix(t, zone);
+        return cal.isSameDay(t, column) ? clock : Fmt::weekday().string(t) + u' ' + clock;
+    };
+    QString text = u"from "_s + full(event.start) + u" until "_s + full(event.end);
+    if (const std::optional<QString> label = emphasisLabel(emphasis)) text += u" · "_s + *label;
+    return text;
+}
+
 QString spokenName(const QString& title, const std::optional<QString>& time) {
     return time && !time->isEmpty() ? title + u", "_s + *time : title;
 }

@@ -123,6 +123,11 @@ QString openInText(const CalendarEvent& event);
 QString eventTimeText(const CalendarEvent& event, CardEmphasis emphasis);
 // The tall day card's: the range, and " · " and the label when there is one.
 QString eventDayTimeText(const CalendarEvent& event, CardEmphasis emphasis);
+// What a card of the column of `day` says of its event's time: the tall day
+// card's text for an event within that day; for one that began on an earlier
+// day or ends on a later one, both times in full, each with its weekday when
+// it lies on another day ("from Mon 10:00 PM until 2:00 AM").
+QString eventSpokenTime(const CalendarEvent& event, CardEmphasis emphasis, const std::optional<QDateTime>& day);
 // A card's accessible name: its title, then its time when it shows one.
 QString spokenName(const QString& title, const std::optional<QString>& time);
 // An all-day chip's: its title, then "All day" and its label ("Team offsite,

@@ -268,9 +268,11 @@ QString RestCard::cardId() const { return look().id; }
 
 QString RestCard::spokenName() const {
     std::optional<QString> time;
-    if (const CalendarEvent* event = m_block.event())
-        time = cards::eventDayTimeText(*event, cards::emphasis(*event, false));
-    else if (const TaskItem* task = m_block.task()) time = cards::taskTimeText(*task, false, true);
+    if (const CalendarEvent* event = m_block.event()) {
+        const QDateTime day = m_day.toDateTime();
+        time = cards::eventSpokenTime(*event, cards::emphasis(*event, false),
+                                      day.isValid() ? std::optional(day) : std::nullopt);
+    } else if (const TaskItem* task = m_block.task()) time = cards::taskTimeText(*task, false, true);
     return cards::spokenName(look().title, time);
 }
 
