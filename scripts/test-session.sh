@@ -14,7 +14,9 @@ fi
 shift
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+held=""
+trap '[ -z "$held" ] || kill "$held" 2>/dev/null; rm -rf "$scratch"' EXIT
+
 export HOME="$scratch/home" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" \
        XDG_CACHE_HOME="$scratch/cache" XDG_RUNTIME_DIR="$scratch/run"
 mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
@@ -34,6 +36,17 @@ unset PLENWICK_API_BASE_URL
 if [ "${1:-}" = "--" ]; then
   shift
   exec "$@"
+fi
+# An X server started without -noreset (as xvfb-run starts it) resets when its
+# last client leaves, and drops a client that connected just then: a program a
+# test starts as another program (or the test's own xwininfo) ends cannot open
+# the display, and under load that window is wide. One idle client of our own
+# keeps the server up as it is for the whole session; xprop's spy prints the
+# property once it is connected, then waits for changes that never come.
+if [ -n "${DISPLAY:-}" ] && command -v xprop >/dev/null; then
+  coproc HOLD { exec xprop -root -spy _PLENWICK_TEST_SESSION 2>&1; }
+  held=$HOLD_PID
+  read -r -t 60 -u "${HOLD[0]}" _ || echo "test-session: no answer from the X server on $DISPLAY" >&2
 fi
 # At least four at a time: most suites spend their time waiting on a condition,
 # so on a two-core machine two at a time left a core idle for half the run.

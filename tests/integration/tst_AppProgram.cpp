@@ -173,6 +173,7 @@ private slots:
         // With the program gone, the next launch runs on its own.
         QProcess next;
         next.setProcessEnvironment(m_environment);
+        next.setProcessChannelMode(QProcess::ForwardedChannels);
         next.start(QStringLiteral(PLENWICK_APP_PATH), {});
         QVERIFY(next.waitForStarted());
         QTRY_COMPARE_WITH_TIMEOUT(shownWindows(u"Plenwick"_s).size(), 1, 30000);

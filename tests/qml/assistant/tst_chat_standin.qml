@@ -209,9 +209,9 @@ Item {
             verify(reply)
             verify(!reply.isError)
             verify(reply.text.length > 0 && reply.text.length < 1500, "the reply keeps what came before Stop")
-            // It says it was stopped.
-            const mark = findIn(chat, "replyStopped")
-            verify(mark && mark.visible, "the reply is marked stopped")
+            // It says it was stopped, once the row has taken the finished reply.
+            let mark = null
+            tryVerify(() => (mark = findIn(chat, "replyStopped")) !== null && mark.visible, 5000, "the reply is marked stopped")
             compare(mark.Accessible.name, "Reply stopped")
         }
 

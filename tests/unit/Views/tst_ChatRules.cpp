@@ -391,14 +391,39 @@ private slots:
     void placingAtTheEndIsTheColumnsOwn() {
         FollowScrollState state;
         QSignalSpy toEnd(&state, &FollowScrollState::scrollToEnd);
-        state.geometry(0, 500, 3000, false, false);
+        state.geometry(0, 0, 500, 3000, false, false);
         connect(&state, &FollowScrollState::placeAtEndNow, &state,
-                [&state] { state.geometry(2500, 500, 3000, false, false); });
+                [&state] { state.geometry(2500, 0, 500, 3000, false, false); });
         state.placeAtEnd();
-        state.geometry(2500, 500, 3400, false, false);
+        state.geometry(2500, 0, 500, 3400, false, false);
         QVERIFY(state.following());
         QVERIFY(!state.userScrolling());
         QTRY_VERIFY(toEnd.count() > 0);
+    }
+
+    // After the column's own scroll to the end, the list lays out the rows it
+    // made there and lets go of those far above: it estimates their room
+    // afresh, so its origin moves while what is shown stays. That is no
+    // movement of the user's; the content's own move is.
+    void aMovedOriginIsNotTheUsers_data() {
+        QTest::addColumn<double>("contentY");
+        QTest::addColumn<double>("originY");
+        QTest::addColumn<bool>("following");
+        QTest::newRow("the list's origin moves") << 2500.0 << -400.0 << true;
+        QTest::newRow("the content moves (the keyboard)") << 2100.0 << 0.0 << false;
+    }
+    void aMovedOriginIsNotTheUsers() {
+        QFETCH(double, contentY);
+        QFETCH(double, originY);
+        QFETCH(bool, following);
+        FollowScrollState state;
+        QSignalSpy toEnd(&state, &FollowScrollState::scrollToEnd);
+        state.geometry(2500, 0, 500, 3000, false, false);
+        // The rows laid out taller at the same time: the end is now out of view.
+        state.geometry(contentY, originY, 500, 3600, false, false);
+        QCOMPARE(state.following(), following);
+        QCOMPARE(state.userScrolling(), !following);
+        if (following) QTRY_VERIFY(toEnd.count() > 0);
     }
 
     // ---- action rows ----

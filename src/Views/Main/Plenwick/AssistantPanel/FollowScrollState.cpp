@@ -11,13 +11,14 @@ FollowScrollState::FollowScrollState(QObject* parent) : QObject(parent) {
     });
 }
 
-void FollowScrollState::geometry(double contentY, double height, double contentHeight, bool dragging, bool flicking) {
+void FollowScrollState::geometry(double contentY, double originY, double height, double contentHeight, bool dragging,
+                                 bool flicking) {
     const bool wasFollowing = m_rule.following();
     const bool wasUser = m_rule.userScrolling();
     const qint64 now = m_clock.elapsed();
     if (m_seen && contentY != m_contentY && !m_animating && !m_placing) m_rule.noteMove(now);
     m_rule.setUserScrolling(dragging, flicking, now);
-    m_rule.setNearEnd(pw::FollowScroll::isNearEnd(contentY, height, contentHeight));
+    m_rule.setNearEnd(pw::FollowScroll::isNearEnd(contentY - originY, height, contentHeight));
     const double before = m_contentHeight;
     const double heightBefore = m_height;
     m_contentY = contentY;

@@ -34,8 +34,11 @@ public:
     QQuickItem* view() const { return m_view; }
     void setView(QQuickItem* view);
 
-    // The view's scroll geometry and gesture, on every change of either.
-    Q_INVOKABLE void geometry(double contentY, double height, double contentHeight, bool dragging, bool flicking);
+    // The view's scroll geometry and gesture, on every change of either. Only a
+    // change of contentY itself is a movement: a list that estimates the rows
+    // above it afresh moves its origin, not what is shown.
+    Q_INVOKABLE void geometry(double contentY, double originY, double height, double contentHeight, bool dragging,
+                              bool flicking);
     Q_INVOKABLE void shown();
     Q_INVOKABLE void streamTick();
     Q_INVOKABLE void statusChanged();

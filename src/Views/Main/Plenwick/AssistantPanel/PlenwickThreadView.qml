@@ -54,7 +54,7 @@ Item {
     }
 
     function noteGeometry() {
-        follow.geometry(thread.contentY - thread.originY, thread.height, thread.contentHeight,
+        follow.geometry(thread.contentY, thread.originY, thread.height, thread.contentHeight,
                         thread.dragging, thread.flicking || thread.moving)
     }
 
@@ -80,6 +80,7 @@ Item {
         reuseItems: false
 
         onContentYChanged: root.noteGeometry()
+        onOriginYChanged: root.noteGeometry()
         onContentHeightChanged: root.noteGeometry()
         onHeightChanged: root.noteGeometry()
         onDraggingChanged: root.noteGeometry()
