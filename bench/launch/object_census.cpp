@@ -4,13 +4,15 @@
 // by class, the QML contexts by the class of their context object and by the
 // component they came from, and glibc's heap in use beside what it holds.
 // Nothing here makes objects of its own while counting, so the counts are the
-// program's.
+// program's. With PLENWICK_CENSUS_COLLECT set, it then collects the script
+// engine's garbage and counts the contexts whose object is gone once more.
 
 #include <QCoreApplication>
 #include <QHash>
 #include <QMetaObject>
 #include <QObject>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QThread>
 #include <QtCore/private/qhooks_p.h>
 
@@ -61,6 +63,26 @@ void writeTop(FILE* out, const char* title, const QHash<QByteArray, int>& counts
         std::fprintf(out, "%7d %s\n", sorted[i].first, sorted[i].second.constData());
 }
 
+// The main thread's QML contexts whose context object is gone, by the component that made them.
+QHash<QByteArray, int> orphanedContextsByUrl() {
+    QHash<QByteArray, int> byUrl;
+    std::lock_guard guard(g_lock);
+    for (QObject* object : *g_live) {
+        if (object->thread() != QThread::currentThread()) continue;
+        if (auto* context = qobject_cast<QQmlContext*>(object); context && !context->contextObject())
+            ++byUrl[context->baseUrl().toString().toUtf8()];
+    }
+    return byUrl;
+}
+
+QQmlEngine* findEngine() {
+    std::lock_guard guard(g_lock);
+    for (QObject* object : *g_live)
+        if (object->thread() == QThread::currentThread())
+            if (auto* engine = qobject_cast<QQmlEngine*>(object)) return engine;
+    return nullptr;
+}
+
 void dump() {
     const char* base = std::getenv("PLENWICK_CENSUS_OUT");
     if (!base) return;
@@ -84,6 +106,7 @@ void dump() {
             }
         }
     }
+    const QHash<QByteArray, int> orphaned = orphanedContextsByUrl();
     const struct mallinfo2 heap = mallinfo2();
     FILE* out = std::fopen((path + ".tmp").constData(), "w");
     if (!out) return;
@@ -92,6 +115,16 @@ void dump() {
     writeTop(out, "classes", byClass, 400);
     writeTop(out, "contexts by context object", contextsByObject, 200);
     writeTop(out, "contexts by url", contextsByUrl, 200);
+    writeTop(out, "contexts without their object, by url", orphaned, 200);
+    // Whether those are garbage the script engine has yet to collect, or held:
+    // with PLENWICK_CENSUS_COLLECT set, what is left after a full collection.
+    if (std::getenv("PLENWICK_CENSUS_COLLECT"))
+        if (QQmlEngine* engine = findEngine()) {
+            engine->collectGarbage();
+            const struct mallinfo2 after = mallinfo2();
+            std::fprintf(out, "## after a collection\nheap_in_use %zu\n", after.uordblks);
+            writeTop(out, "contexts without their object after a collection, by url", orphanedContextsByUrl(), 200);
+        }
     std::fclose(out);
     std::rename((path + ".tmp").constData(), path.constData());
 }

@@ -15,7 +15,10 @@ With PLENWICK_CENSUS_LIB set to the census library (build/bench/bench/
 libplenwick-object-census.so, from object_census.cpp), the
 program runs with it preloaded and each reading also writes a census of its
 live objects and heap to PLENWICK_CENSUS_OUT.<n> (a temporary folder unless
-given). With PLENWICK_USERS_HEAPTRACK=OUT, heaptrack attaches after the first
+given); with PLENWICK_CENSUS_COLLECT=1 as well, the census then runs a full
+collection of the script engine's garbage and counts the QML contexts whose
+object is gone again (garbage not yet collected, or held). With
+PLENWICK_USERS_HEAPTRACK=OUT, heaptrack attaches after the first
 round and the program is killed after the last, so that what the later rounds
 left live shows as leaked (`heaptrack_print -l OUT.*`).
 """

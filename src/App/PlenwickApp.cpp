@@ -31,6 +31,7 @@
 #include "Views/Kit/KitAppearance.h"
 #include "Views/Kit/PlainToolTips.h"
 #include "Views/Main/Plenwick/PlenwickComponents/PlenwickGlyphInstall.h"
+#include "Views/Main/WindowSceneRelease.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -544,6 +545,10 @@ QQuickWindow* PlenwickApp::settingsWindow() {
             }
             m_settingsFrame =
                 new WindowFrameSaver(*m_settingsWindow, QString::fromLatin1(kSettingsFrameKey), m_settingsWindow);
+            // Kept for the whole run but seldom shown: what it draws goes while it
+            // is off screen, and a sign-out or sign-in swaps all of its content.
+            auto* release = new WindowSceneRelease(*m_settingsWindow);
+            connect(m_store, &AppStore::isSignedInChanged, release, &WindowSceneRelease::contentSwapped);
         }
     }
     return m_settingsWindow;
