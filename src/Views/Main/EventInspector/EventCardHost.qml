@@ -52,7 +52,7 @@ Item {
             // 0 out, 1 in place.
             property real amount: 0
             readonly property bool still: Motion.reduceMotion
-            readonly property alias card: eventCard
+            readonly property Item card: eventCard.item
             // In place and still: its entrance has finished.
             readonly property bool settled: !leaving && !move.running && amount > 0.999
 
@@ -92,13 +92,18 @@ Item {
                 onOutside: hostModel.close()
             }
 
-            EventCard {
+            // Named by its file, so the card's types compile when details first open,
+            // not with the window.
+            Loader {
                 id: eventCard
-                eventID: frame.eventID
-                maxHeight: hostModel.maxCardHeight
                 enabled: !frame.leaving
-                onHeightChanged: if (!frame.leaving) hostModel.cardHeight = height
-                Component.onCompleted: hostModel.cardHeight = height
+                Component.onCompleted: setSource(Qt.resolvedUrl("EventCard.qml"),
+                                                 { eventID: frame.eventID, maxHeight: hostModel.maxCardHeight })
+                onLoaded: {
+                    item.maxHeight = Qt.binding(() => hostModel.maxCardHeight)
+                    hostModel.cardHeight = height
+                }
+                onHeightChanged: if (!frame.leaving && item) hostModel.cardHeight = height
             }
         }
     }
