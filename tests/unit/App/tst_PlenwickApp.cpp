@@ -85,8 +85,8 @@ QObject* findNamed(QObject* root, const QString& name) {
 
 bool typeLoaded(QObject* inside, const QString& file) {
     QQmlEngine* engine = qmlEngine(inside);
-    return engine && QQmlEnginePrivate::get(engine)->typeLoader.isTypeLoaded(
-                         QUrl(u"qrc:/qt/qml/Plenwick/Views/Main/"_s + file));
+    return engine &&
+           QQmlEnginePrivate::get(engine)->typeLoader.isTypeLoaded(QUrl(u"qrc:/qt/qml/Plenwick/Views/Main/"_s + file));
 }
 
 }  // namespace
@@ -507,10 +507,10 @@ private slots:
         QTest::addColumn<QString>("view");
         QTest::addColumn<QString>("focused");
         QTest::addColumn<bool>("compiledLater");
-        QTest::newRow("palette") << u"palette"_s << u"Shell/CommandPalette/CommandPalette.qml"_s
-                                 << u"commandPalette"_s << u"field"_s << false;
-        QTest::newRow("find a time") << u"findTime"_s << u"Shell/FindTimeCard/FindTimeCard.qml"_s
-                                     << u"findTimeCard"_s << u"requestField"_s << false;
+        QTest::newRow("palette") << u"palette"_s << u"Shell/CommandPalette/CommandPalette.qml"_s << u"commandPalette"_s
+                                 << u"field"_s << false;
+        QTest::newRow("find a time") << u"findTime"_s << u"Shell/FindTimeCard/FindTimeCard.qml"_s << u"findTimeCard"_s
+                                     << u"requestField"_s << false;
         QTest::newRow("composer") << u"composer"_s << u"NewEventSheet/NewEventSheet.qml"_s << u"newEventSheet"_s
                                   << QString() << false;
         QTest::newRow("to schedule") << u"toSchedule"_s << u"Shell/InboxTray/InboxTray.qml"_s << u"inboxTray"_s
@@ -518,8 +518,8 @@ private slots:
         QTest::newRow("handled quietly") << u"done"_s << u"Plenwick/PlenwickInspector/PlenwickDoneList.qml"_s
                                          << u"doneList"_s << QString() << false;
         // The assistant's page compiles in the background once the week is drawn, and with it the chat.
-        QTest::newRow("chat") << u"chat"_s << u"Plenwick/AssistantPanel/PlenwickChatView.qml"_s
-                              << u"threadList"_s << QString() << true;
+        QTest::newRow("chat") << u"chat"_s << u"Plenwick/AssistantPanel/PlenwickChatView.qml"_s << u"threadList"_s
+                              << QString() << true;
     }
 
     void viewsNotOnTheFirstScreenCompileWhenFirstOpened() {
