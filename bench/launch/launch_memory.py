@@ -23,6 +23,10 @@ counts then too.
 With --arenas, gdb (with glibc's debugging symbols) attaches once settled and
 prints each of glibc's arenas: the threads using it by name, the memory it
 took from the system, what of it is free and, from the smaps, resident.
+With --census and PLENWICK_CENSUS_LIB set to the census library (build/bench/
+bench/libplenwick-object-census.so), the program runs with it preloaded and
+writes OUT/census once settled: its live objects by class, its QML contexts by
+component, and which of its QML files the engine loaded and which it did not.
 """
 import collections
 import os
@@ -223,6 +227,9 @@ def main():
     bare = '--bare' in args
     heaptrack = '--heaptrack' in args
     with_arenas = '--arenas' in args
+    census = os.environ.get('PLENWICK_CENSUS_LIB') if '--census' in args else None
+    if '--census' in args and not census:
+        sys.exit('--census needs PLENWICK_CENSUS_LIB')
     after = next((float(a.split('=', 1)[1]) for a in args if a.startswith('--after=')), 0)
     rest = [a for a in args if not a.startswith('--')]
     if len(rest) != 1 or 'PLENWICK_PROGRAM' not in os.environ:
@@ -245,7 +252,10 @@ def main():
             os.killpg(warming.pid, signal.SIGTERM)
             warming.wait()
     with open(os.path.join(out, 'stderr'), 'w') as errors:
-        launched = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=errors, start_new_session=True)
+        env = dict(os.environ)
+        if census:
+            env.update(LD_PRELOAD=os.path.abspath(census), PLENWICK_CENSUS_OUT=os.path.join(out, 'census'))
+        launched = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=errors, start_new_session=True, env=env)
         settled = False
         for line in launched.stdout:
             if line.startswith(b'launch-time settled-frame'):
@@ -268,6 +278,17 @@ def main():
         summary(smaps)
         if with_arenas:
             arenas(pids[0], smaps, out)
+        if census:
+            os.kill(pids[0], signal.SIGUSR1)
+            written = os.path.join(out, 'census.0')
+            for _ in range(600):
+                if os.path.exists(written):
+                    break
+                time.sleep(0.05)
+            else:
+                sys.exit('the census was not written')
+            os.replace(written, os.path.join(out, 'census'))
+            print(f"census {os.path.join(out, 'census')}")
         if heaptrack:
             os.kill(pids[0], signal.SIGKILL)
             time.sleep(3)

@@ -2,12 +2,14 @@
 // --census: it follows every QObject made and destroyed through Qt's object
 // hooks and, on SIGUSR1, writes to PLENWICK_CENSUS_OUT.<n> the live objects
 // by class, the QML contexts by the class of their context object and by the
-// component they came from, and glibc's heap in use beside what it holds.
+// component they came from, the program's QML files whose types the engine
+// has loaded (made or not), and glibc's heap in use beside what it holds.
 // Nothing here makes objects of its own while counting, so the counts are the
 // program's. With PLENWICK_CENSUS_COLLECT set, it then collects the script
 // engine's garbage and counts the contexts whose object is gone once more.
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QHash>
 #include <QMetaObject>
 #include <QObject>
@@ -15,6 +17,7 @@
 #include <QQmlEngine>
 #include <QThread>
 #include <QtCore/private/qhooks_p.h>
+#include <QtQml/private/qqmlengine_p.h>
 
 #include <malloc.h>
 #include <signal.h>
@@ -91,6 +94,7 @@ void dump() {
     QHash<QByteArray, int> contextsByObject;
     QHash<QByteArray, int> contextsByUrl;
     int total = 0;
+    QQmlEngine* engine = nullptr;
     {
         std::lock_guard guard(g_lock);
         for (QObject* object : *g_live) {
@@ -98,6 +102,7 @@ void dump() {
             const QMetaObject* meta = object->metaObject();
             ++byClass[meta->className()];
             ++total;
+            if (!engine) engine = qobject_cast<QQmlEngine*>(object);
             if (object->thread() != QThread::currentThread()) continue;
             if (auto* context = qobject_cast<QQmlContext*>(object)) {
                 QObject* owner = context->contextObject();
@@ -119,12 +124,29 @@ void dump() {
     // Whether those are garbage the script engine has yet to collect, or held:
     // with PLENWICK_CENSUS_COLLECT set, what is left after a full collection.
     if (std::getenv("PLENWICK_CENSUS_COLLECT"))
-        if (QQmlEngine* engine = findEngine()) {
-            engine->collectGarbage();
+        if (QQmlEngine* collecting = findEngine()) {
+            collecting->collectGarbage();
             const struct mallinfo2 after = mallinfo2();
             std::fprintf(out, "## after a collection\nheap_in_use %zu\n", after.uordblks);
             writeTop(out, "contexts without their object after a collection, by url", orphanedContextsByUrl(), 200);
         }
+    if (engine) {
+        // Every QML file in the resources, and whether the engine holds its type.
+        QStringList loaded;
+        QStringList unloaded;
+        QDirIterator files(QStringLiteral(":/"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            const QUrl url(QStringLiteral("qrc") + file);
+            (QQmlEnginePrivate::get(engine)->typeLoader.isTypeLoaded(url) ? loaded : unloaded).append(url.toString());
+        }
+        loaded.sort();
+        unloaded.sort();
+        std::fprintf(out, "## qml files loaded %lld\n", static_cast<long long>(loaded.size()));
+        for (const QString& url : loaded) std::fprintf(out, "%s\n", url.toUtf8().constData());
+        std::fprintf(out, "## qml files not loaded %lld\n", static_cast<long long>(unloaded.size()));
+        for (const QString& url : unloaded) std::fprintf(out, "%s\n", url.toUtf8().constData());
+    }
     std::fclose(out);
     std::rename((path + ".tmp").constData(), path.constData());
 }

@@ -19,9 +19,24 @@ Item {
         id: window
         anchors.fill: parent
         pages: ({ today: todayPage, calendar: calendarPage, tasks: tasksPage, plenwick: plenwickPage })
-        commandPalette: Component { CommandPalette {} }
+        // The palette and the composer are named by their files, so their types
+        // compile when first opened, not with the window.
+        commandPalette: Component {
+            Loader {
+                // What the shell gives the palette, passed on to it.
+                property bool sideColumnShown: false
+                property PaletteMorph morph: null
+                Component.onCompleted: setSource(content.viewFile("Shell/CommandPalette/CommandPalette.qml"))
+                onLoaded: {
+                    item.sideColumnShown = Qt.binding(() => sideColumnShown)
+                    item.morph = Qt.binding(() => morph)
+                }
+            }
+        }
         // The composer's header leaves room for the window's menu button, as the toolbar does.
-        eventComposer: Component { NewEventSheet { trailingClearance: 40 } }
+        eventComposer: Component {
+            Loader { Component.onCompleted: setSource(content.viewFile("NewEventSheet/NewEventSheet.qml"), { trailingClearance: 40 }) }
+        }
         // The assistant's column on the right.
         plenwickInspector: Component { PlenwickInspector {} }
         // The first run, with its title bar clear of the window's menu button.
@@ -86,9 +101,14 @@ Item {
         id: needsYouView
         PlenwickNeedsYouList {}
     }
+    // Named by its file, so it compiles when the page's tab first shows.
     Component {
         id: doneView
-        PlenwickDoneList {}
+        Loader {
+            signal back()
+            Component.onCompleted: setSource(content.viewFile("Plenwick/PlenwickInspector/PlenwickDoneList.qml"))
+            onLoaded: item.back.connect(back)
+        }
     }
 
     WindowMenuButton {

@@ -17,6 +17,7 @@
 #include "Support/Kit/Fonts.h"
 #include "Support/NotificationCenter.h"
 #include "Views/Kit/KitPlatform.h"
+#include "Views/Main/Shell/ShellState.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -28,6 +29,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtQml/private/qqmlengine_p.h>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Plenwick_CorePlugin)
@@ -72,6 +74,19 @@ QStringList menuBar(QQuickWindow* window) {
         menus << menu->property("title").toString() + u' ' + QString::number(menu->property("count").toInt());
     }
     return menus;
+}
+
+QObject* findNamed(QObject* root, const QString& name) {
+    const QList<QQuickItem*> items = root->findChildren<QQuickItem*>(name);
+    for (QQuickItem* item : items)
+        if (item->isVisible()) return item;
+    return nullptr;
+}
+
+bool typeLoaded(QObject* inside, const QString& file) {
+    QQmlEngine* engine = qmlEngine(inside);
+    return engine &&
+           QQmlEnginePrivate::get(engine)->typeLoader.isTypeLoaded(QUrl(u"qrc:/qt/qml/Plenwick/Views/Main/"_s + file));
 }
 
 }  // namespace
@@ -481,6 +496,74 @@ private slots:
         QTRY_VERIFY(!question->isVisible());
         QVERIFY(!ExternalLinks::shared().question());
         QCOMPARE(app.store().connecting(), std::optional(ConnectFlow::slack));
+    }
+
+    // The views a signed-in window does not show at first are made from their
+    // files when first opened, not compiled with its content, and open as
+    // before: in place, with the keyboard where it was.
+    void viewsNotOnTheFirstScreenCompileWhenFirstOpened_data() {
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<bool>("compiledLater");
+        QTest::newRow("palette") << u"palette"_s << u"Shell/CommandPalette/CommandPalette.qml"_s << u"commandPalette"_s
+                                 << u"field"_s << false;
+        QTest::newRow("find a time") << u"findTime"_s << u"Shell/FindTimeCard/FindTimeCard.qml"_s << u"findTimeCard"_s
+                                     << u"requestField"_s << false;
+        QTest::newRow("composer") << u"composer"_s << u"NewEventSheet/NewEventSheet.qml"_s << u"newEventSheet"_s
+                                  << QString() << false;
+        QTest::newRow("to schedule") << u"toSchedule"_s << u"Shell/InboxTray/InboxTray.qml"_s << u"inboxTray"_s
+                                     << QString() << false;
+        QTest::newRow("handled quietly") << u"done"_s << u"Plenwick/PlenwickInspector/PlenwickDoneList.qml"_s
+                                         << u"doneList"_s << QString() << false;
+        // The assistant's page compiles in the background once the week is drawn, and with it the chat.
+        QTest::newRow("chat") << u"chat"_s << u"Plenwick/AssistantPanel/PlenwickChatView.qml"_s << u"threadList"_s
+                              << QString() << true;
+    }
+
+    void viewsNotOnTheFirstScreenCompileWhenFirstOpened() {
+        QFETCH(QString, open);
+        QFETCH(QString, file);
+        QFETCH(QString, view);
+        QFETCH(QString, focused);
+        QFETCH(bool, compiledLater);
+        UserDefaults::instance().setValue(u"onboarding.v4.finished"_s, true);
+        const auto forget = qScopeGuard([] { UserDefaults::instance().remove(u"onboarding.v4.finished"_s); });
+        async::ManualClock clock;
+        PlenwickApp app(clock);
+        app.store().setSession(ann());
+        app.store().skipCalendarConnect();
+        QTRY_VERIFY_WITH_TIMEOUT(app.mainContent(), kWindowWait);
+        ShellState* shell = app.mainContent()->findChild<ShellState*>();
+        QVERIFY(shell);
+        shell->setPanelOpen(true);
+        QTRY_VERIFY_WITH_TIMEOUT(findNamed(app.mainContent(), u"plenwickInspector"_s), kWindowWait);
+        if (!compiledLater) QVERIFY2(!typeLoaded(app.mainContent(), file), qPrintable(file));
+
+        if (open == u"palette"_s) {
+            shell->setPaletteOpen(true);
+        } else if (open == u"findTime"_s) {
+            shell->openFindTime(QString());
+        } else if (open == u"composer"_s) {
+            EventDraft draft;
+            draft.start = QDateTime::currentDateTime();
+            draft.durationMinutes = 30;
+            app.store().selectionPart()->setComposer(draft);
+        } else {
+            shell->setPanelTab(open == u"toSchedule"_s ? ShellState::PanelTab::ToSchedule
+                               : open == u"done"_s     ? ShellState::PanelTab::Done
+                                                       : ShellState::PanelTab::Chat);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(findNamed(app.mainContent(), view), kWindowWait);
+        QVERIFY(typeLoaded(app.mainContent(), file));
+        auto* shown = qobject_cast<QQuickItem*>(findNamed(app.mainContent(), view));
+        QTRY_VERIFY_WITH_TIMEOUT(shown->width() > 0 && shown->height() > 0, kWindowWait);
+        if (!focused.isEmpty()) {
+            auto* field = shown->property(focused.toUtf8().constData()).value<QQuickItem*>();
+            QVERIFY(field);
+            QTRY_VERIFY_WITH_TIMEOUT(field->hasActiveFocus(), kWindowWait);
+        }
     }
 
     void secondLaunchWithoutLinksShowsTheMainWindow() {

@@ -52,15 +52,16 @@ Item {
             // 0 out, 1 in place.
             property real amount: 0
             readonly property bool still: Motion.reduceMotion
-            readonly property alias card: eventCard
+            readonly property Item card: made
+            property Item made: null
             // In place and still: its entrance has finished.
             readonly property bool settled: !leaving && !move.running && amount > 0.999
 
             x: hostModel.x
             y: hostModel.y
             z: leaving ? 0 : 1
-            width: eventCard.width
-            height: eventCard.height
+            width: made ? made.width : 0
+            height: made ? made.height : 0
             anchor: hostModel.growAnchor
             opacity: amount
             scale: still ? 1 : leaving ? 0.97 + 0.03 * amount : 0.96 + 0.04 * amount
@@ -82,23 +83,25 @@ Item {
                 epsilon: Motion.epsilonOpacity
                 onFinished: if (frame.leaving) frame.destroy()
             }
-            Component.onCompleted: move.run(1, still ? KitCurves.growFade : V8.motion.land)
+            Component.onCompleted: {
+                // Named by its file, so the card's types compile when details first open,
+                // not with the window. Made straight into the frame (no loader's focus scope
+                // in between), so the keys it gives up drop to the window as before.
+                made = Qt.createComponent(Qt.resolvedUrl("EventCard.qml"))
+                         .createObject(contentHolder, { eventID: frame.eventID, maxHeight: hostModel.maxCardHeight })
+                made.maxHeight = Qt.binding(() => hostModel.maxCardHeight)
+                made.enabled = Qt.binding(() => !frame.leaving)
+                made.heightChanged.connect(() => { if (!frame.leaving) hostModel.cardHeight = made.height })
+                hostModel.cardHeight = made.height
+                move.run(1, still ? KitCurves.growFade : V8.motion.land)
+            }
 
             // Presses outside the card close it; the press still reaches what it lands on.
             OutsideClickMonitor {
                 enabled: !frame.leaving
-                area: eventCard
+                area: frame.made
                 sheetOpen: host.sheetOpen
                 onOutside: hostModel.close()
-            }
-
-            EventCard {
-                id: eventCard
-                eventID: frame.eventID
-                maxHeight: hostModel.maxCardHeight
-                enabled: !frame.leaving
-                onHeightChanged: if (!frame.leaving) hostModel.cardHeight = height
-                Component.onCompleted: hostModel.cardHeight = height
             }
         }
     }

@@ -131,10 +131,11 @@ Item {
         }
 
         // The New tray; on the calendar grid a New request opens its prompt there instead.
+        // Named by its file, so the quick-create card compiles when first asked for.
         Loader {
             anchors.fill: parent
             active: panel.shell.dockTray === ShellState.New
-            sourceComponent: NewTray {}
+            source: Qt.resolvedUrl("NewTray/NewTray.qml")
         }
     }
     NewTrayModel {

@@ -18,8 +18,9 @@ Item {
     id: root
 
     required property var event
-    // The card's context menu, made on its first opening (a week holds hundreds of cards).
-    property EventBlockMenu contextMenu: null
+    // The card's context menu (EventBlockMenu), made on its first opening (a week
+    // holds hundreds of cards), from its file, so it compiles then too.
+    property KitMenu contextMenu: null
     // Clicks, the menu and drags of the card (the grid carries what it drags):
     // the pointer given by the grid's card, or the card's own.
     property CardPointer givenPointer: null
@@ -417,15 +418,13 @@ Item {
         function onSingleClick() { Cards.showPopover(root.event, root.anchorId) }
         function onDoubleClick() { Cards.openInWeb(root.event) }
         function onMenuRequested(x, y) {
-            if (!root.contextMenu) root.contextMenu = menuComponent.createObject(root)
+            if (!root.contextMenu) {
+                root.contextMenu = Qt.createComponent(Qt.resolvedUrl("EventBlockMenu.qml")).createObject(root, { event: root.event })
+                root.contextMenu.event = Qt.binding(() => root.event)
+            }
             const at = root.pointerArea.mapToItem(root, x, y)
             root.contextMenu.popup(root, at.x, at.y)
         }
-    }
-
-    Component {
-        id: menuComponent
-        EventBlockMenu { event: root.event }
     }
 
     // The tip stays away while anything is dragged, this card is pressed,

@@ -15,8 +15,9 @@ Item {
     id: root
 
     required property var task
-    // The card's context menu, made on its first opening (a week holds hundreds of cards).
-    property TaskBlockMenu contextMenu: null
+    // The card's context menu (TaskBlockMenu), made on its first opening (a week
+    // holds hundreds of cards), from its file, so it compiles then too.
+    property KitMenu contextMenu: null
     // Clicks, the menu and drags of the card (the grid carries what it drags):
     // the pointer given by the grid's card, or the card's own.
     property CardPointer givenPointer: null
@@ -361,21 +362,19 @@ Item {
         }
         function onDoubleClick() { root.beginEdit() }
         function onMenuRequested(x, y) {
-            if (!root.contextMenu) root.contextMenu = menuComponent.createObject(root)
+            if (!root.contextMenu) {
+                const menu = Qt.createComponent(Qt.resolvedUrl("TaskBlockMenu.qml")).createObject(root, { task: root.task })
+                menu.task = Qt.binding(() => root.task)
+                menu.complete.connect(root.toggleComplete)
+                menu.rename.connect(root.beginEdit)
+                menu.remove.connect(root.deleteTask)
+                root.contextMenu = menu
+            }
             const at = root.pointerArea.mapToItem(root, x, y)
             root.contextMenu.popup(root, at.x, at.y)
         }
     }
 
-    Component {
-        id: menuComponent
-        TaskBlockMenu {
-            task: root.task
-            onComplete: root.toggleComplete()
-            onRename: root.beginEdit()
-            onRemove: root.deleteTask()
-        }
-    }
 
     // The detail card, made when it first opens.
     property QQC2.Popup detailsPopover: null
@@ -404,11 +403,14 @@ Item {
                 implicitWidth: card.implicitWidth
                 implicitHeight: card.implicitHeight
                 clip: true
-                TaskDetailCard {
+                // Named by its file, so the card compiles when details first open, not with the week.
+                Loader {
                     id: card
-                    taskID: root.task.id
-                    asSheet: false
-                    onDismiss: root.showingDetails = false
+                    Component.onCompleted: setSource(Qt.resolvedUrl("TaskDetailCard.qml"), { taskID: root.task.id, asSheet: false })
+                    onLoaded: {
+                        item.taskID = Qt.binding(() => root.task.id)
+                        item.dismiss.connect(() => { root.showingDetails = false })
+                    }
                 }
             }
         }

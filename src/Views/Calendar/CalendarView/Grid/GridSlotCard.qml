@@ -86,7 +86,9 @@ Item {
             delegate: Loader {
                 id: placeCard
                 required property string modelData
-                sourceComponent: modelData.startsWith("new:") ? quickCreate : placeTask
+                // Named by their files, so the cards compile when first asked for, not with the grid.
+                source: Qt.resolvedUrl(modelData.startsWith("new:") ? "../../QuickCreate/QuickCreateCard.qml"
+                                                                    : "../../QuickCreate/PlaceTaskCard.qml")
                 onLoaded: item.flipped = Qt.binding(() => host.place.flipped)
                 HoverHandler {
                     onHoveredChanged: host.pointerY = hovered ? point.position.y : NaN
@@ -103,6 +105,4 @@ Item {
             }
         }
     }
-    Component { id: placeTask; PlaceTaskCard {} }
-    Component { id: quickCreate; QuickCreateCard {} }
 }

@@ -15,8 +15,7 @@ Rectangle {
 
     // The shell's state; a column without one keeps its own.
     property ShellState shell: ShellLink.shell ?? fallbackShell
-    // The "To schedule" tab: the tasks still waiting for a time, and how many.
-    property Component inboxTray: Component { InboxTray {} }
+    // How many tasks the "To schedule" tab holds, still waiting for a time.
     property int inboxCount: InboxRows.waitingCount
     property bool confirmingClear: false
     property bool forward: true
@@ -208,14 +207,22 @@ Rectangle {
         }
     }
     Component { id: needsYouTab; PlenwickNeedsYouList { shell: root.shell } }
+    // The tabs other than the first are named by their files, so their types
+    // compile when the tab first shows, not with the column.
     Component {
         id: inboxTab
-        Loader { sourceComponent: root.inboxTray }
+        Loader { Component.onCompleted: setSource(Qt.resolvedUrl("../../Shell/InboxTray/InboxTray.qml")) }
     }
-    Component { id: chatTab; PlenwickChatView { large: false } }
+    Component {
+        id: chatTab
+        Loader { Component.onCompleted: setSource(Qt.resolvedUrl("../AssistantPanel/PlenwickChatView.qml"), { large: false }) }
+    }
     Component {
         id: doneTab
-        PlenwickDoneList { onBack: root.shell.panelTab = ShellState.NeedsYou }
+        Loader {
+            Component.onCompleted: setSource(Qt.resolvedUrl("PlenwickDoneList.qml"))
+            onLoaded: item.back.connect(() => { root.shell.panelTab = ShellState.NeedsYou })
+        }
     }
 
     // ---- composer ----
@@ -233,23 +240,24 @@ Rectangle {
     }
 
     // ---- the new-chat confirmation ----
-    // Made when first asked for, and kept so that it closes with its motion.
+    // Made when first asked for (named by its file, so it compiles then too),
+    // and kept so that it closes with its motion.
     Loader {
         objectName: "newChatConfirmLoader"
-        active: false
         readonly property bool wanted: root.confirmingClear
-        onWantedChanged: if (wanted) active = true
-        sourceComponent: Component {
-            PlenwickConfirm {
-                objectName: "columnNewChatConfirm"
-                visible: root.confirmingClear
-                onClosed: root.confirmingClear = false
-                heading: "Start a new chat?"
-                message: "Plenwick starts fresh. Anything it already did or proposed stays, with its Undo."
-                actionText: "New chat"
+        onWantedChanged: if (wanted && source == "") {
+            setSource(Qt.resolvedUrl("PlenwickConfirm.qml"), {
+                objectName: "columnNewChatConfirm",
+                heading: "Start a new chat?",
+                message: "Plenwick starts fresh. Anything it already did or proposed stays, with its Undo.",
+                actionText: "New chat",
                 actionName: "columnNewChatButton"
-                onConfirmed: root.startNewChat()
-            }
+            })
+        }
+        onLoaded: {
+            item.visible = Qt.binding(() => root.confirmingClear)
+            item.closed.connect(() => { root.confirmingClear = false })
+            item.confirmed.connect(() => root.startNewChat())
         }
     }
 }

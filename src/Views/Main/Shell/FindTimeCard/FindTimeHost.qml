@@ -14,7 +14,7 @@ Item {
     property ShellState shell: ShellLink.shell
     // The shell's matched frames, shared with the command palette.
     property PaletteMorph morph: null
-    readonly property Item card: loader.item
+    readonly property Item card: loader.item ? loader.item.item : null
 
     TransitionLoader {
         id: loader
@@ -22,10 +22,11 @@ Item {
         active: false
         transition: AnyTransition.opacity()
         animation: V8.motion.glide
+        // Named by its file, so the card's types compile at the first request,
+        // not with the window: most sessions never find a time.
         sourceComponent: Component {
-            FindTimeCard {
-                shell: host.shell
-                morph: host.morph
+            Loader {
+                Component.onCompleted: setSource(Qt.resolvedUrl("FindTimeCard.qml"), { shell: host.shell, morph: host.morph })
             }
         }
     }
