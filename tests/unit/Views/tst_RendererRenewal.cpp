@@ -12,9 +12,12 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQuick/private/qquickwindow_p.h>
+#include <QtQuick/private/qsgbatchrenderer_p.h>
 #include <QtQuick/private/qsgrenderer_p.h>
 
 #include <memory>
+#include <mutex>
+#include <set>
 
 namespace tst_RendererRenewal {
 using namespace Qt::StringLiterals;
@@ -23,6 +26,19 @@ class TestRendererRenewal : public QObject {
     Q_OBJECT
 
     static QSGRenderer* rendererOf(QQuickWindow& window) { return QQuickWindowPrivate::get(&window)->renderer; }
+
+    // The graphics pipelines the window's render context keeps, shared by its renderers.
+    static std::set<const void*> pipelinesOf(QQuickWindow& window) {
+        std::set<const void*> pipelines;
+        QSGRenderContext* context = QQuickWindowPrivate::get(&window)->context;
+        auto* shaders =
+            context ? context->findChild<QObject*>(u"__qt_ShaderManager"_s, Qt::FindDirectChildrenOnly) : nullptr;
+        if (!shaders) return pipelines;
+        for (QRhiGraphicsPipeline* pipeline :
+             std::as_const(static_cast<QSGBatchRenderer::ShaderManager*>(shaders)->pipelineCache))
+            pipelines.insert(pipeline);
+        return pipelines;
+    }
 
 private slots:
     void drawsTheSameWithANewRenderer() {
@@ -70,6 +86,55 @@ private slots:
         swatch->setProperty("color", QColor(Qt::blue));
         QTRY_COMPARE(window.grabWindow().pixelColor(260 * window.devicePixelRatio(), 170 * window.devicePixelRatio()),
                      QColor(Qt::blue));
+    }
+
+    // The pipelines outlive the renderer: its successor's frame makes none
+    // (each costs the driver a program and its compiling) and drops none.
+    void keepsTheContextsPipelines() {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            Rectangle {
+                color: "white"
+                Rectangle { x: 10; y: 10; width: 60; height: 40; radius: 8; color: "teal"; opacity: 0.6 }
+                Text { x: 20; y: 80; text: "10:02"; font.pixelSize: 18 }
+            })"_ba,
+                          QUrl(u"qrc:/pipelines.qml"_s));
+        std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
+        QVERIFY2(root, qPrintable(component.errorString()));
+        QQuickWindow window;
+        window.resize(200, 120);
+        root->setSize(QSizeF(200, 120));
+        root->setParentItem(window.contentItem());
+        // Read on the render thread after each frame, where the cache is used.
+        std::mutex lock;
+        std::set<const void*> drawn;
+        connect(
+            &window, &QQuickWindow::afterRendering, &window,
+            [&] {
+                std::set<const void*> now = pipelinesOf(window);
+                const std::lock_guard guard(lock);
+                drawn = std::move(now);
+            },
+            Qt::DirectConnection);
+        QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!swapped.isEmpty());
+        std::set<const void*> before;
+        {
+            const std::lock_guard guard(lock);
+            before = drawn;
+        }
+        QVERIFY(!before.empty());
+
+        bool done = false;
+        RendererRenewal::renew(window, [&done] { done = true; });
+        QTRY_VERIFY(done);
+        const std::lock_guard guard(lock);
+        QCOMPARE(drawn.size(), before.size());
+        QVERIFY(drawn == before);
     }
 
     // A window that has not drawn has no renderer to let go, and nothing to wait for.
