@@ -82,6 +82,9 @@ public:
     // The curtain has played out.
     Q_INVOKABLE void curtainFinished();
 
+    // Gives the allocator's free pages back to the system.
+    static void trimHeap();
+
 signals:
     void inputsChanged();
     void shellChanged();
@@ -95,7 +98,6 @@ private:
     void setShowWelcome(bool show);
     void switchUser(const QString& leaving, const QString& arriving);
     void giveBackFreedMemory();
-    static void trimHeap();
 
     QPointer<AppStore> m_store;
     QPointer<ShellState> m_shell;
