@@ -14,6 +14,7 @@
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <chrono>
+#include <optional>
 
 class QQuickWindow;
 
@@ -35,6 +36,8 @@ public:
     void frameShown(Clock::time_point now);
     // The frame drawn by a new renderer is on screen.
     void renewed(Clock::time_point now);
+    // When the next renewal falls if nothing more is drawn; none while nothing was.
+    std::optional<Clock::time_point> dueAt() const;
     bool due(Clock::time_point now) const;
     std::chrono::milliseconds rest() const { return m_rest; }
 

@@ -2,19 +2,13 @@
 // since the last renewal make one due, that it waits for a rest, and that the
 // new renderer draws the same frame and follows later changes.
 
+#include "SceneWindow.h"
 #include "Views/Main/RestRenewal.h"
 
 #include <QPointer>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtQuick/private/qquickwindow_p.h>
-#include <QtQuick/private/qsgrenderer_p.h>
 
-#include <memory>
 #include <vector>
 
 namespace tst_RestRenewal {
@@ -31,8 +25,6 @@ struct Step {
 class TestRestRenewal : public QObject {
     Q_OBJECT
 
-    static QSGRenderer* rendererOf(QQuickWindow& window) { return QQuickWindowPrivate::get(&window)->renderer; }
-
 private slots:
     void due_data() {
         QTest::addColumn<std::vector<Step>>("steps");
@@ -42,6 +34,7 @@ private slots:
         // The policy below: rest 20 s, spacing 3 minutes, 30 frames make a stretch of use.
         QTest::newRow("nothing drawn") << std::vector<Step>{} << minutes(10) << false;
         QTest::newRow("one frame, spacing not reached") << std::vector<Step>{{minutes(1)}} << minutes(2) << false;
+        QTest::newRow("one frame, rested until the spacing") << std::vector<Step>{{minutes(1)}} << minutes(3) << true;
         QTest::newRow("frames each minute, spacing reached at rest")
             << std::vector<Step>{{minutes(1)}, {minutes(2)}, {minutes(3)}} << minutes(3) + 20s << true;
         QTest::newRow("spacing reached but not yet rested")
@@ -76,22 +69,16 @@ private slots:
     // Once the window rests, its renderer is new, its frame the same, and a
     // later change shows and is followed by another renewal.
     void renewsAtRest() {
-        QQmlEngine engine;
-        QQmlComponent component(&engine);
-        component.setData(R"(
+        SceneWindow scene(R"(
             import QtQuick
             Rectangle {
                 color: "white"
                 Text { x: 20; y: 20; text: "Checked 2 min ago"; font.pixelSize: 18 }
                 Rectangle { objectName: "swatch"; x: 240; y: 150; width: 40; height: 40; radius: 8; color: "red" }
             })"_ba,
-                          QUrl(u"qrc:/rest.qml"_s));
-        std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
-        QVERIFY2(root, qPrintable(component.errorString()));
-        QQuickWindow window;
-        window.resize(320, 220);
-        root->setSize(QSizeF(320, 220));
-        root->setParentItem(window.contentItem());
+                          QSize(320, 220));
+        QVERIFY2(scene.root, qPrintable(scene.error));
+        QQuickWindow& window = scene.window;
         RestRenewal renewal(50ms, 0ms, 1);
         QSignalSpy renewed(&renewal, &RestRenewal::renewed);
         QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
@@ -99,7 +86,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(!swapped.isEmpty());
-        QPointer<QSGRenderer> old = rendererOf(window);
+        QPointer<QSGRenderer> old = scene.renderer();
         QVERIFY(old);
         const QImage before = window.grabWindow();
 
@@ -107,8 +94,8 @@ private slots:
         QVERIFY(old.isNull());
         QCOMPARE(window.grabWindow(), before);
 
-        old = rendererOf(window);
-        auto* swatch = root->findChild<QQuickItem*>(u"swatch"_s);
+        old = scene.renderer();
+        auto* swatch = scene.root->findChild<QQuickItem*>(u"swatch"_s);
         QVERIFY(swatch);
         swatch->setProperty("color", QColor(Qt::blue));
         QTRY_VERIFY(old.isNull());
@@ -116,11 +103,11 @@ private slots:
                  QColor(Qt::blue));
     }
 
-    // A motion that keeps drawing is never interrupted; the renewal comes once it ends.
+    // A motion that keeps drawing is never interrupted: every renewal's frame
+    // follows a rest (a loaded machine may pause the motion that long), and
+    // one comes once the motion ends.
     void waitsForMotionToEnd() {
-        QQmlEngine engine;
-        QQmlComponent component(&engine);
-        component.setData(R"(
+        SceneWindow scene(R"(
             import QtQuick
             Rectangle {
                 color: "white"
@@ -130,28 +117,32 @@ private slots:
                     NumberAnimation on x { id: motion; from: 0; to: 200; duration: 1000; loops: Animation.Infinite }
                 }
             })"_ba,
-                          QUrl(u"qrc:/motion.qml"_s));
-        std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
-        QVERIFY2(root, qPrintable(component.errorString()));
-        QQuickWindow window;
-        window.resize(320, 220);
-        root->setSize(QSizeF(320, 220));
-        root->setParentItem(window.contentItem());
-        RestRenewal renewal(3s, 0ms, 1);
-        QSignalSpy renewed(&renewal, &RestRenewal::renewed);
-        QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+                          QSize(320, 220));
+        QVERIFY2(scene.root, qPrintable(scene.error));
+        QQuickWindow& window = scene.window;
+        constexpr std::chrono::milliseconds rest = 1s;
+        RestRenewal renewal(rest, 0ms, 1);
+        // Seen as the renewal sees them, on this thread.
+        std::vector<Clock::time_point> frames;
+        std::vector<Clock::duration> pausesBeforeRenewals;
+        connect(
+            &window, &QQuickWindow::frameSwapped, &renewal, [&frames] { frames.push_back(Clock::now()); },
+            Qt::QueuedConnection);
+        connect(&renewal, &RestRenewal::renewed, &renewal, [&] {
+            if (frames.size() >= 2) pausesBeforeRenewals.push_back(frames.back() - frames[frames.size() - 2]);
+        });
         renewal.setWindow(&window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QPointer<QSGRenderer> old;
-        QTRY_VERIFY((old = rendererOf(window)));
-        QTRY_VERIFY_WITH_TIMEOUT(swapped.size() >= 60, 30000);
-        QCOMPARE(renewed.size(), 0);
-        QVERIFY(old);
+        QTRY_VERIFY_WITH_TIMEOUT(frames.size() >= 60, 30000);
+        QPointer<QSGRenderer> old = scene.renderer();
+        const size_t duringMotion = pausesBeforeRenewals.size();
 
-        root->setProperty("running", false);
-        QTRY_COMPARE_WITH_TIMEOUT(renewed.size(), 1, 30000);
+        scene.root->setProperty("running", false);
+        QTRY_VERIFY_WITH_TIMEOUT(pausesBeforeRenewals.size() > duringMotion, 30000);
         QVERIFY(old.isNull());
+        // A coarse timer may fire up to a twentieth early.
+        for (Clock::duration pause : pausesBeforeRenewals) QVERIFY(pause >= rest * 19 / 20);
     }
 };
 }  // namespace tst_RestRenewal
