@@ -63,9 +63,6 @@ Item {
         onboardingFinished: onboardingFinished.value
     }
 
-    // The frames drawn while idling leave nothing behind in the renderer.
-    RestRenewal { window: root.Window.window }
-
     Binding {
         target: root.Window.window
         when: root.Window.window !== null

@@ -82,9 +82,6 @@ public:
     // The curtain has played out.
     Q_INVOKABLE void curtainFinished();
 
-    // Gives the allocator's free pages back to the system.
-    static void trimHeap();
-
 signals:
     void inputsChanged();
     void shellChanged();
@@ -98,6 +95,7 @@ private:
     void setShowWelcome(bool show);
     void switchUser(const QString& leaving, const QString& arriving);
     void giveBackFreedMemory();
+    static void trimHeap();
 
     QPointer<AppStore> m_store;
     QPointer<ShellState> m_shell;

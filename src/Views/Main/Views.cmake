@@ -31,7 +31,6 @@ list(APPEND PLENWICK_VIEW_QML
   Main/Sidebar/AmberChipStyle.qml Main/Sidebar/SessionAvatar.qml Main/Sidebar/AccountAvatar.qml Main/Sidebar/GreyedLayer.qml)
 list(APPEND PLENWICK_VIEW_SOURCES
   Main/MainWindowModel.cpp Main/MainWindowModel.h Main/RendererRenewal.cpp Main/RendererRenewal.h
-  Main/RestRenewal.cpp Main/RestRenewal.h
   Main/Shell/ShellLayoutModel.cpp Main/Shell/ShellLayoutModel.h
   Main/Sidebar/SidebarCalendarsModel.cpp Main/Sidebar/SidebarCalendarsModel.h
   Main/Sidebar/SidebarTokens.cpp Main/Sidebar/SidebarTokens.h
