@@ -71,7 +71,12 @@ FocusScope {
         docked: card.docked
         reduceMotion: Motion.reduceMotion
         onFocusTitle: titleField.forceActiveFocus()
-        onCollapse: card.collapsing = true
+        // Made: the keys leave the card at once, so a Ctrl+Z pressed while it
+        // shrinks away undoes the create instead of editing the line.
+        onCollapse: {
+            card.collapsing = true
+            card.focus = false
+        }
         onCloseRequested: card.closeRequested()
     }
     Connections {
