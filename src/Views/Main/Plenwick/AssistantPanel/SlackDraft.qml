@@ -42,7 +42,8 @@ Column {
         if (root.editing) draft.holdTyping(field.text, field.cursorPosition)
     }
     Component.onCompleted: {
-        if (!draft.hasTyping()) return
+        // A draft that no longer waits (sent or dismissed elsewhere) has nothing to edit.
+        if (!draft.waiting || !draft.hasTyping()) return
         field.text = draft.typedText()
         root.editing = true
         field.cursorPosition = Math.min(draft.typedCaret(), field.length)
