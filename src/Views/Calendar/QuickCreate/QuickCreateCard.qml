@@ -71,12 +71,7 @@ FocusScope {
         docked: card.docked
         reduceMotion: Motion.reduceMotion
         onFocusTitle: titleField.forceActiveFocus()
-        // Made: the keys leave the card at once, so a Ctrl+Z pressed while it
-        // shrinks away undoes the create instead of editing the line.
-        onCollapse: {
-            card.collapsing = true
-            card.focus = false
-        }
+        onCollapse: card.collapsing = true
         onCloseRequested: card.closeRequested()
     }
     Connections {
@@ -182,6 +177,9 @@ FocusScope {
                             width: parent.width + rightPadding
                             height: parent.height
                             text: model.title
+                            // Made and shrinking away: the line takes no more edits, and
+                            // a Ctrl+Z pressed now is the undo of what was made.
+                            readOnly: card.collapsing
                             onTextEdited: model.title = text
                             font: CalendarShell.tracked(Fonts.ui(20, Font.Medium), -0.2)
                             color: V8.ink
