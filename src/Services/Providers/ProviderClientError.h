@@ -42,6 +42,8 @@ public:
     ProviderKind provider() const { return m_provider; }
 
     QString message() const override;
+    // An aborted transfer was called off on purpose: no error to show.
+    bool isCancellation() const override { return isCancelledTransfer(); }
     // The case as a developer reads it: `http(500)`, `notFound(linear)`.
     QString describe() const;
 

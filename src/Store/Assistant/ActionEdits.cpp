@@ -7,6 +7,8 @@
 #include "Store/Ports/StorePorts.h"
 #include "Store/Ports/TaskCalendar.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 ActionEdits::ActionEdits(AppStore& store, AssistantStore& assistant)
@@ -87,6 +89,16 @@ void ActionEdits::setDraftEdit(const QString& id, const QString& text) {
     emit editsChanged();
 }
 
+void ActionEdits::holdTyping(const QString& id, const QString& text, int caret) {
+    m_typing.insert(id, Typing{text, std::max(0, caret)});
+}
+
+std::optional<ActionEdits::Typing> ActionEdits::typing(const QString& id) const {
+    const auto it = m_typing.constFind(id);
+    if (it == m_typing.cend()) return std::nullopt;
+    return *it;
+}
+
 QMetaObject::Connection ActionEdits::watchSlackSendTimes(QObject* context, std::function<void()> changed) {
     return connect(this, &ActionEdits::editsChanged, context, std::move(changed));
 }
@@ -103,6 +115,7 @@ PlenwickAction ActionEdits::withEdits(const PlenwickAction& action) const {
 }
 
 void ActionEdits::reset() {
+    m_typing.clear();
     if (m_draftEdits.isEmpty() && m_sendAtEdits.isEmpty() && m_calendarPicks.isEmpty() &&
         m_calendarConfirmed.isEmpty() && m_blockPicks.isEmpty())
         return;

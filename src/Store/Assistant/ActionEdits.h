@@ -49,6 +49,17 @@ public:
     QMetaObject::Connection watchSlackSendTimes(QObject* context, std::function<void()> changed) override;
     // The Slack draft editors write the user's text here; an empty text removes the edit.
     void setDraftEdit(const QString& id, const QString& text);
+    // A Slack draft's editor that is open with text not yet kept: held here,
+    // not in the editor, so an editor let go with its row opens again as it
+    // was. Nothing is told of it; only the editor reads it back.
+    struct Typing {
+        QString text;
+        int caret = 0;
+        bool operator==(const Typing&) const = default;
+    };
+    void holdTyping(const QString& id, const QString& text, int caret);
+    void dropTyping(const QString& id) { m_typing.remove(id); }
+    std::optional<Typing> typing(const QString& id) const;
     // The action as the executor runs it, the user's edits merged.
     PlenwickAction withEdits(const PlenwickAction& action) const;
     // Forgets every edit; the assistant's reset calls it.
@@ -71,4 +82,5 @@ private:
     QHash<QString, QString> m_calendarPicks;
     QSet<QString> m_calendarConfirmed;
     QHash<QString, bool> m_blockPicks;
+    QHash<QString, Typing> m_typing;
 };

@@ -155,10 +155,10 @@ Target newEvent(const PlenwickAction& a, const TargetLookups& l, bool hold) {
     const std::optional<PlenwickAction::Span> s = a.span();
     if (!s) return unresolved(u"Plenwick can't tell when this would be."_s);
     const PayloadCalendar asked = payloadCalendar(a);
+    // A hold goes on with nobody invited (the executor passes no guests), so
+    // only a new event names any.
     QStringList guests;
-    if (hold) {
-        guests = payload::guests(a.payload).addresses;
-    } else {
+    if (!hold) {
         const auto read = payload::createEvent(a.payload);
         if (const payload::CreateEvent* fields = std::get_if<payload::CreateEvent>(&read)) guests = fields->attendees;
     }
@@ -168,7 +168,7 @@ Target newEvent(const PlenwickAction& a, const TargetLookups& l, bool hold) {
                    calendarName(calendar);
     if (guests.isEmpty()) return Target{line, hold ? u"Hold"_s : u"Add"_s, true};
     line += u" and invites "_s + people(guests);
-    return Target{line, (hold ? u"Hold & invite "_s : u"Add & invite "_s) + people(guests), true};
+    return Target{line, u"Add & invite "_s + people(guests), true};
 }
 
 // " and blocks it on …" when a task's time goes onto a calendar as a block.

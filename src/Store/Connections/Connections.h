@@ -172,7 +172,8 @@ public:
     static QString noticeTitle(const TaskItem& task, NotifierSource source);
     // Whether a flow's failure counts as a cancellation (reported as such, no
     // error shown): the task was cancelled, or the error is the flow's own
-    // cancelled case; the work tools also take the loopback listener's.
+    // cancelled case or any other error that was called off (an aborted broker
+    // request); the work tools also take the loopback listener's.
     static bool isCancellation(ConnectFlow flow, const std::exception_ptr& failure, bool taskCancelled);
     // For a work tool the user said no to on its permission screen, the words that
     // say it did not connect; empty for any other failure.

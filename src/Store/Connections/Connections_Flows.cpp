@@ -47,6 +47,9 @@ bool Connections::isCancellation(ConnectFlow flow, const std::exception_ptr& fai
         return flow == ConnectFlow::slack && e.kind() == SlackAuthError::Kind::cancelled;
     } catch (const GitHubAuthError& e) {
         return flow == ConnectFlow::github && e.kind() == GitHubAuthError::Kind::cancelled;
+    } catch (const ServiceError& e) {
+        // An aborted broker request or a called-off task.
+        return e.isCancellation();
     } catch (...) {
         return false;
     }

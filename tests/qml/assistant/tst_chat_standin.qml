@@ -299,6 +299,42 @@ Item {
                 tryVerify(() => AssistantTest.taskTitles().indexOf(title) >= 0, 10000, title)
         }
 
+        // The draft's editor is open with unsaved text when the chat grows and
+        // its row is let go far above; scrolled back, it is open again with the
+        // text and the caret where they were.
+        function test_f_slackDraftEditKeptWhileItsRowIsGone() {
+            const chat = createTemporaryObject(chatComponent, test)
+            const list = findChild(chat, "threadList")
+            send(chat, "reply to Sam")
+            done()
+            const draftIndex = list.count - 1
+            tap(chat, () => findIn(chat, "slackDraftEdit"))
+            let field = findIn(chat, "slackDraftField")
+            tryVerify(() => field.activeFocus, 3000)
+            keySequence("Ctrl+A")
+            for (const c of "Half a thought") keyClick(c)
+            keyClick(Qt.Key_Left)
+            keyClick(Qt.Key_Left)
+            compare(field.text, "Half a thought")
+            compare(field.cursorPosition, 12)
+            for (let i = 0; i < 8 && list.itemAtIndex(draftIndex) !== null; ++i) {
+                send(chat, "long answer please")
+                done()
+                tryVerify(() => nearEnd(list), 5000)
+            }
+            tryVerify(() => list.itemAtIndex(draftIndex) === null, 5000, "the draft's row is let go")
+            list.positionViewAtIndex(draftIndex, ListView.Beginning)
+            let row = null
+            tryVerify(() => (row = list.itemAtIndex(draftIndex)) !== null, 5000)
+            tryVerify(() => (field = findChild(row, "slackDraftField")) !== null && field.visible, 5000)
+            compare(field.text, "Half a thought")
+            compare(field.cursorPosition, 12)
+            compare(findChild(row, "slackDraftEdit").text, "Done")
+            // Kept with Done, it is the draft's edit and nothing is held any more.
+            mouseClick(findChild(row, "slackDraftEdit"))
+            tryCompare(findChild(row, "slackDraftText"), "text", "Half a thought", 3000)
+        }
+
         function test_f_slackDraftEditedAndSent() {
             const chat = createTemporaryObject(chatComponent, test)
             send(chat, "reply to Sam")

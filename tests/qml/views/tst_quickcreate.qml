@@ -85,6 +85,8 @@ Item {
             root.shell.dockTray = ShellState.NoTray
             Store.navigation.setMode(CalendarModes.Week)
             NewIntent.clearDraft()
+            // As the test session has it.
+            ViewsTest.setReduceMotion(true)
         }
 
         function sampleMonday(hour) {
@@ -215,6 +217,31 @@ Item {
             const made = Store.taskStore.scheduledTasksOn(start).find(t => t.title === "Write report")
             verify(made !== undefined)
             compare(made.scheduledStart.getTime(), start.getTime())
+        }
+
+        // Ctrl+Z right after Return, while the card still shrinks away, is the
+        // undo of what it made, not an edit of its line.
+        function test_6_undoWhileTheCardCloses() {
+            // With motion, so that the card takes its time to go.
+            ViewsTest.setReduceMotion(false)
+            Store.navigation.jump(Store.today)
+            const card = openCard()
+            const start = Store.selection.slotPrompt.start
+            mouseClick(card, card.width - 120, 20)
+            tryVerify(() => !shown("quickCreateTitle").activeFocus)
+            keyClick("t")
+            compare(card.state.isTask, true)
+            mouseClick(shown("quickCreateTitle"))
+            tryVerify(() => shown("quickCreateTitle").activeFocus)
+            typeLine("Draft the memo")
+            keyClick(Qt.Key_Return)
+            const closing = shown("quickCreateCard")
+            verify(closing !== null && closing.collapsing, "the card shrinks away before it closes")
+            verify(Store.taskStore.scheduledTasksOn(start).some(t => t.title === "Draft the memo"))
+            keySequence("Ctrl+Z")
+            tryCompare(Store.selection, "slotPrompt", undefined, 20000)
+            tryVerify(() => !Store.taskStore.scheduledTasksOn(start).some(t => t.title === "Draft the memo"), 10000,
+                      "the undo took the task back")
         }
 
         // A line wider than the field follows the caret while typed, and shows its start once left.

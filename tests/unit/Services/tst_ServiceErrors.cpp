@@ -18,6 +18,8 @@
 #include "Support/DebugLog.h"
 #include "Support/ServiceError.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -234,10 +236,8 @@ private slots:
                                       << QStringLiteral("Plenwick server error 500: busy") << false << false;
         QTest::newRow("assistant: http") << raising(AssistantAPIError::http(502, QStringLiteral("{}")))
                                          << QStringLiteral("The server answered 502.") << false << false;
-        // An aborted broker request reads as no answer; the others' count as called off.
         QTest::newRow("broker: aborted transfer")
-            << raising(ProviderClientError::network(aborted, canceled))
-            << QStringLiteral("Plenwick can't reach the server.") << false << false;
+            << raising(ProviderClientError::network(aborted, canceled)) << canceled << false << true;
         QTest::newRow("sync: aborted transfer")
             << raising(SyncAPIError::network(aborted, canceled)) << canceled << false << true;
         QTest::newRow("assistant: aborted transfer")
@@ -298,6 +298,42 @@ private slots:
         const FailureDescription large = ::describeFailure(ask(server.baseUrl()));
         QVERIFY2(large.text.contains(async::sizeText(cap)), qPrintable(large.text));
         QVERIFY(!large.cancelled && !large.sessionEnd);
+    }
+
+    // A broker request the server holds while the program aborts it (its
+    // network goes away, as at quit) is called off, not a server out of reach.
+    void anAbortedBrokerRequestIsCalledOff_data() {
+        QTest::addColumn<Ask>("ask");
+        QTest::newRow("sign-in start") << Ask([](const QString& base) {
+            return failureOf(ProviderClient(QUrl(base), aToken)
+                                 .start(ProviderKind::google, QStringLiteral("http://127.0.0.1:1/cb"), std::nullopt));
+        });
+        QTest::newRow("token fetch") << Ask([](const QString& base) {
+            return failureOf(
+                ProviderClient(QUrl(base), aToken).accessToken(ProviderKind::google, QStringLiteral("a@b.c"), true));
+        });
+    }
+    void anAbortedBrokerRequestIsCalledOff() {
+        QFETCH(Ask, ask);
+        HttpResponder server;
+        QVERIFY(server.start());
+        server.setHandler([](const HttpResponder::Request&) {
+            // Once the request is here, drop the manager its reply belongs to.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [] {
+                    for (QNetworkReply* reply : QCoreApplication::instance()->findChildren<QNetworkReply*>())
+                        if (!reply->isFinished()) delete reply->manager();
+                },
+                Qt::QueuedConnection);
+            HttpResponder::Reply held;
+            held.hang = true;
+            return held;
+        });
+        const FailureDescription description = ::describeFailure(ask(server.baseUrl()));
+        QCOMPARE(server.requests().size(), 1);
+        QVERIFY2(description.cancelled, qPrintable(description.text));
+        QVERIFY(!description.sessionEnd);
     }
 
     // ---- one reading of any failure ------------------------------------------------------------

@@ -558,6 +558,13 @@ private slots:
                                        {u"durationMinutes"_s, 60},
                                        {u"calendarId"_s, u"team"_s}})
             << u"Holds \u201CFocus\u201D Tue 10:00\u201311:00 to Team (others see it)"_s << u"Hold"_s << true;
+        // A calendar hold goes on with nobody invited, whoever its payload lists.
+        QTest::newRow("a hold listing guests invites nobody")
+            << ofKind(Kind::holdTime, {{u"title"_s, u"Focus"_s},
+                                       {u"start"_s, u"2025-01-07T10:00:00Z"_s},
+                                       {u"durationMinutes"_s, 60},
+                                       {u"guests"_s, A{u"sam@example.com"_s}}})
+            << u"Holds \u201CFocus\u201D Tue 10:00\u201311:00 to Me"_s << u"Hold"_s << true;
         QTest::newRow("completing a Linear task moves its issue")
             << ofKind(Kind::completeTask, {{u"taskId"_s, kLinearTask.toString(QUuid::WithoutBraces)}})
             << u"Completes \u201CFix login\u201D and moves ENG-7 in Linear"_s << u"Complete"_s << true;

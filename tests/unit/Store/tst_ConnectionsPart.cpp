@@ -162,6 +162,12 @@ private slots:
         QTest::newRow("github: a failed exchange")
             << int(ConnectFlow::github) << Thrower([] { throw GitHubAuthError::tokenExchangeFailed(u"x"_s); }) << false
             << false;
+        QTest::newRow("google: an aborted broker request") << int(ConnectFlow::google) << Thrower([] {
+            throw ProviderClientError::network(QNetworkReply::OperationCanceledError, u"Operation canceled"_s);
+        }) << false << true;
+        QTest::newRow("slack: a broker request without an answer") << int(ConnectFlow::slack) << Thrower([] {
+            throw ProviderClientError::network(QNetworkReply::HostNotFoundError, u"Host not found"_s);
+        }) << false << false;
     }
     void isCancellation() {
         QFETCH(int, flow);

@@ -449,6 +449,42 @@ private slots:
         QTEST(popover::place({left, 400, right, 418}, {pageLeft, 100, pageRight, 880}, 340, 200).x, "x");
     }
 
+    // A popover 300 by 200 pt beside a block 40 pt high in a window 1400 by
+    // 900 pt, 8 pt apart and 8 pt inside the window's edges.
+    void popoverBeside_data() {
+        using Side = popover::Beside::Side;
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("right");
+        QTest::addColumn<double>("top");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<int>("side");
+        const auto row = [](const char* name, double left, double right, double top, double height, double x, double y,
+                            Side side) {
+            QTest::newRow(name) << left << right << top << height << x << y << int(side);
+        };
+        row("after the block, level with it", 400, 560, 300, 200, 568, 300, Side::trailing);
+        row("near the bottom: moved up inside", 400, 560, 850, 200, 568, 692, Side::trailing);
+        row("foot just fits", 400, 560, 692, 200, 568, 692, Side::trailing);
+        row("trailing just fits", 900, 1084, 300, 200, 1092, 300, Side::trailing);
+        row("last column: before the block", 1200, 1390, 300, 200, 892, 300, Side::leading);
+        row("above the window: moved down", 400, 560, -40, 200, 568, 8, Side::trailing);
+        row("taller than the window: its top stays in", 400, 560, 500, 1000, 568, 8, Side::trailing);
+        row("a block as wide as the window: under it", 100, 1300, 100, 200, 550, 148, Side::below);
+        row("a wide block near the bottom: over it", 100, 1300, 860, 200, 550, 652, Side::above);
+    }
+    void popoverBeside() {
+        QFETCH(double, left);
+        QFETCH(double, right);
+        QFETCH(double, top);
+        QFETCH(double, height);
+        const popover::Beside b = popover::beside({left, top, right, top + 40}, {0, 0, 1400, 900}, 300, height);
+        QTEST(b.x, "x");
+        QTEST(b.y, "y");
+        QTEST(int(b.side), "side");
+    }
+
     // ---- swipe scrolling ----
 
     void axisAndColumns_data() {

@@ -87,6 +87,8 @@ void clearDrag(AppStore& store) {
     store.selectionPart()->setDropPreview(std::nullopt);
 }
 
+popover::Edges edgesOf(const QRectF& r) { return {r.left(), r.top(), r.right(), r.bottom()}; }
+
 }  // namespace
 
 CalendarShell::CalendarShell(QObject* parent) : QObject(parent) {}
@@ -277,9 +279,13 @@ QString CalendarShell::taskDragPayload(const QVariant& task) const {
 
 PopoverPlacement CalendarShell::popoverPlacement(const QRectF& anchor, const QRectF& page, double width,
                                                  double wanted) const {
-    const auto edges = [](const QRectF& r) { return popover::Edges{r.left(), r.top(), r.right(), r.bottom()}; };
-    const popover::Placement p = popover::place(edges(anchor), edges(page), width, wanted);
+    const popover::Placement p = popover::place(edgesOf(anchor), edgesOf(page), width, wanted);
     return {p.below, p.height, p.x};
+}
+
+QPointF CalendarShell::popoverBeside(const QRectF& anchor, const QRectF& page, double width, double height) const {
+    const popover::Beside b = popover::beside(edgesOf(anchor), edgesOf(page), width, height);
+    return {b.x, b.y};
 }
 
 // ---- fonts ----

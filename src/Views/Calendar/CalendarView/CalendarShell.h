@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QFont>
 #include <QObject>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -207,6 +208,9 @@ public:
     // the button `anchor`, inside `page` (both in window coordinates).
     Q_INVOKABLE PopoverPlacement popoverPlacement(const QRectF& anchor, const QRectF& page, double width,
                                                   double wanted) const;
+    // The top-left corner, in window coordinates, of a popover `width` by
+    // `height` opened beside the block `anchor`, inside `page`.
+    Q_INVOKABLE QPointF popoverBeside(const QRectF& anchor, const QRectF& page, double width, double height) const;
 
     // ---- fonts ----
 

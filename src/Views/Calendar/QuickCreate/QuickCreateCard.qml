@@ -177,6 +177,9 @@ FocusScope {
                             width: parent.width + rightPadding
                             height: parent.height
                             text: model.title
+                            // Made and shrinking away: the line takes no more edits, and
+                            // a Ctrl+Z pressed now is the undo of what was made.
+                            readOnly: card.collapsing
                             onTextEdited: model.title = text
                             font: CalendarShell.tracked(Fonts.ui(20, Font.Medium), -0.2)
                             color: V8.ink

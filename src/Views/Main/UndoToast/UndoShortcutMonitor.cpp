@@ -43,7 +43,9 @@ void UndoShortcutMonitor::update() {
 
 bool UndoShortcutMonitor::textFocused() const {
     QQuickItem* item = m_installed ? m_installed->activeFocusItem() : nullptr;
-    return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
+    // A read-only field has no edits of its own to undo.
+    return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) &&
+           !item->property("readOnly").toBool();
 }
 
 bool UndoShortcutMonitor::eventFilter(QObject* watched, QEvent* event) {

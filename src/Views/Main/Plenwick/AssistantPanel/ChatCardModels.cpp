@@ -244,6 +244,7 @@ void SlackDraftModel::commit(const QString& typed) {
     const std::optional<PlenwickAction> act = action();
     if (!a || !act) return;
     const QString proposed = payload::replySlackAsGiven(act->payload).text;
+    a->edits()->dropTyping(m_id);
     a->edits()->setDraftEdit(m_id, SlackDraftRules::committed(typed, proposed).value_or(QString()));
 }
 
@@ -252,7 +253,33 @@ void SlackDraftModel::send() {
 }
 
 void SlackDraftModel::dismiss() {
+    dropTyping();
     if (const std::optional<PlenwickAction> a = action()) assistant()->decline(*a);
+}
+
+void SlackDraftModel::holdTyping(const QString& typed, int caret) {
+    if (AssistantStore* a = assistant(); a && !m_id.isEmpty()) a->edits()->holdTyping(m_id, typed, caret);
+}
+
+void SlackDraftModel::dropTyping() {
+    if (AssistantStore* a = assistant()) a->edits()->dropTyping(m_id);
+}
+
+bool SlackDraftModel::hasTyping() const {
+    AssistantStore* a = assistant();
+    return a && a->edits()->typing(m_id).has_value();
+}
+
+QString SlackDraftModel::typedText() const {
+    AssistantStore* a = assistant();
+    const auto held = a ? a->edits()->typing(m_id) : std::nullopt;
+    return held ? held->text : QString();
+}
+
+int SlackDraftModel::typedCaret() const {
+    AssistantStore* a = assistant();
+    const auto held = a ? a->edits()->typing(m_id) : std::nullopt;
+    return held ? held->caret : 0;
 }
 
 // ---- calendar pick ----------------------------------------------------------------------------------

@@ -221,6 +221,13 @@ public:
     Q_INVOKABLE void commit(const QString& typed);
     Q_INVOKABLE void send();
     Q_INVOKABLE void dismiss();
+    // The open editor's text and caret, held by the store until it is kept or
+    // dropped, so an editor made again with its row takes them back.
+    Q_INVOKABLE void holdTyping(const QString& typed, int caret);
+    Q_INVOKABLE void dropTyping();
+    Q_INVOKABLE bool hasTyping() const;
+    Q_INVOKABLE QString typedText() const;
+    Q_INVOKABLE int typedCaret() const;
 
 signals:
     void changed();

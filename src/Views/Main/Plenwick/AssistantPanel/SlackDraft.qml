@@ -34,6 +34,19 @@ Column {
         root.editing = true
         field.forceActiveFocus()
         field.cursorPosition = field.length
+        holdTyping()
+    }
+    // The open editor's text lives in the store: a row let go far up the chat
+    // and made again reopens it as it was.
+    function holdTyping() {
+        if (root.editing) draft.holdTyping(field.text, field.cursorPosition)
+    }
+    Component.onCompleted: {
+        // A draft that no longer waits (sent or dismissed elsewhere) has nothing to edit.
+        if (!draft.waiting || !draft.hasTyping()) return
+        field.text = draft.typedText()
+        root.editing = true
+        field.cursorPosition = Math.min(draft.typedCaret(), field.length)
     }
 
     // Where it goes, as the program reads it from what will be sent.
@@ -113,6 +126,8 @@ Column {
                 wrapMode: TextEdit.Wrap
                 selectByMouse: true
                 selectionColor: Theme.withOpacity(V8.accent, 0.3)
+                onTextChanged: root.holdTyping()
+                onCursorPositionChanged: root.holdTyping()
                 Keys.onReturnPressed: event => {
                     if (event.modifiers & (Qt.ShiftModifier | Qt.AltModifier)) { event.accepted = false; return }
                     root.commit()

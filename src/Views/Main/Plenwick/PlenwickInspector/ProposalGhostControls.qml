@@ -156,10 +156,22 @@ Item {
                 objectName: "ghostDetails"
                 parent: controls.ghost
                 visible: true
-                x: controls.ghost.width + 8
-                y: 0
                 width: 300
                 padding: 16
+                // Beside the ghost, on its leading side or under or over it
+                // when there is no room, and always inside the window.
+                function place() {
+                    const win = controls.ghost.Window
+                    if (!win.window) return
+                    const anchor = controls.ghost.mapToItem(null, 0, 0, controls.ghost.width, controls.ghost.height)
+                    const at = CalendarShell.popoverBeside(anchor, Qt.rect(0, 0, win.width, win.height), width, height)
+                    const local = controls.ghost.mapFromItem(null, at.x, at.y)
+                    x = Math.round(local.x)
+                    y = Math.round(local.y)
+                }
+                onAboutToShow: place()
+                onHeightChanged: place()
+                Component.onCompleted: place()
                 onClosed: controls.ghost.showingDetails = false
                 background: Rectangle { radius: 12; color: V8.raised; border.width: 1; border.color: V8.line }
                 contentItem: Column {
