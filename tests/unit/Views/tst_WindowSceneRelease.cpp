@@ -3,22 +3,16 @@
 // same frame when it comes back; a swap of its content on screen settles into
 // a new renderer.
 
+#include "SceneWindow.h"
 #include "Views/Main/WindowSceneRelease.h"
 
 #include <QGuiApplication>
 #include <QPointer>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtGui/qguiapplication_platform.h>
-#include <QtQuick/private/qquickwindow_p.h>
-#include <QtQuick/private/qsgrenderer_p.h>
 #include <xcb/xcb.h>
-
-#include <memory>
 
 namespace tst_WindowSceneRelease {
 using namespace Qt::StringLiterals;
@@ -30,16 +24,9 @@ class TestWindowSceneRelease : public QObject {
 
     static QSGRenderer* rendererOf(QQuickWindow& window) { return QQuickWindowPrivate::get(&window)->renderer; }
 
-    struct Scene {
-        QQmlEngine engine;
-        std::unique_ptr<QQuickItem> root;
-        QQuickWindow window;
-        WindowSceneRelease* release = nullptr;
-    };
-
-    static bool makeScene(Scene& scene) {
-        QQmlComponent component(&scene.engine);
-        component.setData(R"(
+    struct Scene : SceneWindow {
+        Scene()
+            : SceneWindow(R"(
             import QtQuick
             Rectangle {
                 color: "white"
@@ -53,15 +40,15 @@ class TestWindowSceneRelease : public QObject {
                 Text { x: 20; y: 150; text: "Account · Sign out"; font.pixelSize: 18 }
                 Rectangle { objectName: "swatch"; x: 240; y: 150; width: 40; height: 40; color: "red" }
             })"_ba,
-                          QUrl(u"qrc:/scene-release.qml"_s));
-        scene.root.reset(qobject_cast<QQuickItem*>(component.create()));
+                          QSize(320, 220)) {}
+        WindowSceneRelease* release = nullptr;
+    };
+
+    static bool makeScene(Scene& scene) {
         if (!scene.root) {
-            qWarning("%s", qPrintable(component.errorString()));
+            qWarning("%s", qPrintable(scene.error));
             return false;
         }
-        scene.window.resize(320, 220);
-        scene.root->setSize(QSizeF(320, 220));
-        scene.root->setParentItem(scene.window.contentItem());
         scene.release = new WindowSceneRelease(scene.window);
         QSignalSpy swapped(&scene.window, &QQuickWindow::frameSwapped);
         scene.window.show();
