@@ -430,6 +430,8 @@ Item {
         property Component popover
         readonly property bool open: sheet.picking === part
         objectName: "whenChip-" + part
+        // Its label is drawn by hand, so a screen reader is told it.
+        Accessible.name: label
         pressScale: sheet.still ? 1 : 0.96
         focusRadius: 8
         onClicked: sheet.picking = open ? "" : part
