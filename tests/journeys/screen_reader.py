@@ -100,6 +100,11 @@ def the_month(j):
     journey.log("the day reads", repr(cell.name))
     weekdays = {n.name for n in j.find_all("label") if re.fullmatch(r"(Mon|Tue|Wed|Thu|Fri|Sat|Sun)", n.name or "")}
     assert {"Mon", "Tue", "Wed", "Thu", "Fri"} <= weekdays, weekdays
+    # The night shift's row says both its ends, as the week's card does.
+    end = j.overnight_end
+    until = clock(end) if end.date() == j.day else f"{end:%a} {clock(end)}"
+    began = j.day - datetime.timedelta(days=1)
+    j.find("push button", f"{OVERNIGHT}, from {began:%a} 10:00 PM until {until}", within=cell)
     j.check_tree("the month")
     j.click(j.find("push button", "Week"))
     j.find("push button", f"{ALL_DAY}, All day")
@@ -135,6 +140,32 @@ def quick_create(j):
     j.find("push button", lambda t: t.startswith("Remove "))
     j.find("text", "Add more")
     j.check_tree("quick create with a guest")
+    j.key("Escape")
+    j.gone("text", "Name it — event or task")
+
+
+def quick_create_times_by_keys(j):
+    """The start list opens with the keys on the marked row, spoken as its time; Down moves to the next and
+    Return picks it."""
+    j.click(j.find("push button", "New"))
+    field = j.find("text", "Name it — event or task")
+    starts = j.find("push button", lambda t: t.startswith("Starts "))
+    shown = starts.name[len("Starts "):]
+    j.press(starts)
+    marked = j.find("push button", shown)
+    journey.wait_for(lambda: marked.getState().contains(journey.pyatspi.STATE_FOCUSED), what=f"the keys on {shown!r}")
+    t = datetime.datetime.strptime(shown, "%I:%M %p")
+    minutes = t.hour * 60 + t.minute
+    if minutes < 23 * 60 + 45:
+        j.key("Down")
+        minutes = (minutes // 15 + 1) * 15
+    else:
+        j.key("Up")
+        minutes = (minutes - 1) // 15 * 15
+    j.key("Return")
+    j.find("push button", "Starts " + clock(datetime.time(minutes // 60, minutes % 60)))
+    j.gone("push button", shown)
+    j.focus_text(field, "")
     j.key("Escape")
     j.gone("text", "Name it — event or task")
 
@@ -180,5 +211,5 @@ def the_settings_pages(j):
 
 
 if __name__ == "__main__":
-    journey.run([sign_up_and_seed, the_week, the_month, the_event_card, quick_create, the_tasks_page,
-                 the_side_column, the_settings_pages], KNOWN_FAULTS)
+    journey.run([sign_up_and_seed, the_week, the_month, the_event_card, quick_create, quick_create_times_by_keys,
+                 the_tasks_page, the_side_column, the_settings_pages], KNOWN_FAULTS)

@@ -242,6 +242,54 @@ Item {
             tryVerify(() => !Store.selection.hasComposer)
         }
 
+        // The start and end lists with the keys: each opens on the marked row,
+        // Up and Down move, Return picks, Escape closes; the keys go back to the chip.
+        function test_4_theTimeListsWorkWithTheKeys() {
+            const day = new Date(Store.today.getFullYear(), Store.today.getMonth(), Store.today.getDate() + 2)
+            Store.events.composeEvent(new Date(day.getFullYear(), day.getMonth(), day.getDate(), 15, 0))
+            const s = sheet()
+            const startChip = shownChild(s, "whenChip-start")
+            startChip.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            tryCompare(s, "picking", "start")
+            tryVerify(() => shownAnywhere("startList") !== null)
+            const starts = shownAnywhere("startList")
+            tryVerify(() => starts.view.activeFocus, 5000, "the start list has the keys")
+            const marked = s.model.startOptions().findIndex(o => o.marked)
+            verify(marked >= 0)
+            compare(starts.view.currentIndex, marked, "the marked row")
+            compare(starts.view.currentItem.Accessible.role, Accessible.Button)
+            compare(starts.view.currentItem.Accessible.name, "3:00 pm")
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Up)
+            keyClick(Qt.Key_Return)
+            tryCompare(s, "picking", "")
+            compare(s.model.start.getHours(), 15)
+            compare(s.model.start.getMinutes(), 15)
+            tryVerify(() => startChip.activeFocus, 5000, "the keys are back on the start chip")
+
+            const endChip = shownChild(s, "whenChip-end")
+            endChip.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            tryCompare(s, "picking", "end")
+            tryVerify(() => shownAnywhere("endList") !== null)
+            const ends = shownAnywhere("endList")
+            tryVerify(() => ends.view.activeFocus, 5000, "the end list has the keys")
+            const minutes = s.model.durationMinutes
+            compare(ends.view.currentIndex, minutes / 15 - 1, "the marked end")
+            compare(ends.view.currentItem.Accessible.name, s.model.endLabel + ", " + ends.view.currentItem.modelData.note,
+                    "its time, then its length")
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Escape)
+            tryCompare(s, "picking", "")
+            compare(s.model.durationMinutes, minutes, "Escape picks nothing")
+            tryVerify(() => endChip.activeFocus, 5000, "the keys are back on the end chip")
+            verify(Store.selection.hasComposer, "Escape closed the list, not the composer")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !Store.selection.hasComposer)
+        }
+
         // The caret's box within what the field's scroller shows.
         function caretInSight(edit, scroll) {
             const r = edit.cursorRectangle

@@ -187,13 +187,71 @@ private slots:
 
     void anEmptyListOpensNowhere() { QCOMPARE(composer::nearestOption({}, wall(u"2026-03-04 09:00"_s)), -1); }
 
-    void aClockChangeDayHasQuarterHoursFromItsFirstInstant() {
-        // 8 March 2026: the clocks jump from 2:00 to 3:00.
+    // The start list holds the day's clock times: the hour the clocks skip is
+    // missing, the one they go back over is there for both passes, named by the
+    // zone, and a start in the second pass opens on its own row.
+    void aClockChangeDayListsItsClockTimes_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("start");  // an instant with its offset
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("rows");  // consecutive rows from the first of them
+        QTest::addColumn<QString>("centre");
+        QTest::newRow("New York spring") << QByteArray("America/New_York") << u"2026-03-08T14:00:00-04:00"_s << 92
+                                         << QStringList{u"1:45 am"_s, u"3:00 am"_s} << u"2:00 pm"_s;
+        QTest::newRow("New York autumn, the second 1:30")
+            << QByteArray("America/New_York") << u"2026-11-01T01:30:00-05:00"_s << 100
+            << QStringList{u"1:45 am EDT"_s, u"1:00 am EST"_s, u"1:15 am EST"_s, u"1:30 am EST"_s} << u"1:30 am EST"_s;
+        QTest::newRow("New York autumn, the first 1:30")
+            << QByteArray("America/New_York") << u"2026-11-01T01:30:00-04:00"_s << 100
+            << QStringList{u"1:00 am EDT"_s, u"1:15 am EDT"_s, u"1:30 am EDT"_s} << u"1:30 am EDT"_s;
+        QTest::newRow("Berlin spring") << QByteArray("Europe/Berlin") << u"2026-03-29T12:00:00+02:00"_s << 92
+                                       << QStringList{u"1:45 am"_s, u"3:00 am"_s} << u"12:00 pm"_s;
+        QTest::newRow("Berlin autumn") << QByteArray("Europe/Berlin") << u"2026-10-25T12:00:00+01:00"_s << 100
+                                       << QStringList{u"2:45 am CEST"_s, u"2:00 am CET"_s} << u"12:00 pm"_s;
+        QTest::newRow("Adelaide autumn") << QByteArray("Australia/Adelaide") << u"2026-04-05T12:00:00+09:30"_s << 100
+                                         << QStringList{u"2:45 am ACDT"_s, u"2:00 am ACST"_s} << u"12:00 pm"_s;
+        QTest::newRow("Lord Howe's half hour back")
+            << QByteArray("Australia/Lord_Howe") << u"2026-04-05T12:00:00+10:30"_s << 98
+            << QStringList{u"1:45 am UTC+11"_s, u"1:30 am UTC+10:30"_s} << u"12:00 pm"_s;
+    }
+    void aClockChangeDayListsItsClockTimes() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, start);
+        QFETCH(QStringList, rows);
+        TimeZoneScope scope(zone);
+        const Calendar cal = Calendar::current();
+        const QDateTime s = QDateTime::fromString(start, Qt::ISODate);
+        const QList<composer::TimeOption> options = composer::startOptions(s, cal);
+        QTEST(int(options.size()), "count");
+        QStringList texts;
+        for (const composer::TimeOption& o : options) {
+            QVERIFY(!o.note);
+            QVERIFY(cal.isSameDay(o.date, s));
+            texts << composer::optionText(o.date, cal);
+        }
+        QCOMPARE(texts.first(), u"12:00 am"_s);
+        QCOMPARE(texts.last(), u"11:45 pm"_s);
+        const qsizetype first = texts.indexOf(rows.first());
+        QVERIFY2(first >= 0, qPrintable(texts.join(u", "_s)));
+        QCOMPARE(texts.mid(first, rows.size()), rows);
+        for (qsizetype i = 1; i < options.size(); ++i) QVERIFY(options[i - 1].date < options[i].date);
+        QTEST(texts.value(composer::nearestOption(options, s)), "centre");
+        QStringList marked;
+        for (const composer::TimeOption& o : options)
+            if (composer::marked(o.date, s)) marked << composer::optionText(o.date, cal);
+        QCOMPARE(marked, QStringList{texts.value(composer::nearestOption(options, s))});
+    }
+
+    // An end list across the repeated hour says which pass each row is.
+    void theEndListNamesEachPass() {
+        const Calendar cal = Calendar::current();
         const QList<composer::TimeOption> options =
-            composer::startOptions(wall(u"2026-03-08 14:00"_s), Calendar::current());
-        QCOMPARE(options.size(), 96);
-        QCOMPARE(composer::timeText(options.at(8).date), u"3:00 am"_s);
-        QCOMPARE(composer::timeText(options.last().date), u"12:45 am"_s);
+            composer::endOptions(QDateTime::fromString(u"2026-11-01T01:00:00-04:00"_s, Qt::ISODate));
+        QStringList texts;
+        for (const composer::TimeOption& o : options.mid(0, 6))
+            texts << composer::optionText(o.date, cal) + u' ' + *o.note;
+        QCOMPARE(texts, (QStringList{u"1:15 am EDT 15m"_s, u"1:30 am EDT 30m"_s, u"1:45 am EDT 45m"_s,
+                                     u"1:00 am EST 1h"_s, u"1:15 am EST 1h 15m"_s, u"1:30 am EST 1½h"_s}));
     }
 
     void pickedDay_data() {

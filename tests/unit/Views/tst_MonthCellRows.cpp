@@ -70,14 +70,16 @@ private slots:
         QCOMPARE(rowsOf(*w.store, QDate(2025, 1, 14)), QStringList{u"Conference |  | All day | Conference"_s});
         QCOMPARE(rowsOf(*w.store, QDate(2025, 1, 15)), QStringList{u"Conference |  | All day | Conference"_s});
         QCOMPARE(rowsOf(*w.store, thursday),
-                 QStringList{u"Night deploy | 10:00 | 10 PM – 2 AM | Night deploy, 10 – 2"_s});
-        QCOMPARE(rowsOf(*w.store, thursday.addDays(1)),
-                 (QStringList{u"Night deploy | until 2:00 | Until 2 AM | Night deploy, until 2:00"_s,
-                              u"Weekend away | 6:30 | 6:30 PM – 9:15 AM | Weekend away, 6:30 – 9:15"_s}));
+                 QStringList{u"Night deploy | 10:00 | 10 PM – 2 AM | Night deploy, from 10:00 PM until Fri 2:00 AM"_s});
+        QCOMPARE(
+            rowsOf(*w.store, thursday.addDays(1)),
+            (QStringList{u"Night deploy | until 2:00 | Until 2 AM | Night deploy, from Thu 10:00 PM until 2:00 AM"_s,
+                         u"Weekend away | 6:30 | 6:30 PM – 9:15 AM | Weekend away, from 6:30 PM until Sun 9:15 AM"_s}));
         QCOMPARE(rowsOf(*w.store, QDate(2025, 1, 18)),
-                 QStringList{u"Weekend away | all day | All day | Weekend away, all day"_s});
-        QCOMPARE(rowsOf(*w.store, QDate(2025, 1, 19)),
-                 QStringList{u"Weekend away | until 9:15 | Until 9:15 AM | Weekend away, until 9:15"_s});
+                 QStringList{u"Weekend away | all day | All day | Weekend away, from Fri 6:30 PM until Sun 9:15 AM"_s});
+        QCOMPARE(
+            rowsOf(*w.store, QDate(2025, 1, 19)),
+            QStringList{u"Weekend away | until 9:15 | Until 9:15 AM | Weekend away, from Fri 6:30 PM until 9:15 AM"_s});
     }
 };
 

@@ -56,16 +56,15 @@ QList<TaskItem> scheduledTasks(const AppStore& store, const QDateTime& day, cons
 }
 
 // A month row's accessible name, as the week's card of the same item says it:
-// the title, then the time (an all-day event has none); on a day an event
-// begun earlier ends or runs through, the time as the row shows it there.
-QString spokenRow(AppStore& store, const month::Item& item, const QDateTime& day, const Calendar& calendar) {
+// the title, then the time (an all-day event has none); an event that crosses
+// the row's day is said from its start to its end, with the weekday of an end
+// on another day, though the row shows less.
+QString spokenRow(AppStore& store, const month::Item& item, const QDateTime& day) {
     if (item.event) {
         const CalendarEvent& event = *item.event;
         const QString title = store.eventsPart()->displayTitle(event);
         if (event.isAllDay) return cards::spokenName(title, std::nullopt);
-        if (eventdays::onDay(event.start, event.end, day, calendar) != eventdays::OnDay::begins)
-            return cards::spokenName(title, month::rowTime(event, day, calendar));
-        return cards::spokenName(title, cards::eventDayTimeText(event, cards::emphasis(event, false)));
+        return cards::spokenName(title, cards::eventSpokenTime(event, cards::emphasis(event, false), day));
     }
     if (item.task) return cards::spokenName(item.task->title, cards::taskTimeText(*item.task, false, false));
     return {};
@@ -208,7 +207,7 @@ MonthCellContent CalendarShell::monthCell(QObject* object, const QDateTime& day,
     for (const month::Item& item : items) {
         const bool timed = item.event && !item.event->isAllDay;
         rows.append(QVariant::fromValue(MonthCellItem{
-            item.id(), spokenRow(*store, item, day, calendar), item.event.has_value(), qmlvalue::optional(item.event),
+            item.id(), spokenRow(*store, item, day), item.event.has_value(), qmlvalue::optional(item.event),
             qmlvalue::optional(item.task), timed ? month::rowTime(*item.event, day, calendar) : QString(),
             item.event ? month::popoverTime(*item.event, day, calendar) : QString()}));
     }

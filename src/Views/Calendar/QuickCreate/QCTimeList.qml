@@ -7,8 +7,12 @@ import Plenwick.Views
 // lists only times after it, each with how long after it it lies, ending with
 // the midnight that closes the day: the end-time list. A click reports the
 // row's time through `pick`; storing it and closing the popover are the caller's.
-Item {
+// With the keys, Up and Down move from the marked row and Return picks; Escape
+// is the popover's.
+FocusScope {
     id: list
+    // The keys, once its popover has them.
+    focus: true
 
     required property var day
     required property var selected
@@ -35,13 +39,20 @@ Item {
         spacing: 1
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        focus: true
+        keyNavigationEnabled: true
+        highlightMoveDuration: 0
         model: list.rows
+        onCurrentIndexChanged: if (activeFocus) positionViewAtIndex(currentIndex, ListView.Contain)
+        Keys.onReturnPressed: (event) => list.pickCurrent(event)
+        Keys.onEnterPressed: (event) => list.pickCurrent(event)
         delegate: Item {
             id: row
             required property qcTimeOption modelData
             required property int index
             readonly property bool marked: modelData.marked
-            readonly property bool lit: list.hovered !== undefined && list.hovered.getTime() === modelData.time.getTime()
+            readonly property bool lit: (ListView.isCurrentItem && ListView.view.activeFocus)
+                                        || (list.hovered !== undefined && list.hovered.getTime() === modelData.time.getTime())
             objectName: "timeRow-" + index
             width: ListView.view.width
             height: 28
@@ -89,10 +100,18 @@ Item {
         }
     }
 
-    // The chosen time in the middle, at once, each time the list comes on screen.
+    function pickCurrent(event) {
+        event.accepted = true
+        if (view.currentIndex >= 0 && view.currentIndex < rows.length)
+            list.pick(rows[view.currentIndex].time)
+    }
+
+    // The chosen time in the middle and current, at once, each time the list comes on screen.
     Component.onCompleted: {
         const at = rows.findIndex(r => r.marked)
-        if (at >= 0)
+        if (at >= 0) {
+            view.currentIndex = at
             view.positionViewAtIndex(at, ListView.Center)
+        }
     }
 }

@@ -85,16 +85,26 @@ Item {
         y: whenField.height + 6
         padding: 0
         margins: 8
+        // Takes the keys while open, so its list is worked with them and Escape closes it.
+        focus: true
         closePolicy: QQC2.Popup.CloseOnEscape | QQC2.Popup.CloseOnPressOutsideParent
         background: KitPopupSurface {
             edge: V8Pop.edge
         }
         contentItem: Loader {
             active: popup.visible
+            focus: true
             sourceComponent: whenField.popover
         }
         // Gone by itself (a click outside, Escape): the field is no longer open,
-        // unless another one has been opened meanwhile.
-        onClosed: if (whenField.openState.open === whenField.field) whenField.openState.open = ""
+        // unless another one has been opened meanwhile. Keys the popover left on
+        // the bare window go back to the field.
+        onClosed: {
+            if (whenField.openState.open === whenField.field) whenField.openState.open = ""
+            const keys = whenField.Window.activeFocusItem
+            const bare = keys === null || keys === whenField.Window.contentItem
+                || (whenField.Window.window !== null && keys === whenField.Window.window.contentItem)
+            if (bare && !whenField.openState.open) whenField.forceActiveFocus()
+        }
     }
 }

@@ -90,10 +90,12 @@ QString dayLabel(const QDateTime& day, const QDateTime& now, const Calendar& cal
 QString timeText(const QDateTime& time) { return Fmt::time().string(time).toLower(); }
 
 QList<TimeOption> startOptions(const QDateTime& start, const Calendar& calendar) {
-    const QDateTime first = calendar.startOfDay(start);
+    // Quick create's list of the day's clock times, without the selection added:
+    // a start off the grid marks no row.
+    const QList<QDateTime> times = QC::listTimes(start, QDateTime(), std::nullopt, calendar);
     QList<TimeOption> options;
-    options.reserve(96);
-    for (int i = 0; i < 96; ++i) options.append(TimeOption{first.addSecs(qint64(i) * 900), std::nullopt});
+    options.reserve(times.size());
+    for (const QDateTime& t : times) options.append(TimeOption{t, std::nullopt});
     return options;
 }
 
@@ -102,6 +104,10 @@ QList<TimeOption> endOptions(const QDateTime& start) {
     options.reserve(48);
     for (int k = 1; k <= 48; ++k) options.append(TimeOption{start.addSecs(qint64(k) * 15 * 60), shortDuration(k * 15)});
     return options;
+}
+
+QString optionText(const QDateTime& time, const Calendar& calendar) {
+    return timeText(time) + Fmt::zoneSuffix(time, calendar.timeZone());
 }
 
 bool marked(const QDateTime& option, const QDateTime& selected) {

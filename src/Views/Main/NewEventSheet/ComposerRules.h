@@ -77,10 +77,15 @@ struct TimeOption {
     std::optional<QString> note;
     bool operator==(const TimeOption&) const = default;
 };
-// 96 starts a quarter of an hour apart from the start of `start`'s day.
+// The quarter hours on the clock of `start`'s day, none with a note: 96 on an
+// ordinary day, both passes of an hour the clocks go back over, none of one
+// they skip.
 QList<TimeOption> startOptions(const QDateTime& start, const Calendar& calendar);
 // 48 ends, 15 minutes to 12 hours after the start, each noted with the length it gives.
 QList<TimeOption> endOptions(const QDateTime& start);
+// A row's time, "9:30 am"; one the clocks show twice that night names its
+// zone, "1:30 am PST".
+QString optionText(const QDateTime& time, const Calendar& calendar);
 // A row is marked when it lies less than 30 seconds from the chosen time.
 bool marked(const QDateTime& option, const QDateTime& selected);
 // The row a list opens on: the nearest to `selected`, the earlier of two as

@@ -430,6 +430,8 @@ Item {
         property Component popover
         readonly property bool open: sheet.picking === part
         objectName: "whenChip-" + part
+        // Its label is drawn by hand, so a screen reader is told it.
+        Accessible.name: label
         pressScale: sheet.still ? 1 : 0.96
         focusRadius: 8
         onClicked: sheet.picking = open ? "" : part
@@ -466,10 +468,18 @@ Item {
             }
             contentItem: Loader {
                 active: popup.visible
+                focus: true
                 sourceComponent: chip.popover
             }
-            // Dismissed by itself: the chip is no longer open, unless another one opened meanwhile.
-            onClosed: if (sheet.picking === chip.part) sheet.picking = ""
+            // Dismissed by itself: the chip is no longer open, unless another one opened
+            // meanwhile. Keys the popover left on the bare window go back to the chip.
+            onClosed: {
+                if (sheet.picking === chip.part) sheet.picking = ""
+                const keys = chip.Window.activeFocusItem
+                const bare = keys === null || keys === chip.Window.contentItem
+                    || (chip.Window.window !== null && keys === chip.Window.window.contentItem)
+                if (bare && sheet.picking === "") chip.forceActiveFocus()
+            }
         }
     }
 

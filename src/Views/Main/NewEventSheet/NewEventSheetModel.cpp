@@ -15,11 +15,12 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QVariantList sheetTimeRows(const QList<composer::TimeOption>& options, const QDateTime& selected) {
+    const Calendar calendar = Calendar::current();
     QVariantList rows;
     rows.reserve(options.size());
     for (const composer::TimeOption& o : options)
-        rows << QVariant::fromValue(SheetTimeOption{o.date, composer::timeText(o.date), o.note.value_or(QString()),
-                                                    composer::marked(o.date, selected)});
+        rows << QVariant::fromValue(SheetTimeOption{o.date, composer::optionText(o.date, calendar),
+                                                    o.note.value_or(QString()), composer::marked(o.date, selected)});
     return rows;
 }
 

@@ -7,9 +7,12 @@ import Plenwick.Views
 // its time and an optional note at the trailing edge, the chosen one marked in
 // blue. It opens with the row nearest the chosen time in the middle. A click
 // reports the row's time through `pick`; storing it and closing the popover
-// are the caller's.
-Item {
+// are the caller's. With the keys, Up and Down move from that row and Return
+// picks; Escape is the popover's.
+FocusScope {
     id: list
+    // The keys, once its popover has them.
+    focus: true
 
     // [{date, text, note, marked}], made by the sheet's model.
     required property var options
@@ -31,6 +34,10 @@ Item {
         spacing: 1
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        focus: true
+        keyNavigationEnabled: true
+        highlightMoveDuration: 0
+        onCurrentIndexChanged: if (activeFocus) positionViewAtIndex(currentIndex, ListView.Contain)
         model: list.options
         QQC2.ScrollBar.vertical: QQC2.ScrollBar { policy: QQC2.ScrollBar.AsNeeded }
         delegate: MacControl {
@@ -38,12 +45,16 @@ Item {
             required property sheetTimeOption modelData
             required property int index
             readonly property bool marked: modelData.marked
+            readonly property bool current: ListView.isCurrentItem && ListView.view.activeFocus
             objectName: "timeListRow-" + index
+            Accessible.name: modelData.note !== "" ? modelData.text + ", " + modelData.note : modelData.text
             width: ListView.view.width
             height: 26
             implicitHeight: 26
             cornerRadius: 6
-            restFill: marked ? Theme.withOpacity(GK.blue, 0.12) : "transparent"
+            restFill: marked ? Theme.withOpacity(GK.blue, 0.12) : current ? Theme.hoverTint : "transparent"
+            // The list clips a ring; the keys' row shows by its tint.
+            focusShown: false
             hoverTint: Theme.hoverTint
             pressTint: Theme.pressTint
             pressScale: 1
@@ -73,5 +84,9 @@ Item {
     }
 
     // The chosen time in the middle, at once, each time the list comes on screen.
-    Component.onCompleted: if (centre >= 0) view.positionViewAtIndex(centre, ListView.Center)
+    Component.onCompleted: {
+        if (centre < 0) return
+        view.currentIndex = centre
+        view.positionViewAtIndex(centre, ListView.Center)
+    }
 }
