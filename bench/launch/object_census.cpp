@@ -3,7 +3,8 @@
 // hooks and, on SIGUSR1, writes to PLENWICK_CENSUS_OUT.<n> the live objects
 // by class, the QML contexts by the class of their context object and by the
 // component they came from, the program's QML files whose types the engine
-// has loaded (made or not), and glibc's heap in use beside what it holds.
+// has loaded (made or not), the event dispatchers by the thread they serve,
+// and glibc's heap in use beside what it holds.
 // Nothing here makes objects of its own while counting, so the counts are the
 // program's. With PLENWICK_CENSUS_COLLECT set, it then collects the script
 // engine's garbage and counts the contexts whose object is gone once more.
@@ -17,6 +18,8 @@
 #include <QQmlEngine>
 #include <QThread>
 #include <QtCore/private/qhooks_p.h>
+#include <QtCore/private/qobject_p.h>
+#include <QtCore/private/qthread_p.h>
 #include <QtQml/private/qqmlengine_p.h>
 
 #include <malloc.h>
@@ -78,6 +81,29 @@ QHash<QByteArray, int> orphanedContextsByUrl() {
     return byUrl;
 }
 
+// The event dispatchers alive, by the thread they serve: its class and name,
+// and whether it still runs, has finished or is gone.
+QHash<QByteArray, int> dispatchersByThread() {
+    QHash<QByteArray, int> byThread;
+    std::lock_guard guard(g_lock);
+    for (QObject* object : *g_live) {
+        if (!object->inherits("QAbstractEventDispatcher")) continue;
+        QThreadData* data = QObjectPrivate::get(object)->threadData.loadRelaxed();
+        QThread* thread = data ? data->thread.loadAcquire() : nullptr;
+        QByteArray label = data && data->isAdopted ? "adopted " : "";
+        if (!thread) {
+            label += "(thread gone)";
+        } else {
+            label += QByteArray(thread->metaObject()->className()) + " \"" + thread->objectName().toUtf8() + "\" " +
+                     (thread->isFinished()  ? "finished"
+                      : thread->isRunning() ? "running"
+                                            : "not started");
+        }
+        ++byThread[label];
+    }
+    return byThread;
+}
+
 QQmlEngine* findEngine() {
     std::lock_guard guard(g_lock);
     for (QObject* object : *g_live)
@@ -112,6 +138,7 @@ void dump() {
         }
     }
     const QHash<QByteArray, int> orphaned = orphanedContextsByUrl();
+    const QHash<QByteArray, int> dispatchers = dispatchersByThread();
     const struct mallinfo2 heap = mallinfo2();
     FILE* out = std::fopen((path + ".tmp").constData(), "w");
     if (!out) return;
@@ -121,6 +148,7 @@ void dump() {
     writeTop(out, "contexts by context object", contextsByObject, 200);
     writeTop(out, "contexts by url", contextsByUrl, 200);
     writeTop(out, "contexts without their object, by url", orphaned, 200);
+    writeTop(out, "event dispatchers by thread", dispatchers, 200);
     // Whether those are garbage the script engine has yet to collect, or held:
     // with PLENWICK_CENSUS_COLLECT set, what is left after a full collection.
     if (std::getenv("PLENWICK_CENSUS_COLLECT"))
