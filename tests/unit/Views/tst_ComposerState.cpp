@@ -3,6 +3,7 @@
 // typed addresses, keys, free/busy requests folded over their pause, and the
 // suggested times while a guest is busy.
 
+#include "TimeZoneScope.h"
 #include "WritesWorld.h"
 
 #include "Views/Main/NewEventSheet/GuestAvailability.h"
@@ -115,6 +116,38 @@ private slots:
         m_sheet->close();
         QCOMPARE(w().selection().composer(), std::nullopt);
         QCOMPARE(w().store->lastError(), std::nullopt);
+    }
+
+    // The when card's time chips, and what a screen reader says of them, name
+    // the pass of a time the clocks show twice, as the lists' rows do; every
+    // other time reads as before.
+    void theTimeChipsNameTheirPass_data() {
+        QTest::addColumn<QString>("start");  // an instant with its offset
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QString>("startLabel");
+        QTest::addColumn<QString>("endLabel");
+        QTest::newRow("first pass to second")
+            << u"2026-11-01T01:30:00-07:00"_s << 60 << u"1:30 am PDT"_s << u"1:30 am PST"_s;
+        QTest::newRow("second pass") << u"2026-11-01T01:15:00-08:00"_s << 30 << u"1:15 am PST"_s << u"1:45 am PST"_s;
+        QTest::newRow("into the repeated hour")
+            << u"2026-11-01T00:30:00-07:00"_s << 45 << u"12:30 am"_s << u"1:15 am PDT"_s;
+        QTest::newRow("out of it") << u"2026-11-01T01:45:00-08:00"_s << 30 << u"1:45 am PST"_s << u"2:15 am"_s;
+        QTest::newRow("the same day's afternoon")
+            << u"2026-11-01T14:00:00-08:00"_s << 30 << u"2:00 pm"_s << u"2:30 pm"_s;
+        QTest::newRow("the spring gap's day") << u"2026-03-08T01:30:00-08:00"_s << 60 << u"1:30 am"_s << u"3:30 am"_s;
+    }
+    void theTimeChipsNameTheirPass() {
+        QFETCH(QString, start);
+        QFETCH(int, minutes);
+        TimeZoneScope zone("America/Los_Angeles");
+        LocaleScope locale(QLocale(QLocale::English, QLocale::UnitedStates));
+        open();
+        QSignalSpy moved(m_sheet.get(), &NewEventSheetModel::timeChanged);
+        m_sheet->pickStart(QDateTime::fromString(start, Qt::ISODate));
+        m_sheet->setDuration(minutes);
+        QVERIFY(!moved.isEmpty());
+        QTEST(m_sheet->startLabel(), "startLabel");
+        QTEST(m_sheet->endLabel(), "endLabel");
     }
 
     // ---- the guests field ------------------------------------------------------------------------

@@ -83,8 +83,8 @@ struct TimeOption {
 QList<TimeOption> startOptions(const QDateTime& start, const Calendar& calendar);
 // 48 ends, 15 minutes to 12 hours after the start, each noted with the length it gives.
 QList<TimeOption> endOptions(const QDateTime& start);
-// A row's time, "9:30 am"; one the clocks show twice that night names its
-// zone, "1:30 am PST".
+// A row's or a chip's time, "9:30 am"; one the clocks show twice that night
+// names its zone, "1:30 am PST".
 QString optionText(const QDateTime& time, const Calendar& calendar);
 // A row is marked when it lies less than 30 seconds from the chosen time.
 bool marked(const QDateTime& option, const QDateTime& selected);

@@ -177,9 +177,10 @@ QString NewEventSheetModel::dayLabel() const {
     return composer::dayLabel(m_draft.start, now, Calendar::current());
 }
 
-QString NewEventSheetModel::startLabel() const { return composer::timeText(m_draft.start); }
+// As the lists' rows: a time the clocks show twice that night says which pass it is.
+QString NewEventSheetModel::startLabel() const { return composer::optionText(m_draft.start, Calendar::current()); }
 
-QString NewEventSheetModel::endLabel() const { return composer::timeText(end()); }
+QString NewEventSheetModel::endLabel() const { return composer::optionText(end(), Calendar::current()); }
 
 QVariantList NewEventSheetModel::presets() const {
     QVariantList out;
