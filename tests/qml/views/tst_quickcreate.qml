@@ -244,6 +244,75 @@ Item {
                       "the undo took the task back")
         }
 
+        // The card's text fields that hold the keys, as `closing` shows them.
+        function textFields(item, out) {
+            if (item.readOnly !== undefined && item.cursorPosition !== undefined) out.push(item)
+            const children = item.children
+            for (let i = 0; children && i < children.length; ++i) textFields(children[i], out)
+            return out
+        }
+
+        // Create clicked while the notes hold the keys: Ctrl+Z as the card shrinks
+        // away undoes the task, and edits none of its fields.
+        function test_7_undoFromTheNotesWhileTheCardCloses() {
+            ViewsTest.setReduceMotion(false)
+            Store.navigation.jump(Store.today)
+            const card = openCard()
+            const start = Store.selection.slotPrompt.start
+            mouseClick(card, card.width - 120, 20)
+            tryVerify(() => !shown("quickCreateTitle").activeFocus)
+            keyClick("t")
+            compare(card.state.isTask, true)
+            mouseClick(shown("quickCreateTitle"))
+            tryVerify(() => shown("quickCreateTitle").activeFocus)
+            typeLine("Call the printer")
+            const notes = shown("quickCreateNotes")
+            mouseClick(notes)
+            tryVerify(() => notes.activeFocus)
+            typeLine("Ask for a quote")
+            mouseClick(shown("quickCreatePrimary"))
+            const closing = shown("quickCreateCard")
+            verify(closing !== null && closing.collapsing, "the card shrinks away before it closes")
+            verify(notes.activeFocus, "the notes keep the keys as the card goes")
+            for (const field of textFields(closing, []))
+                verify(field.readOnly, "a closing card's field takes no edit: " + field.objectName)
+            verify(Store.taskStore.scheduledTasksOn(start).some(t => t.title === "Call the printer"))
+            keySequence("Ctrl+Z")
+            compare(notes.text, "Ask for a quote", "the notes were not edited")
+            tryCompare(Store.selection, "slotPrompt", undefined, 20000)
+            tryVerify(() => !Store.taskStore.scheduledTasksOn(start).some(t => t.title === "Call the printer"), 10000,
+                      "the undo took the task back")
+        }
+
+        // An event made while the people field holds the keys: as the card starts to
+        // shrink away, none of its fields takes an edit, so Ctrl+Z goes to the undo.
+        function test_8_anEventsFieldsTakeNoEditsAsItsCardCloses() {
+            ViewsTest.setReduceMotion(false)
+            Store.navigation.jump(Store.today)
+            const card = openCard()
+            typeLine("Review the budget")
+            const people = shown("quickCreatePeople")
+            mouseClick(people)
+            tryVerify(() => people.activeFocus)
+            // Read at the moment the card starts to go, which a made event reaches
+            // only once the stand-in has answered.
+            let seen = null
+            const look = () => {
+                if (!card.collapsing || seen !== null) return
+                const fields = textFields(card, [])
+                seen = { focused: people.activeFocus, count: fields.length,
+                         editable: fields.filter(f => !f.readOnly).map(f => f.objectName) }
+            }
+            card.collapsingChanged.connect(look)
+            mouseClick(shown("quickCreatePrimary"))
+            tryVerify(() => seen !== null, 30000, "the card was made and closes")
+            card.collapsingChanged.disconnect(look)
+            verify(seen.focused, "the people field held the keys as the card went")
+            verify(seen.count >= 3, "title, people and notes: " + seen.count)
+            compare(seen.editable, [])
+            tryCompare(Store.selection, "slotPrompt", undefined, 20000)
+        }
+
         // A line wider than the field follows the caret while typed, and shows its start once left.
         function test_5_aLongLineShowsItsStartWhenLeft() {
             Store.navigation.jump(Store.today)

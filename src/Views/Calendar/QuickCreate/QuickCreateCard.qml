@@ -384,7 +384,10 @@ FocusScope {
                     }
                     TextInput {
                         id: notesField
+                        objectName: "quickCreateNotes"
                         anchors.fill: parent
+                        // As the title: a card shrinking away leaves Ctrl+Z to the undo.
+                        readOnly: card.collapsing
                         Accessible.role: Accessible.EditableText
                         Accessible.name: model.isTask ? "Add notes" : "Add notes or a location"
                         text: model.notes
@@ -666,6 +669,7 @@ FocusScope {
         id: eventFields
         QuickCreateEventFields {
             cardState: model
+            closing: card.collapsing
         }
     }
 

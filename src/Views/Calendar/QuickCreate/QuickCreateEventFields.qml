@@ -10,6 +10,8 @@ import Plenwick.Views
 Column {
     id: eventRows
     required property QuickCreateCardState cardState
+    // The card is made and shrinking away: its fields take no more edits.
+    property bool closing: false
     width: parent.width
     V8FieldRow {
         icon: "users"
@@ -89,6 +91,7 @@ Column {
                     Accessible.name: eventRows.cardState.guests.length === 0 ? "Add people" : "Add more"
                     verticalAlignment: TextInput.AlignVCenter
                     text: eventRows.cardState.peopleQuery
+                    readOnly: eventRows.closing
                     onTextEdited: eventRows.cardState.peopleQuery = text
                     font: Fonts.ui(13)
                     color: V8.ink
