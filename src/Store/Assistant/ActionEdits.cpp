@@ -90,7 +90,12 @@ void ActionEdits::setDraftEdit(const QString& id, const QString& text) {
 }
 
 void ActionEdits::holdTyping(const QString& id, const QString& text, int caret) {
-    m_typing.insert(id, Typing{text, std::max(0, caret)});
+    const bool focused = m_typing.value(id).focused;
+    m_typing.insert(id, Typing{text, std::max(0, caret), focused});
+}
+
+void ActionEdits::holdFocus(const QString& id, bool focused) {
+    if (const auto it = m_typing.find(id); it != m_typing.end()) it->focused = focused;
 }
 
 std::optional<ActionEdits::Typing> ActionEdits::typing(const QString& id) const {

@@ -55,9 +55,14 @@ public:
     struct Typing {
         QString text;
         int caret = 0;
+        bool focused = false;  // the keys are the editor's, or nobody else's since it left
         bool operator==(const Typing&) const = default;
     };
+    // Keeps whether the editor has the keys.
     void holdTyping(const QString& id, const QString& text, int caret);
+    // Whether the held editor has the keys, or left them where nothing else took
+    // them; nothing without held text.
+    void holdFocus(const QString& id, bool focused);
     void dropTyping(const QString& id) { m_typing.remove(id); }
     std::optional<Typing> typing(const QString& id) const;
     // The action as the executor runs it, the user's edits merged.

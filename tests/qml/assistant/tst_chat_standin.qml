@@ -335,6 +335,65 @@ Item {
             tryCompare(findChild(row, "slackDraftText"), "text", "Half a thought", 3000)
         }
 
+        // The draft's editor holds the keys when the user scrolls far below (the
+        // wheel leaves the keys where they are) and back: the row made again takes
+        // the keys back, typing goes on in the editor. Keys the user gave to
+        // something else meanwhile stay there.
+        function test_f_slackDraftTakesItsKeysBackWithItsRow_data() {
+            return [{ tag: "the keys stayed", elsewhere: false }, { tag: "the keys went elsewhere", elsewhere: true }]
+        }
+        function test_f_slackDraftTakesItsKeysBackWithItsRow(data) {
+            const chat = createTemporaryObject(chatComponent, test)
+            const list = findChild(chat, "threadList")
+            send(chat, "reply to Sam")
+            done()
+            const draftIndex = list.count - 1
+            for (let i = 0; i < 8 && list.itemAtIndex(draftIndex) !== null; ++i) {
+                send(chat, "long answer please")
+                done()
+                tryVerify(() => nearEnd(list), 5000)
+            }
+            tryVerify(() => list.itemAtIndex(draftIndex) === null, 5000, "the draft's row is let go")
+            // The wheel takes the column off the end; up to the draft, into its editor.
+            const scrollUpTo = index => {
+                // A turn the column took for its own (it was still moving to its end) is turned again.
+                tryVerify(() => {
+                    if (chat.thread.following) mouseWheel(list, list.width / 2, list.height / 2, 0, 120)
+                    return !chat.thread.following
+                }, 5000, "the column left its end")
+                list.positionViewAtIndex(index, ListView.Beginning)
+            }
+            scrollUpTo(draftIndex)
+            tap(chat, () => { const row = list.itemAtIndex(draftIndex); return row ? findChild(row, "slackDraftEdit") : null })
+            let field = findChild(list.itemAtIndex(draftIndex), "slackDraftField")
+            tryVerify(() => field.activeFocus, 3000)
+            keySequence("Ctrl+A")
+            for (const c of "Half a thought") keyClick(c)
+            // Far down and back, the keys left alone or given to the composer on the way.
+            list.positionViewAtEnd()
+            tryVerify(() => list.itemAtIndex(draftIndex) === null, 5000, "the draft's row is let go")
+            const composerField = findChild(chat, "composerField")
+            if (data.elsewhere) composerField.forceActiveFocus()
+            scrollUpTo(draftIndex)
+            let row = null
+            tryVerify(() => (row = list.itemAtIndex(draftIndex)) !== null, 5000)
+            tryVerify(() => (field = findChild(row, "slackDraftField")) !== null && field.visible, 5000)
+            compare(field.text, "Half a thought")
+            waitForRendering(row)
+            if (data.elsewhere) {
+                verify(composerField.activeFocus, "the composer keeps the keys")
+                verify(!field.activeFocus)
+                keyClick("x")
+                compare(field.text, "Half a thought")
+                compare(assistant.chat.draft, "x")
+            } else {
+                tryVerify(() => field.activeFocus, 3000, "the editor has the keys again")
+                keyClick("!")
+                compare(field.text, "Half a thought!")
+            }
+            mouseClick(findChild(row, "slackDraftEdit"))
+        }
+
         function test_f_slackDraftEditedAndSent() {
             const chat = createTemporaryObject(chatComponent, test)
             send(chat, "reply to Sam")

@@ -282,6 +282,16 @@ int SlackDraftModel::typedCaret() const {
     return held ? held->caret : 0;
 }
 
+void SlackDraftModel::holdFocus(bool focused) {
+    if (AssistantStore* a = assistant()) a->edits()->holdFocus(m_id, focused);
+}
+
+bool SlackDraftModel::typedFocus() const {
+    AssistantStore* a = assistant();
+    const auto held = a ? a->edits()->typing(m_id) : std::nullopt;
+    return held && held->focused;
+}
+
 // ---- calendar pick ----------------------------------------------------------------------------------
 
 PlenwickCalendarPickModel::PlenwickCalendarPickModel(QObject* parent)

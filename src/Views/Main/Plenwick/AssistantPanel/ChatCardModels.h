@@ -228,6 +228,10 @@ public:
     Q_INVOKABLE bool hasTyping() const;
     Q_INVOKABLE QString typedText() const;
     Q_INVOKABLE int typedCaret() const;
+    // The open editor has the keys, or left them where nothing else took them
+    // (its row let go): a row made again gives them back.
+    Q_INVOKABLE void holdFocus(bool focused);
+    Q_INVOKABLE bool typedFocus() const;
 
 signals:
     void changed();

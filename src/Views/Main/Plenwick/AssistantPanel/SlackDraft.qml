@@ -32,9 +32,9 @@ Column {
     function edit() {
         field.text = draft.text
         root.editing = true
+        holdTyping()
         field.forceActiveFocus()
         field.cursorPosition = field.length
-        holdTyping()
     }
     // The open editor's text lives in the store: a row let go far up the chat
     // and made again reopens it as it was.
@@ -47,6 +47,26 @@ Column {
         field.text = draft.typedText()
         root.editing = true
         field.cursorPosition = Math.min(draft.typedCaret(), field.length)
+        // Once the row stands in the list, where the keys can be told apart.
+        if (draft.typedFocus()) Qt.callLater(root.takeBackKeys)
+    }
+    // The keys are on a scope around the editor, or nowhere: where an editor
+    // leaves them as its row goes, and nothing else has taken them.
+    function keysAround() {
+        const keys = root.Window.activeFocusItem
+        let p = root.parent
+        while (keys !== null && p !== null && p !== keys) p = p.parent
+        return keys === null || p === keys
+    }
+    // Scrolled away with the keys in the editor (the wheel never moves them),
+    // and back: typing goes on here.
+    function takeBackKeys() {
+        if (!draft) return  // let go again before this turn
+        if (root.editing && root.Window.window !== null && keysAround()) field.forceActiveFocus()
+        else draft.holdFocus(false)
+    }
+    function keysMoved() {
+        if (root.editing) draft.holdFocus(field.activeFocus || keysAround())
     }
 
     // Where it goes, as the program reads it from what will be sent.
@@ -128,6 +148,7 @@ Column {
                 selectionColor: Theme.withOpacity(V8.accent, 0.3)
                 onTextChanged: root.holdTyping()
                 onCursorPositionChanged: root.holdTyping()
+                onActiveFocusChanged: root.keysMoved()
                 Keys.onReturnPressed: event => {
                     if (event.modifiers & (Qt.ShiftModifier | Qt.AltModifier)) { event.accepted = false; return }
                     root.commit()
