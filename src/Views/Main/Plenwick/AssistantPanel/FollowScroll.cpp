@@ -9,11 +9,11 @@ bool FollowScroll::isNearEnd(double offsetY, double visibleHeight, double conten
 void FollowScroll::setUserScrolling(bool dragging, bool flicking, qint64 nowMs) {
     m_dragging = dragging;
     m_flicking = flicking;
-    m_userScrolling = dragging || flicking || nowMs - m_lastMoveMs < kMoveWindowMs;
+    m_userScrolling = dragging || flicking || nowMs - m_lastInputMs < kInputWindowMs;
 }
 
 bool FollowScroll::scrollStillWanted(qint64 nowMs) const {
-    return m_following && !m_dragging && !m_flicking && nowMs - m_lastMoveMs >= kMoveWindowMs;
+    return m_following && !m_dragging && !m_flicking && nowMs - m_lastInputMs >= kInputWindowMs;
 }
 
 void FollowScroll::setNearEnd(bool nearEnd) {
