@@ -70,7 +70,7 @@ PlenwickChoice choice(const QString& label, std::optional<QString> actionId = {}
     return c;
 }
 
-enum class Input { none, wheel, keyInColumn, keyElsewhere };
+enum class Input { none, wheel, keyInColumn, keyElsewhere, undoInColumn };
 
 // Stands for the chat's list and its rows: a wheel turn or a key it is given
 // moves the content (onInput) while the input is being handled, as the list
@@ -432,7 +432,7 @@ private slots:
     // afresh, so its origin moves while what is shown stays, and its content
     // may move too as the rows grow, whether or not a scroll to the end is
     // still on its way. None of that is the user's: only their input is, a
-    // wheel turn over the column or a key with the focus in it.
+    // wheel turn over the column or a key that scrolls with the focus in it.
     void aMovedOriginIsNotTheUsers_data() {
         QTest::addColumn<double>("contentY");
         QTest::addColumn<double>("originY");
@@ -446,6 +446,8 @@ private slots:
         QTest::newRow("the user's wheel during growth") << 2100.0 << 0.0 << int(Input::wheel) << true << false;
         QTest::newRow("typing in the composer during growth")
             << 2380.0 << 0.0 << int(Input::keyElsewhere) << true << true;
+        QTest::newRow("Ctrl+Z with the focus in the column during growth")
+            << 2380.0 << 0.0 << int(Input::undoInColumn) << true << true;
     }
     void aMovedOriginIsNotTheUsers() {
         QFETCH(double, contentY);
@@ -483,7 +485,9 @@ private slots:
         } else {
             row.onInput = move;
             composer.onInput = move;
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            const bool undo = input == int(Input::undoInColumn);
+            QKeyEvent key(QEvent::KeyPress, undo ? Qt::Key_Z : Qt::Key_Tab,
+                          undo ? Qt::ControlModifier : Qt::NoModifier);
             QCoreApplication::sendEvent(&window, &key);
         }
         QCOMPARE(state.following(), following);

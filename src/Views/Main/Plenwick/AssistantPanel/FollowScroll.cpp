@@ -6,6 +6,20 @@ bool FollowScroll::isNearEnd(double offsetY, double visibleHeight, double conten
     return offsetY + visibleHeight >= contentHeight - kNearEnd;
 }
 
+bool FollowScroll::isScrollKey(int key) {
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End: return true;
+    default: return false;
+    }
+}
+
 void FollowScroll::setUserScrolling(bool dragging, bool flicking, qint64 nowMs) {
     m_dragging = dragging;
     m_flicking = flicking;

@@ -31,6 +31,10 @@ public:
     static constexpr qint64 kInputWindowMs = 150;
 
     static bool isNearEnd(double offsetY, double visibleHeight, double contentHeight);
+    // A key that moves the column: Tab and Shift+Tab bring the next control into
+    // view, the navigation keys scroll; others (a button's Space, Ctrl+Z) only
+    // change what the column shows.
+    static bool isScrollKey(int key);
 
     bool following() const { return m_following; }
     bool userScrolling() const { return m_userScrolling; }

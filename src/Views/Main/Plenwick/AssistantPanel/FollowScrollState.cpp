@@ -1,6 +1,7 @@
 #include "Views/Main/Plenwick/AssistantPanel/FollowScrollState.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 
 FollowScrollState::FollowScrollState(QObject* parent) : QObject(parent) {
     m_clock.start();
@@ -65,7 +66,8 @@ bool FollowScrollState::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_view && event->type() == QEvent::Wheel) {
         m_rule.noteInput(m_clock.elapsed());
         emit userWheel();
-    } else if (watched == m_window && event->type() == QEvent::KeyPress) {
+    } else if (watched == m_window && event->type() == QEvent::KeyPress &&
+               pw::FollowScroll::isScrollKey(static_cast<QKeyEvent*>(event)->key())) {
         m_lastKeyMs = m_clock.elapsed();
     }
     return false;

@@ -36,10 +36,11 @@ public:
     void setView(QQuickItem* view);
 
     // The view's scroll geometry and gesture, on every change of either. A
-    // change of contentY is the user's only right after a key of theirs with
-    // the focus in the view (a Tab that brings a row into view); the list's
-    // own moves (rows laid out, estimated afresh, its origin moving) never
-    // are. Drags and flicks come with the geometry, wheel turns as events.
+    // change of contentY is the user's only right after a key of theirs that
+    // scrolls, with the focus in the view (a Tab that brings a row into
+    // view); the list's own moves (rows laid out, estimated afresh, its origin
+    // moving) never are. Drags and flicks come with the geometry, wheel turns
+    // as events.
     Q_INVOKABLE void geometry(double contentY, double originY, double height, double contentHeight, bool dragging,
                               bool flicking);
     Q_INVOKABLE void shown();
