@@ -13,10 +13,15 @@
 #include "Views/Main/Plenwick/AssistantPanel/StreamingInline.h"
 #include "Views/Main/Plenwick/PlenwickPage/PlenwickPageRules.h"
 
+#include <QKeyEvent>
 #include <QLocale>
+#include <QQuickWindow>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
 
 namespace tst_ChatRules {
 using namespace Qt::StringLiterals;
@@ -64,6 +69,27 @@ PlenwickChoice choice(const QString& label, std::optional<QString> actionId = {}
     c.detail = std::move(detail);
     return c;
 }
+
+enum class Input { none, wheel, keyInColumn, keyElsewhere, undoInColumn };
+
+// Stands for the chat's list and its rows: a wheel turn or a key it is given
+// moves the content (onInput) while the input is being handled, as the list
+// and the keyboard's focus-following do.
+class InputItem : public QQuickItem {
+public:
+    using QQuickItem::QQuickItem;
+    std::function<void()> onInput;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override {
+        if (onInput) onInput();
+        event->accept();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (onInput) onInput();
+        event->accept();
+    }
+};
 
 }  // namespace
 
@@ -353,7 +379,7 @@ private slots:
         QVERIFY(!f.visibleHeightChanged(400, 380).has_value());
         // A wheel movement within 150 ms counts as the user's; later ones do not.
         pw::FollowScroll wheel;
-        wheel.noteMove(2000);
+        wheel.noteInput(2000);
         wheel.setUserScrolling(false, false, 2100);
         QVERIFY(wheel.userScrolling());
         wheel.setUserScrolling(false, false, 2200);
@@ -373,7 +399,7 @@ private slots:
         // A scroll asked for just before the user's wheel does not run after it, nor during its flick.
         pw::FollowScroll racing;
         QVERIFY(racing.streamTick().has_value());
-        racing.noteMove(7000);
+        racing.noteInput(7000);
         QVERIFY(!racing.scrollStillWanted(7010));
         racing.setUserScrolling(false, true, 7100);
         QVERIFY(!racing.scrollStillWanted(7400));
@@ -403,27 +429,75 @@ private slots:
 
     // After the column's own scroll to the end, the list lays out the rows it
     // made there and lets go of those far above: it estimates their room
-    // afresh, so its origin moves while what is shown stays. That is no
-    // movement of the user's; the content's own move is.
+    // afresh, so its origin moves while what is shown stays, and its content
+    // may move too as the rows grow, whether or not a scroll to the end is
+    // still on its way. None of that is the user's: only their input is, a
+    // wheel turn over the column or a key that scrolls with the focus in it.
     void aMovedOriginIsNotTheUsers_data() {
         QTest::addColumn<double>("contentY");
         QTest::addColumn<double>("originY");
+        QTest::addColumn<int>("input");
+        QTest::addColumn<bool>("pending");
         QTest::addColumn<bool>("following");
-        QTest::newRow("the list's origin moves") << 2500.0 << -400.0 << true;
-        QTest::newRow("the content moves (the keyboard)") << 2100.0 << 0.0 << false;
+        QTest::newRow("the list's origin moves") << 2500.0 << -400.0 << int(Input::none) << false << true;
+        QTest::newRow("the content moves (the keyboard)") << 2100.0 << 0.0 << int(Input::keyInColumn) << false << false;
+        QTest::newRow("growth after a scroll came") << 2380.0 << 0.0 << int(Input::none) << false << true;
+        QTest::newRow("growth while a scroll is on its way") << 2440.0 << -200.0 << int(Input::none) << true << true;
+        QTest::newRow("the user's wheel during growth") << 2100.0 << 0.0 << int(Input::wheel) << true << false;
+        QTest::newRow("typing in the composer during growth")
+            << 2380.0 << 0.0 << int(Input::keyElsewhere) << true << true;
+        QTest::newRow("Ctrl+Z with the focus in the column during growth")
+            << 2380.0 << 0.0 << int(Input::undoInColumn) << true << true;
     }
     void aMovedOriginIsNotTheUsers() {
         QFETCH(double, contentY);
         QFETCH(double, originY);
+        QFETCH(int, input);
+        QFETCH(bool, pending);
         QFETCH(bool, following);
+        QQuickWindow window;
+        window.resize(400, 600);
+        InputItem column(window.contentItem());
+        column.setSize({400, 500});
+        InputItem row(&column);
+        InputItem composer(window.contentItem());
         FollowScrollState state;
+        state.setView(&column);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        (input == int(Input::keyElsewhere) ? composer : row).forceActiveFocus();
         QSignalSpy toEnd(&state, &FollowScrollState::scrollToEnd);
         state.geometry(2500, 0, 500, 3000, false, false);
+        // A stream tick asks for a scroll to the end; it has run already, or not yet.
+        state.streamTick();
+        if (!pending) QTRY_COMPARE(toEnd.count(), 1);
+        const qsizetype before = toEnd.count();
         // The rows laid out taller at the same time: the end is now out of view.
-        state.geometry(contentY, originY, 500, 3600, false, false);
+        // A move of the user's reaches the state while their input is handled.
+        const auto move = [&] { state.geometry(contentY, originY, 500, 3600, false, false); };
+        if (input == int(Input::none)) {
+            move();
+        } else if (input == int(Input::wheel)) {
+            column.onInput = move;
+            QWheelEvent wheel({200, 250}, {200, 250}, {}, {0, 120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QCoreApplication::sendEvent(&column, &wheel);
+        } else {
+            row.onInput = move;
+            composer.onInput = move;
+            const bool undo = input == int(Input::undoInColumn);
+            QKeyEvent key(QEvent::KeyPress, undo ? Qt::Key_Z : Qt::Key_Tab,
+                          undo ? Qt::ControlModifier : Qt::NoModifier);
+            QCoreApplication::sendEvent(&window, &key);
+        }
         QCOMPARE(state.following(), following);
         QCOMPARE(state.userScrolling(), !following);
-        if (following) QTRY_VERIFY(toEnd.count() > 0);
+        if (following) {
+            QTRY_VERIFY(toEnd.count() > before);
+        } else {
+            QCoreApplication::processEvents();
+            QCOMPARE(toEnd.count(), before);
+        }
     }
 
     // ---- action rows ----

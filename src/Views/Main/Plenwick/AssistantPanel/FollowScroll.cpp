@@ -6,14 +6,28 @@ bool FollowScroll::isNearEnd(double offsetY, double visibleHeight, double conten
     return offsetY + visibleHeight >= contentHeight - kNearEnd;
 }
 
+bool FollowScroll::isScrollKey(int key) {
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End: return true;
+    default: return false;
+    }
+}
+
 void FollowScroll::setUserScrolling(bool dragging, bool flicking, qint64 nowMs) {
     m_dragging = dragging;
     m_flicking = flicking;
-    m_userScrolling = dragging || flicking || nowMs - m_lastMoveMs < kMoveWindowMs;
+    m_userScrolling = dragging || flicking || nowMs - m_lastInputMs < kInputWindowMs;
 }
 
 bool FollowScroll::scrollStillWanted(qint64 nowMs) const {
-    return m_following && !m_dragging && !m_flicking && nowMs - m_lastMoveMs >= kMoveWindowMs;
+    return m_following && !m_dragging && !m_flicking && nowMs - m_lastInputMs >= kInputWindowMs;
 }
 
 void FollowScroll::setNearEnd(bool nearEnd) {

@@ -1,6 +1,7 @@
 #include "Views/Main/Plenwick/AssistantPanel/FollowScrollState.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 
 FollowScrollState::FollowScrollState(QObject* parent) : QObject(parent) {
     m_clock.start();
@@ -16,7 +17,7 @@ void FollowScrollState::geometry(double contentY, double originY, double height,
     const bool wasFollowing = m_rule.following();
     const bool wasUser = m_rule.userScrolling();
     const qint64 now = m_clock.elapsed();
-    if (m_seen && contentY != m_contentY && !m_animating && !m_placing) m_rule.noteMove(now);
+    if (m_seen && contentY != m_contentY && !m_animating && !m_placing && keysInView(now)) m_rule.noteInput(now);
     m_rule.setUserScrolling(dragging, flicking, now);
     m_rule.setNearEnd(pw::FollowScroll::isNearEnd(contentY - originY, height, contentHeight));
     const double before = m_contentHeight;
@@ -34,17 +35,40 @@ void FollowScrollState::geometry(double contentY, double originY, double height,
 
 void FollowScrollState::setView(QQuickItem* view) {
     if (view == m_view) return;
-    if (m_view) m_view->removeEventFilter(this);
+    if (m_view) {
+        m_view->removeEventFilter(this);
+        disconnect(m_view, &QQuickItem::windowChanged, this, &FollowScrollState::watchWindow);
+    }
     m_view = view;
-    if (m_view) m_view->installEventFilter(this);
+    if (m_view) {
+        m_view->installEventFilter(this);
+        connect(m_view, &QQuickItem::windowChanged, this, &FollowScrollState::watchWindow);
+    }
+    watchWindow(m_view ? m_view->window() : nullptr);
     emit viewChanged();
 }
 
+void FollowScrollState::watchWindow(QQuickWindow* window) {
+    if (window == m_window) return;
+    if (m_window) m_window->removeEventFilter(this);
+    m_window = window;
+    if (m_window) m_window->installEventFilter(this);
+}
+
+bool FollowScrollState::keysInView(qint64 nowMs) const {
+    if (nowMs - m_lastKeyMs >= pw::FollowScroll::kInputWindowMs || !m_window || !m_view) return false;
+    QQuickItem* focus = m_window->activeFocusItem();
+    return focus && (focus == m_view || m_view->isAncestorOf(focus));
+}
+
 bool FollowScrollState::eventFilter(QObject* watched, QEvent* event) {
-    // Seen before the view scrolls, so the movement that follows is the user's.
+    // Both are seen before anything handles them, so the movement that follows is the user's.
     if (watched == m_view && event->type() == QEvent::Wheel) {
-        m_rule.noteMove(m_clock.elapsed());
+        m_rule.noteInput(m_clock.elapsed());
         emit userWheel();
+    } else if (watched == m_window && event->type() == QEvent::KeyPress &&
+               pw::FollowScroll::isScrollKey(static_cast<QKeyEvent*>(event)->key())) {
+        m_lastKeyMs = m_clock.elapsed();
     }
     return false;
 }

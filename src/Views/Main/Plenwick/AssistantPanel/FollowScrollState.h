@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QtQmlIntegration/qqmlintegration.h>
 
@@ -34,9 +35,12 @@ public:
     QQuickItem* view() const { return m_view; }
     void setView(QQuickItem* view);
 
-    // The view's scroll geometry and gesture, on every change of either. Only a
-    // change of contentY itself is a movement: a list that estimates the rows
-    // above it afresh moves its origin, not what is shown.
+    // The view's scroll geometry and gesture, on every change of either. A
+    // change of contentY is the user's only right after a key of theirs that
+    // scrolls, with the focus in the view (a Tab that brings a row into
+    // view); the list's own moves (rows laid out, estimated afresh, its origin
+    // moving) never are. Drags and flicks come with the geometry, wheel turns
+    // as events.
     Q_INVOKABLE void geometry(double contentY, double originY, double height, double contentHeight, bool dragging,
                               bool flicking);
     Q_INVOKABLE void shown();
@@ -63,6 +67,8 @@ protected:
 
 private:
     void request(const std::optional<pw::FollowScroll::Scroll>& scroll);
+    void watchWindow(QQuickWindow* window);
+    bool keysInView(qint64 nowMs) const;
 
     pw::FollowScroll m_rule;
     QElapsedTimer m_clock;
@@ -70,6 +76,8 @@ private:
     bool m_animating = false;
     bool m_placing = false;
     QPointer<QQuickItem> m_view;
+    QPointer<QQuickWindow> m_window;
+    qint64 m_lastKeyMs = -1'000'000;
     bool m_seen = false;
     double m_contentY = 0;
     double m_contentHeight = 0;
