@@ -11,6 +11,7 @@
 #include "Services/Desktop/CrashReporting.h"
 #include "Services/Desktop/SystemEvents.h"
 #include "Services/Desktop/Updater.h"
+#include "Services/Server/ServerFeed.h"
 #include "Services/SignIn/LoopbackServer.h"
 #include "Store/AppStoreSetup.h"
 #include "Store/Assistant/AssistantStore.h"
@@ -376,9 +377,18 @@ void PlenwickApp::compileMainContent() {
 
 void PlenwickApp::prepareMainContent() {
     // Built after the window's first frame; a window hidden or never drawn
-    // still gets it (its shortcuts serve every window).
+    // still gets it (its shortcuts serve every window). The warm-up's frame
+    // follows the first one at once, so that the render thread's compiling
+    // runs while the content compiles and is made.
     connect(
-        m_mainWindow, &QQuickWindow::frameSwapped, this, [this] { wantMainContent(); }, Qt::QueuedConnection);
+        m_mainWindow, &QQuickWindow::frameSwapped, this,
+        [this] {
+            if (m_contentWanted) return;
+            finishLaunch();
+            warmUp(true);
+            wantMainContent();
+        },
+        Qt::QueuedConnection);
     connect(m_mainWindow, &QWindow::visibleChanged, this, [this](bool visible) {
         if (!visible) wantMainContent();
     });
@@ -411,32 +421,16 @@ void PlenwickApp::buildMainContent() {
         qCCritical(lcApp, "%s", qUtf8Printable(m_contentComponent->errorString()));
         return;
     }
-    // The render thread makes what the content's first frame draws (CardWarmup)
-    // while the main thread makes the content: the samples go into a frame of
-    // their own, and the content is made once that frame is synchronised. Not
-    // sooner: a frame the window asks for while the render thread draws holds
-    // the main thread until the drawing is done, and the QML loader compiling
-    // the content with it (it needs the main thread for each module it imports).
-    // Signed out, the window opens on the first run, which draws no cards: a
-    // warm-up frame would only hold the first run's own first frame back.
-    if (!m_warmedUp && !m_store->isSignedIn() && !m_store->isRestoringSession()) {
-        m_warmedUp = true;
-        delete m_warmupPieces;
-        m_warmupPieces = nullptr;
-    }
-    if (!m_warmedUp) {
-        m_warmedUp = true;
-        CardWarmup::warm(m_mainWindow, m_engine, m_warmupPieces);
-        delete m_warmupPieces;
-        m_warmupPieces = nullptr;
-        if (m_mainWindow->isExposed()) {
-            const auto soon = static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection);
-            connect(m_mainWindow, &QQuickWindow::afterSynchronizing, this, &PlenwickApp::buildMainContent, soon);
-            // Should the window stop drawing meanwhile.
-            QTimer::singleShot(kWarmupPatience, this, &PlenwickApp::buildMainContent);
-            m_mainWindow->update();
-            return;
-        }
+    // The content is made once the warm-up's frame is synchronised, so that
+    // the content's making is not in that frame.
+    warmUp(false);
+    if (m_warmup && !m_warmup->synchronised() && !m_warmupWaited && m_mainWindow->isExposed()) {
+        m_warmupWaited = true;
+        const auto soon = static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection);
+        connect(m_mainWindow, &QQuickWindow::afterSynchronizing, this, &PlenwickApp::buildMainContent, soon);
+        // Should the window stop drawing meanwhile.
+        QTimer::singleShot(kWarmupPatience, this, &PlenwickApp::buildMainContent);
+        return;
     }
     LaunchTimes::mark("content-begin");
     QObject* object = m_contentComponent->beginCreate(m_engine->rootContext());
@@ -490,6 +484,43 @@ void PlenwickApp::buildMainContent() {
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 #endif
     emit mainContentBuilt();
+}
+
+void PlenwickApp::warmUp(bool waitForPieces) {
+    if (m_warmedUp || m_quitting || !m_mainWindow) return;
+    // Signed out, the window opens on the first run, which draws no cards: a
+    // warm-up frame would only hold the first run's own first frame back.
+    if (!m_store->isSignedIn() && !m_store->isRestoringSession()) {
+        m_warmedUp = true;
+        if (m_warmupPieces) m_warmupPieces->deleteLater();
+        m_warmupPieces = nullptr;
+        return;
+    }
+    // Whoever the keyring gives back decides whether the first run shows
+    // instead; a stored feed that was pulled (a sign-out empties it) tells sooner.
+    const bool pulledBefore = m_store->hasLoaded() && m_store->feed().cursor() != u"0"_s;
+    if (waitForPieces && m_store->isRestoringSession() && !pulledBefore) {
+        for (auto changed : {&AppStore::isRestoringSessionChanged, &AppStore::hasLoadedChanged})
+            connect(
+                m_store, changed, this, [this] { warmUp(true); }, Qt::SingleShotConnection);
+        return;
+    }
+    // Small, and ahead of the content on the loader's thread.
+    if (waitForPieces && m_warmupPieces && m_warmupPieces->isLoading()) {
+        connect(
+            m_warmupPieces, &QQmlComponent::statusChanged, this, [this] { warmUp(false); }, Qt::SingleShotConnection);
+        return;
+    }
+    // The render thread makes what the content's first frame draws (CardWarmup)
+    // while the main thread compiles and makes the content. Its frames wait
+    // meanwhile, rather than holding the main thread (and with it the QML
+    // loader, which needs the main thread for each module it imports).
+    m_warmedUp = true;
+    LaunchTimes::mark("warmup-begin");
+    m_warmup = CardWarmup::warm(m_mainWindow, m_engine, m_warmupPieces);
+    if (m_warmupPieces) m_warmupPieces->deleteLater();
+    m_warmupPieces = nullptr;
+    if (m_mainWindow->isExposed()) m_mainWindow->update();
 }
 
 QQuickItem* PlenwickApp::mainContentHost() {

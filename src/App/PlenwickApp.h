@@ -18,6 +18,7 @@
 #include <functional>
 
 class AppStore;
+class CardWarmup;
 class ConnectLinkQuestion;
 class SystemEvents;
 
@@ -109,6 +110,9 @@ private:
     // the built content is synchronised (at once when the window is hidden).
     void badgeIconSoon();
     void wantMainContent();
+    // Draws the warm-up's frame (CardWarmup) once, for a user signed in or
+    // being restored; `waitForPieces` waits for its pieces' compile first.
+    void warmUp(bool waitForPieces);
     void buildMainContent();
     // Where the main window's content goes: inside its drawn frame's card when it has one.
     QQuickItem* mainContentHost();
@@ -130,6 +134,8 @@ private:
     // What the window draws once while its content is made (CardWarmup).
     QQmlComponent* m_warmupPieces = nullptr;
     bool m_warmedUp = false;
+    QPointer<CardWarmup> m_warmup;
+    bool m_warmupWaited = false;
     QPointer<QQuickItem> m_mainContent;
     bool m_contentWanted = false;
     bool m_contentPatienceOver = false;

@@ -7,7 +7,10 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QtQuick/private/qquickitem_p.h>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -75,7 +78,7 @@ CardWarmup* CardWarmup::warm(QQuickWindow* window, QQmlEngine* engine, QQmlCompo
 }
 
 CardWarmup::CardWarmup(QQuickWindow* window, QQmlEngine* engine, QQmlComponent* pieces)
-    : QQuickItem(window->contentItem()) {
+    : QQuickItem(window->contentItem()), m_window(window) {
     setParentItem(window->contentItem());
     // Nothing here is for the pointer.
     setEnabled(false);
@@ -96,12 +99,44 @@ CardWarmup::CardWarmup(QQuickWindow* window, QQmlEngine* engine, QQmlComponent* 
     // The frame that synchronised the samples has drawn them once it is swapped.
     connect(
         window, &QQuickWindow::afterSynchronizing, this, [this] { m_synced = true; }, Qt::DirectConnection);
+    // On the render thread, a swap after that synchronisation is that frame's
+    // (one queued from the frame before may still reach the main thread after it).
+    connect(
+        window, &QQuickWindow::frameSwapped, this, [this] { m_swapped = m_synced.load(); }, Qt::DirectConnection);
     connect(
         window, &QQuickWindow::frameSwapped, this,
         [this] {
-            if (m_synced) deleteLater();
+            if (!m_swapped) return;
+            release();
+            deleteLater();
         },
         Qt::QueuedConnection);
+    // A window that stops drawing may never swap that frame.
+    connect(window, &QWindow::visibleChanged, this, &CardWarmup::release);
+    window->installEventFilter(this);
+}
+
+CardWarmup::~CardWarmup() {
+    // Gone with its window, or after its frame: nothing left to draw.
+    if (!m_released && m_window) m_window->removeEventFilter(this);
+}
+
+bool CardWarmup::eventFilter(QObject* watched, QEvent* event) {
+    // Frames are asked for by update requests; the samples' own frame is
+    // asked for before it is synchronised, and goes through.
+    if (watched != m_window || event->type() != QEvent::UpdateRequest || m_released || !m_synced)
+        return QQuickItem::eventFilter(watched, event);
+    if (!m_held) {
+        m_held = true;
+        QTimer::singleShot(kHoldPatience, this, &CardWarmup::release);
+    }
+    return true;
+}
+
+void CardWarmup::release() {
+    if (std::exchange(m_released, true) || !m_window) return;
+    m_window->removeEventFilter(this);
+    if (m_held) m_window->requestUpdate();
 }
 
 MovingWarmup::MovingWarmup(QQuickItem* parent) : QQuickItem(parent) {

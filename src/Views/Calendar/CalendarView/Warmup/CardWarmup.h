@@ -8,15 +8,19 @@
 // texture), so the frame that first shows the week's cards only draws them.
 // Beside them it can draw what `pieces` makes (FirstFrameWarmup.qml: the other
 // kinds of drawing that frame needs), when that component has compiled by then.
+// While the render thread draws them, the window's next frames wait: a frame
+// asked for meanwhile would hold the main thread (and the QML loader, which
+// needs it) until that drawing is done.
 
+#include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QtQml/qqmlregistration.h>
 
 #include <atomic>
 
 class QQmlComponent;
 class QQmlEngine;
-class QQuickWindow;
 
 class CardWarmup : public QQuickItem {
     Q_OBJECT
@@ -27,11 +31,26 @@ public:
 
     // Where FirstFrameWarmup.qml is, to compile it ahead.
     static const char* piecesUrl;
+    // How long the window's frames wait at most for the samples' frame, in ms.
+    static constexpr int kHoldPatience = 2000;
+
+    ~CardWarmup() override;
+
+    // Whether a frame with the samples has been synchronised (main thread).
+    bool synchronised() const { return m_synced; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CardWarmup(QQuickWindow* window, QQmlEngine* engine, QQmlComponent* pieces);
+    // Lets the window draw again, with the frame it asked for meanwhile.
+    void release();
 
+    QPointer<QQuickWindow> m_window;
     std::atomic<bool> m_synced{false};
+    std::atomic<bool> m_swapped{false};
+    bool m_released = false;
+    bool m_held = false;
 };
 
 // What a moving grid draws, drawn once out of sight: sample cards drawn into a
