@@ -2,8 +2,9 @@
 // --census: it follows every QObject made and destroyed through Qt's object
 // hooks and, on SIGUSR1, writes to PLENWICK_CENSUS_OUT.<n> the live objects
 // by class, the QML contexts by the class of their context object and by the
-// component they came from, the program's QML files whose types the engine
-// has loaded (made or not), the event dispatchers by the thread they serve,
+// component they came from, the items by the QML file that declared them
+// (and those not shown), the program's QML files whose types the engine has
+// loaded (made or not), the event dispatchers by the thread they serve,
 // and glibc's heap in use beside what it holds.
 // Nothing here makes objects of its own while counting, so the counts are the
 // program's. With PLENWICK_CENSUS_COLLECT set, it then collects the script
