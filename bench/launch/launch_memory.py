@@ -26,7 +26,8 @@ took from the system, what of it is free and, from the smaps, resident.
 With --census and PLENWICK_CENSUS_LIB set to the census library (build/bench/
 bench/libplenwick-object-census.so), the program runs with it preloaded and
 writes OUT/census once settled: its live objects by class, its QML contexts by
-component, and which of its QML files the engine loaded and which it did not.
+component, its items by the QML file that declared them (and those of them not
+shown), and which of its QML files the engine loaded and which it did not.
 """
 import collections
 import os

@@ -2,8 +2,9 @@
 // --census: it follows every QObject made and destroyed through Qt's object
 // hooks and, on SIGUSR1, writes to PLENWICK_CENSUS_OUT.<n> the live objects
 // by class, the QML contexts by the class of their context object and by the
-// component they came from, the program's QML files whose types the engine
-// has loaded (made or not), the event dispatchers by the thread they serve,
+// component they came from, the items by the QML file that declared them
+// (and those not shown), the program's QML files whose types the engine has
+// loaded (made or not), the event dispatchers by the thread they serve,
 // and glibc's heap in use beside what it holds.
 // Nothing here makes objects of its own while counting, so the counts are the
 // program's. With PLENWICK_CENSUS_COLLECT set, it then collects the script
@@ -16,10 +17,13 @@
 #include <QObject>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QThread>
 #include <QtCore/private/qhooks_p.h>
 #include <QtCore/private/qobject_p.h>
 #include <QtCore/private/qthread_p.h>
+#include <QtQml/private/qqmlcontextdata_p.h>
+#include <QtQml/private/qqmldata_p.h>
 #include <QtQml/private/qqmlengine_p.h>
 
 #include <malloc.h>
@@ -81,6 +85,31 @@ QHash<QByteArray, int> orphanedContextsByUrl() {
     return byUrl;
 }
 
+// The main thread's items by the QML file that declared them: all of them, and
+// those not shown (hidden themselves or under a hidden parent, or in no window),
+// which cost their objects and bindings for nothing on screen.
+struct ItemCounts {
+    QHash<QByteArray, int> all;
+    QHash<QByteArray, int> unseen;
+};
+
+ItemCounts itemsByUrl() {
+    ItemCounts counts;
+    std::lock_guard guard(g_lock);
+    for (QObject* object : *g_live) {
+        if (object->thread() != QThread::currentThread()) continue;
+        auto* item = qobject_cast<QQuickItem*>(object);
+        if (!item) continue;
+        // Read from the object's data: asking for its QQmlContext would make one.
+        const QQmlData* data = QQmlData::get(item);
+        const QQmlContextData* context = data ? data->outerContext : nullptr;
+        const QByteArray url = context ? context->url().toString().toUtf8() : QByteArray("(no context)");
+        ++counts.all[url];
+        if (!item->window() || !item->isVisible()) ++counts.unseen[url];
+    }
+    return counts;
+}
+
 // The event dispatchers alive, by the thread they serve: its class and name,
 // and whether it still runs, has finished or is gone.
 QHash<QByteArray, int> dispatchersByThread() {
@@ -139,6 +168,7 @@ void dump() {
     }
     const QHash<QByteArray, int> orphaned = orphanedContextsByUrl();
     const QHash<QByteArray, int> dispatchers = dispatchersByThread();
+    const ItemCounts items = itemsByUrl();
     const struct mallinfo2 heap = mallinfo2();
     FILE* out = std::fopen((path + ".tmp").constData(), "w");
     if (!out) return;
@@ -149,6 +179,8 @@ void dump() {
     writeTop(out, "contexts by url", contextsByUrl, 200);
     writeTop(out, "contexts without their object, by url", orphaned, 200);
     writeTop(out, "event dispatchers by thread", dispatchers, 200);
+    writeTop(out, "items by url", items.all, 200);
+    writeTop(out, "items not shown (hidden or in no window), by url", items.unseen, 200);
     // Whether those are garbage the script engine has yet to collect, or held:
     // with PLENWICK_CENSUS_COLLECT set, what is left after a full collection.
     if (std::getenv("PLENWICK_CENSUS_COLLECT"))

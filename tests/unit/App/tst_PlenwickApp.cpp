@@ -540,6 +540,10 @@ private slots:
         shell->setPanelOpen(true);
         QTRY_VERIFY_WITH_TIMEOUT(findNamed(app.mainContent(), u"plenwickInspector"_s), kWindowWait);
         if (!compiledLater) QVERIFY2(!typeLoaded(app.mainContent(), file), qPrintable(file));
+        // Nothing waits for the user here: the needs-you list shows no card and
+        // has not compiled the cards' types (their menus, read panels, calendar pick).
+        QTRY_VERIFY_WITH_TIMEOUT(findNamed(app.mainContent(), u"needsYouEmpty"_s), kWindowWait);
+        QVERIFY(!typeLoaded(app.mainContent(), u"Plenwick/PlenwickInspector/NeedsYouCard.qml"_s));
 
         if (open == u"palette"_s) {
             shell->setPaletteOpen(true);

@@ -15,6 +15,6 @@ list(APPEND PLENWICK_VIEW_QML
   Main/Plenwick/PlenwickInspector/NeedsYouCard.qml Main/Plenwick/PlenwickInspector/AnotherTimeButton.qml
   Main/Plenwick/PlenwickInspector/PlenwickDoneList.qml Main/Plenwick/PlenwickInspector/ProposalGhost.qml
   Main/Plenwick/PlenwickInspector/CalendarGlimmer.qml Main/Plenwick/PlenwickInspector/ProposalGhostControls.qml
-  Main/Plenwick/PlenwickInspector/PlenwickConfirm.qml)
+  Main/Plenwick/PlenwickInspector/PlenwickConfirm.qml Main/Plenwick/PlenwickInspector/NeedsYouStackCard.qml)
 # The ghost's resting face draws its shadow with the kit's rounded-shadow shader.
 list(APPEND PLENWICK_VIEW_SHADERS Main/Plenwick/shaders/ghostshadow.vert)
