@@ -290,6 +290,32 @@ Item {
             tryVerify(() => !Store.selection.hasComposer)
         }
 
+        // A day cell picks its own day, also one whose midnight the clocks skip
+        // (the first such day ahead, in a zone that has one): a date made at
+        // local midnight there falls on the day before.
+        function test_5_aDayWithoutMidnightIsPicked() {
+            const today = Store.today
+            let day = new Date(today.getFullYear(), today.getMonth(), today.getDate() + 1, 12)
+            for (let ahead = 1; ahead <= 366; ++ahead) {
+                const midnight = new Date(today.getFullYear(), today.getMonth(), today.getDate() + ahead)
+                if (midnight.getHours() !== 0) {
+                    day = new Date(today.getFullYear(), today.getMonth(), today.getDate() + ahead, 12)
+                    break
+                }
+            }
+            ViewsTest.setNow(new Date(day.getFullYear(), day.getMonth(), day.getDate() - 1, 10, 0))
+            Store.events.composeEvent(new Date(day.getFullYear(), day.getMonth(), day.getDate() - 1, 15, 0))
+            const s = sheet()
+            mouseClick(shownChild(s, "whenChip-day"))
+            const cellName = "dayCell-" + day.getFullYear() + "-" + (day.getMonth() + 1) + "-" + day.getDate()
+            tryVerify(() => shownAnywhere(cellName) !== null, 5000, cellName)
+            mouseClick(shownAnywhere(cellName))
+            tryCompare(s, "picking", "")
+            compare(s.model.start.getDate(), day.getDate())
+            compare(s.model.start.getHours(), 15)
+            ViewsTest.setNow(sampleMonday(10))
+        }
+
         // The caret's box within what the field's scroller shows.
         function caretInSight(edit, scroll) {
             const r = edit.cursorRectangle
