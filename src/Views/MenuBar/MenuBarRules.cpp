@@ -379,8 +379,8 @@ QString ribbonSummary(const Day& day) {
 QList<RibbonLabel> ribbonLabels(const RibbonSpan& span, const QDateTime& now, double width) {
     const Calendar calendar = Calendar::current();
     const int first = calendar.wallTime(span.start).hour();
-    const int lastHour = calendar.wallTime(span.end).hour();
-    const int last = lastHour == 0 ? 24 : lastHour;
+    // A window to midnight ends on the next day, which may begin at 1:00.
+    const int last = calendar.isSameDay(span.start, span.end) ? calendar.wallTime(span.end).hour() : 24;
     const double total = std::max(secondsBetween(span.start, span.end), 3600.0);
     const double nowF = secondsBetween(span.start, now) / total;
     const bool nowInside = nowF > 0 && nowF < 1;

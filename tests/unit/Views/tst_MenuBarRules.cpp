@@ -473,6 +473,9 @@ private slots:
         QTest::newRow("Havana, the day begins at 1:00")
             << QByteArray("America/Havana") << QDate(2027, 3, 14) << QStringList{} << u"08:00-20:00"_s
             << u"8@0 11@90 2@180 5@270 8@360"_s;
+        QTest::newRow("Havana, to midnight before a day that begins at 1:00")
+            << QByteArray("America/Havana") << QDate(2027, 3, 13) << QStringList{u"b 22:00 23:30"_s} << u"08:00-01:00"_s
+            << u"8@0 11@68 2@135 5@203 8@270 11@338"_s;
         QTest::newRow("Lord Howe, half an hour back")
             << QByteArray("Australia/Lord_Howe") << QDate(2027, 4, 4) << QStringList{u"a 01:00 03:00"_s}
             << u"01:00-20:00"_s << u"1@0 4@65 7@120 10@175 1@231 4@286 7@342"_s;
