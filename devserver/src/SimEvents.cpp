@@ -100,6 +100,19 @@ QJsonObject timed(const QDateTime& t) { return {{s("dateTime"), isoZ(t)}}; }
 
 QJsonObject day(QDate d) { return {{s("date"), d.toString(s("yyyy-MM-dd"))}}; }
 
+namespace {
+
+// A wall time in `zone`. One the clocks skip is read with the offset before
+// the gap, as calendars do (00:30 on a day that begins at 01:00 is 01:30).
+QDateTime atWall(QDate day, QTime time, const QTimeZone& zone) {
+    const QDateTime direct(day, time, zone);
+    if (direct.isValid()) return direct.toUTC();
+    const QDateTime naive(day, time, QTimeZone::utc());
+    return naive.addSecs(-zone.offsetFromUtc(naive.addDays(-1)));
+}
+
+}  // namespace
+
 QTimeZone zoneOf(const QJsonObject& event) {
     const QTimeZone zone(event.value(s("timeZone")).toString().toUtf8());
     return zone.isValid() ? zone : QTimeZone::utc();
@@ -115,8 +128,8 @@ std::optional<Span> span(const QJsonObject& event) {
         out.endDay = QDate::fromString(end.value(s("date")).toString(), s("yyyy-MM-dd"));
         if (!out.startDay.isValid() || !out.endDay.isValid()) return std::nullopt;
         const QTimeZone zone = zoneOf(event);
-        out.start = QDateTime(out.startDay, QTime(0, 0), zone).toUTC();
-        out.end = QDateTime(out.endDay, QTime(0, 0), zone).toUTC();
+        out.start = atWall(out.startDay, QTime(0, 0), zone);
+        out.end = atWall(out.endDay, QTime(0, 0), zone);
         return out;
     }
     out.start = parseRfc3339(start.value(s("dateTime")).toString());
@@ -161,10 +174,10 @@ void expand(const QJsonObject& series, const Rule& rule, const Span& first, Visi
             if (first.allDay) {
                 o.startDay = d;
                 o.endDay = d.addDays(days);
-                o.start = QDateTime(o.startDay, QTime(0, 0), zone).toUTC();
-                o.end = QDateTime(o.endDay, QTime(0, 0), zone).toUTC();
+                o.start = atWall(o.startDay, QTime(0, 0), zone);
+                o.end = atWall(o.endDay, QTime(0, 0), zone);
             } else {
-                o.start = QDateTime(d, t0, zone).toUTC();
+                o.start = atWall(d, t0, zone);
                 o.end = o.start.addSecs(seconds);
             }
             if (rule.until && o.start > *rule.until) return;

@@ -103,6 +103,52 @@ private slots:
         QCOMPARE(list[0][u"start"_s][u"timeZone"_s].toString(), u"Europe/Berlin"_s);
     }
 
+    // A series whose wall time the clocks skip on one day keeps that day's
+    // occurrence, read with the offset before the gap.
+    void occurrencesOnASkippedTime_data() {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QJsonObject>("start");
+        QTest::addColumn<QJsonObject>("end");
+        QTest::addColumn<QStringList>("starts");
+        const auto at = [](const char* t) { return QJsonObject{{"dateTime", t}}; };
+        const auto on = [](const char* d) { return QJsonObject{{"date", d}}; };
+        QTest::newRow("Havana, 00:30 on a day that begins at 01:00")
+            << u"America/Havana"_s << at("2027-03-13T05:30:00Z") << at("2027-03-13T06:00:00Z")
+            << QStringList{u"2027-03-13T05:30:00Z"_s, u"2027-03-14T05:30:00Z"_s, u"2027-03-15T04:30:00Z"_s};
+        QTest::newRow("New York, 2:30 on the day it springs forward")
+            << u"America/New_York"_s << at("2027-03-13T07:30:00Z") << at("2027-03-13T08:00:00Z")
+            << QStringList{u"2027-03-13T07:30:00Z"_s, u"2027-03-14T07:30:00Z"_s, u"2027-03-15T06:30:00Z"_s};
+        QTest::newRow("Lord Howe, 2:15 on the day it goes half an hour forward")
+            << u"Australia/Lord_Howe"_s << at("2027-10-01T15:45:00Z") << at("2027-10-01T16:15:00Z")
+            << QStringList{u"2027-10-01T15:45:00Z"_s, u"2027-10-02T15:45:00Z"_s, u"2027-10-03T15:15:00Z"_s};
+        QTest::newRow("Havana, all day") << u"America/Havana"_s << on("2027-03-13") << on("2027-03-14")
+                                         << QStringList{u"2027-03-13"_s, u"2027-03-14"_s, u"2027-03-15"_s};
+    }
+    void occurrencesOnASkippedTime() {
+        QFETCH(QString, zone);
+        QFETCH(QJsonObject, start);
+        QFETCH(QJsonObject, end);
+        const auto seeded = m_server.postJson(
+            u"/_dev/sim/events"_s,
+            {{"provider", "google"},
+             {"account", kAccount},
+             {"calendarId", kAccount},
+             {"events", QJsonArray{QJsonObject{{"id", "daily"},
+                                               {"summary", "Daily"},
+                                               {"timeZone", zone},
+                                               {"start", start},
+                                               {"end", end},
+                                               {"recurrence", QJsonArray{"RRULE:FREQ=DAILY;COUNT=3"}}}}}});
+        QVERIFY2(seeded.status == 200, seeded.body.constData());
+        QStringList seen;
+        for (const QJsonValue& v : items(u"timeMin=2027-01-01T00:00:00Z&timeMax=2028-01-01T00:00:00Z"_s))
+            if (v[u"recurringEventId"_s].toString() == u"daily"_s) {
+                const QJsonObject s = v[u"start"_s].toObject();
+                seen << (s.contains(u"date"_s) ? s[u"date"_s] : s[u"dateTime"_s]).toString();
+            }
+        QTEST(seen, "starts");
+    }
+
     // An answer to the series holds for its exceptions too.
     void seriesReplyReachesExceptions() {
         const auto patched = google(

@@ -5,6 +5,7 @@
 
 #include "AssistantWorld.h"
 #include "StoreFixture.h"
+#include "TimeZoneScope.h"
 
 #include "Services/Slack/SlackNames.h"
 #include "Services/Sync/Persistence.h"
@@ -186,6 +187,43 @@ private slots:
         QCOMPARE(b.availability(),
                  restored ? AssistantStore::Availability::off : AssistantStore::Availability::unknown);
         QVERIFY(!b.lastRefresh());
+    }
+
+    // ---- a day that does not begin at midnight ---------------------------------------------------
+
+    void dayStartingAfterMidnight_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDateTime>("now");
+        // Havana and Santiago go forward at midnight there: the day begins at 01:00.
+        QTest::newRow("Havana, no midnight")
+            << QByteArray("America/Havana") << QDateTime(QDate(2027, 3, 14), QTime(16, 0), Qt::UTC);
+        QTest::newRow("Santiago, no midnight")
+            << QByteArray("America/Santiago") << QDateTime(QDate(2027, 9, 5), QTime(15, 0), Qt::UTC);
+        QTest::newRow("Havana, the day before")
+            << QByteArray("America/Havana") << QDateTime(QDate(2027, 3, 13), QTime(17, 0), Qt::UTC);
+    }
+    void dayStartingAfterMidnight() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDateTime, now);
+        const TimeZoneScope inZone(zone);
+        const Calendar calendar = Calendar::current();
+        // Proposed late the evening before; the new day's answer no longer has it, so it goes.
+        const QDateTime evening = calendar.date(calendar.day(now).addDays(-1), QTime(23, 0));
+        m_world.init(evening);
+        seedActions({action(u"old"_s, u"hold_time"_s, u"shared"_s, u"proposed"_s, evening.addSecs(-600))});
+        AssistantStore& a = makeAssistant();
+        QVERIFY(refreshed(a));
+        QCOMPARE(a.actions().size(), 1);
+        fx().clock.setNow(now);
+        QVERIFY(refreshed(a));
+        QCOMPARE(a.actions().size(), 0);
+
+        // The day's own brief spans the working hours, 9:00 to 18:00 on the wall.
+        const LocalBrief brief = a.localBrief(now);
+        QVERIFY(!brief.segments.isEmpty());
+        QCOMPARE(calendar.wallTime(brief.segments.first().start), QTime(9, 0));
+        QCOMPARE(calendar.wallTime(brief.segments.last().end), QTime(18, 0));
+        QCOMPARE(calendar.day(brief.segments.first().start), calendar.day(now));
     }
 
     // ---- answers that must not land ----------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "Store/Ports/TaskCalendar.h"
 #include "Store/Providers/LinearClient.h"
 #include "Support/AsyncDetach.h"
+#include "Support/Calendar.h"
 #include "Support/DebugLog.h"
 #include "Support/Logging.h"
 
@@ -64,7 +65,9 @@ constexpr std::array<QLatin1StringView, 4> kKeptKeys{AssistantStore::Key::invers
 
 QString keptName(QLatin1StringView key) { return QString(key).section(u'.', 1); }
 
-QDateTime startOfLocalDay(const QDateTime& t) { return QDateTime(t.toLocalTime().date(), QTime(0, 0)); }
+// Not QDateTime(date, 00:00): where the clocks go forward at midnight that time
+// does not exist and the day begins at 01:00.
+QDateTime startOfLocalDay(const QDateTime& t) { return Calendar::current().startOfDay(t); }
 
 }  // namespace
 
@@ -508,8 +511,9 @@ void AssistantStore::hoverOnCalendar(const std::optional<QString>& target, const
 LocalBrief AssistantStore::localBrief(const QDateTime& day) const {
     LocalBrief::Inputs in;
     const QDateTime local = day.toLocalTime();
-    in.dayStart = QDateTime(local.date(), QTime(0, 0));
-    in.nextDayStart = QDateTime(local.date().addDays(1), QTime(0, 0));
+    const Calendar calendar = Calendar::current();
+    in.dayStart = calendar.startOfDay(local.date());
+    in.nextDayStart = calendar.startOfDay(local.date().addDays(1));
     const AppSettings settings = m_store.settings();
     in.workStart = settings.workStart(in.dayStart);
     in.workEnd = settings.workEnd(in.dayStart);

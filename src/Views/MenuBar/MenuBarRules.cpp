@@ -348,7 +348,6 @@ QList<RibbonBlock> ribbonBlocks(const Day& day, const std::function<QString(cons
 
 RibbonSpan ribbonSpan(const QList<RibbonBlock>& blocks, const QDateTime& now) {
     const Calendar calendar = Calendar::current();
-    const QDateTime day = calendar.startOfDay(now);
     const int first = std::min(blocks.isEmpty() ? 8 : calendar.wallTime(blocks.first().start).hour(), 8);
     int last = 20;
     if (!blocks.isEmpty()) {
@@ -357,7 +356,8 @@ RibbonSpan ribbonSpan(const QList<RibbonBlock>& blocks, const QDateTime& now) {
         const QTime wall = calendar.wallTime(latest);
         last = std::clamp(wall.hour() + (wall.minute() > 0 ? 1 : 0), 20, 24);
     }
-    return {day.addSecs(first * 3600), day.addSecs(last * 3600)};
+    // Wall-clock hours: a day whose clocks change is not midnight plus so many hours.
+    return {calendar.dateAtMinute(first * 60, now), calendar.dateAtMinute(last * 60, now)};
 }
 
 double ribbonFraction(const RibbonSpan& span, const QDateTime& t) {
@@ -379,14 +379,14 @@ QString ribbonSummary(const Day& day) {
 QList<RibbonLabel> ribbonLabels(const RibbonSpan& span, const QDateTime& now, double width) {
     const Calendar calendar = Calendar::current();
     const int first = calendar.wallTime(span.start).hour();
-    const int lastHour = calendar.wallTime(span.end).hour();
-    const int last = lastHour == 0 ? 24 : lastHour;
+    // A window to midnight ends on the next day, which may begin at 1:00.
+    const int last = calendar.isSameDay(span.start, span.end) ? calendar.wallTime(span.end).hour() : 24;
     const double total = std::max(secondsBetween(span.start, span.end), 3600.0);
     const double nowF = secondsBetween(span.start, now) / total;
     const bool nowInside = nowF > 0 && nowF < 1;
     QList<RibbonLabel> out;
     for (int h = first; h <= last; h += 3) {
-        const double f = (h - first) * 3600.0 / total;
+        const double f = secondsBetween(span.start, calendar.dateAtMinute(h * 60, span.start)) / total;
         if (nowInside && width * std::abs(f - nowF) <= 30) continue;
         RibbonLabel label{QString::number(h % 12 == 0 ? 12 : h % 12), width * f - 12, 24, Qt::AlignHCenter};
         if (f <= 0) label = {label.text, 0, 24, Qt::AlignLeft};

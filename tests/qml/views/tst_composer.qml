@@ -290,6 +290,72 @@ Item {
             tryVerify(() => !Store.selection.hasComposer)
         }
 
+        // A day cell picks its own day, also one whose midnight the clocks skip
+        // (the first such day ahead, in a zone that has one): a date made at
+        // local midnight there falls on the day before.
+        // Noon of the first day ahead whose midnight the clocks skip, or of tomorrow.
+        function dayWithoutMidnight() {
+            const today = Store.today
+            for (let ahead = 1; ahead <= 366; ++ahead) {
+                const midnight = new Date(today.getFullYear(), today.getMonth(), today.getDate() + ahead)
+                if (midnight.getHours() !== 0)
+                    return new Date(today.getFullYear(), today.getMonth(), today.getDate() + ahead, 12)
+            }
+            return new Date(today.getFullYear(), today.getMonth(), today.getDate() + 1, 12)
+        }
+
+        function test_5_aDayWithoutMidnightIsPicked() {
+            const day = dayWithoutMidnight()
+            ViewsTest.setNow(new Date(day.getFullYear(), day.getMonth(), day.getDate() - 1, 10, 0))
+            Store.events.composeEvent(new Date(day.getFullYear(), day.getMonth(), day.getDate() - 1, 15, 0))
+            const s = sheet()
+            mouseClick(shownChild(s, "whenChip-day"))
+            const cellName = "dayCell-" + day.getFullYear() + "-" + (day.getMonth() + 1) + "-" + day.getDate()
+            tryVerify(() => shownAnywhere(cellName) !== null, 5000, cellName)
+            mouseClick(shownAnywhere(cellName))
+            tryCompare(s, "picking", "")
+            compare(s.model.start.getDate(), day.getDate())
+            compare(s.model.start.getHours(), 15)
+            ViewsTest.setNow(sampleMonday(10))
+        }
+
+        Component {
+            id: cardField
+            EventCardTimeField {
+                label: "Starts"
+                cardModel: EventCardModel {}
+            }
+        }
+
+        // The same in an event's date field: its day cell hands on its own day.
+        function test_6_anEventsDayFieldPicksADayWithoutMidnight() {
+            const day = dayWithoutMidnight()
+            const before = new Date(day.getFullYear(), day.getMonth(), day.getDate() - 1, 15, 0)
+            const field = createTemporaryObject(cardField, test, { value: before })
+            verify(field)
+            const spy = createTemporaryObject(pickedSpy, test, { target: field })
+            const chip = shownChild(field, "StartsDay")
+            const picker = Array.from(chip.data).find(o => o.objectName === "dayPicker")
+            mouseClick(chip)
+            tryCompare(picker, "opened", true)
+            const cells = []
+            const collect = item => {
+                if (item.model !== undefined && item.model !== null && item.model.day === day.getDate()
+                        && item.model.month === day.getMonth())
+                    cells.push(item)
+                for (let i = 0; i < item.children.length; ++i) collect(item.children[i])
+            }
+            collect(picker.contentItem)
+            verify(cells.length > 0, "the day is in the month")
+            mouseClick(cells[0])
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0].getDate(), day.getDate())
+        }
+        Component {
+            id: pickedSpy
+            SignalSpy { signalName: "dayPicked" }
+        }
+
         // The caret's box within what the field's scroller shows.
         function caretInSight(edit, scroll) {
             const r = edit.cursorRectangle

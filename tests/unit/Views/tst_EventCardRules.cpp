@@ -648,6 +648,27 @@ private slots:
         QCOMPARE(eventcard::endPicked(picked, false, calendar), picked);
     }
 
+    // An all-day event on a day whose clocks go forward (a shorter day) shows
+    // that day as its last, and picking it again keeps the end.
+    void allDayEndOnAChangingDay_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDate>("day");
+        QTest::newRow("Berlin, an hour forward") << QByteArray("Europe/Berlin") << QDate(2027, 3, 28);
+        QTest::newRow("Havana, no midnight") << QByteArray("America/Havana") << QDate(2027, 3, 14);
+        QTest::newRow("Sydney, an hour forward") << QByteArray("Australia/Sydney") << QDate(2027, 10, 3);
+        QTest::newRow("Lord Howe, half an hour forward") << QByteArray("Australia/Lord_Howe") << QDate(2027, 10, 3);
+        QTest::newRow("Sydney, an hour back") << QByteArray("Australia/Sydney") << QDate(2027, 4, 4);
+    }
+    void allDayEndOnAChangingDay() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDate, day);
+        const TimeZoneScope inZone(zone);
+        const Calendar calendar = Calendar::current();
+        const QDateTime end = calendar.startOfDay(day.addDays(1));
+        QCOMPARE(calendar.day(eventcard::endsShown(end, true)), day);
+        QCOMPARE(eventcard::endPicked(eventcard::endsShown(end, true), true, calendar), end);
+    }
+
     void guestChangeNote() {
         QCOMPARE(eventcard::guestChangeNote(0), std::nullopt);
         QCOMPARE(eventcard::guestChangeNote(1), std::optional(u"1 guest will be asked about the change."_s));

@@ -461,6 +461,66 @@ private slots:
         QTEST(labels.join(u' '), "labels");
     }
 
+    // Days whose clocks change: the window keeps its wall-clock hours and each
+    // hour label sits where that hour really falls on the track.
+    void ribbonOnChangingDays_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QString>("span");
+        QTest::addColumn<QString>("labels");  // text@centre on a track 360 wide
+
+        QTest::newRow("Havana, the day begins at 1:00")
+            << QByteArray("America/Havana") << QDate(2027, 3, 14) << QStringList{} << u"08:00-20:00"_s
+            << u"8@0 11@90 2@180 5@270 8@360"_s;
+        QTest::newRow("Havana, to midnight before a day that begins at 1:00")
+            << QByteArray("America/Havana") << QDate(2027, 3, 13) << QStringList{u"b 22:00 23:30"_s} << u"08:00-01:00"_s
+            << u"8@0 11@68 2@135 5@203 8@270 11@338"_s;
+        QTest::newRow("Lord Howe, half an hour back")
+            << QByteArray("Australia/Lord_Howe") << QDate(2027, 4, 4) << QStringList{u"a 01:00 03:00"_s}
+            << u"01:00-20:00"_s << u"1@0 4@65 7@120 10@175 1@231 4@286 7@342"_s;
+        QTest::newRow("Sydney, an hour back")
+            << QByteArray("Australia/Sydney") << QDate(2027, 4, 4) << QStringList{u"a 01:00 03:00"_s}
+            << u"01:00-20:00"_s << u"1@0 4@72 7@126 10@180 1@234 4@288 7@342"_s;
+        QTest::newRow("St John's, an hour forward")
+            << QByteArray("America/St_Johns") << QDate(2027, 3, 14) << QStringList{u"a 01:00 03:00"_s}
+            << u"01:00-20:00"_s << u"1@0 4@40 7@100 10@160 1@220 4@280 7@340"_s;
+        QTest::newRow("Kathmandu, a plain day") << QByteArray("Asia/Kathmandu") << QDate(2027, 3, 14) << QStringList{}
+                                                << u"08:00-20:00"_s << u"8@0 11@90 2@180 5@270 8@360"_s;
+    }
+    void ribbonOnChangingDays() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDate, date);
+        QFETCH(QStringList, events);
+        const TimeZoneScope inZone(zone);
+        const Calendar calendar = Calendar::current();
+        const auto wall = [&](const QString& clock) {
+            return calendar.date(date, QTime::fromString(clock, u"HH:mm"_s));
+        };
+        menubar::Day d;
+        d.now = wall(u"00:30"_s);  // before every window: no current-time label
+        for (const QString& e : events) {
+            const QStringList f = e.split(u' ');
+            CalendarEvent event;
+            event.id = event.title = f[0];
+            event.start = wall(f[1]);
+            event.end = wall(f[2]);
+            d.agenda << event;
+        }
+        const menubar::RibbonSpan span =
+            menubar::ribbonSpan(menubar::ribbonBlocks(d, [](const CalendarEvent& e) { return e.title; }), d.now);
+        QCOMPARE(calendar.day(span.start), date);
+        QTEST(calendar.wallTime(span.start).toString(u"HH:mm"_s) + u'-' +
+                  calendar.wallTime(span.end).toString(u"HH:mm"_s),
+              "span");
+        QStringList labels;
+        for (const menubar::RibbonLabel& l : menubar::ribbonLabels(span, d.now, 360)) {
+            const double centre = l.align == Qt::AlignLeft ? 0 : l.align == Qt::AlignRight ? 360 : l.x + 12;
+            labels << l.text + u'@' + QString::number(std::lround(centre));
+        }
+        QTEST(labels.join(u' '), "labels");
+    }
+
     void ribbonBlocksAndPlaces() {
         const menubar::Day d =
             day(u"12:00"_s, {u"a 10:00 11:00"_s}, {u"t 10:00 30"_s, u"x 13:00 30 done"_s, u"u - 30"_s});

@@ -300,6 +300,39 @@ private slots:
         QCOMPARE(noticecenter::nextDigest(settings, now, Calendar::current()).value_or(QString()), text);
     }
 
+    // The digest is set for a wall time, which midnight plus so many minutes
+    // misses on a day whose clocks change.
+    void nextDigestOnChangingDays_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Havana, the day begins at 1:00") << QByteArray("America/Havana") << QDate(2027, 3, 14)
+                                                        << QTime(5, 0) << u"Next: Morning brief today at 8 am"_s;
+        QTest::newRow("Berlin, an hour forward") << QByteArray("Europe/Berlin") << QDate(2027, 3, 28) << QTime(6, 0)
+                                                 << u"Next: Morning brief today at 8 am"_s;
+        QTest::newRow("Sydney, an hour back") << QByteArray("Australia/Sydney") << QDate(2027, 4, 4) << QTime(1, 0)
+                                              << u"Next: Morning brief today at 8 am"_s;
+        QTest::newRow("Lord Howe, half an hour back") << QByteArray("Australia/Lord_Howe") << QDate(2027, 4, 4)
+                                                      << QTime(1, 0) << u"Next: Morning brief today at 8 am"_s;
+        QTest::newRow("St John's, evening after going back")
+            << QByteArray("America/St_Johns") << QDate(2027, 11, 7) << QTime(12, 0)
+            << u"Next: End-of-day summary today at 5 pm"_s;
+        QTest::newRow("Kathmandu, a plain day") << QByteArray("Asia/Kathmandu") << QDate(2027, 3, 14) << QTime(5, 0)
+                                                << u"Next: Morning brief today at 8 am"_s;
+    }
+    void nextDigestOnChangingDays() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDate, date);
+        QFETCH(QTime, now);
+        const TimeZoneScope inZone(zone);
+        const Calendar calendar = Calendar::current();
+        AppSettings settings;
+        settings.morningBriefMinutes = 480;
+        settings.eodSummaryMinutes = 1020;
+        QTEST(noticecenter::nextDigest(settings, calendar.date(date, now), calendar).value_or(QString()), "text");
+    }
+
     // ---- keys ---------------------------------------------------------------------------------------
 
     void keys_data() {

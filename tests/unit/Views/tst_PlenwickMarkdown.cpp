@@ -4,6 +4,7 @@
 // a full parse at random splits, and the rows of a streaming reply against
 // those of the same text drawn afresh.
 
+#include "TimeZoneScope.h"
 #include "Views/Main/Plenwick/AssistantPanel/PlenwickMarkdown.h"
 #include "Views/Main/Plenwick/AssistantPanel/PlenwickMarkdownModel.h"
 #include "Views/Main/Plenwick/AssistantPanel/StreamingInline.h"
@@ -356,6 +357,34 @@ private slots:
                     QFAIL(qPrintable(u"differs at %1 of round %2: %3"_s.arg(at).arg(round).arg(text)));
             }
         }
+    }
+
+    // An agenda card is handed the start of its day, also on a day whose
+    // midnight the clocks skip.
+    void agendaDayStart_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("start");  // UTC
+        QTest::newRow("Havana, the day begins at 1:00")
+            << QByteArray("America/Havana") << u"2027-03-14"_s << u"2027-03-14T05:00:00Z"_s;
+        QTest::newRow("Santiago, the day begins at 1:00")
+            << QByteArray("America/Santiago") << u"2027-09-05"_s << u"2027-09-05T04:00:00Z"_s;
+        QTest::newRow("Kathmandu, midnight")
+            << QByteArray("Asia/Kathmandu") << u"2027-03-14"_s << u"2027-03-13T18:15:00Z"_s;
+    }
+    void agendaDayStart() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, day);
+        QFETCH(QString, start);
+        const TimeZoneScope inZone(zone);
+        PlenwickMarkdownModel model;
+        model.setText(u"Your day:\n[[agenda:"_s + day + u"]]"_s);
+        const int role = model.roleNames().key("day");
+        QDateTime given;
+        for (int row = 0; row < model.rowCount(); ++row)
+            if (const QVariant v = model.data(model.index(row), role); v.isValid()) given = v.toDateTime();
+        QVERIFY(given.isValid());
+        QCOMPARE(given.toUTC().toString(Qt::ISODate), start);
     }
 
     // The rows a streaming reply keeps and reuses are those a model given the

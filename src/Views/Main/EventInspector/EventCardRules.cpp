@@ -499,7 +499,14 @@ std::optional<EventEdits> savedEdits(const std::optional<EventEdits>& edits, con
     return baseline ? edits->applied(event, *baseline) : *edits;
 }
 
-QDateTime endsShown(const QDateTime& end, bool allDay) { return allDay ? end.addSecs(-86400) : end; }
+QDateTime endsShown(const QDateTime& end, bool allDay) {
+    if (!allDay) return end;
+    // The start of the last day itself: a day the clocks go forward is shorter
+    // than 86400 s, and that much before its closing midnight is the day before.
+    const Calendar calendar = Calendar::current();
+    const QDateTime last = calendar.startOfDay(calendar.day(end).addDays(-1));
+    return last.isValid() ? last : end.addSecs(-86400);
+}
 
 QDateTime endPicked(const QDateTime& picked, bool allDay, const Calendar& calendar) {
     if (!allDay) return picked;

@@ -157,12 +157,13 @@ Row {
                                  : dayCell.model.month === grid.month ? V8.ink : V8.ink3
                         }
                         HoverHandler { id: cellHover }
-                        // The cell's own day at local midnight: the grid's clicked(date)
-                        // gives midnight UTC, the day before west of UTC.
+                        // The cell's own day at local noon: the grid's clicked(date) gives
+                        // midnight UTC, the day before west of UTC, and local midnight is no
+                        // time where the clocks skip it (the date made for it is the day before).
                         MouseArea {
                             anchors.fill: parent
                             onClicked: {
-                                field.dayPicked(new Date(dayCell.model.year, dayCell.model.month, dayCell.model.day))
+                                field.dayPicked(new Date(dayCell.model.year, dayCell.model.month, dayCell.model.day, 12))
                                 picker.close()
                             }
                         }

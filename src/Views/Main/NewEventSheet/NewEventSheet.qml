@@ -587,10 +587,12 @@ Item {
                         color: dayCell.chosen ? "white" : dayCell.model.month === grid.month ? V8.ink : V8.ink3
                     }
                     HoverHandler { id: cellHover }
+                    // Noon of the cell's day: local midnight is no time where the
+                    // clocks skip it, and the date made for it falls on the day before.
                     MouseArea {
                         anchors.fill: parent
                         onClicked: {
-                            composer.pickDay(new Date(dayCell.model.year, dayCell.model.month, dayCell.model.day))
+                            composer.pickDay(new Date(dayCell.model.year, dayCell.model.month, dayCell.model.day, 12))
                             sheet.picking = ""
                         }
                     }

@@ -138,7 +138,9 @@ int mentionCount(const QList<Notice>& notices) {
 
 std::optional<QString> nextDigest(const AppSettings& settings, const QDateTime& now, const Calendar& calendar) {
     const auto at = [&](qint64 minutes) {
-        const QDateTime t = calendar.startOfDay(now).addSecs(minutes * 60);
+        // The wall time the digest is set for, as the digests themselves are timed:
+        // midnight plus so many seconds misses it on a day the clocks change.
+        const QDateTime t = calendar.dateAtMinute(int(std::clamp<qint64>(minutes, 0, 1440)), now);
         return t > now ? t : calendar.addingDays(1, t);
     };
     std::optional<std::pair<QString, QDateTime>> best;

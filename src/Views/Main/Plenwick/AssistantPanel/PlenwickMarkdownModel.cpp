@@ -3,6 +3,7 @@
 #include "Store/AppStore.h"
 #include "Store/Assistant/AssistantMessages.h"
 #include "Store/Assistant/AssistantStore.h"
+#include "Support/Calendar.h"
 #include "Support/Fmt.h"
 #include "Support/Kit/Fonts.h"
 #include "Support/Kit/Tokens.h"
@@ -441,7 +442,8 @@ QVariant PlenwickMarkdownModel::data(const QModelIndex& index, int role) const {
     case HtmlRole: return r.html;
     case CodeRole: return r.group.block.kind == Block::Kind::code ? r.group.block.text : QString();
     case DayRole:
-        return r.group.block.kind == Block::Kind::agenda ? QVariant(QDateTime(r.group.block.day, QTime(0, 0)))
+        // The day's own start: some days have no midnight.
+        return r.group.block.kind == Block::Kind::agenda ? QVariant(Calendar::current().startOfDay(r.group.block.day))
                                                          : QVariant();
     case ItemsRole:
         return index.row() < m_lists.size() ? QVariant::fromValue(static_cast<QObject*>(m_lists.at(index.row())))

@@ -19,6 +19,7 @@ Column {
     property bool customOpen: false
     readonly property alias model: reach
     readonly property alias timeMenu: menu
+    readonly property alias customPicker: picker
 
     spacing: 3
 
@@ -272,14 +273,19 @@ Column {
                 delegate: Item {
                     id: dayCell
                     required property var model
-                    readonly property date day: model.date
+                    // Noon of the cell's own day: the grid's date is midnight UTC (the
+                    // day before west of UTC), and local midnight is no time where the
+                    // clocks skip it.
+                    readonly property date day: new Date(model.year, model.month, model.day, 12)
                     readonly property bool inRange: {
-                        const end = new Date(day.getFullYear(), day.getMonth(), day.getDate() + 1)
-                        return end > picker.earliest && day <= picker.latest
+                        const start = new Date(model.year, model.month, model.day)
+                        const end = new Date(model.year, model.month, model.day + 1)
+                        return end > picker.earliest && start <= picker.latest
                     }
                     readonly property bool chosen: day.getFullYear() === picker.custom.getFullYear()
                                                    && day.getMonth() === picker.custom.getMonth()
                                                    && day.getDate() === picker.custom.getDate()
+                    objectName: "customDay-" + model.year + "-" + (model.month + 1) + "-" + model.day
                     implicitWidth: 32
                     implicitHeight: 26
                     opacity: model.month === grid.month ? 1 : 0.35
