@@ -561,6 +561,19 @@ class Journey:
     def xdotool(self, *args):
         subprocess.run(["xdotool", *map(str, args)], check=True)
 
+    def pointer(self):
+        """Where the pointer is, as (x, y)."""
+        reply = subprocess.run(["xdotool", "getmouselocation", "--shell"], capture_output=True, text=True, check=True)
+        where = dict(line.split("=", 1) for line in reply.stdout.split() if "=" in line)
+        return int(where["X"]), int(where["Y"])
+
+    def move_to(self, x, y):
+        """Puts the pointer at (x, y) and waits until it is there. xdotool's
+        --sync waits for the pointer to move, which a move to where it already
+        is never does: it would hold the hand still for 15 s."""
+        if self.pointer() != (x, y):
+            self.xdotool("mousemove", "--sync", x, y)
+
     def click(self, node, button=1, at=None):
         if at is None:
             from gi.repository import GLib
@@ -574,8 +587,7 @@ class Journey:
                     raise
                 log(f"{query[1]!r} was drawn anew; looking it up again")
                 at = self.centre(self.find(*query, timeout=10))
-        x, y = at
-        self.xdotool("mousemove", "--sync", x, y)
+        self.move_to(*at)
         self.xdotool("click", button)
 
     def press(self, node):
@@ -593,11 +605,11 @@ class Journey:
 
     def drag(self, start, end, steps=12):
         """Presses at `start`, moves in steps to `end`, and lets go, as a hand does."""
-        self.xdotool("mousemove", "--sync", *start)
+        self.move_to(*start)
         self.xdotool("mousedown", 1)
         (x0, y0), (x1, y1) = start, end
         for step in range(1, steps + 1):
-            self.xdotool("mousemove", "--sync", x0 + (x1 - x0) * step // steps, y0 + (y1 - y0) * step // steps)
+            self.move_to(x0 + (x1 - x0) * step // steps, y0 + (y1 - y0) * step // steps)
             time.sleep(0.03)  # pacing of the hand, not a wait for the program
         self.xdotool("mouseup", 1)
 

@@ -1,7 +1,8 @@
 // Reordering the Tasks page by drag: the live move as a dragged task enters
 // rows, the drop that also takes the row's day (across day sections too), a
 // drop on the task's own row, a drag abandoned (its saved order written back,
-// only to the tasks whose order differs) or taken elsewhere, and no drag at all.
+// only to the tasks whose order differs) or taken elsewhere, and no drag at all;
+// the rows' places under the pointer, at a steady pace, in a burst and back.
 
 #include "ReadModelFixtures.h"
 #include "Store/AppStoreSetup.h"
@@ -12,6 +13,7 @@
 #include "TimeZoneScope.h"
 #include "Views/Calendar/CalendarView/Haptics.h"
 #include "Views/Main/TaskListView/TaskReorder.h"
+#include "Views/Main/TaskListView/TasksListModel.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -204,6 +206,72 @@ private slots:
         m_clock->advance(TaskReorder::kAbandon);
         QCOMPARE(stored(u"D"_s).sortOrder, 0.0);
         QVERIFY(!m_reorder->reordering());
+    }
+
+    void rowAt_data() {
+        QTest::addColumn<double>("y");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("row");
+        QTest::newRow("the first row's top") << 0.0 << 4 << 0;
+        QTest::newRow("just above the second") << 43.9 << 4 << 0;
+        QTest::newRow("the second's top") << 44.0 << 4 << 1;
+        QTest::newRow("the last") << 170.0 << 4 << 3;
+        QTest::newRow("past the last") << 176.0 << 4 << 3;
+        QTest::newRow("above the first") << -3.0 << 4 << 0;
+        QTest::newRow("no rows") << 10.0 << 0 << -1;
+    }
+    void rowAt() {
+        QFETCH(double, y);
+        QFETCH(int, count);
+        QFETCH(int, row);
+        QCOMPARE(TaskReorder::rowAt(y, 44, count), row);
+    }
+
+    // W dragged over an undated section W X Y Z to the pointer's heights from
+    // the rows' top and dropped at the last: it lands in the place let go over.
+    // The section is listed anew after each move, as the list does at once.
+    void landsOnThePlaceLetGoOver_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("down two rows, steadily") << u"22 33 44 55 66 77 88 99 110"_s << u"X Y W Z"_s;
+        QTest::newRow("down two rows at once") << u"22 110"_s << u"X Y W Z"_s;
+        QTest::newRow("over the next row and back") << u"22 50 20"_s << u"W X Y Z"_s;
+        QTest::newRow("to the end and back up one") << u"22 60 100 140 120"_s << u"X Y W Z"_s;
+        QTest::newRow("let go on its own row") << u"22 30"_s << u"W X Y Z"_s;
+        QTest::newRow("to the end and back to the top") << u"22 150 100 60 10"_s << u"W X Y Z"_s;
+        QTest::newRow("staying over a row") << u"22 50 52 54 56"_s << u"X W Y Z"_s;
+    }
+    void landsOnThePlaceLetGoOver() {
+        QFETCH(QString, path);
+        QFETCH(QString, order);
+        m_store->setTasks({reorderTask(u"W"_s, 0, std::nullopt), reorderTask(u"X"_s, 1, std::nullopt),
+                           reorderTask(u"Y"_s, 2, std::nullopt), reorderTask(u"Z"_s, 3, std::nullopt)});
+        TaskRowsModel rows;
+        rows.setTasks(tasks().tasks(SidebarItem::inbox));
+        m_reorder->lift(stored(u"W"_s));
+        double y = 0;
+        for (const QString& step : path.split(u' ')) {
+            y = step.toDouble();
+            if (m_reorder->over(rows, y, 44, SidebarItem::inbox)) rows.setTasks(tasks().tasks(SidebarItem::inbox));
+        }
+        m_reorder->dropAt(rows, y, 44, SidebarItem::inbox);
+        QCOMPARE(inbox(), order);
+        QVERIFY(!selection().draggingTask());
+    }
+
+    // Over a row of another day's section the task moves once, however long
+    // the pointer stays there: it keeps its own section until the drop.
+    void overAnotherSectionMovesOnce() {
+        TaskRowsModel tomorrow;
+        tomorrow.setTasks({stored(u"C"_s)});
+        m_reorder->lift(stored(u"A"_s));
+        QVERIFY(m_reorder->over(tomorrow, 10, 44, SidebarItem::inbox));
+        const qint64 version = m_store->tasksVersion();
+        QVERIFY(!m_reorder->over(tomorrow, 20, 44, SidebarItem::inbox));
+        QVERIFY(!m_reorder->over(tomorrow, 30, 44, SidebarItem::inbox));
+        QCOMPARE(m_store->tasksVersion(), version);
+        m_reorder->dropAt(tomorrow, 30, 44, SidebarItem::inbox);
+        QCOMPARE(Calendar::current().day(*stored(u"A"_s).scheduledStart), QDate(2025, 1, 15));
     }
 
     void noDraggedTask() {

@@ -3,12 +3,24 @@
 #include "Store/AppStore.h"
 #include "Store/Selection/Selection.h"
 #include "Store/Tasks/TaskStore.h"
+#include "Support/KeyedListModel.h"
 #include "Views/Calendar/CalendarView/Haptics.h"
 #include "Views/Main/TaskListView/TaskValue.h"
 
 #include <QPointer>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+std::optional<TaskItem> taskIn(const KeyedListModel& rows, int row) {
+    return row < 0 ? std::nullopt : tasks::taskValue(rows.get(row));
+}
+
+}  // namespace
 
 TaskReorder::TaskReorder(AppStore& store, QObject* parent) : QObject(parent), m_store(store) {}
 
@@ -19,6 +31,7 @@ TaskReorder* TaskReorder::create(QQmlEngine* engine, QJSEngine* script) {
 }
 
 void TaskReorder::lift(const TaskItem& task) {
+    forgetPointer();
     Selection& selection = *m_store.selectionPart();
     selection.setDraggingTask(task);
     selection.setDropPreview(std::nullopt);
@@ -51,8 +64,46 @@ void TaskReorder::drop(const TaskItem& target, SidebarItem list) {
     }
     m_snapshot.reset();
     m_lastTarget.reset();
+    forgetPointer();
     clearDrag();
     Haptics::shared().perform(u"alignment"_s);
+}
+
+int TaskReorder::rowAt(double y, double rowHeight, int count) {
+    if (count <= 0) return -1;
+    if (!(rowHeight > 0) || !std::isfinite(y)) return 0;
+    return int(std::clamp(std::floor(y / rowHeight), 0.0, double(count - 1)));
+}
+
+bool TaskReorder::over(const KeyedListModel& rows, double y, double rowHeight, SidebarItem list) {
+    const int row = rowAt(y, rowHeight, rows.count());
+    const std::optional<TaskItem> target = taskIn(rows, row);
+    if (!target) return false;
+    // A row is entered once as the pointer comes to its place, as on entering
+    // its area; the same place holding another task (the dragged one, once the
+    // rows are listed anew) counts as another row.
+    if (m_overRows == &rows && m_overRow == row && m_overTask == target->id) return false;
+    m_overRows = &rows;
+    m_overRow = row;
+    m_overTask = target->id;
+    const std::optional<TaskItem> dragged = m_store.selectionPart()->draggingTask();
+    enter(*target, list);
+    return dragged && dragged->id != target->id;
+}
+
+void TaskReorder::leave(const KeyedListModel& rows) {
+    if (m_overRows == &rows) forgetPointer();
+}
+
+void TaskReorder::dropAt(const KeyedListModel& rows, double y, double rowHeight, SidebarItem list) {
+    if (const std::optional<TaskItem> target = taskIn(rows, rowAt(y, rowHeight, rows.count()))) drop(*target, list);
+    else clearDrag();
+}
+
+void TaskReorder::forgetPointer() {
+    m_overRows = nullptr;
+    m_overRow = -1;
+    m_overTask.reset();
 }
 
 void TaskReorder::release(const TaskItem& task) {
@@ -102,4 +153,21 @@ void TaskReorder::drop(const QVariant& target, const QString& list) {
 
 void TaskReorder::release(const QVariant& task) {
     if (const std::optional<TaskItem> t = tasks::taskValue(task)) release(*t);
+}
+
+bool TaskReorder::over(QObject* rows, double y, double rowHeight, const QString& list) {
+    const auto* model = qobject_cast<const KeyedListModel*>(rows);
+    const std::optional<SidebarItem> item = json::fromRawValue<SidebarItem>(list);
+    return model && item && over(*model, y, rowHeight, *item);
+}
+
+void TaskReorder::leave(QObject* rows) {
+    if (const auto* model = qobject_cast<const KeyedListModel*>(rows)) leave(*model);
+}
+
+void TaskReorder::dropAt(QObject* rows, double y, double rowHeight, const QString& list) {
+    const auto* model = qobject_cast<const KeyedListModel*>(rows);
+    const std::optional<SidebarItem> item = json::fromRawValue<SidebarItem>(list);
+    if (model && item) dropAt(*model, y, rowHeight, *item);
+    else clearDrag();
 }

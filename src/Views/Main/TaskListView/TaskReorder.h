@@ -4,7 +4,10 @@
 // every drag of a task in the main window (QML singleton TaskReorder).
 //
 // While a dragged task enters another row, the list is reordered live: the
-// task takes the row's place (its day stays). Dropped on a row, the move is
+// task takes the row's place (its day stays). A row is entered where its place
+// lies, one row's height under the one above, not where it is drawn: a row
+// gliding to its new place would be met on its way, and the drop would land
+// off the place the pointer let go at. Dropped on a row, the move is
 // committed, now taking the row's day where the store's rule says so. A drag
 // that no drop target takes is cleared 0.35 s after the pointer lets go, and
 // then the order saved when it entered its first row is written back in one
@@ -24,6 +27,7 @@
 #include <optional>
 
 class AppStore;
+class KeyedListModel;
 class QJSEngine;
 class QQmlEngine;
 
@@ -51,6 +55,20 @@ public:
     // saved order back when the drag was abandoned.
     void finish(bool abandoned);
 
+    // Of `count` rows of `rowHeight` one under the other, the one whose place
+    // lies at `y` from the top of the first; past either end the nearest, and
+    // -1 when there are none.
+    static int rowAt(double y, double rowHeight, int count);
+    // The drag is at `y` over the section `rows` (its rows' places, each
+    // `rowHeight` tall): when another row's place comes under the pointer, that
+    // row is entered. True when that moved the dragged task: the section's
+    // rows are then to be listed anew before the next call.
+    bool over(const KeyedListModel& rows, double y, double rowHeight, SidebarItem list);
+    // The drag left the section `rows`.
+    void leave(const KeyedListModel& rows);
+    // Dropped at `y` over the section `rows`: on the row whose place lies there.
+    void dropAt(const KeyedListModel& rows, double y, double rowHeight, SidebarItem list);
+
     // Whether a live reorder is under way (an order is saved).
     bool reordering() const { return m_snapshot.has_value(); }
 
@@ -59,11 +77,21 @@ public:
     Q_INVOKABLE void enter(const QVariant& target, const QString& list);
     Q_INVOKABLE void drop(const QVariant& target, const QString& list);
     Q_INVOKABLE void release(const QVariant& task);
+    // `rows` is a section's TaskRowsModel.
+    Q_INVOKABLE bool over(QObject* rows, double y, double rowHeight, const QString& list);
+    Q_INVOKABLE void leave(QObject* rows);
+    Q_INVOKABLE void dropAt(QObject* rows, double y, double rowHeight, const QString& list);
 
 private:
     void clearDrag();
+    void forgetPointer();
 
     AppStore& m_store;
     std::optional<TaskItem> m_lastTarget;
+    // The section (compared, never followed), the place the pointer is over
+    // and the task that place held.
+    const KeyedListModel* m_overRows = nullptr;
+    int m_overRow = -1;
+    std::optional<QUuid> m_overTask;
     std::optional<QHash<QUuid, double>> m_snapshot;
 };

@@ -381,10 +381,12 @@ FocusScope {
                                 showsDone: list.tab !== TasksPageModel.Done && list.tab !== TasksPageModel.Trash
                                 draggable: list.tab !== TasksPageModel.Trash
                             }
-                            ReorderDropDelegate {
-                                target: slot.item
-                                item: sections.dropList
-                            }
+                        }
+                        ReorderDropDelegate {
+                            anchors.fill: parent
+                            rows: section.rowsModel
+                            item: sections.dropList
+                            onMoved: sections.refresh()
                         }
                     }
                 }
