@@ -48,7 +48,7 @@ def functions_run(program, out, run):
                 if not wanted:
                     break
         if not wanted:
-            time.sleep(15)
+            time.sleep(30)
         watchdog.cancel()
         os.killpg(launched.pid, signal.SIGTERM)
         launched.wait()
