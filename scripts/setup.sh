@@ -21,7 +21,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-noto-color-emoji curl
   x11-utils desktop-file-utils appstream xdg-utils
   at-spi2-core python3-pyatspi xdotool iproute2
-  stress-ng tzdata
+  stress-ng tzdata valgrind
 )
 
 missing=()

@@ -2,7 +2,7 @@
 """Where the launch's resident memory is: run by bench_Launch as its probe
 (PLENWICK_LAUNCH_PROBE), on the data it seeded.
 
-  PLENWICK_LAUNCH_PROBE="python3 bench/launch/launch_memory.py [--bare] [--warm] [--after=SECONDS] [--heaptrack|--arenas] OUT" \\
+  PLENWICK_LAUNCH_PROBE="python3 bench/launch/launch_memory.py [--bare] [--warm] [--after=SECONDS] [--heaptrack|--arenas] [--binary] OUT" \\
     xvfb-run -a -s "-screen 0 1920x1080x24" scripts/test-session.sh -- \\
     build/test/bench/bench_Launch --benchmark_filter=busy
 
@@ -28,6 +28,9 @@ bench/libplenwick-object-census.so), the program runs with it preloaded and
 writes OUT/census once settled: its live objects by class, its QML contexts by
 component, its items by the QML file that declared them (and those of them not
 shown), and which of its QML files the engine loaded and which it did not.
+With --binary it also prints which pages of the program's own file are resident
+by section and 64 KiB window, and the symbols holding most of them
+(binary_pages.py), and writes the resident pages to OUT/binary-pages.
 """
 import collections
 import os
@@ -279,6 +282,11 @@ def main():
         summary(smaps)
         if with_arenas:
             arenas(pids[0], smaps, out)
+        if '--binary' in args:
+            sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+            import binary_pages
+            binary_pages.report(pids[0], os.readlink(f'/proc/{pids[0]}/exe'), top=25, windows=True,
+                                dump=os.path.join(out, 'binary-pages'))
         if census:
             os.kill(pids[0], signal.SIGUSR1)
             written = os.path.join(out, 'census.0')

@@ -160,10 +160,13 @@ struct State {
     int sessionsFd = -1;
     std::atomic<bool> sessionEnded{false};
     std::atomic<pid_t> crashingThread{0};
-    char report[kReportCapacity] = {};
 };
 
 State g;
+// Apart from the state (whose descriptor starts at -1, which puts it among
+// the program's initialised data): all zeros, it takes no room in the file
+// and no memory until a crash writes it.
+char reportBuffer[kReportCapacity];
 
 pid_t currentThreadId() { return static_cast<pid_t>(syscall(SYS_gettid)); }
 
@@ -482,7 +485,7 @@ void writeCrashReport(int sig, const siginfo_t* info) {
     void* frames[kMaxFrames];
     const int count = backtrace(frames, kMaxFrames);
     const time_t now = nowSeconds();
-    Out o(g.report, sizeof g.report);
+    Out o(reportBuffer, sizeof reportBuffer);
     beginReport(o, "crash", "fatal", now);
     o.put(',');
     o.key("signal");
@@ -526,7 +529,7 @@ void onFatalSignal(int sig, siginfo_t* info, void*) {
         void* frames[kMaxFrames];
         const int count = backtrace(frames, kMaxFrames);
         const time_t now = nowSeconds();
-        Out o(g.report, sizeof g.report);
+        Out o(reportBuffer, sizeof reportBuffer);
         beginReport(o, "error", "fatal", now);
         if (const std::type_info* type = abi::__cxa_current_exception_type()) {
             int status = 0;
